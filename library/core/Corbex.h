@@ -1,0 +1,32 @@
+// The Corbex exchanger: one named command, one reply, over slot 1 or the exchange files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sarvo {
+
+class Biblioteca;
+
+// 1 success (reply code "0"); 0 failure with UltimoErro/MensagemErro; -5 port not opened; -8 Path
+// folder missing in file mode; or the result of a failed pending housekeeping command.
+int32_t EnviaComandoCorbex(Biblioteca& b, std::string_view comando, std::string_view parametros);
+
+int32_t ProximoPacote();
+void GravaGerencial(Biblioteca& b, int32_t valor);
+void GravaUltimaLMF(Biblioteca& b, std::string_view mes);
+bool AguardaCTS(Biblioteca& b);
+
+struct RespostaSeparada {
+  std::string codigo, dados;
+  int tamanhoEsperado = 0;
+};
+RespostaSeparada SeparaResposta(std::string_view resposta);
+std::string CampoSeparado(std::string_view texto, int n, char separador);
+
+// Text for a Corbex parameter placed between double quotes: '"' becomes \x22; backslashes and
+// control bytes pass unchanged. Apply after any cut to width.
+std::string TextoEntreAspas(std::string_view texto);
+
+}  // namespace sarvo

@@ -1,0 +1,43 @@
+// Text, number and file helpers used throughout the library. Texts are 8-bit (cp1252); positions
+// are 1-based where a routine takes one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sarvo {
+
+std::string SomenteDigitos(std::string_view texto);
+std::string CompletaZeros(std::string_view texto, int n);
+std::string CompletaEspacos(std::string_view texto, int n);
+std::string TiraZerosEsquerda(std::string_view texto);
+std::string UltimosCaracteres(std::string_view texto, int n);
+std::string CaracterNaPosicao(std::string_view texto, int i);
+bool EhNumerico(std::string_view texto);
+std::string FormataData(std::string_view texto);
+std::string JustificaTexto(std::string_view esquerda, std::string_view direita, int largura);
+// The n-th word from the right and its 1-based position in the trimmed text (0 when absent).
+std::string PalavraDaDireita(std::string_view texto, int n, int* posicao);
+std::string TextoAntesAspas(std::string_view texto);
+std::string TextoAntesBranco(std::string_view texto);
+std::string FlagsTributacao(uint8_t byte1, uint8_t byte2);
+std::string DumpHex(std::string_view bytes);
+std::string NomeDispositivoCOM(std::string_view porta);
+std::string FormataValor(std::string_view texto);
+std::string FormataValorTresDecimais(std::string_view texto);
+void CompletaDecimais(int n, std::string& texto);
+
+// Integer value of a text as Delphi's StrToInt takes it (optional sign, decimal digits, blanks
+// around not allowed); false when it is not an integer.
+bool TextoParaInteiro(std::string_view texto, int32_t* valor);
+// The text's integer value, or padrao when it is not an integer.
+int32_t InteiroOuPadrao(std::string_view texto, int32_t padrao);
+
+// Files: paths are texts as the library builds them (see platform::NativePath).
+bool ApagaArquivo(std::string_view caminho);
+void CopiaArquivo(std::string_view origem, std::string_view destino, bool falhaSeExiste);
+bool AnexaArquivo(std::string_view caminho, std::string_view dados);
+bool AnexaLinhaArquivo(std::string_view caminho, std::string_view dados);
+
+}  // namespace sarvo

@@ -1,0 +1,16 @@
+#include "core/Biblioteca.h"
+
+namespace sarvo {
+
+Biblioteca& BibliotecaGlobal() {
+  static Biblioteca biblioteca;
+  return biblioteca;
+}
+
+namespace {
+
+// Runs when libsarvo.so is loaded, before the host can call any export.
+__attribute__((constructor)) void CarregaBiblioteca() { InicializaBiblioteca(BibliotecaGlobal()); }
+
+}  // namespace
+}  // namespace sarvo

@@ -1,0 +1,40 @@
+// Folders and paths: the Linux stand-ins for the Windows program, System and Windows folders, and
+// the mapping of the Windows-style path texts kept in settings to real paths.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Folder of the running program (the folder of /proc/self/exe), or $SARVO_HOST_DIR when set.
+// Always ends with '/'. Library and manager use this one routine, so they share one SARVO.INI.
+std::string HostProgramFolder();
+
+// Stand-in for the Windows System folder: /etc/sarvo, or $SARVO_SYSTEM_DIR. No trailing '/'.
+std::string SystemFolder();
+
+// Stand-in for the Windows folder: /etc, or $SARVO_WINDOWS_DIR. No trailing '/'.
+std::string WindowsFolder();
+
+// The process's current directory, ending with '/'.
+std::string CurrentDirectory();
+
+// Turns a path text as written in settings or built by the library ("C:\", "C:\DADOS\RETORNO.TXT",
+// "RETORNO.TXT", "/tmp/x/") into a path on this system:
+//  - '\' and '/' both separate names;
+//  - a leading drive ("C:", any letter) stands for the host program folder;
+//  - a relative text is taken from the current directory;
+//  - each name that already exists in its folder under another case is replaced by the name on
+//    disk ("Cheques.ini" finds "CHEQUES.INI"); names not found are kept as written.
+// A text ending in a separator gives a path ending in '/'. An empty text gives the current directory.
+std::string NativePath(std::string_view text);
+
+// True when the path names an existing regular file / folder (after NativePath).
+bool FileExists(std::string_view text);
+bool FolderExists(std::string_view text);
+
+// Joins a folder (with or without a trailing separator) and a name with one '/'.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+// INI profile files with the Windows profile semantics the system relies on.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// One profile file on disk. Nothing is cached: every read looks at the file as it is now, every
+// write reaches the disk before it returns.
+//  - Sections and keys are matched without regard to case; values are returned exactly as written
+//    (blanks around '=' and at the ends of the value trimmed, as Windows does).
+//  - A missing file, section or key gives the default.
+//  - A write keeps the order, comments and other lines of the file; a new key goes at the end of
+//    its section, a new section at the end of the file. The file is created when missing (its
+//    folder must exist).
+//  - Writes are atomic (temporary file in the same folder, then rename) and serialised across
+//    processes with flock on "<file>.lock" beside it, so concurrent writers never lose each
+//    other's keys and a crash never leaves a torn file.
+// Texts are bytes (cp1252), passed through untouched.
+class IniFile {
+ public:
+  explicit IniFile(std::string path);
+
+  const std::string& Path() const { return path_; }
+
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view defaultValue) const;
+  // Integer value of the key; defaultValue when missing or not an integer.
+  int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
+  bool ValueExists(std::string_view section, std::string_view key) const;
+  bool SectionExists(std::string_view section) const;
+  // Key names of the section in file order.
+  std::vector<std::string> ReadSection(std::string_view section) const;
+  // Names of all sections in file order.
+  std::vector<std::string> ReadSections() const;
+
+  // Each returns false when the file could not be written.
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+  bool WriteInteger(std::string_view section, std::string_view key, int value);
+  bool DeleteKey(std::string_view section, std::string_view key);
+  bool EraseSection(std::string_view section);
+
+ private:
+  std::string path_;
+};
+
+}  // namespace platform
