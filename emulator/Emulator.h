@@ -1,6 +1,7 @@
 // The virtual printer used by tests and by sarvo-emulator: a model of the printer served on the
 // master side of a pseudo-terminal (the library opens the slave side through $SARVO_DEV_DIR/COMn),
-// or through the Corbex exchange files.
+// or through the Corbex exchange files. README.md beside this file gives the reply shapes and the
+// error codes the model uses.
 #pragma once
 
 #include <chrono>
@@ -11,33 +12,18 @@
 #include <string_view>
 #include <vector>
 
+#include "emulator/FaultScript.h"
 #include "emulator/PrinterModel.h"
 
 namespace emulator {
-
-// A fault played instead of (or around) the model's normal reply to one command.
-struct Fault {
-  enum class Kind {
-    ErrorReply,      // reply with code and the two quoted texts
-    NonNumericCode,  // reply whose code is not a number (code text as given)
-    Silence,         // no reply at all
-    Delay,           // normal reply after delay
-    Pieces,          // normal reply written in pieces of the given sizes, pausing between them
-    Garbage,         // the given bytes instead of a reply
-  };
-  Kind kind = Kind::ErrorReply;
-  std::string code;                // ErrorReply / NonNumericCode
-  std::string text1, text2;        // ErrorReply: the two quoted texts
-  std::chrono::milliseconds delay{0};
-  std::vector<std::size_t> pieces;  // Pieces: sizes of all but the last piece
-  std::string bytes;               // Garbage
-};
 
 // One served printer. Starts serving on construction; stops on destruction. Thread-safe.
 class Emulator {
  public:
   enum class Role { Corbex, Classic, Kiro, Scale };
 
+  // Throws std::invalid_argument for a role not built yet, std::system_error when no
+  // pseudo-terminal can be had.
   explicit Emulator(Role role = Role::Corbex);
   ~Emulator();
   Emulator(const Emulator&) = delete;
@@ -46,8 +32,8 @@ class Emulator {
   // Path of the pseudo-terminal's slave side, for $SARVO_DEV_DIR/COMn.
   std::string DevicePath() const;
 
-  // Serves the Corbex exchange files in folder (COMANDO.TXT in, STATUS.TXT out) instead of, or
-  // besides, the pseudo-terminal.
+  // Serves the Corbex exchange files in folder (COMANDO.TXT in, STATUS.TXT out) besides the
+  // pseudo-terminal. The folder may be created later; it is not created here.
   void ServeExchangeFiles(const std::string& folder);
 
   // The model, for setting up state and reading it back. Lock it while touching it.

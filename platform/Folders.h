@@ -17,6 +17,10 @@ std::string SystemFolder();
 // Stand-in for the Windows folder: /etc, or $SARVO_WINDOWS_DIR. No trailing '/'.
 std::string WindowsFolder();
 
+// Folder of the COMn links that stand for the serial ports: /dev/sarvo, or $SARVO_DEV_DIR.
+// No trailing '/'.
+std::string DeviceFolder();
+
 // The process's current directory, ending with '/'.
 std::string CurrentDirectory();
 
@@ -27,7 +31,8 @@ std::string CurrentDirectory();
 //  - a relative text is taken from the current directory;
 //  - each name that already exists in its folder under another case is replaced by the name on
 //    disk ("Cheques.ini" finds "CHEQUES.INI"); names not found are kept as written.
-// A text ending in a separator gives a path ending in '/'. An empty text gives the current directory.
+// A text ending in a separator gives a path ending in '/'. An empty text gives the current
+// directory.
 std::string NativePath(std::string_view text);
 
 // True when the path names an existing regular file / folder (after NativePath).

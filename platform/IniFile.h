@@ -18,7 +18,9 @@ namespace platform {
 //  - Writes are atomic (temporary file in the same folder, then rename) and serialised across
 //    processes with flock on "<file>.lock" beside it, so concurrent writers never lose each
 //    other's keys and a crash never leaves a torn file.
-// Texts are bytes (cp1252), passed through untouched.
+// Texts are bytes (cp1252), passed through untouched; a value is one line, so a written value is
+// cut at its first line break. The path goes through NativePath at each use, so "Cheques.ini"
+// finds "CHEQUES.INI"; a file reached through a symbolic link is rewritten where the link points.
 class IniFile {
  public:
   explicit IniFile(std::string path);
@@ -27,7 +29,8 @@ class IniFile {
 
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
-  // Integer value of the key; defaultValue when missing or not an integer.
+  // Integer value of the key (decimal digits with an optional sign, the whole value);
+  // defaultValue when missing, not an integer or out of range.
   int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
   bool ValueExists(std::string_view section, std::string_view key) const;
   bool SectionExists(std::string_view section) const;
@@ -36,7 +39,8 @@ class IniFile {
   // Names of all sections in file order.
   std::vector<std::string> ReadSections() const;
 
-  // Each returns false when the file could not be written.
+  // Each returns false when the file could not be written. Deleting what is not there leaves the
+  // file untouched and returns true.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
   bool WriteInteger(std::string_view section, std::string_view key, int value);
   bool DeleteKey(std::string_view section, std::string_view key);

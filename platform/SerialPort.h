@@ -25,8 +25,8 @@ struct SerialSettings {
   bool ctsFlowControl = false;  // output waits for CTS (CRTSCTS)
   bool rtsHandshake = false;    // RTS follows the input queue (CRTSCTS on Linux, same bit)
   bool dtrEnable = true;
-  int readTimeoutMs = 5;     // total time one Read may wait for the first byte
-  int writeTimeoutMs = 1000; // total time one Write may take
+  int readTimeoutMs = 5;      // total time one Read may wait for the first byte
+  int writeTimeoutMs = 1000;  // total time one Write may take
 };
 
 class SerialPort {
@@ -41,14 +41,17 @@ class SerialPort {
   // by another process.
   bool Open(std::string_view portName);
   bool IsOpen() const { return fd_ >= 0; }
-  // Applies speed, framing, flow control and the time-outs. False when the device refuses.
+  // Applies speed, framing, flow control and the time-outs. False when the device refuses or the
+  // speed is not a standard termios rate; the time-outs are kept in any case.
   bool Configure(const SerialSettings& settings);
   // Discards bytes received and not yet read.
   void FlushInput();
-  // Writes all bytes, waiting at most the write time-out; returns the count written.
+  // Writes all bytes, waiting at most the write time-out (from the clock seam) for the device to
+  // take them; returns the count written.
   std::size_t Write(std::string_view bytes);
   // Waits up to the read time-out for data, then returns what is there (at most maxBytes); empty
-  // when nothing arrived.
+  // when nothing arrived. A time-out of 0 does not wait. On a hung-up line (other end gone) it
+  // returns empty after the time-out too, so read loops do not spin.
   std::string Read(std::size_t maxBytes);
   // Waits up to timeoutMs for data (instead of the configured read time-out).
   std::string ReadWithin(std::size_t maxBytes, int timeoutMs);

@@ -8,6 +8,10 @@
 
 #include "platform/SerialPort.h"
 
+namespace platform {
+class IniFile;
+}
+
 namespace sarvo {
 
 // Printer families chosen at load from [Sistema] ModeloImp. 3 is never produced.
@@ -97,5 +101,9 @@ void InicializaBiblioteca(Biblioteca& b);
 // Full path of SARVO.INI: host program folder, System folder, Windows folder, the first where it
 // exists; else the one in the host program folder.
 std::string CaminhoIni();
+
+// [Sistema] Path into b.Path, default "C:\" (also when present but empty), with "\" appended when
+// missing; the key is written back as read, without the added "\".
+void LePathSistema(Biblioteca& b, platform::IniFile& ini);
 
 }  // namespace sarvo

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sarvo {
 
@@ -28,5 +29,9 @@ std::string CampoSeparado(std::string_view texto, int n, char separador);
 // Text for a Corbex parameter placed between double quotes: '"' becomes \x22; backslashes and
 // control bytes pass unchanged. Apply after any cut to width.
 std::string TextoEntreAspas(std::string_view texto);
+
+// The writes one frame goes out in: the whole frame up to 255 characters; else its first 255
+// characters, then the rest.
+std::vector<std::string_view> PartesDoQuadro(std::string_view quadro);
 
 }  // namespace sarvo

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SerialPort.h"
+
 namespace platform {
 class IniFile;
 }
@@ -16,6 +18,10 @@ class Biblioteca;
 // writing Porta and Path back, on the INI file the caller opened at CaminhoIni.
 void LeConfiguracaoPorta(Biblioteca& b, platform::IniFile& ini);
 bool AbrePorta(Biblioteca& b, int slot);
+// The line settings ConfiguraPorta applies to the slot: speed and framing by family and slot, CTS
+// flow control and RTS handshake except for Kiro on a serial port and the scale, read time-out
+// 5 ms, write time-out 1000 ms. False when the speed text is not a positive number.
+bool ModoDaPorta(const Biblioteca& b, int slot, platform::SerialSettings& modo);
 bool ConfiguraPorta(Biblioteca& b, int slot);
 bool EstadoCTS(Biblioteca& b, int slot);
 void EscrevePorta(Biblioteca& b, int slot, std::string_view texto);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace sarvo {
@@ -11,21 +12,51 @@ class Biblioteca;
 
 // -3 report: ValorRetorno emptied, "Nao Implementado:" + nome, logged; status untouched. Gives 0.
 int32_t NaoImplementado(Biblioteca& b, std::string_view nome);
-// -2 report: "Comando Inexistente para este modelo:" + nome, logged; status 6, 4, 1. Gives 0.
+// -2 report: "Comando Inexistente para este modelo:" + nome, logged; status 6, 4, 1; ValorRetorno
+// kept. Gives 0.
 int32_t ComandoInexistente(Biblioteca& b, std::string_view nome);
+
+// The name text an export passes to its own -3/-2 report: " " + the export's name, or the text
+// the system has always used for that export (e.g. " Sarvo_VersaoFirmWare" for
+// Sarvo_VersaoFirmware).
+std::string NomeNoRelatorio(std::string_view exporta);
 
 // The one copy routine for text outputs: at most maximo bytes of valor, then a zero byte.
 // A NULL buffer is skipped. The caller's buffer is never read.
 void CopiaSaida(char* buffer, std::string_view valor, std::size_t maximo);
 
 // First-value writers: the buffer and RETORNO.TXT (Path folder, one line, CR LF), whatever the
-// export's result. maximo is the output's documented width in sarvo.h.
+// export's result. maximo is the output's documented width in sarvo.h. The padded writers store
+// the padded value back into ValorRetorno.
 void DevolveRetorno(Biblioteca& b, char* buffer, std::size_t maximo);
 void DevolveRetornoZeros(Biblioteca& b, int n, char* buffer);
 void DevolveRetornoEspacos(Biblioteca& b, int n, char* buffer);
-// Second-value writers: the second buffer only.
+// Second-value writers: the second buffer only (ValorRetorno2).
 void DevolveRetorno2(Biblioteca& b, char* buffer, std::size_t maximo);
 void DevolveRetorno2Zeros(Biblioteca& b, int n, char* buffer);
 void DevolveRetorno2Espacos(Biblioteca& b, int n, char* buffer);
+
+// One text output of a reader export and the writer that fills it: the value as read (cut to
+// its documented maximum), or padded to exactly n with zeros on the left or blanks on the right.
+struct Saida {
+  enum class Forma : uint8_t { ComoLido, Zeros, Espacos };
+  Forma forma;
+  std::size_t largura;  // the maximum (ComoLido) or n
+  char* buffer;
+};
+inline Saida ComoLido(std::size_t maximo, char* buffer) {
+  return {Saida::Forma::ComoLido, maximo, buffer};
+}
+inline Saida Zeros(int n, char* buffer) {
+  return {Saida::Forma::Zeros, static_cast<std::size_t>(n), buffer};
+}
+inline Saida Espacos(int n, char* buffer) {
+  return {Saida::Forma::Espacos, static_cast<std::size_t>(n), buffer};
+}
+
+// ValorRetorno through the first-value writer the output names (RETORNO.TXT rewritten).
+void DevolvePrimeiro(Biblioteca& b, const Saida& saida);
+// ValorRetorno2 through the second-value writer the output names.
+void DevolveSegundo(Biblioteca& b, const Saida& saida);
 
 }  // namespace sarvo

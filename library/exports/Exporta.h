@@ -1,4 +1,20 @@
-// What every export shares: the process-wide lock and the copy of its text arguments.
+// What every export shares: the process-wide lock, the copy of its text arguments and the
+// dispatch on the printer family. An export with no logic of its own is one line, defined inside
+// extern "C" so that a definition differing from its declaration in sarvo.h does not compile:
+//
+//   int32_t Sarvo_LeituraX() {
+//     return Executa<PorFamilia<LeituraXCorbex, LeituraXClassico>>(__func__);
+//   }
+//   int32_t Sarvo_SubTotal(char* subtotal) {
+//     return Le<PorFamilia<SubTotalCorbex, SubTotalClassico>>(__func__, Zeros(14, subtotal));
+//   }
+//   int32_t Sarvo_TerminaFechamentoCupomCodigoBarrasMFD(const char* codigo) {
+//     return Executa<PorFamilia<TerminaFechamentoCupomCodigoBarrasMFDCorbex, nullptr,
+//                               SemImplementacao::ComandoInexistente>>(__func__, codigo);
+//   }
+//
+// __func__ is the export's own name, which its -3/-2 report uses (NomeNoRelatorio). Text inputs
+// follow the outputs in the call and reach the implementation as std::string, in order.
 #pragma once
 
 #include <cstdint>
@@ -6,18 +22,47 @@
 #include <string>
 
 #include "core/Biblioteca.h"
+#include "exports/Despacho.h"
 
 namespace sarvo {
 
-// A NULL text argument counts as empty.
-inline std::string Argumento(const char* texto) { return texto ? std::string(texto) : std::string(); }
-
-// Runs one export's body on the process-wide Biblioteca under its lock.
+// Runs one export's body on the process-wide Biblioteca under its lock. No exception crosses
+// the C boundary: one that escapes the body (memory exhausted) ends the call as a failure and
+// frees the busy flag, so later calls are not refused as busy.
 template <class Corpo>
 int32_t Exporta(Corpo&& corpo) {
   Biblioteca& b = BibliotecaGlobal();
   std::lock_guard<std::recursive_mutex> trava(b.trava);
-  return corpo(b);
+  try {
+    return corpo(b);
+  } catch (...) {
+    b.Ocupado = false;
+    b.MantemPortaAberta = false;
+    b.UltimoErro = -1;
+    b.MensagemErro = "Erro interno";
+    return 0;
+  }
+}
+
+// An action export: the route's result.
+template <class Rota, class... Args>
+int32_t Executa(const char* exporta, Args... args) {
+  return Exporta([&](Biblioteca& b) { return Despacha<Rota>(b, exporta, Argumento(args)...); });
+}
+
+// A reader export with one text output.
+template <class Rota, class... Args>
+int32_t Le(const char* exporta, Saida valor, Args... args) {
+  return Exporta(
+      [&](Biblioteca& b) { return DespachaLeitura<Rota>(b, exporta, valor, Argumento(args)...); });
+}
+
+// A reader export with two text outputs.
+template <class Rota, class... Args>
+int32_t Le2(const char* exporta, Saida valor, Saida valor2, Args... args) {
+  return Exporta([&](Biblioteca& b) {
+    return DespachaLeitura2<Rota>(b, exporta, valor, valor2, Argumento(args)...);
+  });
 }
 
 }  // namespace sarvo

@@ -1,0 +1,115 @@
+#include "emulator/CorbexCommands.h"
+
+#include <array>
+
+namespace emulator {
+
+namespace {
+
+struct CatalogueEntry {
+  int code;
+  const char* name;
+  const char* text;
+};
+
+constexpr std::array kCatalogue = {
+    CatalogueEntry{corbex_error::kUnknownCommand, "ErroCMDComandoInexistente",
+                   "Comando inexistente"},
+    CatalogueEntry{corbex_error::kBadParameter, "ErroCMDParametroInvalido",
+                   "Parametro ausente ou invalido"},
+    CatalogueEntry{corbex_error::kUnknownRegister, "ErroCMDRegistradorInexistente",
+                   "Registrador inexistente"},
+    CatalogueEntry{corbex_error::kNoDocumentOpen, "ErroCMDSemDocumento",
+                   "Nenhum documento em emissao"},
+    CatalogueEntry{corbex_error::kDocumentOpen, "ErroCMDDocumentoEmEmissao",
+                   "Documento em emissao"},
+    CatalogueEntry{corbex_error::kUndefinedManagerialReport, "ErroCMDGerencialNaoDefinido",
+                   "Relatorio gerencial nao definido"},
+    CatalogueEntry{corbex_error::kNoDateInRange, "ErroCMDDataInvalida",
+                   "Data solicitada inexistente."},
+};
+
+std::string WithoutSeparators(std::string_view text) {
+  std::string clean;
+  for (char c : text) {
+    if (c != '"' && c != ';') clean += c;
+  }
+  return clean;
+}
+
+}  // namespace
+
+CorbexReply Ok(std::string data) {
+  return CorbexReply{"0", std::move(data)};
+}
+
+CorbexReply Error(int code, std::string_view detail) {
+  std::string codeText = std::to_string(code);
+  auto [name, text] = ErrorTexts(codeText);
+  return CorbexReply{codeText, ErrorData(name, detail.empty() ? std::string_view(text) : detail)};
+}
+
+CorbexReply BadParameter(std::string_view name) {
+  return Error(corbex_error::kBadParameter,
+               "Parametro " + std::string(name) + " ausente ou invalido");
+}
+
+std::string ErrorData(std::string_view name, std::string_view text) {
+  return "NomeErro=\"" + WithoutSeparators(name) + "\" Circunstancia=\"" + WithoutSeparators(text) +
+         "\"";
+}
+
+std::pair<std::string, std::string> ErrorTexts(std::string_view code) {
+  for (const CatalogueEntry& entry : kCatalogue) {
+    if (std::to_string(entry.code) == code) return {entry.name, entry.text};
+  }
+  return {"ErroCMD", "Erro " + std::string(code)};
+}
+
+std::string IntegerData(std::int64_t value) {
+  return "ValorInteiro=" + std::to_string(value);
+}
+
+std::string MoneyData(std::int64_t tenThousandths) {
+  return "ValorMoeda=" + std::to_string(tenThousandths);
+}
+
+std::string TextData(std::string_view text) {
+  return "ValorTexto=\"" + std::string(text) + "\"";
+}
+
+std::string DateData(const Date& date) {
+  return "ValorData=#" + FormatDate(date) + "#";
+}
+
+std::string TimeData(const TimeOfDay& time) {
+  return "ValorHora=#" + FormatTime(time) + "#";
+}
+
+std::string IndicatorData(std::int64_t value) {
+  return "ValorNumericoIndicador=" + std::to_string(value) +
+         " ValorIndicador=" + (value != 0 ? "1" : "0");
+}
+
+void CorbexCommandTable::Add(std::string name, CorbexHandler handler) {
+  handlers_.insert_or_assign(std::move(name), std::move(handler));
+}
+
+const CorbexHandler* CorbexCommandTable::Find(std::string_view name) const {
+  auto found = handlers_.find(name);
+  return found == handlers_.end() ? nullptr : &found->second;
+}
+
+const CorbexCommandTable& CorbexCommands() {
+  static const CorbexCommandTable table = [] {
+    CorbexCommandTable built;
+    AddCorbexReadings(built);
+    AddCorbexDocumentCommands(built);
+    AddCorbexReports(built);
+    AddSharedDocumentCommands(built);
+    return built;
+  }();
+  return table;
+}
+
+}  // namespace emulator

@@ -1,0 +1,38 @@
+// Document and paper commands: EncerraDocumento, AvancaPapel, CortaPapel.
+#include "emulator/CorbexCommands.h"
+
+namespace emulator {
+
+namespace {
+
+CorbexReply EncerraDocumento(PrinterModel& model, const CorbexParameters& parameters) {
+  if (model.Document() == DocumentType::None) return Error(corbex_error::kNoDocumentOpen);
+  if (parameters.Has("Operador") && !parameters.Text("Operador")) return BadParameter("Operador");
+  model.CloseDocument(parameters.Text("Operador").value_or(""));
+  return Ok();
+}
+
+CorbexReply AvancaPapel(PrinterModel& model, const CorbexParameters& parameters) {
+  std::optional<std::int64_t> amount = parameters.Integer("Avanco");
+  if (!amount || *amount < 0) return BadParameter("Avanco");
+  model.paperAdvanced += *amount;
+  return Ok();
+}
+
+CorbexReply CortaPapel(PrinterModel& model, const CorbexParameters& parameters) {
+  if (parameters.Has("TipoCorte") && !parameters.Integer("TipoCorte")) {
+    return BadParameter("TipoCorte");
+  }
+  ++model.cuts;
+  return Ok();
+}
+
+}  // namespace
+
+void AddCorbexDocumentCommands(CorbexCommandTable& table) {
+  table.Add("EncerraDocumento", EncerraDocumento);
+  table.Add("AvancaPapel", AvancaPapel);
+  table.Add("CortaPapel", CortaPapel);
+}
+
+}  // namespace emulator

@@ -1,0 +1,42 @@
+#include "emulator/DateTime.h"
+
+#include <ctime>
+
+namespace emulator {
+
+namespace {
+
+std::string TwoDigits(int value) {
+  std::string text = std::to_string(value);
+  return text.size() < 2 ? "0" + text : text;
+}
+
+std::string FourDigits(int value) {
+  std::string text = std::to_string(value);
+  while (text.size() < 4) text.insert(text.begin(), '0');
+  return text;
+}
+
+}  // namespace
+
+std::string FormatDate(const Date& date) {
+  return TwoDigits(date.day) + "/" + TwoDigits(date.month) + "/" + FourDigits(date.year);
+}
+
+std::string FormatTime(const TimeOfDay& time) {
+  return TwoDigits(time.hour) + ":" + TwoDigits(time.minute) + ":" + TwoDigits(time.second);
+}
+
+int DateKey(const Date& date) {
+  return date.year * 10000 + date.month * 100 + date.day;
+}
+
+DateTime LocalDateTime(std::chrono::system_clock::time_point instant) {
+  std::time_t seconds = std::chrono::system_clock::to_time_t(instant);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return DateTime{Date{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900},
+                  TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec}};
+}
+
+}  // namespace emulator

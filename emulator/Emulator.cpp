@@ -1,0 +1,77 @@
+#include "emulator/Emulator.h"
+
+#include <stdexcept>
+
+#include "emulator/FileExchangePeer.h"
+#include "emulator/FrameRecorder.h"
+#include "emulator/PseudoTerminal.h"
+#include "emulator/Role.h"
+
+namespace emulator {
+
+// Members are destroyed bottom-up: the links stop before the state they use goes away.
+struct Emulator::Impl {
+  explicit Impl(Emulator::Role kind) : role(kind) {}
+  RoleContext Context() { return RoleContext{model, modelMutex, recorder, faults}; }
+
+  Emulator::Role role;
+  PrinterModel model;
+  std::mutex modelMutex;
+  FrameRecorder recorder;
+  FaultScript faults;
+  std::unique_ptr<RoleHandler> terminalRole;
+  PseudoTerminal terminal;
+  std::mutex peersMutex;
+  std::vector<std::unique_ptr<FileExchangePeer>> peers;
+};
+
+Emulator::Emulator(Role role) : impl_(std::make_unique<Impl>(role)) {
+  impl_->terminalRole = MakeRole(role, impl_->Context());
+  if (!impl_->terminalRole) throw std::invalid_argument("emulator role not built yet");
+  impl_->terminal.Serve(
+      [handler = impl_->terminalRole.get()](std::string_view bytes, ReplySink& sink) {
+        handler->Receive(bytes, sink);
+      });
+}
+
+Emulator::~Emulator() = default;
+
+std::string Emulator::DevicePath() const {
+  return impl_->terminal.SlavePath();
+}
+
+void Emulator::ServeExchangeFiles(const std::string& folder) {
+  auto peer = std::make_unique<FileExchangePeer>(folder, MakeRole(impl_->role, impl_->Context()));
+  std::lock_guard lock(impl_->peersMutex);
+  impl_->peers.push_back(std::move(peer));
+}
+
+PrinterModel& Emulator::Model() {
+  return impl_->model;
+}
+
+std::unique_lock<std::mutex> Emulator::Lock() {
+  return std::unique_lock(impl_->modelMutex);
+}
+
+void Emulator::AddFault(std::string_view command, int occurrence, Fault fault) {
+  impl_->faults.Add(command, occurrence, std::move(fault));
+}
+
+void Emulator::ClearFaults() {
+  impl_->faults.Clear();
+}
+
+std::vector<std::string> Emulator::ReceivedFrames() const {
+  return impl_->recorder.Frames();
+}
+
+std::vector<std::string> Emulator::ReceivedCommands() const {
+  return impl_->recorder.Commands();
+}
+
+void Emulator::ClearReceived() {
+  impl_->recorder.Clear();
+}
+
+}  // namespace emulator

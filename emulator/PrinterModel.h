@@ -1,0 +1,131 @@
+// A model of the fiscal printer: clock, document in issue, counters, registers, the printed
+// documents (the detail tape) and the print image waiting for the serial line. Protocol roles
+// read and change it through their command tables. Not thread-safe: the emulator guards it with
+// one mutex (Emulator::Lock).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "emulator/DateTime.h"
+
+namespace emulator {
+
+// Kind of the document in issue (register TipoDocEmEmissao) and of the last one issued
+// (TipoUltimoDocEmitido).
+enum class DocumentType : std::int64_t {
+  None = 0,
+  FiscalCoupon = 3,
+  NonFiscalReceipt = 4,
+  LinkedReceipt = 5,
+  ManagerialReport = 15,
+};
+
+// Money registers carry two digits more than cents: 12,34 is kept as 123400.
+constexpr std::int64_t MoneyFromCents(std::int64_t cents) {
+  return cents * 100;
+}
+
+// A range of a report: by dates, or by numbers (COO for the detail tape, Z for the fiscal memory).
+struct ReportRange {
+  bool byDate = false;
+  Date firstDate, lastDate;
+  std::int64_t first = 0, last = 0;
+};
+
+class PrinterModel {
+ public:
+  // A printer in normal use, with the registers README.md lists.
+  PrinterModel();
+
+  // The clock: the real local time until a test sets it; a set clock stands still.
+  DateTime Now() const;
+  void SetClock(const DateTime& now);
+  void UseRealClock();
+
+  // Registers, one store per kind, looked up by exact name (indexed ones as "CER[3]"). A name the
+  // store lacks reads as nullopt, which the protocol answers with an error. Live registers are
+  // computed from the state and cannot be set: Data and Hora (the clock), NomeEstadoFiscal (the
+  // document in issue).
+  void SetInteger(std::string_view name, std::int64_t value);
+  void SetMoney(std::string_view name, std::int64_t value);  // ten-thousandths, see MoneyFromCents
+  void SetText(std::string_view name, std::string value);
+  void SetDate(std::string_view name, Date value);
+  void SetTime(std::string_view name, TimeOfDay value);
+  void SetIndicator(std::string_view name, std::int64_t value);
+  std::optional<std::int64_t> Integer(std::string_view name) const;
+  std::optional<std::int64_t> Money(std::string_view name) const;
+  std::optional<std::string> Text(std::string_view name) const;
+  std::optional<Date> DateRegister(std::string_view name) const;
+  std::optional<TimeOfDay> TimeRegister(std::string_view name) const;
+  std::optional<std::int64_t> Indicator(std::string_view name) const;
+  // Integer register or 0, and one more to it (counters: COO, CCF, GNF, CRZ, CRO ...).
+  std::int64_t Count(std::string_view name) const;
+  void Increment(std::string_view name);
+
+  // The document in issue (register TipoDocEmEmissao; None when nothing is open).
+  DocumentType Document() const;
+  // Opens a document: COO + 1 and the counter of its kind (CCF coupon; GNF non-fiscal, linked and
+  // managerial; CDC linked; GRG managerial); its image starts with the header.
+  void OpenDocument(DocumentType type);
+  // Adds print image to the open document.
+  void PrintInDocument(std::string_view image);
+  // Closes the open document: its image goes to the detail tape, TipoUltimoDocEmitido := its kind.
+  void CloseDocument(std::string_view operatorName);
+  // Prints a whole report on paper (X reading, fiscal-memory reading ...): COO + 1, GNF + 1 and
+  // the image on the detail tape.
+  void PrintReport(std::string image);
+
+  // Everything printed, in order.
+  struct PrintedDocument {
+    std::int64_t coo = 0;
+    DateTime when;
+    DocumentType type = DocumentType::None;
+    std::string image;
+  };
+  const std::vector<PrintedDocument>& DetailTape() const { return detailTape_; }
+
+  // The print image for the serial line (a report asked with Destino="S"), served piece by piece.
+  void PreparePrintImage(std::string image);
+  // The next piece, at most printImagePieceSize bytes and never a lone byte (the host reads a piece
+  // under two bytes as the end); empty when the image is over or none was prepared.
+  std::string NextPrintImagePiece();
+  std::size_t printImagePieceSize = 480;
+
+  // Makes the next report of command (EmiteLeituraX, EmiteLeituraMF, EmiteLeituraFitaDetalhe)
+  // produce image instead of the model's own printout.
+  void SetReportImage(std::string_view command, std::string image);
+  std::optional<std::string> TakeReportImage(std::string_view command);
+
+  // What the printer was asked to do, for tests to read back.
+  struct ReportRequest {
+    std::string command;
+    std::string parameters;  // as received
+    bool toSerialLine = false;
+    ReportRange range;
+    bool simplified = false;
+  };
+  std::vector<ReportRequest> reports;
+  std::int64_t paperAdvanced = 0;  // sum of the AvancaPapel amounts
+  int cuts = 0;
+  std::string lastOperator;  // Operador of the last document closed
+
+ private:
+  std::optional<DateTime> fixedClock_;
+  std::map<std::string, std::int64_t, std::less<>> integers_, money_, indicators_;
+  std::map<std::string, std::string, std::less<>> texts_;
+  std::map<std::string, Date, std::less<>> dates_;
+  std::map<std::string, TimeOfDay, std::less<>> times_;
+  std::string openImage_;
+  std::vector<PrintedDocument> detailTape_;
+  std::string printImage_;
+  std::size_t printImageSent_ = 0;
+  std::map<std::string, std::string, std::less<>> reportImages_;
+};
+
+}  // namespace emulator

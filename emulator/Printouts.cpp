@@ -1,0 +1,150 @@
+#include "emulator/Printouts.h"
+
+#include <cstdlib>
+
+namespace emulator {
+
+namespace {
+
+constexpr char kEsc = 27;
+
+std::string Line(std::string_view text) {
+  return std::string(text) + "\n";
+}
+
+std::string Dashes() {
+  return Line(std::string(kPrintColumns, '-'));
+}
+
+std::string LeftRight(std::string_view left, std::string_view right) {
+  std::string line(left);
+  if (line.size() + right.size() < kPrintColumns) {
+    line.append(kPrintColumns - line.size() - right.size(), ' ');
+  } else {
+    line += ' ';
+  }
+  line += right;
+  return Line(line);
+}
+
+std::string Title(std::string_view title) {
+  std::string line(title.size() < kPrintColumns ? (kPrintColumns - title.size()) / 2 : 0, ' ');
+  line += title;
+  return std::string{kEsc, 'E', '1'} + Line(line) + std::string{kEsc, 'E', '0'};
+}
+
+std::string Padded(std::int64_t value, std::size_t width) {
+  std::string text = std::to_string(value);
+  while (text.size() < width) text.insert(text.begin(), '0');
+  return text;
+}
+
+bool InRange(const PrinterModel::PrintedDocument& document, const ReportRange& range) {
+  if (range.byDate) {
+    int key = DateKey(document.when.date);
+    return key >= DateKey(range.firstDate) && key <= DateKey(range.lastDate);
+  }
+  return document.coo >= range.first && document.coo <= range.last;
+}
+
+std::string RangeLines(const ReportRange& range, std::string_view numberName) {
+  if (range.byDate) {
+    return LeftRight("DATA INICIAL:", FormatDate(range.firstDate)) +
+           LeftRight("DATA FINAL:", FormatDate(range.lastDate));
+  }
+  return LeftRight(std::string(numberName) + " INICIAL:", std::to_string(range.first)) +
+         LeftRight(std::string(numberName) + " FINAL:", std::to_string(range.last));
+}
+
+}  // namespace
+
+std::string LiteralText(std::string_view text) {
+  std::string literal;
+  for (char c : text) {
+    if (c == '\\' || c == kEsc) literal += '\\';
+    literal += c;
+  }
+  return literal;
+}
+
+std::string PrintedMoney(std::int64_t value) {
+  std::int64_t cents = std::llabs(value / 100);
+  std::string units = std::to_string(cents / 100);
+  for (int at = static_cast<int>(units.size()) - 3; at > 0; at -= 3) units.insert(at, ".");
+  return (value < 0 ? "-" : "") + units + "," + Padded(cents % 100, 2);
+}
+
+std::string DocumentHeader(const PrinterModel& model, std::int64_t coo) {
+  DateTime now = model.Now();
+  std::string header = LiteralText(model.Text("Cliche").value_or(""));
+  if (!header.empty() && header.back() != '\n') header += '\n';
+  header += Line("CNPJ:" + LiteralText(model.Text("CNPJ").value_or("")));
+  header += Line("IE:" + LiteralText(model.Text("IE").value_or("")));
+  header += Line("IM:" + LiteralText(model.Text("IM").value_or("")));
+  header += Dashes();
+  header += LeftRight(FormatDate(now.date) + " " + FormatTime(now.time), "COO:" + Padded(coo, 6));
+  return header;
+}
+
+std::string DocumentTrailer(const PrinterModel& model) {
+  return Dashes() +
+         LeftRight(
+             LiteralText(model.Text("Modelo").value_or("")),
+             "ECF:" + Padded(model.Count("ECF"), 3) + " Loja:" + Padded(model.Count("Loja"), 4)) +
+         Line("FAB:" + LiteralText(model.Text("NumeroSerieECF").value_or("")));
+}
+
+std::string XReadingPrintout(const PrinterModel& model, std::int64_t coo) {
+  std::string image = DocumentHeader(model, coo) + Title("LEITURA X") + Dashes();
+  image += Line("CONTADORES");
+  for (std::string_view counter : {"COO", "GNF", "CCF", "CRO", "CRZ"}) {
+    image += LeftRight(std::string(counter) + ":", Padded(model.Count(counter), 6));
+  }
+  image += Line("TOTALIZADORES");
+  static constexpr std::pair<const char*, const char*> kTotals[] = {
+      {"GT", "GRANDE TOTAL:"},
+      {"TotalDiaVendaBruta", "VENDA BRUTA:"},
+      {"TotalDiaDescontos", "DESCONTOS:"},
+      {"TotalDiaAcrescimos", "ACR\x90SCIMOS:"},
+      {"TotalDiaCancelamentosICMS", "CANCELAMENTOS:"},
+  };
+  for (auto [name, label] : kTotals) {
+    image += LeftRight(label, PrintedMoney(model.Money(name).value_or(0)));
+  }
+  return image + DocumentTrailer(model);
+}
+
+std::string FiscalMemoryPrintout(const PrinterModel& model, std::int64_t coo,
+                                 const ReportRange& range, bool simplified) {
+  std::string image = DocumentHeader(model, coo) + Title("LEITURA DA MEM\xE0RIA FISCAL");
+  image += Title(simplified ? "SIMPLIFICADA" : "COMPLETA") + Dashes();
+  image += RangeLines(range, "REDU\x80\xC7O");
+  image += Dashes();
+  int found = 0;
+  for (std::int64_t z = 1; z <= model.Count("CRZ"); ++z) {
+    std::string index = "[" + std::to_string(z) + "]";
+    std::optional<Date> date = model.DateRegister("DataReducao" + index);
+    if (!date) continue;
+    bool inRange = range.byDate ? DateKey(*date) >= DateKey(range.firstDate) &&
+                                      DateKey(*date) <= DateKey(range.lastDate)
+                                : z >= range.first && z <= range.last;
+    if (!inRange) continue;
+    ++found;
+    image += LeftRight("CRZ:" + Padded(z, 4) + " " + FormatDate(*date),
+                       PrintedMoney(model.Money("VendaBrutaReducao" + index).value_or(0)));
+  }
+  if (found == 0) image += Line("NENHUMA REDU\x80\xC7O NO PER\xD6ODO");
+  return image + DocumentTrailer(model);
+}
+
+std::string DetailTapePrintout(const PrinterModel& model, std::int64_t coo,
+                               const ReportRange& range) {
+  std::string image = DocumentHeader(model, coo) + Title("MEM\xE0RIA DE FITA DETALHE");
+  image += RangeLines(range, "COO") + Dashes();
+  for (const PrinterModel::PrintedDocument& document : model.DetailTape()) {
+    if (InRange(document, range)) image += document.image;
+  }
+  return image + DocumentTrailer(model);
+}
+
+}  // namespace emulator

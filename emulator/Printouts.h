@@ -1,0 +1,32 @@
+// The printer's printouts as print images: text in the printer's code page (128 is Ç, 199 Ã, 224
+// Ó ...), lines of 48 columns ended by line feeds, ESC "E" "1"/"0" around bold titles, and '\'
+// before a byte that must be taken literally (a backslash or an ESC inside a text).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "emulator/PrinterModel.h"
+
+namespace emulator {
+
+inline constexpr std::size_t kPrintColumns = 48;
+
+// A text as it goes into a print image: '\' and ESC get the literal mark.
+std::string LiteralText(std::string_view text);
+// The amount of a money register (ten-thousandths) as printed: "1.234,56".
+std::string PrintedMoney(std::int64_t value);
+
+// Header (owner data, date, time and the document's COO) and trailer (model and serial number).
+std::string DocumentHeader(const PrinterModel& model, std::int64_t coo);
+std::string DocumentTrailer(const PrinterModel& model);
+
+// The reports; coo is the number printed in the header.
+std::string XReadingPrintout(const PrinterModel& model, std::int64_t coo);
+std::string FiscalMemoryPrintout(const PrinterModel& model, std::int64_t coo,
+                                 const ReportRange& range, bool simplified);
+std::string DetailTapePrintout(const PrinterModel& model, std::int64_t coo,
+                               const ReportRange& range);
+
+}  // namespace emulator

@@ -1,0 +1,20 @@
+#include "emulator/ClassicRole.h"
+#include "emulator/CorbexRole.h"
+#include "emulator/Role.h"
+
+namespace emulator {
+
+std::unique_ptr<RoleHandler> MakeRole(Emulator::Role role, RoleContext context) {
+  switch (role) {
+    case Emulator::Role::Corbex:
+      return std::make_unique<CorbexRole>(context);
+    case Emulator::Role::Classic:
+      return std::make_unique<ClassicRole>(context);
+    case Emulator::Role::Kiro:
+    case Emulator::Role::Scale:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace emulator

@@ -1,0 +1,113 @@
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "commands/DocumentosCorbex.h"
+#include "core/Biblioteca.h"
+#include "core/Corbex.h"
+#include "core/Impressao.h"
+#include "core/Texto.h"
+#include "platform/Cp1252.h"
+
+namespace sarvo {
+
+namespace {
+
+constexpr int32_t kGerencialIndefinido = 8018;
+constexpr int kIndicesGerenciais = 20;
+
+bool Tipo(std::string_view tipo, std::string_view letra) {
+  return platform::UpperCp1252(tipo) == letra;
+}
+
+std::string Datas(std::string_view inicial, std::string_view final) {
+  return "DataInicial=#" + FormataData(inicial) + "# DataFinal=#" + FormataData(final) + "#";
+}
+
+std::string Reducoes(std::string_view inicial, std::string_view final) {
+  return "ReducaoInicial=" + std::string(inicial) + " ReducaoFinal=" + std::string(final);
+}
+
+// Z numbers travel without quotes: only digits may shape the frame.
+bool ReducoesValidas(Biblioteca& b, std::string_view inicial, std::string_view final) {
+  if (EhNumerico(inicial) && EhNumerico(final)) return true;
+  b.UltimoErro = -7;
+  b.MensagemErro = "Parametro invalido: Reducao";
+  return false;
+}
+
+// Printed reading: "C" asks for the complete one.
+int32_t LeituraImpressa(Biblioteca& b, std::string_view tipo, const std::string& intervalo) {
+  std::string simplificada = Tipo(tipo, "C") ? "false" : "true";
+  int32_t resultado = EnviaComandoCorbex(b, "EmiteLeituraMF",
+                                         "LeituraSimplificada=" + simplificada + " " + intervalo);
+  if (resultado == 1) AvancaCortaDocumento(b);
+  return resultado;
+}
+
+// Reading to the serial line: "S" asks for the simplified one.
+int32_t LeituraSerial(Biblioteca& b, std::string_view tipo, const std::string& intervalo) {
+  std::string simplificada = Tipo(tipo, "S") ? "true" : "false";
+  int32_t resultado = EnviaComandoCorbex(
+      b, "EmiteLeituraMF", "Destino=\"S\" LeituraSimplificada=" + simplificada + " " + intervalo);
+  if (resultado != 1) return resultado;
+  return BaixaImpressaoArquivo(b, b.Path + "IMPRESSAO.TXT");
+}
+
+}  // namespace
+
+int32_t LeituraXCorbex(Biblioteca& b) {
+  int32_t resultado = EnviaComandoCorbex(b, "EmiteLeituraX",
+                                         "Operador=\"" + TextoEntreAspas(b.NomeOperador) + "\"");
+  if (resultado == 1) AvancaCortaDocumento(b);
+  return resultado;
+}
+
+int32_t AbreGerencialCorbex(Biblioteca& b) {
+  int32_t resultado = 0;
+  for (int indice = 0; indice < kIndicesGerenciais; ++indice) {
+    resultado = EnviaComandoCorbex(b, "AbreGerencial", "CodGerencial=" + std::to_string(indice));
+    if (resultado != 0 || b.UltimoErro != kGerencialIndefinido) break;
+  }
+  return resultado;
+}
+
+int32_t RelatorioGerencialCorbex(Biblioteca& b, std::string_view texto) {
+  int32_t resultado = EnviaComandoCorbex(b, "LeInteiro", "NomeInteiro=\"TipoDocEmEmissao\"");
+  if (resultado != 1) return resultado;
+  constexpr std::string_view kGerencialEmEmissao = "15";
+  if (b.Retorno != kGerencialEmEmissao) {
+    resultado = AbreGerencialCorbex(b);
+    if (resultado != 1) return resultado;
+  }
+  return EnviaComandoCorbex(b, "ImprimeTexto", "TextoLivre=\"" + TextoEntreAspas(texto) + "\"");
+}
+
+int32_t FechaRelatorioGerencialCorbex(Biblioteca& b) {
+  GravaGerencial(b, 0);
+  return EncerraDocumentoCompleto(b, false, {});
+}
+
+int32_t LeituraMemoriaFiscalDataCorbex(Biblioteca& b, std::string_view inicial,
+                                       std::string_view final, std::string_view tipo) {
+  return LeituraImpressa(b, tipo, Datas(inicial, final));
+}
+
+int32_t LeituraMemoriaFiscalReducaoCorbex(Biblioteca& b, std::string_view inicial,
+                                          std::string_view final, std::string_view tipo) {
+  if (!ReducoesValidas(b, inicial, final)) return 0;
+  return LeituraImpressa(b, tipo, Reducoes(inicial, final));
+}
+
+int32_t LeituraMemoriaFiscalSerialDataCorbex(Biblioteca& b, std::string_view inicial,
+                                             std::string_view final, std::string_view tipo) {
+  return LeituraSerial(b, tipo, Datas(inicial, final));
+}
+
+int32_t LeituraMemoriaFiscalSerialReducaoCorbex(Biblioteca& b, std::string_view inicial,
+                                                std::string_view final, std::string_view tipo) {
+  if (!ReducoesValidas(b, inicial, final)) return 0;
+  return LeituraSerial(b, tipo, Reducoes(inicial, final));
+}
+
+}  // namespace sarvo

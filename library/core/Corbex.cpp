@@ -1,0 +1,486 @@
+#include "core/Corbex.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "core/Biblioteca.h"
+#include "core/Log.h"
+#include "core/Portas.h"
+#include "core/Texto.h"
+#include "platform/Clock.h"
+#include "platform/Cp1252.h"
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+
+namespace sarvo {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using Instante = std::chrono::steady_clock::time_point;
+
+constexpr std::string_view kMsgOcupado = "Impressora ocupada";
+constexpr std::string_view kMsgFalha = "Falha de comunica\xE7\xE3o";
+constexpr std::string_view kMsgFalhaCTS = "Falha de comunica\xE7\xE3o(CTS)";
+constexpr std::string_view kMsgPorta = "Erro Abertura Porta Serial";
+constexpr std::string_view kMsgPath = "Erro no Diretorio especificado em Path";
+
+// Largest piece written at once; longer frames go in two writes.
+constexpr std::size_t kMaxEscrita = 255;
+// One read of the printer slot takes at most this many bytes.
+constexpr std::size_t kMaxLeitura = 1024;
+constexpr milliseconds kPausaCTS{10};
+constexpr milliseconds kPausaArquivo{2};
+constexpr milliseconds kEsperaCorte{500};
+
+// Housekeeping commands (report close, monthly reading) are skipped for readings; the test is
+// on the name as written, case included.
+bool EhLeituraExata(std::string_view comando) {
+  return comando.starts_with("Le");
+}
+
+// Ends an exchange after step 5: whatever happens in between, the port and the busy flag are
+// released on the way out.
+class TrocaEmCurso {
+ public:
+  explicit TrocaEmCurso(Biblioteca& b) : b_(b) {
+    b_.Ocupado = true;
+    b_.ACK = 6;
+    b_.ST1 = 0;
+    b_.ST2 = 0;
+  }
+  ~TrocaEmCurso() {
+    if (!b_.MantemPortaAberta) FechaPorta(b_, 1);
+    b_.Ocupado = false;
+  }
+  TrocaEmCurso(const TrocaEmCurso&) = delete;
+  TrocaEmCurso& operator=(const TrocaEmCurso&) = delete;
+
+ private:
+  Biblioteca& b_;
+};
+
+int32_t Falha(Biblioteca& b, int32_t erro, std::string_view mensagem, int32_t resultado,
+              bool registra) {
+  b.UltimoErro = erro;
+  b.MensagemErro = std::string(mensagem);
+  if (registra) GravaLog(b, mensagem);
+  return resultado;
+}
+
+void GravaFlag(std::string_view chave, std::string_view valor) {
+  platform::IniFile ini(CaminhoIni());
+  ini.WriteString("Flags", chave, valor);
+}
+
+// --- Step 2: managerial report left open --------------------------------------------------
+
+// Closes the pending report. False when the close never reached the printer (no answer, or the
+// port or exchange folder failed): the caller returns resultado, the command is not sent and
+// Gerencial stays 1, in memory and in [Flags], so the next command tries the close again.
+bool FechaGerencialPendente(Biblioteca& b, int32_t& resultado) {
+  b.Gerencial = 0;
+  int32_t fechamento = EnviaComandoCorbex(b, "EncerraDocumento",
+                                          "Operador=\"" + TextoEntreAspas(b.NomeOperador) + "\"");
+  // The decision and the error reported are those of the close, not of the advance or cut.
+  int32_t erroFechamento = b.UltimoErro;
+  std::string mensagemFechamento = b.MensagemErro;
+  if (b.EspacamentoDocumentos > 0) {
+    EnviaComandoCorbex(b, "AvancaPapel", "Avanco=" + std::to_string(b.EspacamentoDocumentos * 30));
+  }
+  if (b.SubModelo != 0 && b.HabilitaCorte != "0") {
+    platform::CurrentClock().SleepFor(kEsperaCorte);
+    EnviaComandoCorbex(b, "CortaPapel", "TipoCorte=0");
+  }
+  if ((fechamento == 0 && erroFechamento == -1) || fechamento < 0) {
+    b.Gerencial = 1;
+    b.UltimoErro = erroFechamento;
+    b.MensagemErro = mensagemFechamento;
+    resultado = fechamento < 0 ? fechamento : 0;
+    return false;
+  }
+  resultado = 1;
+  GravaGerencial(b, 0);
+  return true;
+}
+
+// --- Step 3: automatic monthly fiscal-memory reading --------------------------------------
+
+struct Mes {
+  int mes, ano;
+};
+
+int DigitosOuPadrao(std::string_view texto, std::size_t inicio, std::size_t tamanho, int padrao) {
+  if (inicio >= texto.size()) return padrao;
+  return InteiroOuPadrao(texto.substr(inicio, tamanho), padrao);
+}
+
+// The month before the printer date ddmmyyyy.
+Mes MesAnterior(std::string_view data) {
+  int mes = DigitosOuPadrao(data, 2, 2, 1);
+  int ano = DigitosOuPadrao(data, 4, 4, 2010);
+  if (mes == 1) return {12, ano - 1};
+  return {mes - 1, ano};
+}
+
+int UltimoDia(Mes m) {
+  switch (m.mes) {
+    case 2: {
+      bool bissexto = (m.ano % 4 == 0 && m.ano % 100 != 0) || m.ano % 400 == 0;
+      return bissexto ? 29 : 28;
+    }
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+      return 30;
+    default:
+      return 31;
+  }
+}
+
+std::string TextoMes(Mes m) {
+  return CompletaZeros(std::to_string(m.mes), 2) + "/" + CompletaZeros(std::to_string(m.ano), 4);
+}
+
+// False when a command of the reading failed: the caller returns resultado and the command is not
+// sent.
+bool LeituraMensal(Biblioteca& b, int32_t& resultado) {
+  auto desiste = [&](int32_t r) {
+    b.LMFEmAndamento = false;
+    resultado = r;
+    return false;
+  };
+  b.LMFEmAndamento = true;
+  int32_t r = EnviaComandoCorbex(b, "LeData", "NomeData=\"Data\"");
+  if (r != 1) return desiste(r);
+  Mes anterior = MesAnterior(b.Retorno);
+  std::string mes = TextoMes(anterior);
+  if (mes == b.LMFAUT_UltimaData) {
+    b.LMFFeita = true;
+  } else {
+    r = EnviaComandoCorbex(b, "LeInteiro", "NomeInteiro=\"TipoDocEmEmissao\"");
+    if (r != 1) return desiste(r);
+    // With a document open nothing is read now; the next command tries again.
+    if (b.Retorno == "0") {
+      std::string dia = CompletaZeros(std::to_string(UltimoDia(anterior)), 2);
+      r = EnviaComandoCorbex(b, "EmiteLeituraMF",
+                             "LeituraSimplificada=false DataInicial=#01/" + mes + "# DataFinal=#" +
+                                 dia + "/" + mes + "#");
+      b.LMFFeita = true;
+      if (r != 1 && b.UltimoErro == 8089) return desiste(r);
+      GravaUltimaLMF(b, mes);
+      if (r != 1) return desiste(r);
+    }
+  }
+  b.LMFEmAndamento = false;
+  return true;
+}
+
+// --- Steps 6 to 10: frame out, reply in ----------------------------------------------------
+
+std::string MontaQuadro(int numero, std::string_view comando, std::string_view parametros) {
+  std::string interno = std::to_string(numero);
+  interno += ';';
+  interno += comando;
+  interno += ';';
+  interno += parametros;
+  interno += ';';
+  return "{" + interno + std::to_string(interno.size()) + "}";
+}
+
+int TempoLimite(const Biblioteca& b, std::string_view comando, std::string_view parametros) {
+  if (comando == "EmiteReducaoZ" || comando == "EmiteLeituraMF") return b.TimeOutRedZ;
+  if (comando == "LeTexto" && parametros == "NomeTexto=\"CMC7Documento\"") return 40;
+  if (comando == "EmiteLeituraFitaDetalhe") return 60;
+  if (comando == "LeImpressao") return 40;
+  return b.TimeOutComandos;
+}
+
+std::string ArquivoTroca(const Biblioteca& b, std::string_view nome) {
+  return b.Path + std::string(nome);
+}
+
+// File mode: the frame goes to COMANDO.TXT after both exchange files are removed, so a reply
+// left over from an earlier command is never taken for this one's.
+void EscreveArquivoComando(Biblioteca& b, std::string_view quadro) {
+  std::string comando = ArquivoTroca(b, "COMANDO.TXT");
+  ApagaArquivo(ArquivoTroca(b, "STATUS.TXT"));
+  GravaVersaoLog(b);
+  ApagaArquivo(comando);
+  GravaLog(b, "ConfigRede=1 " + comando);
+  AnexaLinhaArquivo(comando, quadro);
+}
+
+void EscrevePortaQuadro(Biblioteca& b, std::string_view quadro) {
+  b.TabelaPortas[1].porta.FlushInput();
+  for (std::string_view parte : PartesDoQuadro(quadro)) EscrevePorta(b, 1, parte);
+}
+
+int MilissegundosAte(Instante limite) {
+  auto resta = std::chrono::ceil<milliseconds>(limite - platform::CurrentClock().Now());
+  return static_cast<int>(std::max<milliseconds::rep>(0, resta.count()));
+}
+
+// Serial reply: complete when what arrived so far ends with "}". Each read blocks for what is
+// left of the time-out, so the wait costs no CPU.
+std::optional<std::string> EsperaRespostaPorta(Biblioteca& b, Instante limite) {
+  std::string resposta;
+  while (true) {
+    int resta = MilissegundosAte(limite);
+    if (resta <= 0) return std::nullopt;
+    resposta += b.TabelaPortas[1].porta.ReadWithin(kMaxLeitura, resta);
+    if (!resposta.empty() && resposta.back() == '}') return resposta;
+  }
+}
+
+// The reply in STATUS.TXT: the whole file without its closing line end. A print-image reply
+// carries line feeds of its own, so cutting at the first line end would lose data.
+std::optional<std::string> RespostaDoArquivo(const std::string& caminho) {
+  std::ifstream arquivo(caminho, std::ios::binary);
+  if (!arquivo) return std::nullopt;
+  std::string resposta((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
+  while (!resposta.empty() && (resposta.back() == '\n' || resposta.back() == '\r')) {
+    resposta.pop_back();
+  }
+  return resposta;
+}
+
+// File reply: STATUS.TXT as soon as the file is there, whatever it holds.
+std::optional<std::string> EsperaRespostaArquivo(const Biblioteca& b, Instante limite) {
+  std::string status = ArquivoTroca(b, "STATUS.TXT");
+  platform::Clock& relogio = platform::CurrentClock();
+  while (true) {
+    if (platform::FileExists(status)) {
+      if (auto resposta = RespostaDoArquivo(platform::NativePath(status))) return resposta;
+    }
+    if (relogio.Now() >= limite) return std::nullopt;
+    relogio.SleepFor(kPausaArquivo);
+  }
+}
+
+// --- Steps 11 and 12: the reply ------------------------------------------------------------
+
+// Where the value of key begins in data (the key is searched in the upper-cased copy): just
+// after the "=" that follows it; npos when the key or the "=" is missing.
+std::size_t InicioValor(std::string_view maiusculas, std::string_view chave) {
+  std::size_t p = maiusculas.find(chave);
+  if (p == std::string_view::npos) return p;
+  std::size_t igual = maiusculas.find('=', p + chave.size());
+  return igual == std::string_view::npos ? igual : igual + 1;
+}
+
+// The value after key and its "=", up to the first of the given ends (or the end of data).
+std::string ValorAte(std::string_view dados, std::string_view maiusculas, std::string_view chave,
+                     std::string_view fins) {
+  std::size_t inicio = InicioValor(maiusculas, chave);
+  if (inicio == std::string_view::npos) return {};
+  std::size_t fim = dados.find_first_of(fins, inicio);
+  return std::string(dados.substr(inicio, fim == std::string_view::npos ? fim : fim - inicio));
+}
+
+// The quoted value after key: the text after its "=" and opening double quote, up to the next
+// double quote.
+std::string ValorEntreAspas(std::string_view dados, std::string_view maiusculas,
+                            std::string_view chave) {
+  std::size_t inicio = InicioValor(maiusculas, chave);
+  if (inicio == std::string_view::npos) return {};
+  if (inicio < dados.size() && dados[inicio] == '"') ++inicio;
+  std::size_t fim = dados.find('"', inicio);
+  return std::string(dados.substr(inicio, fim == std::string_view::npos ? fim : fim - inicio));
+}
+
+// The data from its position-th character (1-based) without its last character.
+std::string MeioDe(std::string_view dados, std::size_t posicao) {
+  if (dados.size() <= posicao) return {};
+  return std::string(dados.substr(posicao - 1, dados.size() - posicao));
+}
+
+void RetornoDaLeitura(Biblioteca& b, std::string_view dados) {
+  std::string maiusculas = platform::UpperCp1252(dados);
+  auto comeca = [&](std::string_view prefixo) { return maiusculas.starts_with(prefixo); };
+  if (comeca("TEXTOIMPRESSAO")) {
+    b.Retorno = MeioDe(dados, 17);
+  } else if (comeca("CODGERENCIAL")) {
+    b.Retorno = ValorEntreAspas(dados, maiusculas, "NOMEGERENCIAL");
+  } else if (comeca("CODDEPARTAMENTO")) {
+    b.Retorno = ValorEntreAspas(dados, maiusculas, "NOMEDEPARTAMENTO");
+  } else if (comeca("VALORMOEDA")) {
+    std::string digitos = SomenteDigitos(dados);
+    b.Retorno = digitos.size() > 2 ? digitos.substr(0, digitos.size() - 2) : std::string();
+  } else if (comeca("VALORNUMERICOINDICADOR")) {
+    b.Retorno = SomenteDigitos(dados);
+  } else if (comeca("VALORTEXTO")) {
+    b.Retorno = MeioDe(dados, 13);
+  } else if (comeca("CODMEIOPAGAMENTO")) {
+    b.Retorno = ValorEntreAspas(dados, maiusculas, "NOMEMEIOPAGAMENTO");
+    b.CodigoProgramado = ValorAte(dados, maiusculas, "CODMEIOPAGAMENTOPROGRAM", " ");
+    std::size_t vinculado = InicioValor(maiusculas, "PERMITEVINCULADO");
+    b.PermiteVinculadoLido = vinculado < dados.size() ? std::string(1, dados[vinculado]) : "";
+  } else if (comeca("CODNAOFISCAL")) {
+    b.Retorno = ValorEntreAspas(dados, maiusculas, "NOMENAOFISCAL");
+    b.CodigoProgramado = ValorAte(dados, maiusculas, "CODNAOFISCAL", " ");
+  } else if (comeca("ALIQUOTAICMS")) {
+    b.Retorno = ValorAte(dados, maiusculas, "PERCENTUALALIQUOTA", "\"");
+    if (b.FiltroAliquotas > 0) {
+      std::size_t marca = InicioValor(maiusculas, "ALIQUOTAICMS");
+      bool icms = marca < maiusculas.size() && maiusculas[marca] == 'Y';
+      if (icms ? b.FiltroAliquotas < 3 : b.FiltroAliquotas >= 3) b.Retorno.clear();
+    }
+  } else {
+    b.Retorno = SomenteDigitos(dados);
+  }
+}
+
+int32_t TrataResposta(Biblioteca& b, std::string_view comando, std::string_view resposta) {
+  RespostaSeparada separada = SeparaResposta(resposta);
+  b.DadosResposta = separada.dados;
+  b.ACK = 6;
+  GravaLog(b, resposta);
+  if (separada.codigo != "0") {
+    b.ST2 = 1;
+    int32_t codigo = 0;
+    b.UltimoErro = TextoParaInteiro(separada.codigo, &codigo) ? codigo : 9999;
+    std::string erro = CampoSeparado(resposta, 3, ';');
+    b.MensagemErro = CampoSeparado(erro, 2, '"') + " - " + CampoSeparado(erro, 4, '"');
+    return 0;
+  }
+  b.ST1 = 0;
+  b.UltimoErro = 0;
+  b.MensagemErro.clear();
+  if (platform::UpperCp1252(comando.substr(0, 2)) == "LE") RetornoDaLeitura(b, separada.dados);
+  return 1;
+}
+
+// Steps 6 to 12, with the busy flag already set.
+int32_t Troca(Biblioteca& b, std::string_view comando, std::string_view parametros) {
+  int numero = ProximoPacote();
+  bool porArquivo = b.ConfigRede == 1;
+  if (!porArquivo) {
+    if (!b.MantemPortaAberta && !AbrePorta(b, 1)) return Falha(b, -5, kMsgPorta, -5, false);
+    ConfiguraPorta(b, 1);
+  }
+  std::string quadro = MontaQuadro(numero, comando, parametros);
+  seconds tempoLimite{TempoLimite(b, comando, parametros)};
+
+  if (porArquivo) {
+    if (!platform::FolderExists(b.Path)) return Falha(b, -8, kMsgPath, -8, false);
+    EscreveArquivoComando(b, quadro);
+  } else {
+    if (!AguardaCTS(b)) return Falha(b, -1, kMsgFalhaCTS, 0, true);
+    EscrevePortaQuadro(b, quadro);
+  }
+  Instante limite = platform::CurrentClock().Now() + tempoLimite;
+  GravaLog(b, quadro);
+
+  std::optional<std::string> resposta =
+      porArquivo ? EsperaRespostaArquivo(b, limite) : EsperaRespostaPorta(b, limite);
+  if (!resposta) return Falha(b, -1, kMsgFalha, 0, true);
+  return TrataResposta(b, comando, *resposta);
+}
+
+}  // namespace
+
+int32_t EnviaComandoCorbex(Biblioteca& b, std::string_view comando, std::string_view parametros) {
+  int32_t resultado = 1;
+  if (b.Gerencial != 0 && !EhLeituraExata(comando) && !FechaGerencialPendente(b, resultado)) {
+    return resultado;
+  }
+  if (!b.LMFFeita && !b.LMFEmAndamento && !EhLeituraExata(comando) && comando != "EmiteReducaoZ" &&
+      !LeituraMensal(b, resultado)) {
+    return resultado;
+  }
+  // Another thread never gets here (the export lock keeps it waiting); only a re-entrant call on
+  // the same thread does, and it must not pass for a success.
+  if (b.Ocupado) return Falha(b, -1, kMsgOcupado, 0, false);
+  TrocaEmCurso troca(b);
+  return Troca(b, comando, parametros);
+}
+
+int32_t ProximoPacote() {
+  platform::IniFile ini(CaminhoIni());
+  int32_t ultimo = InteiroOuPadrao(ini.ReadString("Flags", "NumPkt", "1"), 1);
+  // Packet numbers run 1 to 255; a value out of that range in the file restarts the count.
+  int32_t numero = (ultimo >= 1 && ultimo < 255) ? ultimo + 1 : 1;
+  ini.WriteString("Flags", "NumPkt", std::to_string(numero));
+  return numero;
+}
+
+void GravaGerencial(Biblioteca& b, int32_t valor) {
+  b.Gerencial = valor;
+  GravaFlag("Gerencial", std::to_string(valor));
+}
+
+void GravaUltimaLMF(Biblioteca& b, std::string_view mes) {
+  b.LMFAUT_UltimaData = std::string(mes);
+  GravaFlag("LMFAUT_UltimaData", mes);
+}
+
+bool AguardaCTS(Biblioteca& b) {
+  if (!b.ChecaCTS) return true;
+  platform::Clock& relogio = platform::CurrentClock();
+  Instante limite = relogio.Now() + seconds(2);
+  while (true) {
+    if (EstadoCTS(b, 1)) return true;
+    if (relogio.Now() >= limite) return false;
+    relogio.SleepFor(kPausaCTS);
+  }
+}
+
+RespostaSeparada SeparaResposta(std::string_view resposta) {
+  constexpr auto npos = std::string_view::npos;
+  RespostaSeparada separada;
+  std::size_t primeiro = resposta.find(';');
+  std::size_t segundo = primeiro == npos ? npos : resposta.find(';', primeiro + 1);
+  // The closing "}" is skipped: the search starts at the second-to-last character.
+  std::size_t ultimo = resposta.size() < 2 ? npos : resposta.rfind(';', resposta.size() - 2);
+  if (segundo != npos) separada.codigo = resposta.substr(primeiro + 1, segundo - primeiro - 1);
+  if (segundo != npos && ultimo != npos && ultimo > segundo) {
+    separada.dados = resposta.substr(segundo + 1, ultimo - segundo - 1);
+  }
+  if (ultimo != npos) {
+    std::string_view resto = resposta.substr(ultimo + 1);
+    std::size_t digitos = std::min(resto.find_first_not_of("0123456789"), resto.size());
+    int valor = 0;
+    std::from_chars(resto.data(), resto.data() + digitos, valor);
+    separada.tamanhoEsperado = valor + static_cast<int>(digitos) + 2;
+  }
+  return separada;
+}
+
+std::string CampoSeparado(std::string_view texto, int n, char separador) {
+  if (n < 1) return {};
+  std::size_t inicio = 0;
+  for (int campo = 1; campo < n; ++campo) {
+    std::size_t fim = texto.find(separador, inicio);
+    if (fim == std::string_view::npos) return {};
+    inicio = fim + 1;
+  }
+  std::size_t fim = texto.find(separador, inicio);
+  return std::string(texto.substr(inicio, fim == std::string_view::npos ? fim : fim - inicio));
+}
+
+std::string TextoEntreAspas(std::string_view texto) {
+  std::string saida;
+  saida.reserve(texto.size());
+  for (char c : texto) {
+    if (c == '"') {
+      saida += "\\x22";
+    } else {
+      saida += c;
+    }
+  }
+  return saida;
+}
+
+std::vector<std::string_view> PartesDoQuadro(std::string_view quadro) {
+  if (quadro.size() <= kMaxEscrita) return {quadro};
+  return {quadro.substr(0, kMaxEscrita), quadro.substr(kMaxEscrita)};
+}
+
+}  // namespace sarvo

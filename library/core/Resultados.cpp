@@ -1,0 +1,151 @@
+#include "core/Resultados.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/Biblioteca.h"
+#include "core/Log.h"
+#include "core/Texto.h"
+#include "platform/Folders.h"
+
+namespace sarvo {
+
+namespace {
+
+struct NomeProprio {
+  std::string_view exporta;
+  std::string_view texto;
+};
+
+// Exports whose own -3/-2 report has always named them differently from " " + their name.
+constexpr NomeProprio kNomesProprios[] = {
+    {"Sarvo_LeIndicadores", "Sarvo_LeIndicadores"},
+    {"Sarvo_VerificaZPendente", "Sarvo_VerificaZPendente"},
+    {"Sarvo_AbreCupomMFD", "Sarvo_AbreCupomMFD"},
+    {"Sarvo_DownloadMF", "Sarvo_DownloadMF"},
+    {"Sarvo_DataMovimentoUltimaReducaoMFD", "Sarvo_DataMovimentoUltimaReducaoMFD"},
+    {"Sarvo_FormatoDadosMFD", "Sarvo_FormatoDadosMFD"},
+    {"Sarvo_TerminaFechamentoCupomCodigoBarrasMFD", "Sarvo_TerminaFechamentoCupomCodigoBarrasMFD"},
+    {"Sarvo_LeituraMemoriaFiscalData", " Sarvo_LeituraMemoriaFiscalDataMFD"},
+    {"Sarvo_LeituraMemoriaFiscalReducao", " Sarvo_LeituraMemoriaFiscalReducaoMFD"},
+    {"Sarvo_LeituraMemoriaFiscalSerialData", " Sarvo_LeituraMemoriaFiscalSerialDataMFD"},
+    {"Sarvo_LeituraMemoriaFiscalSerialReducao", "Sarvo_LeituraMemoriaFiscalSerialReducaoMFD"},
+    {"Sarvo_VersaoFirmware", " Sarvo_VersaoFirmWare"},
+    {"Sarvo_LeituraCheque", " Sarvo_LeituraChequeMFD"},
+    {"Sarvo_NomeiaTotalizadorNaoSujeitoIcms", " Sarvo_NomeiaTotalizadorNaoSujeitoICMS"},
+    {"Sarvo_AcrescimoDescontoItemMFD", " Sarvo_AcrescimoDescontoItemMFD "},
+    {"Sarvo_AcrescimoDescontoSubtotalMFD", " Sarvo_AcrescimoDescontoSubTotalMFD"},
+    {"Sarvo_CancelaAcrescimoDescontoSubtotalMFD", " Sarvo_CancelaAcrescimoDescontoSubTotalMFD"},
+    {"Sarvo_AbreComprovanteNaoFiscalVinculadoMFD", "SarvoKyt_AbreComprovanteNaoFiscalVinculadoMFD"},
+    {"Sarvo_VerificaSensorPoucoPapelMFD", " Sarvo_VerificaPapel"},
+    {"Sarvo_SubTotalComprovanteNaoFiscalMFD", "SubTotalComprovanteNaoFiscalMFD"},
+};
+
+// RETORNO.TXT in the Path folder, rewritten from scratch. The export goes on when it cannot be
+// written; the failure is logged.
+void GravaArquivoRetorno(const Biblioteca& b, std::string_view valor) {
+  std::string caminho = b.Path + "RETORNO.TXT";
+  std::FILE* arquivo = std::fopen(platform::NativePath(caminho).c_str(), "wb");
+  bool gravado = arquivo != nullptr;
+  if (arquivo) {
+    gravado = std::fwrite(valor.data(), 1, valor.size(), arquivo) == valor.size();
+    gravado = std::fwrite("\r\n", 1, 2, arquivo) == 2 && gravado;
+    gravado = std::fclose(arquivo) == 0 && gravado;
+  }
+  if (!gravado) GravaLog(b, "Erro ao gravar " + caminho);
+}
+
+}  // namespace
+
+int32_t NaoImplementado(Biblioteca& b, std::string_view nome) {
+  b.ValorRetorno.clear();
+  b.MensagemErro = "Nao Implementado:" + std::string(nome);
+  GravaLog(b, "---[" + b.MensagemErro + "]---");
+  b.UltimoErro = -3;
+  return 0;
+}
+
+int32_t ComandoInexistente(Biblioteca& b, std::string_view nome) {
+  b.MensagemErro = "Comando Inexistente para este modelo:" + std::string(nome);
+  GravaLog(b, "---[" + b.MensagemErro + "]---");
+  b.UltimoErro = -2;
+  b.ACK = 6;
+  b.ST1 = 4;
+  b.ST2 = 1;
+  return 0;
+}
+
+std::string NomeNoRelatorio(std::string_view exporta) {
+  for (const NomeProprio& nome : kNomesProprios) {
+    if (nome.exporta == exporta) return std::string(nome.texto);
+  }
+  return " " + std::string(exporta);
+}
+
+void CopiaSaida(char* buffer, std::string_view valor, std::size_t maximo) {
+  if (!buffer) return;
+  std::size_t n = valor.size() < maximo ? valor.size() : maximo;
+  std::memcpy(buffer, valor.data(), n);
+  buffer[n] = '\0';
+}
+
+// The log shows the length of the value handed back, not of what the buffer held: the buffer may
+// hold no terminator at all.
+void DevolveRetorno(Biblioteca& b, char* buffer, std::size_t maximo) {
+  GravaLog(b, "LenParm=" + std::to_string(b.ValorRetorno.size()));
+  CopiaSaida(buffer, b.ValorRetorno, maximo);
+  GravaArquivoRetorno(b, b.ValorRetorno);
+}
+
+void DevolveRetornoZeros(Biblioteca& b, int n, char* buffer) {
+  b.ValorRetorno = CompletaZeros(b.ValorRetorno, n);
+  CopiaSaida(buffer, b.ValorRetorno, b.ValorRetorno.size());
+  GravaArquivoRetorno(b, b.ValorRetorno);
+}
+
+void DevolveRetornoEspacos(Biblioteca& b, int n, char* buffer) {
+  b.ValorRetorno = CompletaEspacos(b.ValorRetorno, n);
+  CopiaSaida(buffer, b.ValorRetorno, b.ValorRetorno.size());
+  GravaArquivoRetorno(b, b.ValorRetorno);
+}
+
+void DevolveRetorno2(Biblioteca& b, char* buffer, std::size_t maximo) {
+  CopiaSaida(buffer, b.ValorRetorno2, maximo);
+}
+
+void DevolveRetorno2Zeros(Biblioteca& b, int n, char* buffer) {
+  b.ValorRetorno2 = CompletaZeros(b.ValorRetorno2, n);
+  CopiaSaida(buffer, b.ValorRetorno2, b.ValorRetorno2.size());
+}
+
+void DevolveRetorno2Espacos(Biblioteca& b, int n, char* buffer) {
+  b.ValorRetorno2 = CompletaEspacos(b.ValorRetorno2, n);
+  CopiaSaida(buffer, b.ValorRetorno2, b.ValorRetorno2.size());
+}
+
+void DevolvePrimeiro(Biblioteca& b, const Saida& saida) {
+  int n = static_cast<int>(saida.largura);
+  switch (saida.forma) {
+    case Saida::Forma::ComoLido:
+      return DevolveRetorno(b, saida.buffer, saida.largura);
+    case Saida::Forma::Zeros:
+      return DevolveRetornoZeros(b, n, saida.buffer);
+    case Saida::Forma::Espacos:
+      return DevolveRetornoEspacos(b, n, saida.buffer);
+  }
+}
+
+void DevolveSegundo(Biblioteca& b, const Saida& saida) {
+  int n = static_cast<int>(saida.largura);
+  switch (saida.forma) {
+    case Saida::Forma::ComoLido:
+      return DevolveRetorno2(b, saida.buffer, saida.largura);
+    case Saida::Forma::Zeros:
+      return DevolveRetorno2Zeros(b, n, saida.buffer);
+    case Saida::Forma::Espacos:
+      return DevolveRetorno2Espacos(b, n, saida.buffer);
+  }
+}
+
+}  // namespace sarvo

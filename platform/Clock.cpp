@@ -1,0 +1,52 @@
+#include "platform/Clock.h"
+
+#include <atomic>
+#include <ctime>
+#include <thread>
+
+namespace platform {
+
+std::chrono::steady_clock::time_point Clock::Now() const {
+  return std::chrono::steady_clock::now();
+}
+
+std::chrono::system_clock::time_point Clock::WallNow() const {
+  return std::chrono::system_clock::now();
+}
+
+void Clock::SleepFor(std::chrono::milliseconds duration) {
+  std::this_thread::sleep_for(duration);
+}
+
+namespace {
+
+Clock& SystemClock() {
+  static Clock clock;
+  return clock;
+}
+
+std::atomic<Clock*> installed{nullptr};
+
+}  // namespace
+
+Clock& CurrentClock() {
+  Clock* clock = installed.load();
+  return clock ? *clock : SystemClock();
+}
+
+void SetClock(Clock* clock) {
+  installed.store(clock);
+}
+
+LocalTime ToLocalTime(std::chrono::system_clock::time_point instant) {
+  using namespace std::chrono;
+  auto second = floor<seconds>(instant);
+  std::time_t stamp = system_clock::to_time_t(second);
+  std::tm parts{};
+  localtime_r(&stamp, &parts);
+  int millisecond = static_cast<int>(duration_cast<milliseconds>(instant - second).count());
+  return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+          parts.tm_min,         parts.tm_sec,     millisecond};
+}
+
+}  // namespace platform

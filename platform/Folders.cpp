@@ -1,0 +1,144 @@
+#include "platform/Folders.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/Cp1252.h"
+
+namespace platform {
+
+namespace {
+
+std::string EnvironmentOr(const char* name, std::string_view fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::string(value) : std::string(fallback);
+}
+
+std::string WithSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string WithoutSlash(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+bool IsSeparator(char c) {
+  return c == '/' || c == '\\';
+}
+
+bool HasDrive(std::string_view text) {
+  return text.size() >= 2 && text[1] == ':' &&
+         ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+}
+
+std::vector<std::string_view> SplitNames(std::string_view text) {
+  std::vector<std::string_view> names;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !IsSeparator(text[i])) continue;
+    if (i > start) names.push_back(text.substr(start, i - start));
+    start = i + 1;
+  }
+  return names;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+// The entry of folder that matches name without regard to case; name itself when the folder
+// holds it as written or holds no match. Of several matches the lowest in byte order wins.
+std::string NameOnDisk(const std::string& folder, std::string_view name) {
+  std::string exact(name);
+  if (name == "." || name == ".." || Exists(folder + exact)) return exact;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return exact;
+  std::string wanted = UpperCp1252(name);
+  std::string found;
+  while (dirent* entry = readdir(dir)) {
+    std::string candidate = entry->d_name;
+    if (UpperCp1252(candidate) == wanted && (found.empty() || candidate < found)) found = candidate;
+  }
+  closedir(dir);
+  return found.empty() ? exact : found;
+}
+
+}  // namespace
+
+std::string HostProgramFolder() {
+  if (const char* host = std::getenv("SARVO_HOST_DIR"); host && *host) return WithSlash(host);
+  std::string exe(4096, '\0');
+  ssize_t length = readlink("/proc/self/exe", exe.data(), exe.size());
+  if (length <= 0) return CurrentDirectory();
+  exe.resize(static_cast<std::size_t>(length));
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
+std::string SystemFolder() {
+  return WithoutSlash(EnvironmentOr("SARVO_SYSTEM_DIR", "/etc/sarvo"));
+}
+
+std::string WindowsFolder() {
+  return WithoutSlash(EnvironmentOr("SARVO_WINDOWS_DIR", "/etc"));
+}
+
+std::string DeviceFolder() {
+  return WithoutSlash(EnvironmentOr("SARVO_DEV_DIR", "/dev/sarvo"));
+}
+
+std::string CurrentDirectory() {
+  std::string path(4096, '\0');
+  if (!getcwd(path.data(), path.size())) return "./";
+  path.resize(path.find('\0'));
+  return WithSlash(path);
+}
+
+std::string NativePath(std::string_view text) {
+  std::string path;
+  if (HasDrive(text)) {
+    path = HostProgramFolder();
+    text.remove_prefix(2);
+  } else if (!text.empty() && text.front() == '/') {
+    path = "/";
+  } else if (!text.empty() && text.front() == '\\') {
+    path = HostProgramFolder();  // the root of the current drive
+  } else {
+    path = CurrentDirectory();
+  }
+  std::vector<std::string_view> names = SplitNames(text);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    path += NameOnDisk(path, names[i]);
+    if (i + 1 < names.size()) path += '/';
+  }
+  if (!names.empty() && IsSeparator(text.back())) path += '/';
+  return path;
+}
+
+bool FileExists(std::string_view text) {
+  struct stat info;
+  return stat(NativePath(text).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FolderExists(std::string_view text) {
+  struct stat info;
+  return stat(NativePath(text).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  if (folder.empty()) return std::string(name);
+  while (!folder.empty() && IsSeparator(folder.back())) folder.remove_suffix(1);
+  while (!name.empty() && IsSeparator(name.front())) name.remove_prefix(1);
+  std::string path(folder);
+  path += '/';
+  path += name;
+  return path;
+}
+
+}  // namespace platform

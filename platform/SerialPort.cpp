@@ -1,0 +1,184 @@
+#include "platform/SerialPort.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/Clock.h"
+#include "platform/Cp1252.h"
+#include "platform/Folders.h"
+#include "platform/SerialTermios.h"
+
+namespace platform {
+
+namespace {
+
+using Deadline = std::chrono::steady_clock::time_point;
+
+// n of "COMn" or "\\.\COMn" (case ignored); -1 for any other text.
+int ComNumber(std::string_view name) {
+  if (name.substr(0, 4) == "\\\\.\\") name.remove_prefix(4);
+  if (name.size() < 4 || name.size() > 9 || UpperCp1252(name.substr(0, 3)) != "COM") return -1;
+  int number = 0;
+  for (char c : name.substr(3)) {
+    if (c < '0' || c > '9') return -1;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+Deadline DeadlineAfter(int milliseconds) {
+  return CurrentClock().Now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+}
+
+int RemainingMs(Deadline deadline) {
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - CurrentClock().Now());
+  return static_cast<int>(std::clamp<long long>(left.count(), 0, INT_MAX));
+}
+
+// Waits in poll() until the descriptor is ready for events or the deadline passes.
+bool WaitFor(int fd, short events, Deadline deadline) {
+  pollfd entry{fd, events, 0};
+  for (;;) {
+    int ready = poll(&entry, 1, RemainingMs(deadline));
+    if (ready > 0) return true;
+    if (ready == 0 || errno != EINTR) return false;
+  }
+}
+
+std::mutex probeMutex;
+std::function<bool(int)> ctsProbe;
+
+}  // namespace
+
+std::string SerialDevicePath(std::string_view portName) {
+  int number = ComNumber(portName);
+  if (number < 0) return std::string(portName);
+  std::string link = DeviceFolder() + "/COM" + std::to_string(number);
+  struct stat info;
+  if (lstat(link.c_str(), &info) == 0 || number == 0) return link;
+  return "/dev/ttyS" + std::to_string(number - 1);
+}
+
+SerialPort::~SerialPort() {
+  Close();
+}
+
+bool SerialPort::Open(std::string_view portName) {
+  Close();
+  std::string path = SerialDevicePath(portName);
+  int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  termios attributes;
+  // flock first: TIOCEXCL does not stop root, and a port held elsewhere must keep its TIOCEXCL.
+  if (tcgetattr(fd, &attributes) != 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  cfmakeraw(&attributes);
+  attributes.c_cflag |= CLOCAL | CREAD;
+  attributes.c_cc[VMIN] = 0;
+  attributes.c_cc[VTIME] = 0;
+  if (ioctl(fd, TIOCEXCL) != 0 || tcsetattr(fd, TCSANOW, &attributes) != 0) {
+    ioctl(fd, TIOCNXCL);
+    close(fd);
+    return false;
+  }
+  fd_ = fd;
+  return true;
+}
+
+bool SerialPort::Configure(const SerialSettings& settings) {
+  settings_ = settings;
+  if (fd_ < 0) return false;
+  termios attributes;
+  if (tcgetattr(fd_, &attributes) != 0 || !ApplySerialSettings(settings, attributes) ||
+      tcsetattr(fd_, TCSANOW, &attributes) != 0) {
+    return false;
+  }
+  int dtr = TIOCM_DTR;
+  ioctl(fd_, settings.dtrEnable ? TIOCMBIS : TIOCMBIC, &dtr);  // absent on pseudo-terminals
+  return true;
+}
+
+void SerialPort::FlushInput() {
+  if (fd_ >= 0) tcflush(fd_, TCIFLUSH);
+}
+
+std::size_t SerialPort::Write(std::string_view bytes) {
+  if (fd_ < 0) return 0;
+  Deadline deadline = DeadlineAfter(settings_.writeTimeoutMs);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t count = write(fd_, bytes.data() + done, bytes.size() - done);
+    if (count > 0) {
+      done += static_cast<std::size_t>(count);
+      continue;
+    }
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && errno != EAGAIN) break;
+    if (!WaitFor(fd_, POLLOUT, deadline)) break;
+  }
+  return done;
+}
+
+std::string SerialPort::Read(std::size_t maxBytes) {
+  return ReadWithin(maxBytes, settings_.readTimeoutMs);
+}
+
+std::string SerialPort::ReadWithin(std::size_t maxBytes, int timeoutMs) {
+  if (fd_ < 0 || maxBytes == 0) return {};
+  Deadline deadline = DeadlineAfter(timeoutMs);
+  if (!WaitFor(fd_, POLLIN, deadline)) return {};
+  std::string data(maxBytes, '\0');
+  ssize_t count = read(fd_, data.data(), maxBytes);
+  if (count > 0) {
+    data.resize(static_cast<std::size_t>(count));
+    return data;
+  }
+  if (count < 0 && (errno == EAGAIN || errno == EINTR)) return {};
+  // A hung-up line polls ready at once with nothing to read: wait out the time-out as on a quiet
+  // line, so callers that read in a loop do not spin.
+  if (int left = RemainingMs(deadline); left > 0) {
+    CurrentClock().SleepFor(std::chrono::milliseconds(left));
+  }
+  return {};
+}
+
+bool SerialPort::Cts() const {
+  std::function<bool(int)> probe;
+  {
+    std::lock_guard<std::mutex> guard(probeMutex);
+    probe = ctsProbe;
+  }
+  if (probe) return probe(fd_);
+  if (fd_ < 0) return false;
+  int lines = 0;
+  if (ioctl(fd_, TIOCMGET, &lines) == 0) return (lines & TIOCM_CTS) != 0;
+  return errno == ENOTTY;
+}
+
+void SerialPort::Close() {
+  if (fd_ < 0) return;
+  ioctl(fd_, TIOCNXCL);  // else the next open by a non-root user fails with EBUSY
+  close(fd_);
+  fd_ = -1;
+}
+
+void SetCtsProbe(std::function<bool(int fd)> probe) {
+  std::lock_guard<std::mutex> guard(probeMutex);
+  ctsProbe = std::move(probe);
+}
+
+}  // namespace platform

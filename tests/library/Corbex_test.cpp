@@ -1,0 +1,628 @@
+// The Corbex exchanger end to end: our own Biblioteca loaded from a real SARVO.INI, the real
+// serial code on a pseudo-terminal, the emulator on the other side.
+#include "core/Corbex.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/Biblioteca.h"
+#include "emulator/Emulator.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/SerialPort.h"
+#include "support/HostFolder.h"
+
+namespace {
+
+using emulator::Fault;
+using sarvo::EnviaComandoCorbex;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const std::string kFalha = "Falha de comunica\xE7\xE3o";
+const std::string kFalhaCTS = "Falha de comunica\xE7\xE3o(CTS)";
+
+// Time moves only when someone sleeps: waits on CTS, the exchange files and the cut delay end
+// at once.
+class FakeClock : public platform::Clock {
+ public:
+  FakeClock() { platform::SetClock(this); }
+  ~FakeClock() override { platform::SetClock(nullptr); }
+  std::chrono::steady_clock::time_point Now() const override { return start_ + Elapsed(); }
+  std::chrono::system_clock::time_point WallNow() const override { return wall_ + Elapsed(); }
+  void SleepFor(std::chrono::milliseconds duration) override { elapsed_ += duration.count(); }
+  std::chrono::milliseconds Elapsed() const { return std::chrono::milliseconds(elapsed_.load()); }
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::chrono::system_clock::time_point wall_ = std::chrono::system_clock::now();
+  std::atomic<long long> elapsed_{0};
+};
+
+// Exact reply bytes, for replies the model has no reason to give.
+Fault Reply(std::string bytes) {
+  return Fault::GarbageBytes(std::move(bytes));
+}
+
+class CorbexTest : public testing::Test {
+ protected:
+  // Loads b from SARVO.INI: the printer on COM1, Path the host folder, time-outs at their
+  // minimum, the log on, no monthly reading unless a test asks; extra lines go to [Sistema],
+  // flags to [Flags].
+  void Load(const std::string& sistema = "", const std::string& flags = "") {
+    host.LinkPort("COM1", printer.DevicePath());
+    // The first of two equal keys wins, so the test's own lines go first.
+    host.WriteIni("[Sistema]\r\n" + sistema +
+                  "ModeloImp=SARVO_KYT\r\nPorta=COM1\r\nPath=C:\\\r\n"
+                  "TimeOutComandos=5\r\nHomologar=1\r\n[Flags]\r\n" +
+                  flags);
+    sarvo::InicializaBiblioteca(b);
+    // Plain commands the tests send; the model answers each with success.
+    for (const char* command : {"AbreCupom", "VendeItem"}) {
+      printer.AddFault(command, 0, Fault::CustomReply("0", ""));
+    }
+  }
+
+  std::string Flag(const std::string& key) {
+    return platform::IniFile(host.Host() + "/SARVO.INI").ReadString("Flags", key, "<none>");
+  }
+
+  testing_support::HostFolder host;
+  emulator::Emulator printer;
+  sarvo::Biblioteca b;
+};
+
+// --- Frames ---------------------------------------------------------------------------------
+
+// Pads a TextoLivre parameter so that the frame of ImprimeTexto with packet 2 has size bytes.
+std::string ParametersForFrameOf(std::size_t size) {
+  const std::size_t fixed = std::string("{2;ImprimeTexto;TextoLivre=\"\";250}").size();
+  return "TextoLivre=\"" + std::string(size - fixed, 'x') + "\"";
+}
+
+TEST_F(CorbexTest, FramesCarryPacketCommandParametersAndInnerLength) {
+  struct Case {
+    std::string numPkt, command, parameters, frame;
+  };
+  std::string p255 = ParametersForFrameOf(255), p256 = ParametersForFrameOf(256);
+  const Case cases[] = {
+      {"6", "LeData", "NomeData=\"Data\"", "{7;LeData;NomeData=\"Data\";25}"},
+      {"1", "AbreCupom", "", "{2;AbreCupom;;13}"},
+      // Raw parameter texts pass untouched: quotes, blanks around "=", backslashes, cp1252.
+      {"98", "ImprimeTexto", "TextoLivre = \"a\\x22b\xE7\" Extra=#01/02/2024#",
+       "{99;ImprimeTexto;TextoLivre = \"a\\x22b\xE7\" Extra=#01/02/2024#;58}"},
+      {"99", "LeMoeda", "NomeDadoMonetario=\"TotalDiaVendaBruta\"",
+       "{100;LeMoeda;NomeDadoMonetario=\"TotalDiaVendaBruta\";51}"},
+      {"1", "ImprimeTexto", p255, "{2;ImprimeTexto;" + p255 + ";250}"},
+      {"1", "ImprimeTexto", p256, "{2;ImprimeTexto;" + p256 + ";251}"},
+  };
+  Load();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    platform::IniFile(host.Host() + "/SARVO.INI").WriteString("Flags", "NumPkt", c.numPkt);
+    printer.ClearReceived();
+    EnviaComandoCorbex(b, c.command, c.parameters);
+    EXPECT_THAT(printer.ReceivedFrames(), ElementsAre(c.frame));
+  }
+  EXPECT_EQ(p255.size() + std::string("{2;ImprimeTexto;;250}").size(), 255u);
+  EXPECT_EQ(p256.size() + std::string("{2;ImprimeTexto;;251}").size(), 256u);
+}
+
+TEST(CorbexFrameWrites, FrameOf256OrMoreGoesInTwoWrites) {
+  struct Case {
+    std::size_t size;
+    std::vector<std::size_t> writes;
+  };
+  const Case cases[] = {{12, {12}}, {255, {255}}, {256, {255, 1}}, {700, {255, 445}}};
+  for (const Case& c : cases) {
+    std::string frame(c.size, 'f');
+    std::vector<std::size_t> sizes;
+    std::string joined;
+    for (std::string_view part : sarvo::PartesDoQuadro(frame)) {
+      sizes.push_back(part.size());
+      joined += part;
+    }
+    EXPECT_EQ(sizes, c.writes) << c.size;
+    EXPECT_EQ(joined, frame);
+  }
+}
+
+TEST_F(CorbexTest, EveryFrameSentAndReceivedIsLogged) {
+  Load();
+  printer.AddFault("LeMoeda", 1, Reply("{2;0;ValorMoeda=123456;22}"));
+  ASSERT_EQ(EnviaComandoCorbex(b, "LeMoeda", "NomeDadoMonetario=\"X\""), 1);
+  std::string log = host.Read("cwd/LOG.DAT");
+  EXPECT_THAT(log, HasSubstr("=>{2;LeMoeda;NomeDadoMonetario=\"X\";32}\r\n"));
+  EXPECT_THAT(log, HasSubstr("=>{2;0;ValorMoeda=123456;22}\r\n"));
+}
+
+// --- Replies --------------------------------------------------------------------------------
+
+TEST_F(CorbexTest, ReplyDecidesResultErrorAndParsedValue) {
+  struct Case {
+    std::string command, reply;
+    int filter;
+    int result, error;
+    std::string message, retorno, codigo, vinculado;
+    int st2;
+  };
+  const std::string kept = "antes";
+  const Case cases[] = {
+      {"LeMoeda", "{2;0;ValorMoeda=123456;22}", 0, 1, 0, "", "1234", kept, kept, 0},
+      {"LeMoeda", "{2;0;valormoeda=5;16}", 0, 1, 0, "", "", kept, kept, 0},
+      {"LeIndicador", "{2;0;ValorNumericoIndicador=042;30}", 0, 1, 0, "", "042", kept, kept, 0},
+      {"LeTexto", "{2;0;ValorTexto=\"Caf\xE9 da Manh\xE3\";33}", 0, 1, 0, "", "Caf\xE9 da Manh\xE3",
+       kept, kept, 0},
+      {"LeImpressao", "{2;0;TextoImpressao=\"linha 1\\nlinha 2\";42}", 0, 1, 0, "",
+       "linha 1\\nlinha 2", kept, kept, 0},
+      {"LeGerencial", "{2;0;CodGerencial=3 NomeGerencial=\"Conferencia\";50}", 0, 1, 0, "",
+       "Conferencia", kept, kept, 0},
+      {"LeDepartamento", "{2;0;CodDepartamento=2 NomeDepartamento=\"Bebidas\";50}", 0, 1, 0, "",
+       "Bebidas", kept, kept, 0},
+      {"LeMeioPagamento",
+       "{2;0;CodMeioPagamento=1 CodMeioPagamentoProgram=05 NomeMeioPagamento=\"Cartao\" "
+       "PermiteVinculado=1;99}",
+       0, 1, 0, "", "Cartao", "05", "1", 0},
+      {"LeNaoFiscal", "{2;0;CodNaoFiscal=07 NomeNaoFiscal=\"Sangria\" Total=0;50}", 0, 1, 0, "",
+       "Sangria", "07", kept, 0},
+      {"LeAliquota", "{2;0;AliquotaICMS=Y PercentualAliquota=18,00;44}", 0, 1, 0, "", "18,00", kept,
+       kept, 0},
+      {"LeAliquota", "{2;0;AliquotaICMS=Y PercentualAliquota=18,00;44}", 1, 1, 0, "", "", kept,
+       kept, 0},
+      {"LeAliquota", "{2;0;AliquotaICMS=Y PercentualAliquota=18,00;44}", 3, 1, 0, "", "18,00", kept,
+       kept, 0},
+      {"LeAliquota", "{2;0;AliquotaICMS=N PercentualAliquota=5,00;43}", 2, 1, 0, "", "5,00", kept,
+       kept, 0},
+      {"LeAliquota", "{2;0;AliquotaICMS=N PercentualAliquota=5,00;43}", 4, 1, 0, "", "", kept, kept,
+       0},
+      {"LeInteiro", "{2;0;ValorInteiro=00123;21}", 0, 1, 0, "", "00123", kept, kept, 0},
+      {"LeInteiro", "{2;0;;6}", 0, 1, 0, "", "", kept, kept, 0},
+      // The command name is upper-cased for the reading test.
+      {"leMoeda", "{2;0;ValorMoeda=900;19}", 0, 1, 0, "", "9", kept, kept, 0},
+      // Not a reading: Retorno stays.
+      {"ImprimeTexto", "{2;0;ValorInteiro=55;18}", 0, 1, 0, "", kept, kept, kept, 0},
+      {"LeMoeda", "{2;8033;Erro=\"Documento aberto\" Acao=\"Feche o documento\";60}", 0, 0, 8033,
+       "Documento aberto - Feche o documento", kept, kept, kept, 1},
+      {"ImprimeTexto", "{2;E12;Erro=\"a\" Acao=\"b\";20}", 0, 0, 9999, "a - b", kept, kept, kept,
+       1},
+      {"ImprimeTexto", "{2;;Erro=\"a\";12}", 0, 0, 9999, "a - ", kept, kept, kept, 1},
+  };
+  Load();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command + " " + c.reply + " filter " + std::to_string(c.filter));
+    printer.AddFault(c.command, 1, Reply(c.reply));
+    b.FiltroAliquotas = c.filter;
+    b.Retorno = b.CodigoProgramado = b.PermiteVinculadoLido = kept;
+    b.UltimoErro = 77;
+    b.MensagemErro = "old";
+    EXPECT_EQ(EnviaComandoCorbex(b, c.command, ""), c.result);
+    EXPECT_EQ(b.UltimoErro, c.error);
+    EXPECT_EQ(b.MensagemErro, c.message);
+    EXPECT_EQ(b.Retorno, c.retorno);
+    EXPECT_EQ(b.CodigoProgramado, c.codigo);
+    EXPECT_EQ(b.PermiteVinculadoLido, c.vinculado);
+    EXPECT_EQ(b.DadosResposta, sarvo::SeparaResposta(c.reply).dados);
+    EXPECT_EQ(b.ACK, 6);
+    EXPECT_EQ(b.ST1, 0);
+    EXPECT_EQ(b.ST2, c.st2);
+    EXPECT_FALSE(b.Ocupado);
+  }
+}
+
+TEST(CorbexReplyParts, SeparaRespostaAndCampoSeparado) {
+  struct Case {
+    std::string reply, code, data;
+    int length;
+  };
+  const Case cases[] = {
+      {"{7;0;ValorMoeda=12;16}", "0", "ValorMoeda=12", 20},
+      {"{7;8011;Erro=\"a;b\";15}", "8011", "Erro=\"a;b\"", 19},
+      {"{7;0;;6}", "0", "", 9},
+      {"{7;0;}", "0", "", 2},
+      {"}", "", "", 0},
+      {"{7}", "", "", 0},
+      {"{7;0}", "", "", 3},
+  };
+  for (const Case& c : cases) {
+    sarvo::RespostaSeparada r = sarvo::SeparaResposta(c.reply);
+    EXPECT_EQ(r.codigo, c.code) << c.reply;
+    EXPECT_EQ(r.dados, c.data) << c.reply;
+    EXPECT_EQ(r.tamanhoEsperado, c.length) << c.reply;
+  }
+  EXPECT_EQ(sarvo::CampoSeparado("a;b;;d", 1, ';'), "a");
+  EXPECT_EQ(sarvo::CampoSeparado("a;b;;d", 3, ';'), "");
+  EXPECT_EQ(sarvo::CampoSeparado("a;b;;d", 4, ';'), "d");
+  EXPECT_EQ(sarvo::CampoSeparado("a;b;;d", 5, ';'), "");
+  EXPECT_EQ(sarvo::CampoSeparado("Erro=\"x\" Y=\"z\"", 4, '"'), "z");
+  EXPECT_EQ(sarvo::TextoEntreAspas("Jo\"ao \\n\x01"), "Jo\\x22ao \\n\x01");
+}
+
+TEST_F(CorbexTest, ReplyInPiecesIsCompleteOnlyWhenItEndsWithBrace) {
+  Load();
+  {
+    auto lock = printer.Lock();
+    printer.Model().SetText("Mensagem", "a}b");
+  }
+  // Whole: the "}" inside the data is not the last byte read, so it does not end the wait.
+  EXPECT_EQ(EnviaComandoCorbex(b, "LeTexto", "NomeTexto=\"Mensagem\""), 1);
+  EXPECT_EQ(b.Retorno, "a}b");
+  std::string whole = b.DadosResposta;
+
+  printer.AddFault("LeTexto", 1, Fault::InPieces({1, 4, 3}, std::chrono::milliseconds(20)));
+  EXPECT_EQ(EnviaComandoCorbex(b, "LeTexto", "NomeTexto=\"Mensagem\""), 1);
+  EXPECT_EQ(b.DadosResposta, whole);
+  EXPECT_EQ(b.Retorno, "a}b");
+
+  // A piece that happens to end with the "}" inside the data ends the wait there.
+  printer.AddFault("LeTexto", 1, Fault::SplitAtBraceInData(std::chrono::milliseconds(200)));
+  EXPECT_EQ(EnviaComandoCorbex(b, "LeTexto", "NomeTexto=\"Mensagem\""), 1);
+  EXPECT_EQ(b.DadosResposta, "");
+  EXPECT_EQ(b.Retorno, "");
+}
+
+// The one case with real seconds: 5 s is the shortest command time-out.
+TEST_F(CorbexTest, NoReplyWithinTimeOutFailsAndKeepsLastReply) {
+  Load();
+  printer.AddFault("LeTexto", 1, Reply("{2;0;ValorTexto=\"x\";19}"));
+  ASSERT_EQ(EnviaComandoCorbex(b, "LeTexto", "NomeTexto=\"X\""), 1);
+  printer.AddFault("LeTexto", 1, Fault::Silent());
+  EXPECT_EQ(EnviaComandoCorbex(b, "LeTexto", "NomeTexto=\"X\""), 0);
+  EXPECT_EQ(b.UltimoErro, -1);
+  EXPECT_EQ(b.MensagemErro, kFalha);
+  EXPECT_EQ(b.DadosResposta, "ValorTexto=\"x\"");
+  EXPECT_EQ(b.Retorno, "x");
+  EXPECT_EQ(std::tie(b.ACK, b.ST1, b.ST2), std::make_tuple(6, 0, 0));
+  EXPECT_FALSE(b.Ocupado);
+  EXPECT_FALSE(b.TabelaPortas[1].porta.IsOpen());
+  EXPECT_THAT(host.Read("cwd/LOG.DAT"), HasSubstr("=>" + kFalha + "\r\n"));
+}
+
+// --- Port, CTS, busy --------------------------------------------------------------------------
+
+TEST_F(CorbexTest, PortThatCannotOpenGivesMinus5AndStillUsesAPacket) {
+  Load("", "NumPkt=9\r\n");
+  host.LinkPort("COM1", host.Root() + "/no-such-device");
+  EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), -5);
+  EXPECT_EQ(b.UltimoErro, -5);
+  EXPECT_EQ(b.MensagemErro, "Erro Abertura Porta Serial");
+  EXPECT_EQ(Flag("NumPkt"), "10");
+  EXPECT_FALSE(b.Ocupado);
+}
+
+TEST_F(CorbexTest, CtsOffForTwoSecondsFailsWithoutSending) {
+  FakeClock clock;
+  Load();
+  std::chrono::milliseconds onAfter{1500};
+  platform::SetCtsProbe([&](int) { return clock.Elapsed() >= onAfter; });
+
+  EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 1);
+  EXPECT_EQ(printer.ReceivedCommands(), std::vector<std::string>{"AbreCupom"});
+
+  onAfter = std::chrono::hours(1);
+  EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 0);
+  EXPECT_EQ(b.UltimoErro, -1);
+  EXPECT_EQ(b.MensagemErro, kFalhaCTS);
+  EXPECT_EQ(printer.ReceivedCommands().size(), 1u);
+  EXPECT_THAT(host.Read("cwd/LOG.DAT"), HasSubstr("=>" + kFalhaCTS + "\r\n"));
+  platform::SetCtsProbe(nullptr);
+}
+
+TEST_F(CorbexTest, CtsIsNotWatchedWhenChecaCTSIsOff) {
+  Load("ChecaCTS=0\r\n");
+  platform::SetCtsProbe([](int) { return false; });
+  EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 1);
+  platform::SetCtsProbe(nullptr);
+}
+
+TEST_F(CorbexTest, ReentrantCallFailsAsBusyAndSendsNothing) {
+  Load("", "NumPkt=4\r\n");
+  b.Ocupado = true;
+  EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 0);
+  EXPECT_EQ(b.UltimoErro, -1);
+  EXPECT_EQ(b.MensagemErro, "Impressora ocupada");
+  EXPECT_TRUE(b.Ocupado);
+  EXPECT_THAT(printer.ReceivedFrames(), IsEmpty());
+  EXPECT_EQ(Flag("NumPkt"), "4");
+}
+
+// --- Packet numbers -------------------------------------------------------------------------
+
+TEST_F(CorbexTest, PacketNumbersRunAcrossLoadsAndWrapAfter255) {
+  struct Case {
+    std::string flags;
+    std::vector<std::string> frames;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"", {"{2;AbreCupom;;13}", "{3;AbreCupom;;13}"}, "3"},
+      {"NumPkt=abc\r\n", {"{2;AbreCupom;;13}"}, "2"},
+      {"NumPkt=254\r\n", {"{255;AbreCupom;;15}", "{1;AbreCupom;;13}"}, "1"},
+      {"NumPkt=255\r\n", {"{1;AbreCupom;;13}"}, "1"},
+      {"NumPkt=-7\r\n", {"{1;AbreCupom;;13}"}, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    Load("", c.flags);
+    printer.ClearReceived();
+    for (std::size_t i = 0; i < c.frames.size(); ++i) EnviaComandoCorbex(b, "AbreCupom", "");
+    EXPECT_THAT(printer.ReceivedFrames(), ElementsAreArray(c.frames));
+    EXPECT_EQ(Flag("NumPkt"), c.stored);
+  }
+  // A second load goes on from the number in the file.
+  sarvo::Biblioteca again;
+  sarvo::InicializaBiblioteca(again);
+  printer.ClearReceived();
+  EnviaComandoCorbex(again, "AbreCupom", "");
+  EXPECT_THAT(printer.ReceivedFrames(), ElementsAre("{2;AbreCupom;;13}"));
+}
+
+// --- Pending managerial report ---------------------------------------------------------------
+
+TEST_F(CorbexTest, PendingReportIsClosedBeforeTheNextCommandThatIsNoReading) {
+  struct Case {
+    std::string modelo, command;
+    std::vector<std::string> commands;
+    std::string gerencial;
+  };
+  const Case cases[] = {
+      {"SARVO_KYT", "AbreCupom", {"EncerraDocumento", "AvancaPapel", "AbreCupom"}, "0"},
+      {"SARVO_KYT", "LeTexto", {"LeTexto"}, "1"},
+      // "Le" is tested as written: a lower-case name closes the report.
+      {"SARVO_KYT", "leTexto", {"EncerraDocumento", "AvancaPapel", "leTexto"}, "0"},
+      {"SARVO_QT4100RP",
+       "AbreCupom",
+       {"EncerraDocumento", "AvancaPapel", "CortaPapel", "AbreCupom"},
+       "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.modelo + " " + c.command);
+    FakeClock clock;  // the wait before the cut
+    Load("ModeloImp=" + c.modelo + "\r\nHabilitaCorte=1\r\n", "Gerencial=1\r\n");
+    printer.AddFault("leTexto", 0, Fault::CustomReply("0", "ValorTexto=\"t\""));
+    {
+      auto lock = printer.Lock();
+      printer.Model().SetText("Mensagem", "t");
+      if (printer.Model().Document() == emulator::DocumentType::None) {
+        printer.Model().OpenDocument(emulator::DocumentType::ManagerialReport);
+      }
+    }
+    b.NomeOperador = "Jo\"ao";
+    printer.ClearReceived();
+    EXPECT_EQ(EnviaComandoCorbex(b, c.command, "NomeTexto=\"Mensagem\""), 1);
+    EXPECT_EQ(printer.ReceivedCommands(), c.commands);
+    EXPECT_EQ(Flag("Gerencial"), c.gerencial);
+    EXPECT_EQ(b.Gerencial, c.gerencial == "1" ? 1 : 0);
+    if (c.commands.size() > 1) {
+      std::vector<std::string> frames = printer.ReceivedFrames();
+      EXPECT_THAT(frames[0], HasSubstr(";EncerraDocumento;Operador=\"Jo\\x22ao\";"));
+      EXPECT_THAT(frames[1], HasSubstr(";AvancaPapel;Avanco=210;"));
+      if (c.commands.size() == 4) {
+        EXPECT_THAT(frames[2], HasSubstr(";CortaPapel;TipoCorte=0;"));
+      }
+      auto lock = printer.Lock();
+      EXPECT_EQ(printer.Model().Document(), emulator::DocumentType::None);
+    }
+  }
+}
+
+TEST_F(CorbexTest, PendingReportWithoutPaperAdvance) {
+  Load("EspacamentoDocumentos=0\r\n", "Gerencial=1\r\n");
+  EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 1);
+  EXPECT_EQ(printer.ReceivedCommands(),
+            (std::vector<std::string>{"EncerraDocumento", "AbreCupom"}));
+}
+
+// What counts is the close's own outcome, also when the paper advance after it is answered.
+TEST_F(CorbexTest, PendingReportCloseWithoutAnswerStopsTheCommand) {
+  struct Case {
+    std::chrono::milliseconds ctsOnAfter;
+    std::vector<std::string> commands;
+  };
+  const Case cases[] = {
+      {std::chrono::hours(1), {}},
+      // CTS comes on just after the close gave up on it (2 s), in time for the advance.
+      {std::chrono::milliseconds(2005), {"AvancaPapel"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ctsOnAfter.count());
+    FakeClock clock;
+    Load("", "Gerencial=1\r\n");
+    printer.ClearReceived();
+    platform::SetCtsProbe([&](int) { return clock.Elapsed() > c.ctsOnAfter; });
+    EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 0);
+    platform::SetCtsProbe(nullptr);
+    EXPECT_EQ(b.UltimoErro, -1);
+    EXPECT_EQ(b.MensagemErro, kFalhaCTS);
+    EXPECT_EQ(printer.ReceivedCommands(), c.commands);
+    EXPECT_EQ(Flag("Gerencial"), "1");
+  }
+}
+
+// A close that never reached the printer must not forget the open report.
+TEST_F(CorbexTest, PendingReportCloseOnAPortThatCannotOpenKeepsTheReportPending) {
+  Load("", "Gerencial=1\r\n");
+  host.LinkPort("COM1", host.Root() + "/no-such-device");
+  EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), -5);
+  EXPECT_EQ(b.UltimoErro, -5);
+  EXPECT_EQ(Flag("Gerencial"), "1");
+  EXPECT_EQ(b.Gerencial, 1);
+
+  host.LinkPort("COM1", printer.DevicePath());
+  EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 1);
+  EXPECT_EQ(printer.ReceivedCommands(),
+            (std::vector<std::string>{"EncerraDocumento", "AvancaPapel", "AbreCupom"}));
+}
+
+TEST_F(CorbexTest, PendingReportCloseAnsweredWithErrorStillLetsTheCommandGo) {
+  Load("", "Gerencial=1\r\n");  // the printer has no document open: the close is refused
+  EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 1);
+  EXPECT_EQ(printer.ReceivedCommands(),
+            (std::vector<std::string>{"EncerraDocumento", "AvancaPapel", "AbreCupom"}));
+  EXPECT_EQ(Flag("Gerencial"), "0");
+}
+
+// --- Monthly fiscal-memory reading -------------------------------------------------------------
+
+class MonthlyReadingTest : public CorbexTest {
+ protected:
+  // The printer's clock and whether a document is open.
+  void Printer(int day, int month, int year, bool documentOpen = false) {
+    auto lock = printer.Lock();
+    printer.Model().SetClock({{day, month, year}, {10, 0, 0}});
+    if (documentOpen) printer.Model().OpenDocument(emulator::DocumentType::FiscalCoupon);
+  }
+  std::string FrameOf(const std::string& command) {
+    for (const std::string& frame : printer.ReceivedFrames()) {
+      if (frame.find(";" + command + ";") != std::string::npos) return frame;
+    }
+    return "";
+  }
+};
+
+TEST_F(MonthlyReadingTest, ReadsThePreviousMonthUpToItsRealLastDay) {
+  struct Case {
+    int day, month, year;
+    std::string previous, lastDay;
+  };
+  const Case cases[] = {
+      {15, 1, 2024, "12/2023", "31"},  {10, 3, 2024, "02/2024", "29"},
+      {10, 3, 2023, "02/2023", "28"},  {1, 3, 2000, "02/2000", "29"},
+      {1, 3, 2100, "02/2100", "28"},   {5, 5, 2023, "04/2023", "30"},
+      {31, 12, 2023, "11/2023", "30"}, {2, 8, 2023, "07/2023", "31"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.previous);
+    printer.ClearFaults();
+    Load("LMFAutomatico=1\r\n");
+    Printer(c.day, c.month, c.year);
+    printer.ClearReceived();
+    EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 1);
+    EXPECT_EQ(printer.ReceivedCommands(),
+              (std::vector<std::string>{"LeData", "LeInteiro", "EmiteLeituraMF", "AbreCupom"}));
+    EXPECT_THAT(FrameOf("LeData"), HasSubstr(";LeData;NomeData=\"Data\";"));
+    EXPECT_THAT(FrameOf("LeInteiro"), HasSubstr(";LeInteiro;NomeInteiro=\"TipoDocEmEmissao\";"));
+    EXPECT_THAT(FrameOf("EmiteLeituraMF"),
+                HasSubstr(";EmiteLeituraMF;LeituraSimplificada=false DataInicial=#01/" +
+                          c.previous + "# DataFinal=#" + c.lastDay + "/" + c.previous + "#;"));
+    EXPECT_EQ(Flag("LMFAUT_UltimaData"), c.previous);
+    EXPECT_EQ(b.LMFAUT_UltimaData, c.previous);
+    EXPECT_TRUE(b.LMFFeita);
+    EXPECT_FALSE(b.LMFEmAndamento);
+
+    printer.ClearReceived();
+    EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 1);
+    EXPECT_EQ(printer.ReceivedCommands(), std::vector<std::string>{"AbreCupom"});
+  }
+}
+
+TEST_F(MonthlyReadingTest, ReadingsAndReductionsDoNotTriggerIt) {
+  Load("LMFAutomatico=1\r\n");
+  Printer(15, 1, 2024);
+  EnviaComandoCorbex(b, "LeTexto", "");
+  EnviaComandoCorbex(b, "EmiteReducaoZ", "");
+  EXPECT_EQ(printer.ReceivedCommands(), (std::vector<std::string>{"LeTexto", "EmiteReducaoZ"}));
+  EXPECT_FALSE(b.LMFFeita);
+}
+
+TEST_F(MonthlyReadingTest, MonthAlreadyReadOnlyChecksTheDate) {
+  Load("LMFAutomatico=1\r\n", "LMFAUT_UltimaData=12/2023\r\n");
+  Printer(15, 1, 2024);
+  EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 1);
+  EXPECT_EQ(printer.ReceivedCommands(), (std::vector<std::string>{"LeData", "AbreCupom"}));
+  EXPECT_TRUE(b.LMFFeita);
+}
+
+TEST_F(MonthlyReadingTest, OpenDocumentPostponesTheReadingToTheNextCommand) {
+  Load("LMFAutomatico=1\r\n");
+  Printer(15, 1, 2024, true);
+  EXPECT_EQ(EnviaComandoCorbex(b, "VendeItem", ""), 1);
+  EXPECT_EQ(printer.ReceivedCommands(),
+            (std::vector<std::string>{"LeData", "LeInteiro", "VendeItem"}));
+  EXPECT_FALSE(b.LMFFeita);
+  printer.ClearReceived();
+  EXPECT_EQ(EnviaComandoCorbex(b, "VendeItem", ""), 1);
+  EXPECT_EQ(printer.ReceivedCommands(),
+            (std::vector<std::string>{"LeData", "LeInteiro", "VendeItem"}));
+  EXPECT_EQ(Flag("LMFAUT_UltimaData"), "<none>");
+}
+
+TEST_F(MonthlyReadingTest, FailedStepsKeepTheirErrorAndStopTheCommand) {
+  struct Case {
+    std::string failing, code;
+    std::vector<std::string> commands;
+    std::string stored;
+    bool done;
+  };
+  const Case cases[] = {
+      {"LeData", "8001", {"LeData"}, "", false},
+      {"LeInteiro", "8002", {"LeData", "LeInteiro"}, "", false},
+      // No data for the period: the month is not stored, so the next load tries again.
+      {"EmiteLeituraMF", "8089", {"LeData", "LeInteiro", "EmiteLeituraMF"}, "", true},
+      {"EmiteLeituraMF", "8090", {"LeData", "LeInteiro", "EmiteLeituraMF"}, "12/2023", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing + " " + c.code);
+    printer.ClearFaults();
+    Load("LMFAutomatico=1\r\n");
+    printer.AddFault(c.failing, 1, Fault::Error(c.code, "falhou", "de novo"));
+    Printer(15, 1, 2024);
+    printer.ClearReceived();
+    EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 0);
+    EXPECT_EQ(b.UltimoErro, std::stoi(c.code));
+    EXPECT_EQ(b.MensagemErro, "falhou - de novo");
+    EXPECT_EQ(printer.ReceivedCommands(), c.commands);
+    EXPECT_EQ(Flag("LMFAUT_UltimaData"), c.stored.empty() ? "<none>" : c.stored);
+    EXPECT_EQ(b.LMFFeita, c.done);
+    EXPECT_FALSE(b.LMFEmAndamento);
+  }
+}
+
+// --- File mode ------------------------------------------------------------------------------
+
+TEST_F(CorbexTest, FileModeRoundTrip) {
+  host.Write("host/TROCA/.keep", "");
+  printer.ServeExchangeFiles(host.Host() + "/TROCA");
+  Load("ConfigRede=1\r\nPath=C:\\TROCA\\\r\n");
+  printer.AddFault("LeMoeda", 1, Reply("{2;0;ValorMoeda=123456;22}"));
+  EXPECT_EQ(EnviaComandoCorbex(b, "LeMoeda", "NomeDadoMonetario=\"X\""), 1);
+  EXPECT_EQ(b.Retorno, "1234");
+  EXPECT_EQ(host.Read("host/TROCA/COMANDO.TXT"), "{2;LeMoeda;NomeDadoMonetario=\"X\";32}\r\n");
+  EXPECT_TRUE(host.Exists("host/TROCA/STATUS.TXT"));
+  EXPECT_THAT(host.Read("cwd/LOG.DAT"), HasSubstr("=>ConfigRede=1 C:\\TROCA\\COMANDO.TXT\r\n"));
+
+  printer.AddFault("ImprimeTexto", 1, Fault::Error("8033", "Documento", "aberto"));
+  EXPECT_EQ(EnviaComandoCorbex(b, "ImprimeTexto", ""), 0);
+  EXPECT_EQ(b.UltimoErro, 8033);
+  EXPECT_EQ(b.MensagemErro, "Documento - aberto");
+  EXPECT_EQ(host.Read("host/TROCA/COMANDO.TXT"), "{3;ImprimeTexto;;16}\r\n");
+}
+
+TEST_F(CorbexTest, FileModeWithMissingFolderGivesMinus8) {
+  Load("ConfigRede=1\r\nPath=C:\\NAOEXISTE\\\r\n", "NumPkt=5\r\n");
+  EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), -8);
+  EXPECT_EQ(b.UltimoErro, -8);
+  EXPECT_EQ(b.MensagemErro, "Erro no Diretorio especificado em Path");
+  EXPECT_FALSE(host.Exists("host/NAOEXISTE"));
+  EXPECT_EQ(Flag("NumPkt"), "6");
+}
+
+TEST_F(CorbexTest, FileModeTimesOutAndNeverTakesAnOldStatusFile) {
+  FakeClock clock;
+  host.Write("host/TROCA/STATUS.TXT", "{1;0;ValorMoeda=999;19}\r\n");
+  Load("ConfigRede=1\r\nPath=C:\\TROCA\\\r\n");
+  EXPECT_EQ(EnviaComandoCorbex(b, "LeMoeda", ""), 0);
+  EXPECT_EQ(b.UltimoErro, -1);
+  EXPECT_EQ(b.MensagemErro, kFalha);
+  EXPECT_EQ(host.Read("host/TROCA/COMANDO.TXT"), "{2;LeMoeda;;11}\r\n");
+  EXPECT_GE(clock.Elapsed(), std::chrono::seconds(5));
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// INI profile files: Windows profile semantics, edits that keep the rest of the file, and writers
+// in several processes that never lose each other's keys.
+#include "platform/IniFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/HostFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::IniFile;
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  std::string Path() const { return host.Host() + "/SARVO.INI"; }
+  testing_support::HostFolder host;
+};
+
+struct ReadCase {
+  const char* fault;  // what a wrong engine would do
+  const char* content;
+  const char* section;
+  const char* key;
+  const char* expected;
+};
+
+TEST_F(IniFileTest, ReadStringFollowsProfileRules) {
+  const ReadCase cases[] = {
+      {"plain key not found", "[Sistema]\r\nPorta=COM3\r\n", "Sistema", "Porta", "COM3"},
+      {"section matched with case", "[SISTEMA]\r\nPorta=COM3\r\n", "sistema", "Porta", "COM3"},
+      {"key matched with case", "[Sistema]\r\nporta=COM3\r\n", "Sistema", "PORTA", "COM3"},
+      {"value case changed", "[Sistema]\r\nModeloImp=sarvo_kyt\r\n", "Sistema", "ModeloImp",
+       "sarvo_kyt"},
+      {"blanks kept around '='", "[Sistema]\r\n  Porta =  COM3  \r\n", "Sistema", "Porta", "COM3"},
+      {"tabs kept around value", "[Sistema]\r\nPorta=\tCOM3\t\r\n", "Sistema", "Porta", "COM3"},
+      {"inner blanks lost", "[Opcional]\r\nCidade=Rio  de Janeiro\r\n", "Opcional", "Cidade",
+       "Rio  de Janeiro"},
+      {"value cut at second '='", "[Banco]\r\nSenha=a=b\r\n", "Banco", "Senha", "a=b"},
+      {"empty value taken as missing", "[Sistema]\r\nHomologar=\r\n", "Sistema", "Homologar", ""},
+      {"key of another section read", "[A]\r\nk=1\r\n[B]\r\nj=2\r\n", "B", "k", "default"},
+      {"key before any section read", "k=1\r\n[B]\r\nj=2\r\n", "B", "k", "default"},
+      {"comment read as key", "[Sistema]\r\n;Porta=COM2\r\n", "Sistema", "Porta", "default"},
+      {"later duplicate won", "[S]\r\nk=first\r\nk=second\r\n", "S", "k", "first"},
+      {"later section won", "[S]\r\nk=first\r\n[S]\r\nk=second\r\n", "S", "k", "first"},
+      {"LF-only file misread", "[S]\nk=lf\n", "S", "k", "lf"},
+      {"last line without line end lost", "[S]\r\nk=end", "S", "k", "end"},
+      {"missing section", "[S]\r\nk=1\r\n", "T", "k", "default"},
+      {"accented names compared by bytes", "[Op\xE7\xE3o]\r\nCidade=S\xE3o Paulo\r\n",
+       "OP\xC7\xC3O", "CIDADE", "S\xE3o Paulo"},
+  };
+  for (const ReadCase& c : cases) {
+    host.WriteIni(c.content);
+    EXPECT_EQ(IniFile(Path()).ReadString(c.section, c.key, "default"), c.expected) << c.fault;
+  }
+}
+
+TEST_F(IniFileTest, ReadIntegerTakesDecimalTextElseDefault) {
+  const struct {
+    const char* value;
+    int expected;
+  } cases[] = {
+      {"12", 12},
+      {"-7", -7},
+      {"+5", 5},
+      {" 42 ", 42},
+      {"007", 7},
+      {"12a", -1},
+      {"", -1},
+      {"0x10", -1},
+      {"$10", -1},
+      {"1.5", -1},
+      {"-", -1},
+      {"+-5", -1},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"2147483648", -1},
+      {"99999999999", -1},
+  };
+  for (const auto& c : cases) {
+    host.WriteIni(std::string("[S]\r\nk=") + c.value + "\r\n");
+    EXPECT_EQ(IniFile(Path()).ReadInteger("S", "k", -1), c.expected) << "value '" << c.value << "'";
+  }
+  EXPECT_EQ(IniFile(Path()).ReadInteger("S", "missing", 40), 40);
+}
+
+TEST_F(IniFileTest, MissingFileGivesDefaultsAndIsNotCreated) {
+  IniFile ini(Path());
+  EXPECT_EQ(ini.ReadString("Sistema", "Porta", "COM1"), "COM1");
+  EXPECT_EQ(ini.ReadInteger("Sistema", "BAUD", 115200), 115200);
+  EXPECT_FALSE(ini.ValueExists("Sistema", "Porta"));
+  EXPECT_FALSE(ini.SectionExists("Sistema"));
+  EXPECT_TRUE(ini.ReadSections().empty());
+  EXPECT_TRUE(fs::is_empty(host.Host())) << "a read created a file";
+  EXPECT_TRUE(ini.DeleteKey("Sistema", "Porta"));
+  EXPECT_TRUE(ini.EraseSection("Sistema"));
+  EXPECT_FALSE(host.Exists(Path()));
+}
+
+TEST_F(IniFileTest, ListsSectionsAndKeysInFileOrder) {
+  host.WriteIni(
+      "[Sistema]\r\nPorta=COM1\r\n;BAUD=9600\r\nsem sinal de igual\r\nPath=C:\\\r\n"
+      "[ECF]\r\nUF=RJ\r\n[sistema]\r\nPORTA=COM2\r\nOutra=1\r\n");
+  IniFile ini(Path());
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Sistema", "ECF"}));
+  EXPECT_EQ(ini.ReadSection("SISTEMA"), (std::vector<std::string>{"Porta", "Path"}));
+  EXPECT_TRUE(ini.ReadSection("Flags").empty());
+  EXPECT_TRUE(ini.ValueExists("ecf", "uf"));
+  EXPECT_FALSE(ini.ValueExists("Sistema", "BAUD"));
+  EXPECT_TRUE(ini.SectionExists("ECF"));
+}
+
+struct EditCase {
+  const char* fault;
+  const char* before;
+  std::function<bool(IniFile&)> edit;
+  const char* after;
+};
+
+TEST_F(IniFileTest, EditsKeepOrderCommentsAndOtherLines) {
+  const char* file =
+      "; settings\r\n[Sistema]\r\nPorta = COM1\r\n; the speed\r\nBAUD=9600\r\n\r\n"
+      "[ECF]\r\nUF=SP\r\n";
+  const EditCase cases[] = {
+      {"key not replaced in place", file,
+       [](IniFile& ini) { return ini.WriteString("SISTEMA", "porta", "COM3"); },
+       "; settings\r\n[Sistema]\r\nPorta=COM3\r\n; the speed\r\nBAUD=9600\r\n\r\n"
+       "[ECF]\r\nUF=SP\r\n"},
+      {"new key not at the end of its section", file,
+       [](IniFile& ini) { return ini.WriteInteger("Sistema", "TimeOutRedZ", 40); },
+       "; settings\r\n[Sistema]\r\nPorta = COM1\r\n; the speed\r\nBAUD=9600\r\nTimeOutRedZ=40\r\n"
+       "\r\n[ECF]\r\nUF=SP\r\n"},
+      {"new section not at the end", file,
+       [](IniFile& ini) { return ini.WriteString("Flags", "NumPkt", "7"); },
+       "; settings\r\n[Sistema]\r\nPorta = COM1\r\n; the speed\r\nBAUD=9600\r\n\r\n"
+       "[ECF]\r\nUF=SP\r\n[Flags]\r\nNumPkt=7\r\n"},
+      {"key not deleted alone", file, [](IniFile& ini) { return ini.DeleteKey("sistema", "BAUD"); },
+       "; settings\r\n[Sistema]\r\nPorta = COM1\r\n; the speed\r\n\r\n[ECF]\r\nUF=SP\r\n"},
+      {"section not erased with its lines", file,
+       [](IniFile& ini) { return ini.EraseSection("SISTEMA"); },
+       "; settings\r\n[ECF]\r\nUF=SP\r\n"},
+      {"LF file given CR LF lines", "[S]\na=1\n",
+       [](IniFile& ini) { return ini.WriteString("S", "b", "2"); }, "[S]\na=1\nb=2\n"},
+      {"file without final line end merged", "[S]\r\na=1",
+       [](IniFile& ini) { return ini.WriteString("T", "b", "2"); }, "[S]\r\na=1\r\n[T]\r\nb=2\r\n"},
+      {"value blanks changed", "", [](IniFile& ini) { return ini.WriteString("S", "k", "a  b"); },
+       "[S]\r\nk=a  b\r\n"},
+      {"line break in a value let it add keys", "",
+       [](IniFile& ini) { return ini.WriteString("S", "k", "a\r\n[X]\r\nY=1"); }, "[S]\r\nk=a\r\n"},
+  };
+  for (const EditCase& c : cases) {
+    host.WriteIni(c.before);
+    IniFile ini(Path());
+    EXPECT_TRUE(c.edit(ini)) << c.fault;
+    EXPECT_EQ(host.ReadIni(), c.after) << c.fault;
+  }
+}
+
+TEST_F(IniFileTest, WriteCreatesTheFileButNotItsFolder) {
+  IniFile ini(Path());
+  ASSERT_TRUE(ini.WriteString("Sistema", "ModeloImp", "SARVO_KYT"));
+  EXPECT_EQ(host.ReadIni(), "[Sistema]\r\nModeloImp=SARVO_KYT\r\n");
+  EXPECT_EQ(ini.ReadString("sistema", "modeloimp", ""), "SARVO_KYT");
+
+  IniFile nowhere(host.Root() + "/missing/SARVO.INI");
+  EXPECT_FALSE(nowhere.WriteString("Sistema", "Porta", "COM1"));
+  EXPECT_FALSE(host.Exists("missing"));
+}
+
+TEST_F(IniFileTest, NameIsLookedUpWithoutCase) {
+  host.Write("cwd/CHEQUES.INI", "[Layout]\r\nValor=10\r\n");
+  IniFile ini("Cheques.ini");
+  EXPECT_EQ(ini.ReadInteger("Layout", "Valor", 0), 10);
+  ASSERT_TRUE(ini.WriteInteger("Layout", "Valor", 11));
+  EXPECT_EQ(host.Read("cwd/CHEQUES.INI"), "[Layout]\r\nValor=11\r\n");
+  EXPECT_FALSE(host.Exists("cwd/Cheques.ini"));
+}
+
+TEST_F(IniFileTest, WriteInAnotherFolderLeavesOnlyTheFileAndItsLock) {
+  std::string path = host.Windows() + "/SARVO.INI";
+  host.Write(path, "[Sistema]\r\nPorta=COM1\r\n");
+  chmod(path.c_str(), 0640);
+  IniFile ini(path);
+  ASSERT_TRUE(ini.WriteString("Sistema", "Porta", "COM2"));
+  EXPECT_EQ(IniFile(path).ReadString("Sistema", "Porta", ""), "COM2");
+
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(host.Windows())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"SARVO.INI", "SARVO.INI.lock"}));
+  EXPECT_TRUE(fs::is_empty(host.Cwd()));
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u) << "the rewrite lost the file's permissions";
+}
+
+TEST_F(IniFileTest, WriteThroughALinkKeepsTheLink) {
+  host.Write("shared/SARVO.INI", "[Sistema]\r\nPorta=COM1\r\n");
+  fs::create_symlink(host.Root() + "/shared/SARVO.INI", Path());
+  ASSERT_TRUE(IniFile(Path()).WriteString("Sistema", "Porta", "COM4"));
+  EXPECT_TRUE(fs::is_symlink(Path()));
+  EXPECT_EQ(host.Read("shared/SARVO.INI"), "[Sistema]\r\nPorta=COM4\r\n");
+}
+
+// Writes count keys "<prefix><i>" into [section] of the file, one write per key.
+bool WriteKeys(const std::string& path, const std::string& section, const std::string& prefix,
+               int count) {
+  IniFile ini(path);
+  for (int i = 0; i < count; ++i) {
+    if (!ini.WriteInteger(section, prefix + std::to_string(i), i)) return false;
+  }
+  return true;
+}
+
+TEST_F(IniFileTest, ConcurrentWritersInTwoProcessesLoseNoKey) {
+  constexpr int kKeys = 300;
+  host.WriteIni("; shared by library and manager\r\n");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(WriteKeys(Path(), "Flags", "Child", kKeys) ? 0 : 1);
+  bool parentWrote = WriteKeys(Path(), "Sistema", "Parent", kKeys) &&
+                     WriteKeys(Path(), "Flags", "Both", kKeys / 3);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child's writes failed";
+  ASSERT_TRUE(parentWrote);
+
+  IniFile ini(Path());
+  for (int i = 0; i < kKeys; ++i) {
+    EXPECT_EQ(ini.ReadInteger("Flags", "Child" + std::to_string(i), -1), i);
+    EXPECT_EQ(ini.ReadInteger("Sistema", "Parent" + std::to_string(i), -1), i);
+  }
+  EXPECT_EQ(ini.ReadSection("Flags").size(), static_cast<std::size_t>(kKeys + kKeys / 3));
+  std::vector<std::string> sections = ini.ReadSections();
+  std::sort(sections.begin(), sections.end());
+  EXPECT_EQ(sections, (std::vector<std::string>{"Flags", "Sistema"}))
+      << "a section was added twice or lost";
+}
+
+}  // namespace
