@@ -30,14 +30,29 @@ int32_t Envia(Biblioteca& b, std::string_view comando) {
   return EnviaComandoClassico(b, comando);
 }
 
+// An argument that does not fit its field: nothing is sent.
+int32_t Recusa(Biblioteca& b, const ComandoClassico& comando) {
+  b.UltimoErro = -6;
+  b.MensagemErro = comando.recusa;
+  return 0;
+}
+
+int32_t Envia(Biblioteca& b, const ComandoClassico& comando) {
+  if (comando.Recusado()) return Recusa(b, comando);
+  return EnviaComandoClassico(b, comando.texto);
+}
+
 int32_t LeValor(Biblioteca& b, int registrador) {
   return LeRegistradorClassico(b, registrador, b.ValorRetorno);
 }
 
-// The cash movements: open, the cash line when that opened, and the close in every case.
+// The cash movements: open, the cash line when that opened, and the close in every case. A line
+// that cannot be built refuses the movement before anything is sent.
 int32_t MovimentoCaixaClassico(Biblioteca& b, const std::string& valor, const std::string& meio) {
+  const ComandoClassico linha = ComandoValorNaoFiscalClassico(meio, valor);
+  if (linha.Recusado()) return Recusa(b, linha);
   int32_t primeiraFalha = Envia(b, kClassicoAbreNaoFiscal);
-  if (primeiraFalha == 1) primeiraFalha = Envia(b, ComandoValorNaoFiscalClassico(meio, valor));
+  if (primeiraFalha == 1) primeiraFalha = Envia(b, linha);
   const int32_t erro = b.UltimoErro;
   const std::string mensagem = b.MensagemErro;
   const int32_t fechamento = Envia(b, kClassicoFechaNaoFiscal);
@@ -138,13 +153,7 @@ int32_t VendeItemClassico(Biblioteca& b, const std::string& codigo, const std::s
                           const std::string& desconto) {
   const ItemClassico item{codigo,     descricao, aliquota,      unidade,
                           quantidade, decimais,  precoUnitario, desconto};
-  std::string comando;
-  if (!ComandoVendeItemClassico(b.FamiliaModelo, item, &comando)) {
-    b.UltimoErro = -6;
-    b.MensagemErro = "Quantidade inv\xE1lida";
-    return 0;
-  }
-  return Envia(b, comando);
+  return Envia(b, ComandoVendeItemClassico(b.FamiliaModelo, item));
 }
 
 int32_t CancelaItemGenericoClassico(Biblioteca& b, const std::string& item) {
@@ -164,8 +173,12 @@ int32_t EfetuaFormaPagamentoClassico(Biblioteca& b, const std::string& meio,
 int32_t FechaCupomClassico(Biblioteca& b, const std::string& meio, const std::string&,
                            const std::string&, const std::string&, const std::string&,
                            const std::string& mensagem) {
-  Envia(b, ComandoPagamentoFechamentoClassico(meio));
-  return Envia(b, ComandoFechaCupomClassico(mensagem));
+  const ComandoClassico pagamento = ComandoPagamentoFechamentoClassico(meio);
+  const ComandoClassico fechamento = ComandoFechaCupomClassico(mensagem);
+  if (pagamento.Recusado()) return Recusa(b, pagamento);
+  if (fechamento.Recusado()) return Recusa(b, fechamento);
+  Envia(b, pagamento);
+  return Envia(b, fechamento);
 }
 
 int32_t CancelaCupomClassico(Biblioteca& b) {

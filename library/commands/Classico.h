@@ -2,7 +2,9 @@
 // after it with the ending Classico. Each returns the result of its last exchange
 // (EnviaComandoClassico) unless its comment says otherwise; a value for the caller lands in
 // ValorRetorno (and ValorRetorno2 for a second value). Arguments are those of the export, texts as
-// std::string, so an export routes to them with PorFamilia (exports/Despacho.h).
+// std::string, so an export routes to them with PorFamilia (exports/Despacho.h). A number that
+// does not fit its fixed-width field (ComandoClassico in commands/ClassicoComandos.h) gives 0 with
+// UltimoErro -6 and a message naming the argument, and nothing is sent.
 #pragma once
 
 #include <cstddef>
@@ -37,7 +39,8 @@ int32_t LeituraMemoriaFiscalDataClassico(Biblioteca& b, const std::string& inici
 int32_t LeituraMemoriaFiscalReducaoClassico(Biblioteca& b, const std::string& inicio,
                                             const std::string& fim, const std::string& tipo);
 // "22", the cash line when that opened, then "21" in every case. Gives the first failure (its
-// code and message put back after the close), else the result of "21".
+// code and message put back after the close), else the result of "21". A value or means that
+// does not fit refuses the whole movement before "22".
 int32_t SuprimentoClassico(Biblioteca& b, const std::string& valor, const std::string& meio);
 int32_t SangriaClassico(Biblioteca& b, const std::string& valor);
 
@@ -58,7 +61,8 @@ int32_t IniciaFechamentoCupomClassico(Biblioteca& b, const std::string& flag,
                                       const std::string& tipo, const std::string& valor);
 int32_t EfetuaFormaPagamentoClassico(Biblioteca& b, const std::string& meio,
                                      const std::string& valor);
-// The zero payment of the means (result not looked at), then the close with the message.
+// The zero payment of the means (result not looked at), then the close with the message; both
+// are built first, so a refused argument sends neither.
 int32_t FechaCupomClassico(Biblioteca& b, const std::string& meio, const std::string& flag,
                            const std::string& tipo, const std::string& valor,
                            const std::string& valorPago, const std::string& mensagem);

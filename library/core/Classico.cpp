@@ -95,10 +95,10 @@ int NumeroComando(std::string_view comando) {
   return (comando[0] - '0') * 10 + (comando[1] - '0');
 }
 
-int32_t NumeroErro(std::string_view doisCaracteres) {
-  if (doisCaracteres.size() != 2) return kErroClassicoNaoNumerico;
+int32_t NumeroErro(std::string_view doisCaracteres, int32_t seNaoNumerico) {
+  if (doisCaracteres.size() != 2) return seNaoNumerico;
   for (char c : doisCaracteres)
-    if (c < '0' || c > '9') return kErroClassicoNaoNumerico;
+    if (c < '0' || c > '9') return seNaoNumerico;
   return (doisCaracteres[0] - '0') * 10 + (doisCaracteres[1] - '0');
 }
 
@@ -136,28 +136,42 @@ std::string DadosStatus(std::string_view quadro, int numero) {
   return std::string(dados);
 }
 
-// Every STX in the reply is looked at in order; the last one decides. A reply without STX gives 0
-// and leaves MensagemErro as it was.
+// Nothing usable came back: a reply that never ended with ETX, one without any STX, or a status
+// read the printer did not answer with data. The printer's own error number cannot be told then.
+int32_t FalhaComunicacao(Biblioteca& b) {
+  b.MensagemErro = "Falha de comunica\xE7\xE3o";
+  b.UltimoErro = -1;
+  return 0;
+}
+
+// Every STX in the reply is looked at in order; the last one decides. A status command never
+// takes an error number from its reply.
 int32_t InterpretaResposta(Biblioteca& b, int numero, std::string_view resposta) {
   const bool status = EhComandoStatus(numero);
   b.Retorno.clear();
+  if (resposta.find(kSTX) == std::string_view::npos) return FalhaComunicacao(b);
   int32_t resultado = 0;
   for (std::size_t inicio = resposta.find(kSTX); inicio != std::string_view::npos;) {
     const std::size_t proximo = resposta.find(kSTX, inicio + 1);
     const std::string_view quadro = resposta.substr(inicio, proximo - inicio);
     const std::string_view recebido = Trecho(quadro, 6, 2);
-    if (!status) b.UltimoErro = NumeroErro(recebido);
     const char marca = quadro.size() > 1 ? quadro[1] : '\0';
     if (marca == '+' || (status && marca == 'S')) {
+      // A done reply is never an error, whatever its number field holds.
+      if (!status) b.UltimoErro = NumeroErro(recebido, 0);
       b.MensagemErro.clear();
       resultado = 1;
       if (status) b.Retorno = DadosStatus(quadro, numero);
     } else {
-      b.MensagemErro = MensagemErroClassico(b.UltimoErro, recebido);
+      if (!status) {
+        b.UltimoErro = NumeroErro(recebido, kErroClassicoNaoNumerico);
+        b.MensagemErro = MensagemErroClassico(b.UltimoErro, recebido);
+      }
       resultado = 0;
     }
     inicio = proximo;
   }
+  if (status && resultado == 0) return FalhaComunicacao(b);
   return resultado;
 }
 
@@ -233,9 +247,7 @@ int32_t EnviaComandoClassico(Biblioteca& b, std::string_view comando) {
       LeResposta(b, std::chrono::seconds(TimeOutClassico(numero)), &completa);
   if (!completa) {
     b.Retorno.clear();
-    b.MensagemErro = "Falha de comunica\xE7\xE3o";
-    b.UltimoErro = -1;
-    return 0;
+    return FalhaComunicacao(b);
   }
   return InterpretaResposta(b, numero, resposta);
 }

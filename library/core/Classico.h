@@ -17,9 +17,11 @@ inline constexpr char kESC = '\x1B';
 
 // Sends STX ESC "$" comando ETX and reads the reply up to its final ETX. comando begins with the
 // two-digit command number. Status commands (30 to 34) answer with data, which lands in Retorno.
-// Results: 1 success; 0 failure with MensagemErro (and, for a command that is not a status
-// command, UltimoErro = the printer's error number, 9999 when the reply's number is not two
-// digits; -1 "Falha de comunicacao" when no reply ends with ETX in time); -5 "Erro Abertura Porta
+// Results: 1 success (UltimoErro, for a command that is not a status command, = the reply's error
+// number, or 0 when that is not two digits); 0 when the printer refuses a command that is not a
+// status command, with UltimoErro = its error number (9999 when not two digits) and its text;
+// 0 with -1 "Falha de comunicacao" when no reply ends with ETX in time, when the reply holds no
+// STX, or when a status command (30 to 34) is not answered with data; -5 "Erro Abertura Porta
 // Serial" when the port cannot be opened. A call made while another exchange runs on this thread
 // (Ocupado) sends nothing and gives 0 with -1 "Impressora ocupada". ACK/ST1/ST2 are 6, 0, 0 after
 // every exchange.

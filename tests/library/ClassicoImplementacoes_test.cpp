@@ -111,6 +111,82 @@ TEST_F(ClassicoTest, QuantidadeLongaNoModelo640NaoEnviaNada) {
   EXPECT_TRUE(Recebidos().empty());
 }
 
+struct CasoRecusa {
+  const char* nome;
+  int32_t (*chamada)(Biblioteca&);
+  std::string mensagem;
+};
+
+// Each call passes one number too long for its field; the rest fits.
+const CasoRecusa kRecusas[] = {
+    {"VendeItemPreco",
+     [](Biblioteca& b) {
+       return VendeItemClassico(b, "1", "PAO", "01", "UN", "1", 2, "123456789012", "$", "0");
+     },
+     "Valor invalido: PrecoUnitario"},
+    {"VendeItemDesconto",
+     [](Biblioteca& b) {
+       return VendeItemClassico(b, "1", "PAO", "01", "UN", "1", 2, "1", "$", "1000000000000000");
+     },
+     "Valor invalido: Desconto"},
+    {"VendeItemCodigo",
+     [](Biblioteca& b) {
+       return VendeItemClassico(b, "17891234567890", "PAO", "01", "UN", "1", 2, "1", "$", "0");
+     },
+     "Valor invalido: Codigo"},
+    {"VendeItemAliquota",
+     [](Biblioteca& b) {
+       return VendeItemClassico(b, "1", "PAO", "1800", "UN", "1", 2, "1", "$", "0");
+     },
+     "Valor invalido: Aliquota"},
+    {"CancelaItem", [](Biblioteca& b) { return CancelaItemGenericoClassico(b, "1001"); },
+     "Valor invalido: Item"},
+    {"LeituraMFData",
+     [](Biblioteca& b) { return LeituraMemoriaFiscalDataClassico(b, "010224", "2902202400", "C"); },
+     "Valor invalido: DataFinal"},
+    {"LeituraMFReducao",
+     [](Biblioteca& b) { return LeituraMemoriaFiscalReducaoClassico(b, "10001", "10002", "C"); },
+     "Valor invalido: ReducaoInicial"},
+    {"IniciaFechamento",
+     [](Biblioteca& b) { return IniciaFechamentoCupomClassico(b, "D", "$", "1000000000000000"); },
+     "Valor invalido: ValorAcrescimoDesconto"},
+    {"EfetuaFormaPagamentoValor",
+     [](Biblioteca& b) { return EfetuaFormaPagamentoClassico(b, "2", "1000000000000000"); },
+     "Valor invalido: ValorFormaPagamento"},
+    {"EfetuaFormaPagamentoNumero",
+     [](Biblioteca& b) { return EfetuaFormaPagamentoClassico(b, "100", "1000"); },
+     "Valor invalido: FormaPagamento"},
+    {"FechaCupomMeio",
+     [](Biblioteca& b) { return FechaCupomClassico(b, "100", "", "", "", "", "Obrigado"); },
+     "Valor invalido: FormaPagamento"},
+    {"FechaCupomMensagem",
+     [](Biblioteca& b) {
+       return FechaCupomClassico(b, "1", "", "", "", "", std::string(1000, 'm'));
+     },
+     "Tamanho invalido: Mensagem"},
+    {"SuprimentoValor",
+     [](Biblioteca& b) { return SuprimentoClassico(b, "1000000000000000", "3"); },
+     "Valor invalido: Valor"},
+    {"SuprimentoMeio", [](Biblioteca& b) { return SuprimentoClassico(b, "2500", "100"); },
+     "Valor invalido: FormaPagamento"},
+    {"SangriaValor", [](Biblioteca& b) { return SangriaClassico(b, "1000000000000000"); },
+     "Valor invalido: Valor"},
+};
+
+class RecusaClassicoTest : public ClassicoTest, public testing::WithParamInterface<CasoRecusa> {};
+
+TEST_P(RecusaClassicoTest, NumeroQueNaoCabeNoCampoNaoEnviaNada) {
+  b.UltimoErro = 22;
+  b.MensagemErro = "anterior";
+  EXPECT_EQ(GetParam().chamada(b), 0);
+  EXPECT_EQ(b.UltimoErro, -6);
+  EXPECT_EQ(b.MensagemErro, GetParam().mensagem);
+  EXPECT_TRUE(Recebidos().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, RecusaClassicoTest, testing::ValuesIn(kRecusas),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
 TEST_F(Classico650Test, CupomComConsumidorEQuantidadeDeSeteDigitos) {
   ASSERT_EQ(b.FamiliaModelo, FamiliaClassico650);
   EXPECT_EQ(AbreCupomMFDClassico(b, "12345678909", "Ana", "Rua A"), 1);
@@ -198,11 +274,13 @@ TEST_F(ClassicoTest, LeiturasQueFalhamDeixamOValorDaFalha) {
   EXPECT_EQ(FlagsFiscaisClassico(b, &flags), 0);
   EXPECT_EQ(flags, 0);
 
-  // A refused status read keeps UltimoErro (0 here) and takes its text from it.
+  // A refused status read cannot tell the printer's error: it must not pass off an earlier one.
+  EXPECT_EQ(VendeItemClassico(b, "1", "PAO", "01", "UN", "1000", 2, "100", "$", "0"), 0);
+  ASSERT_EQ(b.UltimoErro, 22);
   impressora.AddFault("30", 1, Fault::Error("43"));
   EXPECT_EQ(RetornoAliquotasClassico(b), 0);
-  EXPECT_EQ(b.UltimoErro, 0);
-  EXPECT_EQ(b.MensagemErro, "Erro retornado pelo ECF: 43");
+  EXPECT_EQ(b.UltimoErro, -1);
+  EXPECT_EQ(b.MensagemErro, "Falha de comunica\xE7\xE3o");
   EXPECT_EQ(b.ValorRetorno, "");
 }
 
