@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "emulator/ReaderRegisters.h"
+
 namespace emulator {
 
 namespace {
@@ -27,6 +29,28 @@ constexpr std::array kCatalogue = {
                    "Relatorio gerencial nao definido"},
     CatalogueEntry{corbex_error::kNoDateInRange, "ErroCMDDataInvalida",
                    "Data solicitada inexistente."},
+    CatalogueEntry{corbex_error::kTaxRateNotProgrammed, "ErroCMDAliquotaNaoProgramada",
+                   "Aliquota nao programada"},
+    CatalogueEntry{corbex_error::kPaymentMeansNotProgrammed, "ErroCMDMeioPagamentoNaoProgramado",
+                   "Meio de pagamento nao programado"},
+    CatalogueEntry{corbex_error::kDepartmentNotProgrammed, "ErroCMDDepartamentoNaoProgramado",
+                   "Departamento nao programado"},
+    CatalogueEntry{corbex_error::kDayClosed, "ErroCMDDiaFechado", "Dia fiscal fechado"},
+    CatalogueEntry{corbex_error::kCouponTotalized, "ErroCMDCupomTotalizado",
+                   "Cupom em fase de totalizacao ou pagamento"},
+    CatalogueEntry{corbex_error::kNoSuchItem, "ErroCMDItemInexistente",
+                   "Item inexistente ou cancelado"},
+    CatalogueEntry{corbex_error::kAdjustmentNotAllowed, "ErroCMDAcrescimoDescontoInvalido",
+                   "Acrescimo ou desconto nao permitido"},
+    CatalogueEntry{corbex_error::kPaymentIncomplete, "ErroCMDPagamentoIncompleto",
+                   "Pagamento nao concluido"},
+    CatalogueEntry{corbex_error::kCannotCancel, "ErroCMDCancelamentoNaoPermitido",
+                   "Cancelamento nao permitido"},
+    CatalogueEntry{corbex_error::kNoLastCoupon, "ErroCMDSemCupomAnterior",
+                   "Nenhum cupom para a operacao"},
+    CatalogueEntry{corbex_error::kBadAmount, "ErroCMDValorInvalido", "Valor invalido"},
+    CatalogueEntry{corbex_error::kNonFiscalNotProgrammed, "ErroCMDNaoFiscalNaoProgramado",
+                   "Totalizador nao fiscal nao programado"},
 };
 
 std::string WithoutSeparators(std::string_view text) {
@@ -107,6 +131,8 @@ const CorbexCommandTable& CorbexCommands() {
     AddCorbexDocumentCommands(built);
     AddCorbexReports(built);
     AddSharedDocumentCommands(built);
+    AddCouponCommands(built);
+    AddReaderCommands(built);
     return built;
   }();
   return table;

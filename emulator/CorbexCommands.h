@@ -31,6 +31,20 @@ inline constexpr int kNoDocumentOpen = 8010;
 inline constexpr int kDocumentOpen = 8011;
 inline constexpr int kUndefinedManagerialReport = 8018;
 inline constexpr int kNoDateInRange = 8089;
+// The fiscal coupon (CouponCommands.cpp).
+inline constexpr int kTaxRateNotProgrammed = 8005;
+inline constexpr int kPaymentMeansNotProgrammed = 8014;
+inline constexpr int kDepartmentNotProgrammed = 8031;
+inline constexpr int kDayClosed = 8040;
+inline constexpr int kCouponTotalized = 8041;
+inline constexpr int kNoSuchItem = 8042;
+inline constexpr int kAdjustmentNotAllowed = 8043;
+inline constexpr int kPaymentIncomplete = 8044;
+inline constexpr int kCannotCancel = 8045;
+inline constexpr int kNoLastCoupon = 8046;
+inline constexpr int kBadAmount = 8047;
+// Non-fiscal totalizers (ReaderRegisters.cpp).
+inline constexpr int kNonFiscalNotProgrammed = 8015;
 }  // namespace corbex_error
 
 CorbexReply Ok(std::string data = {});
@@ -75,5 +89,6 @@ void AddCorbexReadings(CorbexCommandTable& table);
 void AddCorbexDocumentCommands(CorbexCommandTable& table);
 void AddCorbexReports(CorbexCommandTable& table);
 void AddSharedDocumentCommands(CorbexCommandTable& table);  // DocumentCommands.cpp
+void AddCouponCommands(CorbexCommandTable& table);          // CouponCommands.cpp
 
 }  // namespace emulator

@@ -1,5 +1,7 @@
-// Document and paper commands: EncerraDocumento, AvancaPapel, CortaPapel.
+// Document and paper commands: EncerraDocumento (a fiscal coupon must be paid first,
+// CouponCommands.cpp), AvancaPapel, CortaPapel.
 #include "emulator/CorbexCommands.h"
+#include "emulator/CouponCommands.h"
 
 namespace emulator {
 
@@ -8,6 +10,9 @@ namespace {
 CorbexReply EncerraDocumento(PrinterModel& model, const CorbexParameters& parameters) {
   if (model.Document() == DocumentType::None) return Error(corbex_error::kNoDocumentOpen);
   if (parameters.Has("Operador") && !parameters.Text("Operador")) return BadParameter("Operador");
+  if (model.Document() == DocumentType::FiscalCoupon) {
+    if (std::optional<CorbexReply> refusal = FinishCoupon(model)) return *refusal;
+  }
   model.CloseDocument(parameters.Text("Operador").value_or(""));
   return Ok();
 }

@@ -11,11 +11,12 @@ bool IsDigit(char c) {
 }
 
 // Position of the ';' before the length digits when a frame starting at text[0] can end at the
-// '}' at end; npos otherwise.
+// '}' at end; npos otherwise. The length may be missing: the manager's port probe ends its frame
+// with ";}".
 std::size_t LengthSeparator(std::string_view text, std::size_t end) {
   std::size_t digits = end;
   while (digits > 0 && IsDigit(text[digits - 1])) --digits;
-  if (digits == end || digits < 2 || text[digits - 1] != ';') return std::string_view::npos;
+  if (digits < 2 || text[digits - 1] != ';') return std::string_view::npos;
   return digits - 1;
 }
 

@@ -20,7 +20,7 @@ struct CorbexFrame {
 // Gathers received bytes into complete frames. A frame starts at '{' (bytes before it are
 // dropped) and ends at a '}' that follows ';' and digits, provided the digits give the length of
 // the text before them or no quoted text is open there; so a "}" inside a quoted text does not
-// end the frame.
+// end the frame. A frame without its length (";}" at the end) ends there too, outside quotes.
 class CorbexFrameReader {
  public:
   // Adds bytes; returns the frames they completed, exactly as received.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "emulator/Printouts.h"
+#include "emulator/ReaderRegisters.h"
 
 namespace emulator {
 
@@ -87,6 +88,7 @@ void RecordReduction(PrinterModel& model, const DateTime& when) {
   std::string index = "[" + std::to_string(model.Count("CRZ")) + "]";
   model.SetDate("DataReducao" + index, when.date);
   model.SetTime("HoraReducao" + index, when.time);
+  CloseFiscalDay(model, when.date);
 }
 
 void AddSharedDocumentCommands(CorbexCommandTable& table) {

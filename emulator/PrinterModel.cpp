@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "emulator/CouponCommands.h"
 #include "emulator/Printouts.h"
+#include "emulator/ReaderRegisters.h"
 
 namespace emulator {
 
@@ -98,6 +100,8 @@ PrinterModel::PrinterModel() {
                            "IntervencaoTecnica", "DiaFechado", "SensorCheque"}) {
     SetIndicator(name, 0);
   }
+  ProgramCouponDefaults(*this);
+  ProgramReaderDefaults(*this);
 }
 
 DateTime PrinterModel::Now() const {
@@ -137,6 +141,7 @@ void PrinterModel::SetIndicator(std::string_view name, std::int64_t value) {
 }
 
 std::optional<std::int64_t> PrinterModel::Integer(std::string_view name) const {
+  if (name == "Indicadores") return IndicatorWord(*this, Find(integers_, name).value_or(0));
   return Find(integers_, name);
 }
 
@@ -145,6 +150,7 @@ std::optional<std::int64_t> PrinterModel::Money(std::string_view name) const {
 }
 
 std::optional<std::string> PrinterModel::Text(std::string_view name) const {
+  if (name == "NomeEstadoFiscal") return FiscalStateText(*this, Find(texts_, name).value_or(""));
   return Find(texts_, name);
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "emulator/CouponState.h"
 #include "emulator/DateTime.h"
 
 namespace emulator {
@@ -51,7 +52,7 @@ class PrinterModel {
   // Registers, one store per kind, looked up by exact name (indexed ones as "CER[3]"). A name the
   // store lacks reads as nullopt, which the protocol answers with an error. Live registers are
   // computed from the state and cannot be set: Data and Hora (the clock), NomeEstadoFiscal (the
-  // document in issue).
+  // document in issue); Indicadores adds its live bits to the value set (ReaderRegisters.h).
   void SetInteger(std::string_view name, std::int64_t value);
   void SetMoney(std::string_view name, std::int64_t value);  // ten-thousandths, see MoneyFromCents
   void SetText(std::string_view name, std::string value);
@@ -113,7 +114,9 @@ class PrinterModel {
   std::vector<ReportRequest> reports;
   std::int64_t paperAdvanced = 0;  // sum of the AvancaPapel amounts
   int cuts = 0;
+  std::string receiptBytes;  // Kiro role: every byte received, status requests included
   std::string lastOperator;  // Operador of the last document closed
+  CouponState coupon;        // the sale in progress and the last coupon (CouponCommands.cpp)
 
  private:
   std::optional<DateTime> fixedClock_;

@@ -1,5 +1,6 @@
 #include "emulator/ClassicRole.h"
 #include "emulator/CorbexRole.h"
+#include "emulator/KiroRole.h"
 #include "emulator/Role.h"
 
 namespace emulator {
@@ -11,6 +12,7 @@ std::unique_ptr<RoleHandler> MakeRole(Emulator::Role role, RoleContext context) 
     case Emulator::Role::Classic:
       return std::make_unique<ClassicRole>(context);
     case Emulator::Role::Kiro:
+      return std::make_unique<KiroRole>(context);
     case Emulator::Role::Scale:
       break;
   }

@@ -51,6 +51,429 @@ SARVO_API int32_t Sarvo_ExecutaLeitura(const char* comando, const char* parametr
 #define SARVO_MAX_CODIGO_NACIONAL 6
 SARVO_API int32_t Sarvo_LeCodigoNacionalIdentificacaoECF(char* codigo);
 
+/* Fiscal coupon. Family 0 (Corbex) serves all of them; the classic families serve AbreCupom,
+ * AbreCupomMFD (id only), VendeItem, CancelaItemGenerico, IniciaFechamentoCupom,
+ * EfetuaFormaPagamento, FechaCupom, TerminaFechamentoCupom, CancelaCupom and CancelaCupomMFD; any
+ * other family gets -3 (IniciaFechamentoCupomMFD with flag "X" gives -2 in family 0).
+ *
+ * Amounts are digits in cents unless said otherwise (1000 is 10,00); separators are not
+ * interpreted. Texts sent between quotes get '"' escaped. Item numbers, tax codes such as "T1",
+ * the department and its price and the reversal amount travel without quotes and accept only
+ * digits, letters, ',' and '.': anything else gives 0 with UltimoErro -7 "Parametro invalido: "
+ * and the parameter's name, and nothing is sent.
+ *
+ * Hand-over files in the current directory: ID.TXT (consumer lines, printed by the next close)
+ * and AUMENTA.TXT (long description of the next item sold with Sarvo_VendeItem). */
+
+/* Deletes ID.TXT first, in every family. The consumer id is sent when not blank; the coupon-ICMS
+ * opening reading follows a successful open and its result is returned. */
+SARVO_API int32_t Sarvo_AbreCupom(const char* consumidor);
+/* As Sarvo_AbreCupom, with the consumer's name and address too (each when not blank); no
+ * coupon-ICMS reading. */
+SARVO_API int32_t Sarvo_AbreCupomMFD(const char* consumidor, const char* nome,
+                                     const char* endereco);
+/* Rewrites ID.TXT with the three lines; sends nothing. 0 with UltimoErro -8 when it cannot be
+ * written. Call it after the open, which deletes the file. */
+SARVO_API int32_t Sarvo_IdentificaConsumidor(const char* consumidor, const char* nome,
+                                             const char* endereco);
+/* Rewrites AUMENTA.TXT with the description; sends nothing. 0 with UltimoErro -8 when it cannot
+ * be written. */
+SARVO_API int32_t Sarvo_AumentaDescricaoItem(const char* descricao);
+
+/* aliquota: "FF", "II", "NN", "FS", "IS", "NS"; one or two characters: the code of a programmed
+ * rate; longer: a percentage in hundredths (1800 = 18,00 %), sold as ICMS or, when the printer
+ * has no such ICMS rate, as service tax. tipoQuantidade: "I" whole units (unit "Un"), "F" the
+ * quantity with three implied decimals, any other the unit itself with a decimal quantity.
+ * casasDecimais 3 reads valorUnitario with three decimals, else two. A non-zero desconto (a
+ * decimal number; tipoDesconto "%" for a percentage) follows as an item discount. Family 0 uses
+ * AUMENTA.TXT instead of descricao and deletes it, also when the sale fails. */
+SARVO_API int32_t Sarvo_VendeItem(const char* codigo, const char* descricao, const char* aliquota,
+                                  const char* tipoQuantidade, const char* quantidade,
+                                  int32_t casasDecimais, const char* valorUnitario,
+                                  const char* tipoDesconto, const char* desconto);
+/* valorUnitario, quantidade, acrescimo and desconto are decimal numbers (10,5); only the
+ * discount is applied when both are given. A unit other than "UN" prints the description in 30
+ * columns with the measure's heading. */
+SARVO_API int32_t Sarvo_VendeItemDepartamento(const char* codigo, const char* descricao,
+                                              const char* aliquota, const char* valorUnitario,
+                                              const char* quantidade, const char* acrescimo,
+                                              const char* desconto, const char* departamento,
+                                              const char* unidade);
+/* flag "A" a surcharge, any other a discount; tipo "%" a percentage, any other an amount. */
+SARVO_API int32_t Sarvo_AcrescimoDescontoItemMFD(const char* item, const char* flag,
+                                                 const char* tipo, const char* valor);
+SARVO_API int32_t Sarvo_CancelaAcrescimoDescontoItemMFD(const char* flag, const char* item);
+SARVO_API int32_t Sarvo_CancelaItemAnterior(void);
+SARVO_API int32_t Sarvo_CancelaItemGenerico(const char* item);
+
+/* Subtotal surcharge (flag "A") or discount; tipo "%" a percentage. A zero value sends nothing
+ * and gives 1. */
+SARVO_API int32_t Sarvo_IniciaFechamentoCupom(const char* flag, const char* tipo,
+                                              const char* valor);
+/* flag "A" the surcharge only, "D" the discount only, "X" -2, any other both. */
+SARVO_API int32_t Sarvo_IniciaFechamentoCupomMFD(const char* flag, const char* tipo,
+                                                 const char* acrescimo, const char* desconto);
+/* tipo "$" an amount, any other a percentage; a zero value is sent too. */
+SARVO_API int32_t Sarvo_AcrescimoDescontoSubtotalMFD(const char* flag, const char* tipo,
+                                                     const char* valor);
+SARVO_API int32_t Sarvo_CancelaAcrescimoDescontoSubtotalMFD(const char* flag);
+
+/* meio: "DINHEIRO" (any case, blanks around it) for cash, "-2" or digits for a means code, else
+ * the means' name. texto: its first 80 characters are printed with the payment. */
+SARVO_API int32_t Sarvo_EfetuaFormaPagamento(const char* meio, const char* valor);
+SARVO_API int32_t Sarvo_EfetuaFormaPagamentoDescricaoForma(const char* meio, const char* valor,
+                                                           const char* texto);
+/* parcelas and descricao are not sent. */
+SARVO_API int32_t Sarvo_EfetuaFormaPagamentoMFD(const char* meio, const char* valor,
+                                                const char* parcelas, const char* descricao);
+/* valor in the printer's form (10,00). A means name the printer does not know gives 0 with the
+ * printer's error; an empty means gives 0 and leaves the last error as it was. */
+SARVO_API int32_t Sarvo_EstornoFormasPagamento(const char* origem, const char* destino,
+                                               const char* valor);
+
+/* Subtotal surcharge or discount, payment (when meio is not empty) and close with the message:
+ * every step runs, and only the close's result is returned. */
+SARVO_API int32_t Sarvo_FechaCupom(const char* meio, const char* flag, const char* tipo,
+                                   const char* valor, const char* valorPago,
+                                   const char* mensagem);
+/* Pays the coupon's total with meio and closes; stops at the first failure. */
+SARVO_API int32_t Sarvo_FechaCupomResumido(const char* meio, const char* mensagem);
+/* Sarvo_FechaCupom with only the message. */
+SARVO_API int32_t Sarvo_TerminaFechamentoCupom(const char* mensagem);
+SARVO_API int32_t Sarvo_CupomAdicionalMFD(void);
+/* The printer accepts or refuses the cancel by its own rules. */
+SARVO_API int32_t Sarvo_CancelaCupom(void);
+/* Sarvo_CancelaCupom; the three texts are not used. */
+SARVO_API int32_t Sarvo_CancelaCupomMFD(const char* texto1, const char* texto2,
+                                        const char* texto3);
+
+/* Kiro receipt printers ([Sistema] ModeloImp SARVO_KIRO_LPT: parallel port at the hexadecimal
+ * base address [Sistema] Endereco, through libinpout32.so; SARVO_KIRO_SERIAL: serial port
+ * [Sistema] Porta at [Sistema] BAUD, 8N1). The port settings are read from SARVO.INI again at
+ * every send and every serial status request.
+ *
+ * Sends return 1 sent; 0 with UltimoErro -2 (a fiscal printer family: "Comando Inexistente para
+ * este modelo:Funcoes da Impressora Kiro"), -1 (a send already running), -10 ("Impressora
+ * offline ou desligada": busy for 1 s on a byte, CTS low for 2 s, a serial write cut short) or
+ * -11 (libinpout32.so, which stands for INPOUT32.DLL, cannot be loaded; tried again at every
+ * call); -5 when the serial port cannot be opened ("Erro Abertura Porta Serial"). A parallel send
+ * that fails part-way has sent the bytes before the one not taken. Text arguments are sent up to
+ * their terminating zero. */
+
+/* The text as it is (CTS checked). */
+SARVO_API int32_t Kiro_EnviaBuffer(const char* texto);
+/* The text between style switches, each pair only when asked: fonte 1 (ESC "M1" ... ESC "M0"),
+ * sublinhado (ESC "-1" / "-0"), italico (ESC "4" / "5"), negrito (ESC "E" / "F"), expandido
+ * (ESC "W1" / "W0"); the others count when not 0. */
+SARVO_API int32_t Kiro_EnviaBufferFormatado(const char* texto, int32_t fonte, int32_t italico,
+                                            int32_t sublinhado, int32_t expandido,
+                                            int32_t negrito);
+/* Exactly quantidade bytes of bytes, NUL bytes included, no CTS check; NULL or quantidade <= 0
+ * sends nothing. */
+SARVO_API int32_t Kiro_EnviaComando(const char* bytes, int32_t quantidade);
+/* Drawer pulse ESC "v" "2" (no CTS check). */
+SARVO_API int32_t Kiro_AcionaGaveta(void);
+/* vezes pulses ESC "v" chr(d), d = duracao held within 50 .. 200, each followed by a wait of
+ * pausa + d milliseconds. The last send's result; 0 when vezes <= 0. */
+SARVO_API int32_t Kiro_AcionaSonlux(int32_t vezes, int32_t duracao, int32_t pausa);
+/* modo 1: full cut ESC "w"; any other: ESC "m". */
+SARVO_API int32_t Kiro_AcionaGuilhotina(int32_t modo);
+/* GS "V" chr(n). */
+SARVO_API int32_t Kiro_AcionaGuilhotinaParcial(int32_t n);
+/* Barcodes GS "k" m codigo NUL; CODE39, CODE93 and CODE128 as GS "k" m length codigo, and a
+ * codigo longer than 255 bytes gives 0 with UltimoErro -7, nothing sent. */
+SARVO_API int32_t Kiro_ImprimeCodigoBarrasUPCA(const char* codigo);
+SARVO_API int32_t Kiro_ImprimeCodigoBarrasUPCE(const char* codigo);
+SARVO_API int32_t Kiro_ImprimeCodigoBarrasEAN13(const char* codigo);
+SARVO_API int32_t Kiro_ImprimeCodigoBarrasEAN8(const char* codigo);
+SARVO_API int32_t Kiro_ImprimeCodigoBarrasCODE39(const char* codigo);
+SARVO_API int32_t Kiro_ImprimeCodigoBarrasCODE93(const char* codigo);
+SARVO_API int32_t Kiro_ImprimeCodigoBarrasCODE128(const char* codigo);
+SARVO_API int32_t Kiro_ImprimeCodigoBarrasITF(const char* codigo);
+SARVO_API int32_t Kiro_ImprimeCodigoBarrasCODABAR(const char* codigo);
+SARVO_API int32_t Kiro_ImprimeCodigoBarrasISBN(const char* codigo);
+SARVO_API int32_t Kiro_ImprimeCodigoBarrasMSI(const char* codigo);
+SARVO_API int32_t Kiro_ImprimeCodigoBarrasPLESSEY(const char* codigo);
+/* GS "k" 0x80 p1 p2 p3 p4, the length of codigo (low byte first) and codigo; a codigo longer
+ * than 65535 bytes gives 0 with UltimoErro -7, nothing sent. */
+SARVO_API int32_t Kiro_ImprimeCodigoBarrasPDF417(int32_t p1, int32_t p2, int32_t p3, int32_t p4,
+                                                 const char* codigo);
+/* GS "h" altura, GS "w" largura, GS "H" posicaoHri, GS "f" fonteHri, GS "k" 0x84 and valor
+ * (low byte first), in one send. */
+SARVO_API int32_t Kiro_ConfiguraCodigoBarras(int32_t altura, int32_t largura, int32_t posicaoHri,
+                                             int32_t fonteHri, int32_t valor);
+/* GS "W" and largura (low byte first). */
+SARVO_API int32_t Kiro_AjustaLarguraPapel(int32_t largura);
+/* Not implemented, in every family: 0 with UltimoErro -3 ("Nao Implementado:Kiro" and
+ * "Nao Implementado:Kiro_ImprimeBitmap"); the arguments are ignored. */
+SARVO_API int32_t Kiro_ImprimeBmpEspecial(const char* arquivo, int32_t argumento2,
+                                          int32_t argumento3, int32_t argumento4);
+SARVO_API int32_t Kiro_ImprimeBitmap(const char* arquivo, int32_t argumento2);
+/* States: 1 or 2 as below; 0 with UltimoErro -10 when the printer is off line (no status byte
+ * within 2 s on the serial port); 0 with the -2 report in the fiscal families. On the parallel
+ * port the drawer and near-end queries always give 0 without a message, and a query without
+ * libinpout32.so gives 0 with -11. A serial request that cannot be sent gives 0 with its error
+ * (-5 port not opened). */
+/* 1 on line; serial: CTS on (-5 when the port cannot be opened). */
+SARVO_API int32_t Kiro_VerificaOnLine(void);
+/* 2 paper near its end, 1 not. */
+SARVO_API int32_t Kiro_VerificaPoucoPapel(void);
+/* 2 paper end (parallel: or not selected), 1 paper present. */
+SARVO_API int32_t Kiro_VerificaFimPapel(void);
+/* 1 drawer signal on, 2 off. */
+SARVO_API int32_t Kiro_VerificaEstadoGaveta(void);
+
+/* SarvoCupom_: the same operations under a second name (same arguments, same bytes, same
+ * results), and the last error. */
+
+/* As Sarvo_RetornoImpressora: codigo := UltimoErro, mensagem gets MensagemErro (at most
+ * SARVO_MAX_MENSAGEM bytes plus the zero). Always 1. */
+SARVO_API int32_t SarvoCupom_RetornoImpressora(int32_t* codigo, char* mensagem);
+SARVO_API int32_t SarvoCupom_EnviaBuffer(const char* texto);
+SARVO_API int32_t SarvoCupom_EnviaBufferFormatado(const char* texto, int32_t fonte,
+                                                  int32_t italico, int32_t sublinhado,
+                                                  int32_t expandido, int32_t negrito);
+SARVO_API int32_t SarvoCupom_EnviaComando(const char* bytes, int32_t quantidade);
+SARVO_API int32_t SarvoCupom_VerificaOnLine(void);
+SARVO_API int32_t SarvoCupom_VerificaPoucoPapel(void);
+SARVO_API int32_t SarvoCupom_VerificaFimPapel(void);
+SARVO_API int32_t SarvoCupom_VerificaEstadoGaveta(void);
+SARVO_API int32_t SarvoCupom_AcionaGaveta(void);
+SARVO_API int32_t SarvoCupom_AcionaSonlux(int32_t vezes, int32_t duracao, int32_t pausa);
+SARVO_API int32_t SarvoCupom_AcionaGuilhotina(int32_t modo);
+SARVO_API int32_t SarvoCupom_AcionaGuilhotinaParcial(int32_t n);
+SARVO_API int32_t SarvoCupom_ImprimeCodigoBarrasUPCA(const char* codigo);
+SARVO_API int32_t SarvoCupom_ImprimeCodigoBarrasUPCE(const char* codigo);
+SARVO_API int32_t SarvoCupom_ImprimeCodigoBarrasEAN13(const char* codigo);
+SARVO_API int32_t SarvoCupom_ImprimeCodigoBarrasEAN8(const char* codigo);
+SARVO_API int32_t SarvoCupom_ImprimeCodigoBarrasCODE39(const char* codigo);
+SARVO_API int32_t SarvoCupom_ImprimeCodigoBarrasCODE93(const char* codigo);
+SARVO_API int32_t SarvoCupom_ImprimeCodigoBarrasCODE128(const char* codigo);
+SARVO_API int32_t SarvoCupom_ImprimeCodigoBarrasITF(const char* codigo);
+SARVO_API int32_t SarvoCupom_ImprimeCodigoBarrasCODABAR(const char* codigo);
+SARVO_API int32_t SarvoCupom_ImprimeCodigoBarrasISBN(const char* codigo);
+SARVO_API int32_t SarvoCupom_ImprimeCodigoBarrasMSI(const char* codigo);
+SARVO_API int32_t SarvoCupom_ImprimeCodigoBarrasPLESSEY(const char* codigo);
+SARVO_API int32_t SarvoCupom_ImprimeCodigoBarrasPDF417(int32_t p1, int32_t p2, int32_t p3,
+                                                       int32_t p4, const char* codigo);
+SARVO_API int32_t SarvoCupom_ConfiguraCodigoBarras(int32_t altura, int32_t largura,
+                                                   int32_t posicaoHri, int32_t fonteHri,
+                                                   int32_t valor);
+SARVO_API int32_t SarvoCupom_ImprimeBmpEspecial(const char* arquivo, int32_t argumento2,
+                                                int32_t argumento3, int32_t argumento4);
+SARVO_API int32_t SarvoCupom_ImprimeBitmap(const char* arquivo, int32_t argumento2);
+SARVO_API int32_t SarvoCupom_AjustaLarguraPapel(int32_t largura);
+
+/* Readers of counters, totals and identity. Family 0 (Corbex) serves every one; the classic
+ * families serve NumeroCupom, NumeroCaixa, NumeroIntervencoes, NumeroReducoes, SubTotal,
+ * GrandeTotal, VendaBruta, VendaLiquida, Descontos, Cancelamentos, Acrescimos, NumeroSerie,
+ * VersaoFirmware, DataHoraImpressora, DataHoraReducao and DataMovimento (TotalDocTroco and
+ * TotalDiaTroco give -2 there); any other family gets -3.
+ *
+ * Values are texts: amounts as digits in cents, dates ddmmyy, times hhmmss, counters as digits.
+ * "n digits" outputs are padded with zeros on the left (the rightmost n kept), "n characters"
+ * outputs with blanks on the right; both are exactly n bytes. The first output is also written
+ * to RETORNO.TXT. Every output is emptied before the reading, so after a failure it holds its
+ * empty form (n zeros, n blanks or the empty text), never a value an earlier call read. */
+
+/* Counters and amounts as the printer keeps them, no padding. */
+#define SARVO_MAX_CONTADOR 20
+#define SARVO_MAX_VALOR 20
+
+/* 6 digits. */
+SARVO_API int32_t Sarvo_NumeroCupom(char* numero);
+/* 4 digits each. */
+SARVO_API int32_t Sarvo_NumeroCaixa(char* numero);
+SARVO_API int32_t Sarvo_NumeroLoja(char* numero);
+SARVO_API int32_t Sarvo_NumeroIntervencoes(char* numero);
+SARVO_API int32_t Sarvo_NumeroReducoes(char* numero);
+SARVO_API int32_t Sarvo_NumeroSubstituicoesProprietario(char* numero);
+SARVO_API int32_t Sarvo_ContadorOperacoesNaoFiscaisCanceladasMFD(char* numero);
+/* At most SARVO_MAX_CONTADOR bytes each. */
+SARVO_API int32_t Sarvo_NumeroCuponsCancelados(char* numero);
+SARVO_API int32_t Sarvo_NumeroOperacoesNaoFiscais(char* numero);
+SARVO_API int32_t Sarvo_UltimoItemVendido(char* numero);
+SARVO_API int32_t Sarvo_ContadorCupomFiscalMFD(char* numero);
+SARVO_API int32_t Sarvo_ContadorFitaDetalheMFD(char* numero);
+SARVO_API int32_t Sarvo_ContadorRelatoriosGerenciaisMFD(char* numero);
+SARVO_API int32_t Sarvo_ContadorComprovantesCreditoMFD(char* numero);
+SARVO_API int32_t Sarvo_ComprovantesNaoFiscaisNaoEmitidosMFD(char* numero);
+SARVO_API int32_t Sarvo_ReducoesRestantesMFD(char* numero);
+/* Free bytes of the detail memory. */
+SARVO_API int32_t Sarvo_TotalLivreMFD(char* bytes);
+/* Minutes spent issuing fiscal documents (the two are the same reading). */
+SARVO_API int32_t Sarvo_MinutosImprimindo(char* minutos);
+SARVO_API int32_t Sarvo_MinutosEmitindoDocumentosFiscaisMFD(char* minutos);
+/* Minutes switched on (the two are the same reading). */
+SARVO_API int32_t Sarvo_MinutosLigada(char* minutos);
+SARVO_API int32_t Sarvo_TempoOperacionalMFD(char* minutos);
+
+/* 14 digits each (the open document's subtotal, day totals). */
+SARVO_API int32_t Sarvo_SubTotal(char* valor);
+SARVO_API int32_t Sarvo_VendaBruta(char* valor);
+SARVO_API int32_t Sarvo_VendaLiquida(char* valor);
+SARVO_API int32_t Sarvo_Descontos(char* valor);
+SARVO_API int32_t Sarvo_Cancelamentos(char* valor);
+/* The coupon's ICMS kept by the coupon-ICMS line, no printer traffic; 14 digits. */
+SARVO_API int32_t Sarvo_TotalIcmsCupom(char* valor);
+/* 18 digits. */
+SARVO_API int32_t Sarvo_GrandeTotal(char* valor);
+/* At most SARVO_MAX_VALOR bytes each. */
+SARVO_API int32_t Sarvo_SubTotalComprovanteNaoFiscalMFD(char* valor);
+SARVO_API int32_t Sarvo_Acrescimos(char* valor);
+SARVO_API int32_t Sarvo_TotalDocTroco(char* valor);
+SARVO_API int32_t Sarvo_TotalDiaTroco(char* valor);
+SARVO_API int32_t Sarvo_ValorPagoUltimoCupom(char* valor);
+/* The gross sales of the last Z reduction. */
+SARVO_API int32_t Sarvo_GrandeTotalUltimaReducaoMFD(char* valor);
+
+/* Identity texts, as the printer keeps them. */
+#define SARVO_MAX_NUMERO_SERIE 20
+#define SARVO_MAX_VERSAO_FIRMWARE 20
+#define SARVO_MAX_MODELO 30
+#define SARVO_MAX_SIMBOLO_MOEDA 4
+#define SARVO_MAX_CLICHE 1024
+#define SARVO_MAX_CNPJ 20
+#define SARVO_MAX_INSCRICAO 20
+SARVO_API int32_t Sarvo_NumeroSerie(char* serie);
+SARVO_API int32_t Sarvo_NumeroSerieMemoriaMFD(char* serie);
+SARVO_API int32_t Sarvo_VersaoFirmware(char* versao);
+SARVO_API int32_t Sarvo_ModeloImpressora(char* modelo);
+SARVO_API int32_t Sarvo_SimboloMoeda(char* simbolo);
+/* The owner's header lines. */
+SARVO_API int32_t Sarvo_ClicheProprietario(char* cliche);
+SARVO_API int32_t Sarvo_CNPJMFD(char* cnpj);
+SARVO_API int32_t Sarvo_InscricaoEstadualMFD(char* inscricao);
+SARVO_API int32_t Sarvo_InscricaoMunicipalMFD(char* inscricao);
+
+/* cnpj 18 characters, ie 15 characters; ie is read only when cnpj was. Sarvo_CGC_IE is the
+ * same export under its old name. */
+SARVO_API int32_t Sarvo_CNPJ_IE(char* cnpj, char* ie);
+SARVO_API int32_t Sarvo_CGC_IE(char* cnpj, char* ie);
+/* The printer's clock: data ddmmyy, hora hhmmss (6 bytes each); hora is read only when data was. */
+SARVO_API int32_t Sarvo_DataHoraImpressora(char* data, char* hora);
+/* Date ddmmyy and time hhmmss of the last Z reduction (6 bytes each; the classic families give
+ * no time). */
+SARVO_API int32_t Sarvo_DataHoraReducao(char* data, char* hora);
+/* The last document's date and time as ddmmyyhhmmss, 12 bytes. */
+SARVO_API int32_t Sarvo_DataHoraUltimoDocumentoMFD(char* dataHora);
+/* The date the fiscal day opened (ddmmyy); "000000" and 1 when no day is open. 6 bytes. */
+SARVO_API int32_t Sarvo_DataMovimento(char* data);
+/* The date of movement of the last Z reduction (ddmmyy), 6 bytes. */
+SARVO_API int32_t Sarvo_DataMovimentoUltimaReducaoMFD(char* data);
+/* The grand total at the start of the day and now, 18 digits each. */
+SARVO_API int32_t Sarvo_InicioFimGTsMFD(char* inicial, char* final);
+/* The first COO of the day and the current COO, 6 digits each. */
+SARVO_API int32_t Sarvo_InicioFimCOOsMFD(char* inicial, char* final);
+/* marca 15 characters, modelo 20 characters, tipo 7 characters, read in that order; stops at the
+ * first failure. */
+SARVO_API int32_t Sarvo_MarcaModeloTipoImpressoraMFD(char* marca, char* modelo, char* tipo);
+
+/* The day's amount paid with a means: "DINHEIRO" (any case, blanks around it) or "-2" for cash,
+ * digits for a means code, else the means' name as the printer knows it. A name the printer does
+ * not know, or an empty means, gives 0. At most SARVO_MAX_VALOR bytes. The MFD export is the
+ * same reading. */
+SARVO_API int32_t Sarvo_ValorFormaPagamento(const char* meio, char* valor);
+SARVO_API int32_t Sarvo_ValorFormaPagamentoMFD(const char* meio, char* valor);
+/* The day's amount of a non-fiscal totalizer given by its index (digits) or its name. At most
+ * SARVO_MAX_VALOR bytes. The MFD export is the same reading. */
+SARVO_API int32_t Sarvo_ValorTotalizadorNaoFiscal(const char* totalizador, char* valor);
+SARVO_API int32_t Sarvo_ValorTotalizadorNaoFiscalMFD(const char* totalizador, char* valor);
+/* The name of managerial report indice (digits only, else 0 with UltimoErro -7 and nothing sent),
+ * at most SARVO_MAX_NOME_GERENCIAL bytes. */
+#define SARVO_MAX_NOME_GERENCIAL 60
+SARVO_API int32_t Sarvo_LeNomeRelatorioGerencial(const char* indice, char* nome);
+
+/* Free share of the detail memory as "dd,dd%" (6 bytes); a full memory gives "00,00%". */
+SARVO_API int32_t Sarvo_PercentualLivreMFD(char* percentual);
+/* Size class of the detail memory in bytes ("8388608" to "268435456"), "0" when it is full; at
+ * most SARVO_MAX_TAMANHO_MFD bytes. */
+#define SARVO_MAX_TAMANHO_MFD 9
+SARVO_API int32_t Sarvo_TamanhoTotalMFD(char* tamanho);
+
+/* The serial number scrambled byte by byte (as long as the serial number, at most
+ * SARVO_MAX_NUMERO_SERIE_CRIPTOGRAFADO bytes). A serial number of printable ASCII characters
+ * gives only bytes 0xA0 to 0xFF: no zero byte, no line break, nothing cp1252 leaves undefined.
+ * Other families: 0 with UltimoErro -3, serie and RETORNO.TXT left as they are. */
+#define SARVO_MAX_NUMERO_SERIE_CRIPTOGRAFADO 30
+SARVO_API int32_t Sarvo_NumeroSerieCriptografado(char* serie);
+/* Undoes the scramble of texto; no printer traffic, every family, always 1. */
+SARVO_API int32_t Sarvo_NumeroSerieDescriptografado(const char* texto, char* serie);
+
+/* Sarvo_CNPJ_IE, Sarvo_NumeroSerie, Sarvo_DataHoraImpressora, Sarvo_NumeroCaixa and
+ * Sarvo_GrandeTotal in turn, stopping at the first result other than 1. cnpj 18 characters, data
+ * and hora 6 bytes, serie the serial number (SARVO_MAX_NUMERO_SERIE; the state registration is
+ * not handed back), caixa 4 digits, grandeTotal 18 digits. RETORNO.TXT ends with the last value
+ * read. */
+SARVO_API int32_t Sarvo_LeParametrosPAF(char* cnpj, char* data, char* hora, char* serie,
+                                        char* caixa, char* grandeTotal);
+
+/* Printer state and the serial port. Integer outputs may be NULL (skipped). */
+
+/* The status triple: ack 6; st1 the status the previous library command left (0 to 255) with
+ * 0x80 paper out, 0x40 paper near its end (never together with 0x80) and 0x02 fiscal coupon open
+ * as read now; st2 as left (0 to 255, 1 after an error reply) with 0x04 cleared. Works in every
+ * family (the query is sent in the Corbex protocol). The outputs are written only on result 1. */
+SARVO_API int32_t Sarvo_VerificaEstadoImpressora(int32_t* ack, int32_t* st1, int32_t* st2);
+/* The same; st3 is not used. */
+SARVO_API int32_t Sarvo_VerificaEstadoImpressoraMFD(int32_t* ack, int32_t* st1, int32_t* st2,
+                                                    int32_t* st3);
+/* The same as decimal texts of at most 3 bytes each, written only on result 1 (no RETORNO.TXT). */
+SARVO_API int32_t Sarvo_VerificaEstadoImpressoraStr(char* ack, char* st1, char* st2);
+
+/* Fiscal flags: 0x01 coupon open, 0x02 coupon totalizing or being paid, 0x04 daylight saving,
+ * 0x08 fiscal day closed, 0x20 coupon open or the last document a coupon. 0 until every reading
+ * succeeded. Families 0, 1 and 2. */
+SARVO_API int32_t Sarvo_FlagsFiscais(int32_t* flags);
+/* The same as three digits ("033"), family 0. */
+SARVO_API int32_t Sarvo_FlagsFiscaisStr(char* flags);
+/* The printer's indicator word (0x0001 technical intervention, 0x0020 day closed, 0x0040 day
+ * open, 0x0080 Z reduction pending, 0x0100 paper out, 0x0400 document open ...); written only on
+ * success. */
+SARVO_API int32_t Sarvo_LeIndicadores(int32_t* indicadores);
+/* 1 when a Z reduction is pending, else 0; written only on success. */
+SARVO_API int32_t Sarvo_VerificaZPendente(int32_t* pendente);
+/* 8 coupon totalizing or being paid, 4 managerial report, 2 linked receipt, 1 non-fiscal
+ * receipt, 0 anything else; set to 0 first. Works in every family (Corbex). */
+SARVO_API int32_t Sarvo_StatusEstendidoMFD(int32_t* estado);
+/* "1" normal operation, "0" technical intervention (1 byte). Families 0, 1 and 2. */
+SARVO_API int32_t Sarvo_VerificaModoOperacao(char* modo);
+/* "1" the printer truncates, "0" it rounds (1 byte). */
+SARVO_API int32_t Sarvo_VerificaTruncamento(char* truncamento);
+/* 1 once the printer type could be read. */
+SARVO_API int32_t Sarvo_VerificaTipoImpressora(int32_t* tipo);
+/* The type's description, at most SARVO_MAX_TIPO_IMPRESSORA bytes. */
+#define SARVO_MAX_TIPO_IMPRESSORA 40
+SARVO_API int32_t Sarvo_VerificaTipoImpressoraStr(char* tipo);
+/* The drawer sensor, "0" or "1" (1 byte); [Sistema] ModoGaveta=1 inverts it. */
+SARVO_API int32_t Sarvo_VerificaEstadoGavetaStr(char* estado);
+/* The paper near-end sensor, "1" near its end, "0" not (also when the reading fails); 1 byte.
+ * Families 0, 1 and 2. */
+SARVO_API int32_t Sarvo_VerificaSensorPoucoPapelMFD(char* sensor);
+/* 1 when the printer answers; -6 when it does not or refuses (UltimoErro keeps the reason). */
+SARVO_API int32_t Sarvo_VerificaImpressoraLigada(void);
+/* Always 0 and result 1; every family. */
+SARVO_API int32_t Sarvo_VerificaReducaoZAutomatica(int32_t* automatica);
+/* Reads the serial number; the flag is not used. */
+SARVO_API int32_t Sarvo_HabilitaDesabilitaRetornoEstendidoMFD(const char* flag);
+
+/* The last error: its code and its message (at most SARVO_MAX_MENSAGEM bytes). Always 1. */
+#define SARVO_MAX_MENSAGEM 2048
+SARVO_API int32_t Sarvo_RetornoImpressora(int32_t* codigo, char* mensagem);
+/* The first line of RETORNO.TXT in the [Sistema] Path folder (at most SARVO_MAX_ARQUIVO_RETORNO
+ * bytes) and 1; 0 when the file is missing, the last error left as it was. */
+#define SARVO_MAX_ARQUIVO_RETORNO 6144
+SARVO_API int32_t Sarvo_LeArquivoRetorno(char* linha);
+
+/* Writes "COM" + characters 4 and 5 of porta (1 when they are no number: "COM" gives COM1) to
+ * [Sistema] Porta for good, then tests it as Sarvo_AbrePortaSerial. Every family. */
+SARVO_API int32_t Sarvo_IniciaPorta(const char* porta);
+/* Reads the port settings again and opens and closes the printer's port: 1 with the last error
+ * cleared, or -5 with UltimoErro -5 "Erro Abertura Porta Serial". Every family. */
+SARVO_API int32_t Sarvo_AbrePortaSerial(void);
+/* Closes the printer's port and empties the error message; 1. Family 0. */
+SARVO_API int32_t Sarvo_FechaPortaSerial(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -50,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ReaderCase{"WrongLengthStillAFrame",
                                {R"({7;LeData;NomeData="Data";99})"},
                                {R"({7;LeData;NomeData="Data";99})"}},
+                    ReaderCase{"WithoutLength",
+                               {R"({0;LeIndicador;NomeIndicador="a;}b";})"},
+                               {R"({0;LeIndicador;NomeIndicador="a;}b";})"}},
                     ReaderCase{"UnfinishedFrameDoesNotHideTheNext",
                                {"{5;ImprimeTexto;TextoLivre=\"abc", kLeData},
                                {kLeData}},
@@ -73,6 +76,15 @@ TEST(CorbexFrameTest, ParsesFramesWithoutParameters) {
   auto bare = ParseCorbexFrame("{3;LeImpressao;14}");
   ASSERT_TRUE(bare);
   EXPECT_EQ(bare->command, "LeImpressao");
+}
+
+TEST(CorbexFrameTest, ParsesFramesWithoutLength) {
+  auto frame = ParseCorbexFrame(R"({0;LeIndicador;NomeIndicador="IntervencaoTecnica";})");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->packet, "0");
+  EXPECT_EQ(frame->command, "LeIndicador");
+  EXPECT_EQ(frame->parameters, R"(NomeIndicador="IntervencaoTecnica")");
+  EXPECT_EQ(frame->length, "");
 }
 
 TEST(CorbexFrameTest, RejectsTextsThatAreNoFrame) {

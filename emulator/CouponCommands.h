@@ -1,0 +1,52 @@
+// The fiscal coupon of the Corbex model and the printer tables it sells with: tax rates (slots 0
+// to 15), payment means (codes 0 to 14, cash is -2) and departments (0 to 19). README.md, "Fiscal
+// coupon", lists the commands, the registers they move and their refusals.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "emulator/CorbexCommands.h"
+#include "emulator/PrinterModel.h"
+
+namespace emulator {
+
+inline constexpr int kTaxRateSlots = 16;
+inline constexpr int kPaymentMeansCodes = 15;
+inline constexpr int kCashCode = -2;
+inline constexpr int kDepartments = 20;
+
+// Tax-rate slot: integer register PercentualAliquota[n] (hundredths of a percent, 1800 = 18 %)
+// and indicator AliquotaICMS[n] (1 ICMS, 0 service tax). A slot is programmed while its
+// PercentualAliquota register exists.
+struct TaxRate {
+  std::int64_t hundredths = 0;
+  bool icms = true;
+};
+void ProgramTaxRate(PrinterModel& model, int slot, std::int64_t hundredths, bool icms);
+std::optional<TaxRate> ProgrammedTaxRate(const PrinterModel& model, int slot);
+
+// Payment means: text register NomeMeioPagamento[n], indicator PermiteVinculado[n]; programmed
+// while the name is not empty. Cash (-2) is always "Dinheiro".
+void ProgramPaymentMeans(PrinterModel& model, int code, std::string name, bool linkedAllowed);
+std::optional<std::string> PaymentMeansName(const PrinterModel& model, int code);
+
+// Department n: text register NomeDepartamento[n]; programmed while the name is not empty.
+void ProgramDepartment(PrinterModel& model, int index, std::string name);
+
+// What a fresh model is programmed with: rates 18, 12 and 7 % ICMS in slots 0 to 2 and 5 %
+// service tax in slot 3; means 0 "Cheque" and 1 "Cartao" (linked receipts allowed); department 0
+// "GERAL"; every day and document total of the coupon at zero.
+void ProgramCouponDefaults(PrinterModel& model);
+
+// EncerraDocumento of a fiscal coupon: refuses a coupon not fully paid; else books the change and
+// keeps the coupon as the last one. The caller then closes the document. nullopt when the close
+// may go on.
+std::optional<CorbexReply> FinishCoupon(PrinterModel& model);
+
+// AbreCupomFiscal, VendeItem, AcresceItemFiscal, CancelaItemFiscal, AcresceSubtotal, PagaCupom,
+// EstornaMeioPagamento, CancelaCupom, ImprimeCupomAdicional, LeMeioPagamento.
+void AddCouponCommands(CorbexCommandTable& table);
+
+}  // namespace emulator

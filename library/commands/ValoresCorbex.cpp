@@ -1,0 +1,41 @@
+#include "commands/ValoresCorbex.h"
+
+#include "core/Biblioteca.h"
+#include "core/Log.h"
+#include "core/Texto.h"
+
+namespace sarvo {
+
+std::string Apara(std::string_view texto) {
+  std::size_t inicio = 0, fim = texto.size();
+  while (inicio < fim && static_cast<unsigned char>(texto[inicio]) <= ' ') ++inicio;
+  while (fim > inicio && static_cast<unsigned char>(texto[fim - 1]) <= ' ') --fim;
+  return std::string(texto.substr(inicio, fim - inicio));
+}
+
+// All digits counted: a value of more than twelve digits is not taken for zero by its last twelve.
+bool ValorZero(std::string_view valor) {
+  return SomenteDigitos(valor).find_first_not_of('0') == std::string::npos;
+}
+
+std::string ValorComSinal(std::string_view flag, std::string_view valor) {
+  return (flag == "A" ? " " : "-") + FormataValor(valor);
+}
+
+bool ValorSemAspasValido(std::string_view valor) {
+  for (char c : valor) {
+    bool digito = c >= '0' && c <= '9';
+    bool letra = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!digito && !letra && c != ',' && c != '.') return false;
+  }
+  return true;
+}
+
+int32_t ParametroInvalido(Biblioteca& b, std::string_view campo) {
+  b.UltimoErro = -7;
+  b.MensagemErro = "Parametro invalido: " + std::string(campo);
+  GravaLog(b, "---[" + b.MensagemErro + "]---");
+  return 0;
+}
+
+}  // namespace sarvo

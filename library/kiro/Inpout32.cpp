@@ -1,0 +1,42 @@
+#include "kiro/Inpout32.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "platform/OutsideLibrary.h"
+
+namespace sarvo {
+namespace {
+
+using FuncaoOut32 = void (*)(short, short);
+using FuncaoInp32 = short (*)(short);
+
+std::mutex carga;
+std::atomic<void*> modulo{nullptr};
+std::atomic<FuncaoOut32> out32{nullptr};
+std::atomic<FuncaoInp32> inp32{nullptr};
+
+}  // namespace
+
+int32_t CarregaInpout32() {
+  std::lock_guard<std::mutex> trava(carga);
+  if (modulo.load()) return 1;
+  void* carregado = platform::LoadOutsideLibrary(kBibliotecaInpout32);
+  if (!carregado) return 0;
+  out32 = reinterpret_cast<FuncaoOut32>(platform::OutsideFunction(carregado, "Out32"));
+  inp32 = reinterpret_cast<FuncaoInp32>(platform::OutsideFunction(carregado, "Inp32"));
+  modulo = carregado;
+  return 1;
+}
+
+// Addresses above 0x7FFF travel as negative shorts, as the library's signature has them.
+void EscrevePortaParalela(int32_t endereco, uint8_t valor) {
+  if (FuncaoOut32 funcao = out32.load()) funcao(static_cast<short>(endereco), valor);
+}
+
+uint8_t LePortaParalela(int32_t endereco) {
+  FuncaoInp32 funcao = inp32.load();
+  return funcao ? static_cast<uint8_t>(funcao(static_cast<short>(endereco))) : 128;
+}
+
+}  // namespace sarvo

@@ -1,0 +1,145 @@
+#include "manager/calls/Auxiliar.h"
+
+#include <vector>
+
+#include "manager/calls/ECF.h"
+#include "manager/main/Janela.h"
+#include "platform/Cp1252.h"
+
+namespace nimbral {
+
+const std::string MsgSucesso = "Operação executada com Sucesso!";
+const std::string MsgFalha = "Operação falhou!";
+
+namespace {
+
+std::string AteOZero(const std::string& texto) { return texto.substr(0, texto.find('\0')); }
+
+// Trims bytes up to the blank at both ends, as the pages' Trim does.
+std::string Apara(const std::string& texto) {
+  std::size_t inicio = 0, fim = texto.size();
+  while (inicio < fim && static_cast<unsigned char>(texto[inicio]) <= ' ') ++inicio;
+  while (fim > inicio && static_cast<unsigned char>(texto[fim - 1]) <= ' ') --fim;
+  return texto.substr(inicio, fim - inicio);
+}
+
+bool SoDigitos(const std::string& texto, std::size_t tamanho) {
+  if (texto.size() != tamanho) return false;
+  for (char c : texto) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// Check digit of the weighted sum: 0 when the rest is below 2, else 11 - rest.
+int DigitoCNPJ(const std::string& digitos, const std::vector<int>& pesos) {
+  int soma = 0;
+  for (std::size_t i = 0; i < pesos.size(); ++i) soma += (digitos[i] - '0') * pesos[i];
+  int resto = soma % 11;
+  return resto < 2 ? 0 : 11 - resto;
+}
+
+}  // namespace
+
+bool LeMensagemErro(std::string& mensagem) {
+  int32_t codigo = 0;
+  std::string texto;
+  int32_t resultado = ECF_RetornoImpressora(codigo, texto);
+  mensagem =
+      "Erro nº: " + std::to_string(codigo) + " - " + platform::Cp1252ToUtf8(AteOZero(texto));
+  return resultado == 1;
+}
+
+bool VerificaRetorno(int32_t resultado) {
+  if (resultado == 1) return true;
+  std::string texto;
+  switch (resultado) {
+    case 0:
+      if (!LeMensagemErro(texto)) texto = "Erro na comunicação.";
+      break;
+    case -2:
+      texto = "Erro Nº: -2 - Parâmetro inválido";
+      break;
+    case -4:
+      texto = "Erro Nº: -4 - Arquivo ini não encontrado ou parâmetro inválido para o nome da porta";
+      break;
+    case -5:
+      texto = "Erro Nº: -5 - Erro ao abrir a porta de comunicação";
+      break;
+    case -6:
+      texto = "Erro Nº: -6 - Impressora desligada ou cabo de comunicação desconectado";
+      break;
+    case -27:
+      texto = "Erro Nº: -27 - Status da impressora diferente de 6,0,0,0 (Ack, St1, St2 e St3)";
+      break;
+    default:
+      texto = "Erro não identificado";
+  }
+  frmQuadrel().AdicionaRetorno("  <- " + texto);
+  return false;
+}
+
+bool MostraErroImpressora(int32_t resultado) {
+  if (resultado == 1) return true;
+  auto funcao = Resolve<decltype(&::Sarvo_RetornoImpressora)>("Sarvo_RetornoImpressora");
+  int32_t codigo = 0;
+  std::string mensagem;
+  std::vector<char> buffer = PreparaSaida(mensagem, 0);
+  funcao(&codigo, buffer.data());
+  RecolheSaida(buffer, mensagem);
+  frmQuadrel().MostraErro(
+      "Erro Nº " + std::to_string(codigo) + "\r\n" + platform::Cp1252ToUtf8(AteOZero(mensagem)),
+      "Erro");
+  return false;
+}
+
+std::string FormataDecimal(const std::string& texto) {
+  std::size_t virgula = texto.find(',');
+  if (virgula == std::string::npos) return texto;
+  std::string inteiro = "00" + Apara(texto.substr(0, virgula));
+  std::string decimais = Apara(texto.substr(virgula + 1)) + "00";
+  return inteiro.substr(inteiro.size() - 2) + "," + decimais.substr(0, 2);
+}
+
+bool EhInteiro(const std::string& texto) {
+  std::size_t i = texto.find_first_not_of(' ');
+  if (i == std::string::npos) return false;
+  bool negativo = texto[i] == '-';
+  if (texto[i] == '-' || texto[i] == '+') ++i;
+  if (i == texto.size()) return false;
+  long long valor = 0;
+  for (; i < texto.size(); ++i) {
+    if (texto[i] < '0' || texto[i] > '9') return false;
+    valor = valor * 10 + (texto[i] - '0');
+    if (valor > 2147483648LL) return false;
+  }
+  return negativo || valor <= 2147483647LL;
+}
+
+bool CNPJValido(const std::string& texto) {
+  if (!SoDigitos(texto, 14)) return false;
+  int primeiro = DigitoCNPJ(texto, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+  int segundo = DigitoCNPJ(texto, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+  return primeiro == texto[12] - '0' && segundo == texto[13] - '0';
+}
+
+bool CPFValido(const std::string& texto) {
+  if (!SoDigitos(texto, 11)) return false;
+  if (texto.find_first_not_of(texto[0]) == std::string::npos) return false;
+  int soma = 0;
+  for (int i = 0; i < 9; ++i) soma += (texto[i] - '0') * (10 - i);
+  int v = 11 - soma % 11;
+  if (v >= 10) v = 0;
+  soma = 0;
+  for (int i = 0; i < 9; ++i) soma += (texto[i] - '0') * (11 - i);
+  soma += v * 2;
+  int w = 11 - soma % 11;
+  if (w >= 10) w = 0;
+  return v == texto[9] - '0' && w == texto[10] - '0';
+}
+
+bool SelecionaPasta(std::string& pasta, const std::string& titulo) {
+  return frmQuadrel().SelecionaPasta(pasta, titulo);
+}
+
+}  // namespace nimbral

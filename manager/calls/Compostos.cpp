@@ -1,0 +1,85 @@
+#include "manager/calls/Compostos.h"
+
+#include <string_view>
+#include <vector>
+
+#include "manager/calls/Chamada.h"
+#include "manager/calls/LogDLL.h"
+#include "sarvo.h"
+
+namespace nimbral {
+
+namespace {
+
+// Delphi's Copy: count characters from position (1-based), fewer at the end of the text.
+std::string Copia(const std::string& texto, std::size_t posicao, std::size_t quantos) {
+  if (posicao < 1 || posicao > texto.size()) return {};
+  return texto.substr(posicao - 1, quantos);
+}
+
+// The text up to the library's terminating zero.
+std::string AteOZero(const std::string& texto) { return texto.substr(0, texto.find('\0')); }
+
+// A decimal integer as the standard conversion reads it: leading blanks, a sign, digits.
+bool LeDecimal(const std::string& texto, int& valor) {
+  std::size_t i = texto.find_first_not_of(' ');
+  if (i == std::string::npos) return false;
+  bool negativo = texto[i] == '-';
+  if (texto[i] == '-' || texto[i] == '+') ++i;
+  if (i == texto.size()) return false;
+  long long total = 0;
+  for (; i < texto.size(); ++i) {
+    if (texto[i] < '0' || texto[i] > '9') return false;
+    total = total * 10 + (texto[i] - '0');
+    if (total > 2147483648LL) return false;
+  }
+  if (!negativo && total > 2147483647LL) return false;
+  valor = static_cast<int>(negativo ? -total : total);
+  return true;
+}
+
+}  // namespace
+
+int32_t ECF_RetornoImpressora(int32_t& codigo, std::string& mensagem) {
+  auto funcao = Resolve<decltype(&::Sarvo_RetornoImpressora)>("Sarvo_RetornoImpressora");
+  std::vector<char> buffer = PreparaSaida(mensagem, 2048);
+  int32_t resultado = funcao(&codigo, buffer.data());
+  RecolheSaida(buffer, mensagem);
+  LogRetornoImpressora(codigo, mensagem);
+  return resultado;
+}
+
+int32_t ECF_LeFlagsFiscais(bool& b0, bool& b1, bool& b2, bool& b3, bool& b5, bool& b7) {
+  static const NIMBRAL_CHAMADA(Sarvo_FlagsFiscaisStr)
+      leitura{"Sarvo_FlagsFiscaisStr", {S("strFlag", 3)}};
+  std::string texto;
+  int32_t resultado = leitura(texto);
+  int valor = 0;
+  if (resultado == 1 && !LeDecimal(AteOZero(texto), valor)) {
+    valor = 0;
+    resultado = -1;
+  }
+  b0 = valor & 0x01;
+  b1 = valor & 0x02;
+  b2 = valor & 0x04;
+  b3 = valor & 0x08;
+  b5 = valor & 0x20;
+  b7 = valor & 0x80;
+  return resultado;
+}
+
+int32_t ECF_DataReducao(int32_t crz, std::string& data) {
+  auto funcao = Resolve<decltype(&::Sarvo_ExecutaLeitura)>("Sarvo_ExecutaLeitura");
+  std::string resposta;
+  std::vector<char> buffer = PreparaSaida(resposta, 512);
+  std::string parametros = "NomeData=\"DataReducao[" + std::to_string(crz) + "]\"";
+  int32_t resultado = funcao("LeData", parametros.c_str(), buffer.data());
+  RecolheSaida(buffer, resposta);
+  std::size_t igual = resposta.find('=');
+  data = igual == std::string::npos ? Copia(resposta, 2, 10) : Copia(resposta, igual + 3, 10);
+  LogDLL("Sarvo_DataReducao(CRZ, strData);",
+         "CRZ=" + std::to_string(crz) + "\nstrData=" + data, resultado);
+  return resultado;
+}
+
+}  // namespace nimbral

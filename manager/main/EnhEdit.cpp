@@ -1,0 +1,31 @@
+#include "manager/main/EnhEdit.h"
+
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace nimbral {
+
+EnhEdit::EnhEdit(QWidget* parent) : QLineEdit(parent) {
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  UpdateValidator();
+}
+
+void EnhEdit::setDecimals(int decimals) {
+  decimals_ = decimals < 0 ? 0 : decimals;
+  UpdateValidator();
+}
+
+void EnhEdit::setMaxDigits(int digits) {
+  maxDigits_ = digits < 1 ? 1 : digits;
+  UpdateValidator();
+}
+
+void EnhEdit::UpdateValidator() {
+  QString pattern = QStringLiteral("\\d{0,%1}").arg(maxDigits_);
+  if (decimals_ > 0) pattern += QStringLiteral("(,\\d{0,%1})?").arg(decimals_);
+  const QValidator* previous = validator();
+  setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+  delete previous;
+}
+
+}  // namespace nimbral

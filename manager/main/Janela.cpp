@@ -1,0 +1,37 @@
+#include "manager/main/Janela.h"
+
+#include <atomic>
+
+namespace nimbral {
+
+namespace {
+
+// Before the main window exists: lines are dropped and questions answered No.
+class SemJanela final : public Janela {
+ public:
+  void AdicionaRetorno(const std::string&) override {}
+  bool Pergunta(const std::string&, const std::string&) override { return false; }
+  void MostraErro(const std::string&, const std::string&) override {}
+  void Informa(const std::string&) override {}
+  bool SelecionaPasta(std::string&, const std::string&) override { return false; }
+  void IniciaOperacao() override {}
+  void TerminaOperacao() override {}
+  bool OperacaoEmAndamento() const override { return false; }
+  std::string LePathRFD() const override { return {}; }
+};
+
+std::atomic<Janela*> instalada{nullptr};
+
+}  // namespace
+
+Janela& frmQuadrel() {
+  static SemJanela nenhuma;
+  Janela* janela = instalada.load();
+  return janela ? *janela : nenhuma;
+}
+
+void DefineJanela(Janela* janela) {
+  instalada.store(janela);
+}
+
+}  // namespace nimbral

@@ -1,0 +1,52 @@
+// What pages, the call layer and the result reporting reach of the main window. The program's
+// main window (TfrmQuadrel) implements it; tests install a stand-in. Texts are UTF-8.
+#pragma once
+
+#include <string>
+
+namespace nimbral {
+
+class Janela {
+ public:
+  virtual ~Janela() = default;
+
+  // Adds a line to the user log and lets pending events other than user input run, so the line
+  // shows at once. A line containing "<-" hides the busy label.
+  virtual void AdicionaRetorno(const std::string& linha) = 0;
+
+  // A Yes/No question box with a question icon; true for Yes.
+  virtual bool Pergunta(const std::string& texto, const std::string& titulo) = 0;
+  // An error box with an OK button.
+  virtual void MostraErro(const std::string& texto, const std::string& titulo) = 0;
+  // A plain information box.
+  virtual void Informa(const std::string& texto) = 0;
+  // The folder browser; false on cancel (pasta untouched).
+  virtual bool SelecionaPasta(std::string& pasta, const std::string& titulo) = 0;
+
+  // "Operation running" state: while it is held (it nests), the menu ignores clicks, F-keys and
+  // Alt+letters, so an operation cannot be re-entered or its page replaced from the keyboard.
+  virtual void IniciaOperacao() = 0;
+  virtual void TerminaOperacao() = 0;
+  virtual bool OperacaoEmAndamento() const = 0;
+
+  // [Sistema] PathRFD of SARVO.INI in the program folder; the current directory by default.
+  virtual std::string LePathRFD() const = 0;
+};
+
+// The main window (frmQuadrel). Installed by the window itself, or by a test.
+Janela& frmQuadrel();
+void DefineJanela(Janela* janela);
+
+// Holds the operation-running state for its lifetime.
+class OperacaoEmCurso {
+ public:
+  explicit OperacaoEmCurso(Janela& janela) : janela_(janela) { janela_.IniciaOperacao(); }
+  ~OperacaoEmCurso() { janela_.TerminaOperacao(); }
+  OperacaoEmCurso(const OperacaoEmCurso&) = delete;
+  OperacaoEmCurso& operator=(const OperacaoEmCurso&) = delete;
+
+ private:
+  Janela& janela_;
+};
+
+}  // namespace nimbral

@@ -1,0 +1,22 @@
+// nimbral: the manager of the Sarvo fiscal printers. libsarvo.so is linked, so the library has
+// read and rewritten SARVO.INI before main runs; then the main window is created and the event
+// loop runs until it closes. Closing calls nothing in the library.
+#include <QApplication>
+
+#include "manager/calls/LigacaoSarvo.h"
+#include "manager/main/BuscaImpressoraJanela.h"
+#include "manager/main/Dialogos.h"
+#include "manager/main/LigacaoEstatica.h"
+#include "manager/main/TfrmQuadrel.h"
+
+int main(int argc, char** argv) {
+  QApplication aplicacao(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Nimbral - Gerenciador de ECF Sarvo"));
+  nimbral::UsaLigacao(&nimbral::LigacaoEstatica());
+  nimbral::TfrmQuadrel frmQuadrel(nimbral::DialogosQt());
+  // formSplash: the window's first show runs the printer search in it.
+  nimbral::BuscaImpressoraJanela formSplash(frmQuadrel, frmQuadrel.PortaSelecionada,
+                                            frmQuadrel.TimeOutComandos());
+  frmQuadrel.showMaximized();
+  return aplicacao.exec();
+}

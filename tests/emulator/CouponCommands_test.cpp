@@ -1,0 +1,284 @@
+// The fiscal coupon of the Corbex model, driven through its command table without a device:
+// counters and totals as a printer moves them, and the refusals a host must expect.
+#include "emulator/CouponCommands.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "emulator/CorbexCommands.h"
+
+namespace emulator {
+namespace {
+
+using testing::HasSubstr;
+
+class CouponModelTest : public testing::Test {
+ public:
+  CorbexReply Run(const std::string& command, const std::string& parameters = "") {
+    std::optional<CorbexParameters> parsed = CorbexParameters::Parse(parameters);
+    EXPECT_TRUE(parsed) << parameters;
+    const CorbexHandler* handler = CorbexCommands().Find(command);
+    EXPECT_NE(handler, nullptr) << command;
+    if (!parsed || !handler) return CorbexReply{"test", ""};
+    return (*handler)(model, *parsed);
+  }
+  // Runs a command that must be accepted.
+  void Do(const std::string& command, const std::string& parameters = "") {
+    CorbexReply reply = Run(command, parameters);
+    ASSERT_EQ(reply.code, "0") << command << " " << parameters << ": " << reply.data;
+  }
+  std::int64_t Cents(const std::string& name) const { return model.Money(name).value_or(-1) / 100; }
+  void OpenAndSell(const std::string& sale) {
+    Do("AbreCupomFiscal");
+    Do("VendeItem", sale);
+  }
+
+  PrinterModel model;
+};
+
+constexpr const char* kTenAtEighteen =
+    R"(CodAliquota=0 CodProduto="1" NomeProduto="A" PrecoUnitario=10,00 Quantidade=1)";
+
+TEST_F(CouponModelTest, WholeCouponMovesCountersAndEveryTotalItTouches) {
+  model.SetInteger("COO", 41);
+  Do("AbreCupomFiscal", R"(IdConsumidor="123" NomeConsumidor="Ana")");
+  EXPECT_EQ(model.Count("COO"), 42);
+  EXPECT_EQ(model.Count("CCF"), 1);
+  EXPECT_EQ(model.Document(), DocumentType::FiscalCoupon);
+
+  // 2 x 10,00 at 18 % ICMS, less 1,00 on the item.
+  Do("VendeItem",
+     R"(AliquotaICMS=true PercentualAliquota=18,00 CodProduto="7891" NomeProduto="Leite" )"
+     R"(PrecoUnitario=10,000 Quantidade=2,000 Unidade="Un")");
+  Do("AcresceItemFiscal", "Cancelar=false ValorAcrescimo=-1,00");
+  // 1,5 kg at 4,00 in department 0, exempt.
+  Do("VendeItem", R"(CodAliquota=-3 CodProduto="2" NomeProduto="Queijo" PrecoUnitario=4,00 )"
+                  R"(Quantidade=1,500 Unidade="KG" CodDepartamento=0)");
+  // A third item, cancelled.
+  Do("VendeItem",
+     R"(CodAliquota=T1 CodProduto="3" NomeProduto="X" PrecoUnitario=3,00 Quantidade=1)");
+  Do("CancelaItemFiscal", "NumItem=3");
+  EXPECT_EQ(model.Count("ContadorDocUltimoItemVendido"), 3);
+  EXPECT_EQ(Cents("TotalDocLiquido"), 1900 + 600);
+
+  // 10 % on the subtotal of 25,00, then paid 20,00 cash and 10,00 by card.
+  Do("AcresceSubtotal", "Cancelar=false ValorPercentual= 10,00");
+  Do("PagaCupom", "CodMeioPagamento=-2 Valor=20,00");
+  Do("PagaCupom", R"(NomeMeioPagamento="cartao" Valor=10,00 TextoAdicional="Visa")");
+  EXPECT_EQ(Cents("TotalDocLiquido"), 2750);
+  EXPECT_EQ(Cents("TotalDocValorPago"), 3000);
+  Do("EncerraDocumento", R"(Operador="Jo")");
+
+  EXPECT_EQ(model.Document(), DocumentType::None);
+  EXPECT_EQ(model.Count("COO"), 42);
+  EXPECT_EQ(Cents("TotalDocTroco"), 250);
+  EXPECT_EQ(Cents("TotalDiaTroco"), 250);
+  EXPECT_EQ(Cents("TotalDiaVendaBruta"), 2000 + 600 + 300);
+  EXPECT_EQ(Cents("GT"), 2900);
+  EXPECT_EQ(Cents("TotalDiaDescontos"), 100);
+  EXPECT_EQ(Cents("TotalDiaAcrescimos"), 250);
+  EXPECT_EQ(Cents("TotalDiaCancelamentosICMS"), 300);
+  EXPECT_EQ(Cents("TotalDiaVendaLiquida"), 2750);
+  EXPECT_EQ(Cents("TotalDiaValorAliquota[0]"), 2000);
+  EXPECT_EQ(Cents("TotalDiaValorAliquota[1]"), 0);
+  EXPECT_EQ(Cents("TotalDiaIsencaoICMS"), 600);
+  EXPECT_EQ(Cents("TotalDiaImpostoICMS"), 360);
+  EXPECT_EQ(Cents("TotalDiaDinheiro"), 2000);
+  EXPECT_EQ(Cents("TotalDiaMeioPagamento[1]"), 1000);
+  EXPECT_EQ(Cents("TotalDocDinheiro"), 2000);
+  EXPECT_EQ(Cents("TotalDiaValorVendasDepartamento[0]"), 600);
+  EXPECT_EQ(model.Money("TotalDiaQuantidadeVendasDepartamento[0]"), 15000);
+  EXPECT_EQ(model.Count("Indicadores") & 0x40, 0x40);
+  EXPECT_EQ(model.Count("COOInicioDia"), 42);
+
+  ASSERT_EQ(model.DetailTape().size(), 1u);
+  const std::string& image = model.DetailTape()[0].image;
+  EXPECT_THAT(image, HasSubstr("NOME: Ana"));
+  EXPECT_THAT(image, HasSubstr("001 7891 Leite"));
+  EXPECT_THAT(image, HasSubstr("CANCELADO ITEM 003"));
+  EXPECT_THAT(image, HasSubstr("Visa"));
+  EXPECT_THAT(image, HasSubstr("OPERADOR: Jo"));
+}
+
+TEST_F(CouponModelTest, ItemValueRoundsOrTruncatesAsTheRoundingRegisterSays) {
+  OpenAndSell(R"(CodAliquota=0 CodProduto="1" NomeProduto="A" PrecoUnitario=0,335 Quantidade=1)");
+  EXPECT_EQ(Cents("TotalDocLiquido"), 34);
+  model.SetInteger("Arredondamento", 1);
+  Do("VendeItem",
+     R"(CodAliquota=0 CodProduto="1" NomeProduto="A" PrecoUnitario=0,335 Quantidade=1)");
+  EXPECT_EQ(Cents("TotalDocLiquido"), 34 + 33);
+}
+
+struct Refusal {
+  const char* name;
+  std::function<void(CouponModelTest&, PrinterModel&)> setUp;
+  const char* command;
+  const char* parameters;
+  int code;
+};
+
+class CouponRefusals : public CouponModelTest, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(CouponRefusals, AnswerTheErrorAndChangeNothing) {
+  const Refusal& refusal = GetParam();
+  refusal.setUp(*this, model);
+  const std::int64_t total = Cents("TotalDocLiquido"), gross = Cents("TotalDiaVendaBruta");
+  const std::int64_t coo = model.Count("COO");
+  EXPECT_EQ(Run(refusal.command, refusal.parameters).code, std::to_string(refusal.code));
+  EXPECT_EQ(Cents("TotalDocLiquido"), total);
+  EXPECT_EQ(Cents("TotalDiaVendaBruta"), gross);
+  EXPECT_EQ(model.Count("COO"), coo);
+}
+
+void Nothing(CouponModelTest&, PrinterModel&) {}
+void Open(CouponModelTest& test, PrinterModel&) {
+  test.OpenAndSell(kTenAtEighteen);
+}
+void Paid(CouponModelTest& test, PrinterModel& model) {
+  Open(test, model);
+  test.Do("PagaCupom", "CodMeioPagamento=-2 Valor=5,00");
+}
+void Closed(CouponModelTest& test, PrinterModel& model) {
+  Paid(test, model);
+  test.Do("PagaCupom", "CodMeioPagamento=-2 Valor=5,00");
+  test.Do("EncerraDocumento");
+}
+
+const char* kSale = R"(CodProduto="1" NomeProduto="A" PrecoUnitario=1,00 Quantidade=1 )";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CouponRefusals,
+    testing::Values(
+        Refusal{"SaleWithoutCoupon", Nothing, "VendeItem", kTenAtEighteen, 8010},
+        Refusal{"IcmsPercentageNotProgrammed", Open, "VendeItem",
+                "AliquotaICMS=true PercentualAliquota=25,00 CodProduto=\"1\" NomeProduto=\"A\" "
+                "PrecoUnitario=1 Quantidade=1",
+                8005},
+        Refusal{"ServiceTaxAskedAsIcms", Open, "VendeItem",
+                "AliquotaICMS=true PercentualAliquota=5,00 CodProduto=\"1\" NomeProduto=\"A\" "
+                "PrecoUnitario=1 Quantidade=1",
+                8005},
+        Refusal{"IcmsCodeOfAServiceRate", Open, "VendeItem",
+                "CodAliquota=T3 CodProduto=\"1\" NomeProduto=\"A\" PrecoUnitario=1 Quantidade=1",
+                8005},
+        Refusal{"EmptySlot", Open, "VendeItem",
+                "CodAliquota=9 CodProduto=\"1\" NomeProduto=\"A\" PrecoUnitario=1 Quantidade=1",
+                8005},
+        Refusal{"DepartmentNotProgrammed", Open, "VendeItem",
+                "CodAliquota=0 CodProduto=\"1\" NomeProduto=\"A\" PrecoUnitario=1 Quantidade=1 "
+                "CodDepartamento=7",
+                8031},
+        Refusal{"SaleAfterPayment", Paid, "VendeItem", kTenAtEighteen, 8041},
+        Refusal{"NoSuchItem", Open, "CancelaItemFiscal", "NumItem=2", 8042},
+        Refusal{"SecondItemAdjustment",
+                [](CouponModelTest& test, PrinterModel& model) {
+                  Open(test, model);
+                  test.Do("AcresceItemFiscal", "Cancelar=false ValorAcrescimo=1,00");
+                },
+                "AcresceItemFiscal", "Cancelar=false NumItem=1 ValorAcrescimo=-1,00", 8043},
+        Refusal{"ItemDiscountOfTheWholeItem", Open, "AcresceItemFiscal",
+                "Cancelar=false ValorAcrescimo=-10,00", 8047},
+        Refusal{"SubtotalDiscountOfTheWholeTotal", Open, "AcresceSubtotal",
+                "Cancelar=false ValorPercentual=-100,00", 8047},
+        Refusal{"SubtotalAdjustmentAfterPayment", Paid, "AcresceSubtotal",
+                "Cancelar=false ValorAcrescimo=1,00", 8041},
+        Refusal{"UnknownMeans", Open, "PagaCupom", "NomeMeioPagamento=\"Vale\" Valor=1,00", 8014},
+        Refusal{"MeansSlotEmpty", Open, "PagaCupom", "CodMeioPagamento=9 Valor=1,00", 8014},
+        Refusal{"CloseUnpaid", Paid, "EncerraDocumento", "", 8044},
+        Refusal{"CancelWithNothingToCancel", Nothing, "CancelaCupom", "", 8045},
+        Refusal{"CopyWithoutLastCoupon", Nothing, "ImprimeCupomAdicional", "", 8046},
+        Refusal{"ReversalAboveThePaidAmount", Closed, "EstornaMeioPagamento",
+                "CodMeioPagamentoOrigem=-2 CodMeioPagamentoDestino=0 Valor=10,01", 8047},
+        Refusal{"OpenWhileADocumentIsOpen", Open, "AbreCupomFiscal", "", 8011},
+        Refusal{"OpenAfterTheDayClosed",
+                [](CouponModelTest&, PrinterModel& model) { model.SetIndicator("DiaFechado", 1); },
+                "AbreCupomFiscal", "", 8040}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(CouponModelTest, ServiceTaxPercentageSellsWhenAskedAsServiceTax) {
+  Do("AbreCupomFiscal");
+  Do("VendeItem", std::string("AliquotaICMS=false PercentualAliquota=5,00 ") + kSale);
+  Do("VendeItem", std::string("CodAliquota=S3 ") + kSale);
+  EXPECT_EQ(Cents("TotalDiaValorAliquota[3]"), 200);
+  EXPECT_EQ(Cents("TotalDiaImpostoICMS"), 0);
+}
+
+TEST_F(CouponModelTest, CancelledCouponsLeaveNetSalesAndMeansAsTheyWere) {
+  // Open coupon with adjustments and a payment.
+  OpenAndSell(kTenAtEighteen);
+  Do("AcresceItemFiscal", "Cancelar=false ValorPercentual=-10,00");
+  Do("AcresceSubtotal", "Cancelar=false ValorAcrescimo=2,00");
+  Do("PagaCupom", "CodMeioPagamento=1 Valor=5,00");
+  Do("CancelaCupom", R"(Operador="Jo")");
+  EXPECT_EQ(model.Document(), DocumentType::None);
+  EXPECT_EQ(model.Count("CFC"), 1);
+  EXPECT_EQ(Cents("TotalDiaVendaLiquida"), 0);
+  EXPECT_EQ(Cents("TotalDiaCancelamentosICMS"), 1100);
+  EXPECT_EQ(Cents("TotalDiaMeioPagamento[1]"), 0);
+  EXPECT_EQ(Cents("TotalDiaImpostoICMS"), 0);
+  EXPECT_EQ(Run("CancelaCupom").code, "8045");
+
+  // The last coupon, closed with change, while no document followed it.
+  Closed(*this, model);
+  const std::int64_t coo = model.Count("COO");
+  Do("CancelaCupom");
+  EXPECT_EQ(model.Count("COO"), coo + 1);
+  EXPECT_EQ(model.Count("CFC"), 2);
+  EXPECT_EQ(Cents("TotalDiaVendaLiquida"), 0);
+  EXPECT_EQ(Cents("TotalDiaDinheiro"), 0);
+  EXPECT_EQ(Run("CancelaCupom").code, "8045");
+}
+
+TEST_F(CouponModelTest, CancelItemAdjustmentAndSubtotalAdjustments) {
+  OpenAndSell(kTenAtEighteen);
+  Do("AcresceItemFiscal", "Cancelar=false NumItem=1 ValorAcrescimo= 1,00");
+  Do("AcresceItemFiscal", "Cancelar=true NumItem=1");
+  EXPECT_EQ(Run("AcresceItemFiscal", "Cancelar=true NumItem=1").code, "8043");
+  // A subtotal takes one surcharge and one discount; sales stop until they are cancelled.
+  Do("AcresceSubtotal", "Cancelar=false ValorAcrescimo=1,00");
+  Do("AcresceSubtotal", "Cancelar=false ValorAcrescimo=-2,00");
+  EXPECT_EQ(Cents("TotalDocLiquido"), 900);
+  EXPECT_EQ(Run("VendeItem", kTenAtEighteen).code, "8041");
+  Do("AcresceSubtotal", "Cancelar=true");
+  EXPECT_EQ(Cents("TotalDocLiquido"), 1000);
+  Do("VendeItem", kTenAtEighteen);
+  EXPECT_EQ(Cents("TotalDiaAcrescimos"), 0);
+  EXPECT_EQ(Cents("TotalDiaDescontos"), 0);
+  EXPECT_EQ(Cents("TotalDiaVendaLiquida"), 2000);
+}
+
+TEST_F(CouponModelTest, ReversalAndAdditionalCopyOfTheLastCoupon) {
+  Closed(*this, model);
+  const std::int64_t coo = model.Count("COO");
+  Do("EstornaMeioPagamento", "CodMeioPagamentoOrigem=-2 CodMeioPagamentoDestino=1 Valor=4,00");
+  EXPECT_EQ(Cents("TotalDiaDinheiro"), 600);
+  EXPECT_EQ(Cents("TotalDiaMeioPagamento[1]"), 400);
+  Do("ImprimeCupomAdicional");
+  EXPECT_EQ(model.Count("COO"), coo + 2);
+  EXPECT_THAT(model.DetailTape().back().image, HasSubstr("CUPOM ADICIONAL"));
+  EXPECT_THAT(model.DetailTape().back().image, HasSubstr("001 1 A"));
+  // Once another coupon opens, the last one is out of reach.
+  Do("AbreCupomFiscal");
+  Do("CancelaCupom");
+  EXPECT_EQ(Run("ImprimeCupomAdicional").code, "8046");
+}
+
+TEST_F(CouponModelTest, PaymentMeansAreReadByCodeOrByName) {
+  EXPECT_EQ(Run("LeMeioPagamento", "CodMeioPagamentoProgram=1").data,
+            R"(CodMeioPagamento=1 CodMeioPagamentoProgram=1 NomeMeioPagamento="Cartao" )"
+            "PermiteVinculado=Y");
+  EXPECT_EQ(Run("LeMeioPagamento", R"(NomeMeioPagamento="DINHEIRO")").data,
+            R"(CodMeioPagamento=-2 CodMeioPagamentoProgram=-2 NomeMeioPagamento="Dinheiro" )"
+            "PermiteVinculado=N");
+  EXPECT_EQ(Run("LeMeioPagamento", R"(NomeMeioPagamento="Vale")").code, "8014");
+  ProgramPaymentMeans(model, 5, "Vale", false);
+  EXPECT_EQ(Run("LeMeioPagamento", R"(NomeMeioPagamento="vale")").data,
+            R"(CodMeioPagamento=5 CodMeioPagamentoProgram=5 NomeMeioPagamento="Vale" )"
+            "PermiteVinculado=N");
+}
+
+}  // namespace
+}  // namespace emulator

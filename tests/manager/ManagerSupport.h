@@ -1,0 +1,148 @@
+// Helpers of the manager tests: bindings of the call layer (a table of fakes, or the real library a
+// test loaded), a fixed wall clock, and a stand-in for the main window that records what it is
+// asked to show.
+#pragma once
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "emulator/Emulator.h"
+#include "manager/calls/LigacaoSarvo.h"
+#include "manager/main/Janela.h"
+#include "platform/Clock.h"
+#include "support/HostFolder.h"
+#include "support/LoadedLibrary.h"
+
+namespace manager_testing {
+
+// A library of fakes, bound for the life of the object. Unknown names are not bound.
+class FakeLibrary : public nimbral::LigacaoSarvo {
+ public:
+  FakeLibrary() { nimbral::UsaLigacao(this); }
+  ~FakeLibrary() override { nimbral::UsaLigacao(nullptr); }
+
+  // F is the declared type (decltype(&::Sarvo_X)); a captureless lambda converts to it.
+  template <class F>
+  void Define(const std::string& name, F function) {
+    functions_[name] = reinterpret_cast<nimbral::FuncaoGenerica>(function);
+  }
+
+  nimbral::FuncaoGenerica Procura(std::string_view name) const override {
+    auto found = functions_.find(std::string(name));
+    return found == functions_.end() ? nullptr : found->second;
+  }
+
+ private:
+  std::map<std::string, nimbral::FuncaoGenerica> functions_;
+};
+
+// Defines a fake with the type sarvo.h gives the function.
+#define FAKE(library, function, ...) \
+  (library).Define<decltype(&::function)>(#function, static_cast<decltype(&::function)>(__VA_ARGS__))
+
+// The real libsarvo.so a test loaded, bound for the life of the object.
+class LoadedBinding : public nimbral::LigacaoSarvo {
+ public:
+  explicit LoadedBinding(const testing_support::LoadedLibrary& library) : library_(library) {
+    nimbral::UsaLigacao(this);
+  }
+  ~LoadedBinding() override { nimbral::UsaLigacao(nullptr); }
+
+  nimbral::FuncaoGenerica Procura(std::string_view name) const override {
+    return reinterpret_cast<nimbral::FuncaoGenerica>(
+        dlsym(library_.Handle(), std::string(name).c_str()));
+  }
+
+ private:
+  const testing_support::LoadedLibrary& library_;
+};
+
+// The real library on the emulator: COM1 links to the emulated printer, SARVO.INI selects it, then
+// the library is loaded and bound. Declare after the HostFolder.
+class LibraryOnEmulator {
+ public:
+  explicit LibraryOnEmulator(const testing_support::HostFolder& host) {
+    host.LinkPort("COM1", printer.DevicePath());
+    host.WriteIni("[Sistema]\r\nModeloImp=SARVO_KYT\r\nPorta=COM1\r\nTimeOutComandos=5\r\n");
+    library_ = std::make_unique<testing_support::LoadedLibrary>();
+    binding_ = std::make_unique<LoadedBinding>(*library_);
+  }
+
+  emulator::Emulator printer;
+
+ private:
+  std::unique_ptr<testing_support::LoadedLibrary> library_;
+  std::unique_ptr<LoadedBinding> binding_;
+};
+
+// A wall clock standing at 2024-03-05 14:07:09.045 UTC (TZ is set to UTC), installed for the life
+// of the object.
+class FixedClock : public platform::Clock {
+ public:
+  FixedClock() {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    Set(2024, 3, 5, 14, 7, 9, 45);
+    platform::SetClock(this);
+  }
+  ~FixedClock() override { platform::SetClock(nullptr); }
+
+  void Set(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+    using namespace std::chrono;
+    sys_days date = year_month_day{std::chrono::year(year), std::chrono::month(month),
+                                   std::chrono::day(day)};
+    now_ = time_point_cast<system_clock::duration>(date + hours(hour) + minutes(minute) +
+                                                   seconds(second) + milliseconds(millisecond));
+  }
+
+  std::chrono::system_clock::time_point WallNow() const override { return now_; }
+
+ private:
+  std::chrono::system_clock::time_point now_;
+};
+
+// The main window's stand-in: records the user log, questions and boxes; answers questions with
+// `answer`. Installed as frmQuadrel for the life of the object.
+class RecordingWindow : public nimbral::Janela {
+ public:
+  RecordingWindow() { nimbral::DefineJanela(this); }
+  ~RecordingWindow() override { nimbral::DefineJanela(nullptr); }
+
+  void AdicionaRetorno(const std::string& line) override { lines.push_back(line); }
+  bool Pergunta(const std::string& text, const std::string& caption) override {
+    questions.push_back(caption + ": " + text);
+    return answer;
+  }
+  void MostraErro(const std::string& text, const std::string& caption) override {
+    errors.push_back(caption + ": " + text);
+  }
+  void Informa(const std::string& text) override { informations.push_back(text); }
+  bool SelecionaPasta(std::string&, const std::string&) override { return false; }
+  void IniciaOperacao() override { ++operations; }
+  void TerminaOperacao() override { --operations; }
+  bool OperacaoEmAndamento() const override { return operations > 0; }
+  std::string LePathRFD() const override { return {}; }
+
+  bool answer = true;
+  int operations = 0;
+  std::vector<std::string> lines, questions, errors, informations;
+};
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+}  // namespace manager_testing
