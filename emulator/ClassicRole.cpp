@@ -58,30 +58,15 @@ std::string ClassicRole::ReplyTo(const std::string& text) {
 // not part of a classic reply); Reply sends the code's first character as the mark and the data
 // as the body.
 void ClassicRole::Play(const Fault& fault, const std::string& text, ReplySink& sink) {
-  switch (fault.kind) {
-    case Fault::Kind::ErrorReply:
-    case Fault::Kind::NonNumericCode:
-      sink.Write(ClassicRefusalReply(text, ErrorNumber(fault.code)));
-      break;
-    case Fault::Kind::Reply:
-      sink.Write(ClassicReply(fault.code.empty() ? '+' : fault.code[0], text, fault.data));
-      break;
-    case Fault::Kind::Silence:
-      break;
-    case Fault::Kind::Delay:
-      if (sink.Pause(fault.delay)) sink.Write(ReplyTo(text));
-      break;
-    case Fault::Kind::Pieces: {
-      std::vector<std::string> pieces = SplitReply(fault, ReplyTo(text), kClassicReplyDataStart);
-      for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0 && !sink.Pause(fault.delay)) return;
-        sink.Write(pieces[i]);
-      }
-      break;
-    }
-    case Fault::Kind::Garbage:
-      sink.Write(fault.bytes);
-      break;
+  if (PlayCommonFault(
+          fault, sink, [&] { return ReplyTo(text); },
+          [](std::string_view) { return kClassicReplyDataStart; })) {
+    return;
+  }
+  if (fault.kind == Fault::Kind::Reply) {
+    sink.Write(ClassicReply(fault.code.empty() ? '+' : fault.code[0], text, fault.data));
+  } else {
+    sink.Write(ClassicRefusalReply(text, ErrorNumber(fault.code)));
   }
 }
 

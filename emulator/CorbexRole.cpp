@@ -35,36 +35,18 @@ std::string CorbexRole::ReplyTo(const CorbexFrame& frame) {
 }
 
 void CorbexRole::Play(const Fault& fault, const CorbexFrame& frame, ReplySink& sink) {
-  switch (fault.kind) {
-    case Fault::Kind::ErrorReply:
-    case Fault::Kind::NonNumericCode: {
-      auto [name, text] = ErrorTexts(fault.code);
-      std::string first = fault.text1.empty() ? name : fault.text1;
-      std::string second = fault.text1.empty() && fault.text2.empty() ? text : fault.text2;
-      sink.Write(BuildCorbexReply(frame.packet, fault.code, ErrorData(first, second)));
-      break;
-    }
-    case Fault::Kind::Reply:
-      sink.Write(BuildCorbexReply(frame.packet, fault.code, fault.data));
-      break;
-    case Fault::Kind::Silence:
-      break;
-    case Fault::Kind::Delay:
-      if (sink.Pause(fault.delay)) sink.Write(ReplyTo(frame));
-      break;
-    case Fault::Kind::Pieces: {
-      std::string reply = ReplyTo(frame);
-      std::vector<std::string> pieces = SplitReply(fault, reply, CorbexReplyDataStart(reply));
-      for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0 && !sink.Pause(fault.delay)) return;
-        sink.Write(pieces[i]);
-      }
-      break;
-    }
-    case Fault::Kind::Garbage:
-      sink.Write(fault.bytes);
-      break;
+  if (PlayCommonFault(
+          fault, sink, [&] { return ReplyTo(frame); }, CorbexReplyDataStart)) {
+    return;
   }
+  if (fault.kind == Fault::Kind::Reply) {
+    sink.Write(BuildCorbexReply(frame.packet, fault.code, fault.data));
+    return;
+  }
+  auto [name, text] = ErrorTexts(fault.code);
+  std::string first = fault.text1.empty() ? name : fault.text1;
+  std::string second = fault.text1.empty() && fault.text2.empty() ? text : fault.text2;
+  sink.Write(BuildCorbexReply(frame.packet, fault.code, ErrorData(first, second)));
 }
 
 }  // namespace emulator

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "emulator/DocumentCommands.h"
 #include "emulator/Printouts.h"
 
 namespace emulator {
@@ -70,16 +71,6 @@ std::string WithDecimals(std::int64_t value, int places) {
 
 std::string Money(std::int64_t cents) {
   return PrintedMoney(MoneyFromCents(cents));
-}
-
-std::string Line(std::string_view left, std::string_view right) {
-  std::string line(left);
-  if (line.size() + right.size() < kPrintColumns) {
-    line.append(kPrintColumns - line.size() - right.size(), ' ');
-  } else {
-    line += ' ';
-  }
-  return line + std::string(right) + "\n";
 }
 
 std::string ItemLabel(int number) {
@@ -267,6 +258,15 @@ void CancelSale(PrinterModel& model, SaleState& sale, std::int64_t change) {
   UpdateNetSales(model);
 }
 
+// Why the coupon takes no item and no item change now: none open, or already totalized; nullopt
+// when it does.
+std::optional<CorbexReply> ItemsRefused(const PrinterModel& model) {
+  if (model.Document() != DocumentType::FiscalCoupon) return NoCoupon();
+  const SaleState& sale = model.coupon.sale;
+  if (sale.paying || sale.Adjusted()) return Error(corbex_error::kCouponTotalized);
+  return std::nullopt;
+}
+
 // The item NumItem names, or the last one sold.
 CouponItem* FindItem(SaleState& sale, const CorbexParameters& parameters, CorbexReply* refusal) {
   std::int64_t number = static_cast<std::int64_t>(sale.items.size());
@@ -315,18 +315,9 @@ bool LastCouponAvailable(const PrinterModel& model) {
 // --- Commands ------------------------------------------------------------------------------
 
 CorbexReply AbreCupomFiscal(PrinterModel& model, const CorbexParameters& parameters) {
-  static constexpr std::pair<const char*, const char*> kConsumer[] = {
-      {"IdConsumidor", "CPF/CNPJ: "},
-      {"NomeConsumidor", "NOME: "},
-      {"EnderecoConsumidor", "ENDERECO: "},
-  };
-  std::string consumer;
-  for (auto [name, label] : kConsumer) {
-    if (!parameters.Has(name)) continue;
-    std::optional<std::string> value = parameters.Text(name);
-    if (!value) return BadParameter(name);
-    consumer += label + LiteralText(*value) + "\n";
-  }
+  CorbexReply refusal;
+  std::optional<std::string> consumer = ConsumerLines(parameters, &refusal);
+  if (!consumer) return refusal;
   if (model.Document() != DocumentType::None) return Error(corbex_error::kDocumentOpen);
   if (model.Indicator("DiaFechado").value_or(0) != 0) return Error(corbex_error::kDayClosed);
   model.OpenDocument(DocumentType::FiscalCoupon);
@@ -335,7 +326,7 @@ CorbexReply AbreCupomFiscal(PrinterModel& model, const CorbexParameters& paramet
   model.coupon.reachableAt = 0;
   ClearDocumentTotals(model);
   model.SetInteger("ContadorDocUltimoItemVendido", 0);
-  model.PrintInDocument(consumer);
+  model.PrintInDocument(*consumer);
   return Ok();
 }
 
@@ -351,9 +342,8 @@ CorbexReply VendeItem(PrinterModel& model, const CorbexParameters& parameters) {
   if (!price || *price < 0) return BadParameter("PrecoUnitario");
   if (!quantity || *quantity <= 0) return BadParameter("Quantidade");
   if (!unit) return BadParameter("Unidade");
-  if (model.Document() != DocumentType::FiscalCoupon) return NoCoupon();
+  if (std::optional<CorbexReply> closed = ItemsRefused(model)) return *closed;
   SaleState& sale = model.coupon.sale;
-  if (sale.paying || sale.Adjusted()) return Error(corbex_error::kCouponTotalized);
 
   CorbexReply refusal;
   std::optional<TaxChoice> tax = ChooseTax(model, parameters, &refusal);
@@ -391,18 +381,17 @@ CorbexReply VendeItem(PrinterModel& model, const CorbexParameters& parameters) {
   model.SetInteger("ContadorDocUltimoItemVendido", number);
   model.PrintInDocument(ItemLabel(number) + " " + LiteralText(*code) + " " + LiteralText(*name) +
                         "\n" +
-                        Line(WithDecimals(*quantity, 3) + " " + LiteralText(*unit) + " X " +
-                                 WithDecimals(*price, 3) + " " + tax->label,
-                             Money(item.gross)));
+                        LeftRight(WithDecimals(*quantity, 3) + " " + LiteralText(*unit) + " X " +
+                                      WithDecimals(*price, 3) + " " + tax->label,
+                                  Money(item.gross)));
   return Ok();
 }
 
 CorbexReply AcresceItemFiscal(PrinterModel& model, const CorbexParameters& parameters) {
   std::optional<bool> cancel = parameters.Boolean("Cancelar");
   if (!cancel) return BadParameter("Cancelar");
-  if (model.Document() != DocumentType::FiscalCoupon) return NoCoupon();
+  if (std::optional<CorbexReply> closed = ItemsRefused(model)) return *closed;
   SaleState& sale = model.coupon.sale;
-  if (sale.paying || sale.Adjusted()) return Error(corbex_error::kCouponTotalized);
   CorbexReply refusal;
   CouponItem* item = FindItem(sale, parameters, &refusal);
   if (!item) return refusal;
@@ -411,7 +400,7 @@ CorbexReply AcresceItemFiscal(PrinterModel& model, const CorbexParameters& param
   if (*cancel) {
     if (!item->hasAdjustment) return Error(corbex_error::kAdjustmentNotAllowed);
     BookAdjustment(model, item->adjustment, -1);
-    model.PrintInDocument(Line("CANCELADO ACRESCIMO/DESCONTO ITEM " + label, ""));
+    model.PrintInDocument(LeftRight("CANCELADO ACRESCIMO/DESCONTO ITEM " + label, ""));
     item->adjustment = 0;
     item->hasAdjustment = false;
   } else {
@@ -422,8 +411,9 @@ CorbexReply AcresceItemFiscal(PrinterModel& model, const CorbexParameters& param
     item->adjustment = *adjustment;
     item->hasAdjustment = true;
     BookAdjustment(model, *adjustment, +1);
-    model.PrintInDocument(Line((*adjustment > 0 ? "ACRESCIMO ITEM " : "DESCONTO ITEM ") + label,
-                               (*adjustment > 0 ? "+" : "-") + Money(std::abs(*adjustment))));
+    model.PrintInDocument(
+        LeftRight((*adjustment > 0 ? "ACRESCIMO ITEM " : "DESCONTO ITEM ") + label,
+                  (*adjustment > 0 ? "+" : "-") + Money(std::abs(*adjustment))));
   }
   UpdateNetSales(model);
   UpdateDocumentTotals(model);
@@ -431,9 +421,8 @@ CorbexReply AcresceItemFiscal(PrinterModel& model, const CorbexParameters& param
 }
 
 CorbexReply CancelaItemFiscal(PrinterModel& model, const CorbexParameters& parameters) {
-  if (model.Document() != DocumentType::FiscalCoupon) return NoCoupon();
+  if (std::optional<CorbexReply> closed = ItemsRefused(model)) return *closed;
   SaleState& sale = model.coupon.sale;
-  if (sale.paying || sale.Adjusted()) return Error(corbex_error::kCouponTotalized);
   CorbexReply refusal;
   CouponItem* item = FindItem(sale, parameters, &refusal);
   if (!item) return refusal;
@@ -443,8 +432,8 @@ CorbexReply CancelaItemFiscal(PrinterModel& model, const CorbexParameters& param
   UpdateNetSales(model);
   UpdateDocumentTotals(model);
   model.PrintInDocument(
-      Line("CANCELADO ITEM " + ItemLabel(static_cast<int>(item - sale.items.data()) + 1),
-           "-" + Money(item->Net())));
+      LeftRight("CANCELADO ITEM " + ItemLabel(static_cast<int>(item - sale.items.data()) + 1),
+                "-" + Money(item->Net())));
   return Ok();
 }
 
@@ -464,7 +453,7 @@ CorbexReply AcresceSubtotal(PrinterModel& model, const CorbexParameters& paramet
       BookAdjustment(model, -sale.discount, -1);
     }
     sale.surcharge = sale.discount = 0;
-    model.PrintInDocument(Line("CANCELADO ACRESCIMO/DESCONTO SUBTOTAL", ""));
+    model.PrintInDocument(LeftRight("CANCELADO ACRESCIMO/DESCONTO SUBTOTAL", ""));
   } else {
     std::optional<std::int64_t> adjustment = Adjustment(model, parameters, sale.ItemsTotal());
     if (!adjustment) return BadParameter("ValorAcrescimo");
@@ -474,8 +463,8 @@ CorbexReply AcresceSubtotal(PrinterModel& model, const CorbexParameters& paramet
     if (-*adjustment >= sale.Total()) return Error(corbex_error::kBadAmount);
     slot = std::abs(*adjustment);
     if (fiscal) BookAdjustment(model, *adjustment, +1);
-    model.PrintInDocument(Line(*adjustment > 0 ? "ACRESCIMO SUBTOTAL" : "DESCONTO SUBTOTAL",
-                               (*adjustment > 0 ? "+" : "-") + Money(std::abs(*adjustment))));
+    model.PrintInDocument(LeftRight(*adjustment > 0 ? "ACRESCIMO SUBTOTAL" : "DESCONTO SUBTOTAL",
+                                    (*adjustment > 0 ? "+" : "-") + Money(std::abs(*adjustment))));
   }
   if (fiscal) UpdateNetSales(model);
   UpdateDocumentTotals(model);
@@ -503,7 +492,7 @@ CorbexReply PagaCupom(PrinterModel& model, const CorbexParameters& parameters) {
   AddCents(model, DayMeansTotal(*code), *value);
   AddCents(model, DocumentMeansTotal(*code), *value);
   UpdateDocumentTotals(model);
-  std::string image = Line(LiteralText(*PaymentMeansName(model, *code)), Money(*value));
+  std::string image = LeftRight(LiteralText(*PaymentMeansName(model, *code)), Money(*value));
   if (std::optional<std::string> text = parameters.Text("TextoAdicional")) {
     image += LiteralText(*text) + "\n";
   }
@@ -535,8 +524,8 @@ CorbexReply EstornaMeioPagamento(PrinterModel& model, const CorbexParameters& pa
   AddCents(model, DayMeansTotal(*origin), -*value);
   AddCents(model, DayMeansTotal(*destination), *value);
   std::string image =
-      Line("ESTORNO " + LiteralText(*PaymentMeansName(model, *origin)), "-" + Money(*value)) +
-      Line(LiteralText(*PaymentMeansName(model, *destination)), Money(*value));
+      LeftRight("ESTORNO " + LiteralText(*PaymentMeansName(model, *origin)), "-" + Money(*value)) +
+      LeftRight(LiteralText(*PaymentMeansName(model, *destination)), Money(*value));
   if (inCoupon) {
     AddCents(model, DocumentMeansTotal(*origin), -*value);
     AddCents(model, DocumentMeansTotal(*destination), *value);
@@ -575,7 +564,7 @@ CorbexReply CancelaCupom(PrinterModel& model, const CorbexParameters& parameters
   const std::int64_t total = coupon.last.Total();
   CancelSale(model, coupon.last, coupon.lastChange);
   model.PrintReport(DocumentHeader(model, model.Count("COO") + 1) + "CUPOM FISCAL CANCELADO\n" +
-                    Line("COO " + std::to_string(coupon.lastCoo), Money(total)) +
+                    LeftRight("COO " + std::to_string(coupon.lastCoo), Money(total)) +
                     DocumentTrailer(model));
   model.Increment("CFC");
   coupon.last = SaleState{};
@@ -675,7 +664,7 @@ std::optional<CorbexReply> FinishCoupon(PrinterModel& model) {
   const std::int64_t change = paid - total;
   model.SetMoney("TotalDocTroco", MoneyFromCents(change));
   AddCents(model, "TotalDiaTroco", change);
-  model.PrintInDocument(Line("TOTAL", Money(total)) + Line("TROCO", Money(change)));
+  model.PrintInDocument(LeftRight("TOTAL", Money(total)) + LeftRight("TROCO", Money(change)));
   coupon.last = sale;
   coupon.lastChange = change;
   coupon.lastCoo = model.Count("COO");

@@ -38,23 +38,14 @@ CorbexReply ImprimeTexto(PrinterModel& model, const CorbexParameters& parameters
 }
 
 CorbexReply IdentificaConsumidor(PrinterModel& model, const CorbexParameters& parameters) {
-  static constexpr std::pair<const char*, const char*> kLines[] = {
-      {"IdConsumidor", "CPF/CNPJ: "},
-      {"NomeConsumidor", "NOME: "},
-      {"EnderecoConsumidor", "ENDERECO: "},
-  };
-  std::string image;
-  for (auto [name, label] : kLines) {
-    if (!parameters.Has(name)) continue;
-    std::optional<std::string> value = parameters.Text(name);
-    if (!value) return BadParameter(name);
-    image += label + LiteralText(*value) + "\n";
-  }
-  if (image.empty()) return BadParameter("IdConsumidor");
+  CorbexReply refusal;
+  std::optional<std::string> image = ConsumerLines(parameters, &refusal);
+  if (!image) return refusal;
+  if (image->empty()) return BadParameter("IdConsumidor");
   if (model.Document() != DocumentType::FiscalCoupon) {
     return Error(corbex_error::kNoDocumentOpen, "Nenhum cupom fiscal em emissao");
   }
-  model.PrintInDocument(image);
+  model.PrintInDocument(*image);
   return Ok();
 }
 
@@ -74,6 +65,25 @@ CorbexReply AbreGerencial(PrinterModel& model, const CorbexParameters& parameter
 }
 
 }  // namespace
+
+std::optional<std::string> ConsumerLines(const CorbexParameters& parameters, CorbexReply* refusal) {
+  static constexpr std::pair<const char*, const char*> kLines[] = {
+      {"IdConsumidor", "CPF/CNPJ: "},
+      {"NomeConsumidor", "NOME: "},
+      {"EnderecoConsumidor", "ENDERECO: "},
+  };
+  std::string lines;
+  for (auto [name, label] : kLines) {
+    if (!parameters.Has(name)) continue;
+    std::optional<std::string> value = parameters.Text(name);
+    if (!value) {
+      *refusal = BadParameter(name);
+      return std::nullopt;
+    }
+    lines += label + LiteralText(*value) + "\n";
+  }
+  return lines;
+}
 
 void DefineManagerialReport(PrinterModel& model, int index, std::string name) {
   model.SetText(ReportName(index), std::move(name));

@@ -4,6 +4,7 @@
 // of each Z reduction (DataReducao[n], HoraReducao[n]).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "emulator/CorbexCommands.h"
@@ -20,6 +21,11 @@ bool ManagerialReportDefined(const PrinterModel& model, int index);
 
 // One more Z reduction made at when: CRZ + 1 and DataReducao[CRZ], HoraReducao[CRZ].
 void RecordReduction(PrinterModel& model, const DateTime& when);
+
+// The lines IdConsumidor, NomeConsumidor and EnderecoConsumidor print, those given in that order
+// ("CPF/CNPJ: ", "NOME: ", "ENDERECO: " and the text); nullopt with the refusal when one given is
+// not a text.
+std::optional<std::string> ConsumerLines(const CorbexParameters& parameters, CorbexReply* refusal);
 
 // ImprimeTexto, IdentificaConsumidor, AbreGerencial.
 void AddSharedDocumentCommands(CorbexCommandTable& table);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "emulator/Role.h"
+
 namespace emulator {
 
 Fault Fault::Error(std::string code, std::string text1, std::string text2) {
@@ -82,6 +84,34 @@ std::vector<std::string> SplitReply(const Fault& fault, std::string_view reply,
   }
   if (!reply.empty()) pieces.emplace_back(reply);
   return pieces;
+}
+
+bool PlayCommonFault(const Fault& fault, ReplySink& sink, const std::function<std::string()>& reply,
+                     const std::function<std::size_t(std::string_view reply)>& dataStart) {
+  switch (fault.kind) {
+    case Fault::Kind::Silence:
+      return true;
+    case Fault::Kind::Garbage:
+      sink.Write(fault.bytes);
+      return true;
+    case Fault::Kind::Delay:
+      if (sink.Pause(fault.delay)) sink.Write(reply());
+      return true;
+    case Fault::Kind::Pieces: {
+      std::string whole = reply();
+      std::vector<std::string> pieces = SplitReply(fault, whole, dataStart(whole));
+      for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0 && !sink.Pause(fault.delay)) break;
+        sink.Write(pieces[i]);
+      }
+      return true;
+    }
+    case Fault::Kind::ErrorReply:
+    case Fault::Kind::NonNumericCode:
+    case Fault::Kind::Reply:
+      break;
+  }
+  return false;
 }
 
 void FaultScript::Add(std::string_view command, int occurrence, Fault fault) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace emulator {
+
+class ReplySink;
 
 // One fault. Faults that replace the reply (ErrorReply, NonNumericCode, Reply, Silence, Garbage)
 // leave the model untouched: the printer did not carry the command out. Delay and Pieces carry it
@@ -51,6 +54,13 @@ struct Fault {
 // splitAtBraceInData). The pieces joined give the reply back.
 std::vector<std::string> SplitReply(const Fault& fault, std::string_view reply,
                                     std::size_t dataStart);
+
+// Plays the faults every role plays alike: Silence, Garbage, and Delay and Pieces around the normal
+// reply, which reply builds (after the delay, so the command is carried out only then) and whose
+// data begins where dataStart says. Returns false, writing nothing, for the faults whose reply
+// takes the role's own shape (ErrorReply, NonNumericCode, Reply).
+bool PlayCommonFault(const Fault& fault, ReplySink& sink, const std::function<std::string()>& reply,
+                     const std::function<std::size_t(std::string_view reply)>& dataStart);
 
 class FaultScript {
  public:

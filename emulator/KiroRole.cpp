@@ -68,27 +68,15 @@ void KiroRole::Serve(char n, ReplySink& sink) {
   }
 }
 
-// A one-byte answer has no error code and no pieces: error faults play as silence (an off-line
-// printer), CustomReply sends its data as the answer.
+// A one-byte answer has no error code: error faults play as silence (an off-line printer),
+// CustomReply sends its data as the answer.
 void KiroRole::Play(const Fault& fault, char n, ReplySink& sink) {
-  switch (fault.kind) {
-    case Fault::Kind::Reply:
-      sink.Write(fault.data);
-      break;
-    case Fault::Kind::Garbage:
-      sink.Write(fault.bytes);
-      break;
-    case Fault::Kind::Delay:
-      if (sink.Pause(fault.delay)) sink.Write(StatusByte(n));
-      break;
-    case Fault::Kind::Pieces:
-      sink.Write(StatusByte(n));
-      break;
-    case Fault::Kind::ErrorReply:
-    case Fault::Kind::NonNumericCode:
-    case Fault::Kind::Silence:
-      break;
+  if (PlayCommonFault(
+          fault, sink, [&] { return StatusByte(n); },
+          [](std::string_view) { return std::size_t{0}; })) {
+    return;
   }
+  if (fault.kind == Fault::Kind::Reply) sink.Write(fault.data);
 }
 
 }  // namespace emulator

@@ -16,17 +16,6 @@ std::string Dashes() {
   return Line(std::string(kPrintColumns, '-'));
 }
 
-std::string LeftRight(std::string_view left, std::string_view right) {
-  std::string line(left);
-  if (line.size() + right.size() < kPrintColumns) {
-    line.append(kPrintColumns - line.size() - right.size(), ' ');
-  } else {
-    line += ' ';
-  }
-  line += right;
-  return Line(line);
-}
-
 std::string Title(std::string_view title) {
   std::string line(title.size() < kPrintColumns ? (kPrintColumns - title.size()) / 2 : 0, ' ');
   line += title;
@@ -57,6 +46,17 @@ std::string RangeLines(const ReportRange& range, std::string_view numberName) {
 }
 
 }  // namespace
+
+std::string LeftRight(std::string_view left, std::string_view right) {
+  std::string line(left);
+  if (line.size() + right.size() < kPrintColumns) {
+    line.append(kPrintColumns - line.size() - right.size(), ' ');
+  } else {
+    line += ' ';
+  }
+  line += right;
+  return Line(line);
+}
 
 std::string LiteralText(std::string_view text) {
   std::string literal;

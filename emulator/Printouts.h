@@ -17,6 +17,9 @@ inline constexpr std::size_t kPrintColumns = 48;
 std::string LiteralText(std::string_view text);
 // The amount of a money register (ten-thousandths) as printed: "1.234,56".
 std::string PrintedMoney(std::int64_t value);
+// One printed line: left, then right ending at the last column (one space between them when
+// they do not fit), then the line feed.
+std::string LeftRight(std::string_view left, std::string_view right);
 
 // Header (owner data, date, time and the document's COO) and trailer (model and serial number).
 std::string DocumentHeader(const PrinterModel& model, std::int64_t coo);

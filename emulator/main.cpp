@@ -1,8 +1,10 @@
 // sarvo-emulator: a virtual Corbex printer on a pseudo-terminal, for running a host program
 // against the library without a printer.
-//   sarvo-emulator [--host-dir DIR] [--port COMn]
+//   sarvo-emulator [--host-dir DIR] [--port COMn] [--usb]
 // Links $SARVO_DEV_DIR/COMn (default DIR/dev/COMn) to the pseudo-terminal, writes DIR/SARVO.INI
 // when it is missing, prints the settings a host program needs and serves until SIGINT/SIGTERM.
+// --usb also lists the port in $SARVO_DEV_DIR/usb, the port listing's stand-in for a USB serial
+// adapter in sysfs, until it stops.
 #include <signal.h>
 
 #include <cctype>
@@ -13,6 +15,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "emulator/Emulator.h"
 
@@ -23,10 +26,11 @@ namespace {
 struct Options {
   fs::path hostDir = fs::current_path();
   std::string port = "COM1";
+  bool usb = false;
 };
 
 void Usage() {
-  std::cerr << "usage: sarvo-emulator [--host-dir DIR] [--port COMn]\n";
+  std::cerr << "usage: sarvo-emulator [--host-dir DIR] [--port COMn] [--usb]\n";
 }
 
 // "COMn" in any case, n from 1 to 255; the name becomes a file name, so nothing else passes.
@@ -45,6 +49,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
+    if (argument == "--usb") {
+      options.usb = true;
+      continue;
+    }
     if (i + 1 >= argc) return std::nullopt;
     if (argument == "--host-dir") {
       options.hostDir = fs::absolute(argv[++i]);
@@ -70,6 +78,21 @@ bool IniExists(const fs::path& folder) {
   return false;
 }
 
+// Adds the port to the usb file of the device folder (the listing's stand-in for sysfs), or takes
+// it out again; the other lines stay.
+void ListAsUsb(const fs::path& devDir, const std::string& port, bool listed) {
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(devDir / "usb");
+    for (std::string line; std::getline(in, line);) {
+      if (line != port) lines.push_back(line);
+    }
+  }
+  if (listed) lines.push_back(port);
+  std::ofstream out(devDir / "usb", std::ios::trunc);
+  for (const std::string& line : lines) out << line << "\n";
+}
+
 void WriteIniWhenMissing(const fs::path& folder, const std::string& port) {
   if (IniExists(folder)) return;
   std::ofstream ini(folder / "SARVO.INI", std::ios::binary);
@@ -93,6 +116,11 @@ int Serve(const Options& options) {
   fs::remove(link);
   fs::create_symlink(printer.DevicePath(), link);
   WriteIniWhenMissing(options.hostDir, options.port);
+  if (options.usb) {
+    ListAsUsb(devDir, options.port, true);
+    std::cout << "sarvo-emulator: " << options.port << " listed as a USB serial adapter in "
+              << (devDir / "usb").string() << "\n";
+  }
 
   std::cout << "sarvo-emulator: virtual Corbex printer (emulated, not a real device)\n"
             << "  pseudo-terminal: " << printer.DevicePath() << "\n"
@@ -112,6 +140,7 @@ int Serve(const Options& options) {
 
   std::error_code ignored;
   if (fs::read_symlink(link, ignored) == printer.DevicePath()) fs::remove(link, ignored);
+  if (options.usb) ListAsUsb(devDir, options.port, false);
   std::cout << "sarvo-emulator: stopped" << std::endl;
   return 0;
 }

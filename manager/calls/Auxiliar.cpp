@@ -13,7 +13,9 @@ const std::string MsgFalha = "Operação falhou!";
 
 namespace {
 
-std::string AteOZero(const std::string& texto) { return texto.substr(0, texto.find('\0')); }
+std::string AteOZero(const std::string& texto) {
+  return texto.substr(0, texto.find('\0'));
+}
 
 // Trims bytes up to the blank at both ends, as the pages' Trim does.
 std::string Apara(const std::string& texto) {
@@ -45,8 +47,7 @@ bool LeMensagemErro(std::string& mensagem) {
   int32_t codigo = 0;
   std::string texto;
   int32_t resultado = ECF_RetornoImpressora(codigo, texto);
-  mensagem =
-      "Erro nº: " + std::to_string(codigo) + " - " + platform::Cp1252ToUtf8(AteOZero(texto));
+  mensagem = "Erro nº: " + std::to_string(codigo) + " - " + platform::Cp1252ToUtf8(AteOZero(texto));
   return resultado == 1;
 }
 

@@ -21,9 +21,13 @@ void MontaRegistro::Argumento(const std::string& texto, const char* separador) {
   chamada_ += texto;
 }
 
-void MontaRegistro::Entrada(const std::string& texto) { Argumento("\"" + texto + "\"", ","); }
+void MontaRegistro::Entrada(const std::string& texto) {
+  Argumento("\"" + texto + "\"", ",");
+}
 
-void MontaRegistro::Entrada(int32_t valor) { Argumento(std::to_string(valor), ","); }
+void MontaRegistro::Entrada(int32_t valor) {
+  Argumento(std::to_string(valor), ",");
+}
 
 void MontaRegistro::SaidaTexto(const Saida& saida, const std::string& valor) {
   if (saida.naChamada) {
@@ -59,7 +63,8 @@ ChamadaBase::ChamadaBase(const char* funcao, std::initializer_list<Detalhe> deta
 
 const Saida& ChamadaBase::SaidaNumero(std::size_t ordem) const {
   if (ordem >= saidas_.size()) {
-    std::fprintf(stderr, "nimbral: the wrapper row of %s names %zu outputs, the function has more\n",
+    std::fprintf(stderr,
+                 "nimbral: the wrapper row of %s names %zu outputs, the function has more\n",
                  funcao_, saidas_.size());
     std::abort();
   }

@@ -18,7 +18,9 @@ std::string Copia(const std::string& texto, std::size_t posicao, std::size_t qua
 }
 
 // The text up to the library's terminating zero.
-std::string AteOZero(const std::string& texto) { return texto.substr(0, texto.find('\0')); }
+std::string AteOZero(const std::string& texto) {
+  return texto.substr(0, texto.find('\0'));
+}
 
 // A decimal integer as the standard conversion reads it: leading blanks, a sign, digits.
 bool LeDecimal(const std::string& texto, int& valor) {
@@ -77,8 +79,8 @@ int32_t ECF_DataReducao(int32_t crz, std::string& data) {
   RecolheSaida(buffer, resposta);
   std::size_t igual = resposta.find('=');
   data = igual == std::string::npos ? Copia(resposta, 2, 10) : Copia(resposta, igual + 3, 10);
-  LogDLL("Sarvo_DataReducao(CRZ, strData);",
-         "CRZ=" + std::to_string(crz) + "\nstrData=" + data, resultado);
+  LogDLL("Sarvo_DataReducao(CRZ, strData);", "CRZ=" + std::to_string(crz) + "\nstrData=" + data,
+         resultado);
   return resultado;
 }
 

@@ -115,8 +115,7 @@ int32_t EnviaLogado(const std::string& comando, const Parametros& parametros) {
   return resultado;
 }
 
-int32_t LeLogado(const std::string& comando, const Parametros& parametros,
-                 std::string& resposta) {
+int32_t LeLogado(const std::string& comando, const Parametros& parametros, std::string& resposta) {
   if (!parametros.Valido()) return kParametroInvalido;
   int32_t resultado = ExecutaLeitura(comando, parametros.Enviado(), resposta, 2048);
   MontaRegistro registro("Sarvo_ExecutaLeitura", false);
@@ -188,18 +187,16 @@ int32_t ECF_ExcluiNaoFiscal(const std::string& cod, const std::string& nome) {
 }
 
 int32_t ECF_LeNaoFiscal(const std::string& cod, const std::string& nome, std::string& resposta) {
-  return LeLogado("LeNaoFiscal", CodigoENome("CodNaoFiscal", cod, "NomeNaoFiscal", nome),
-                  resposta);
+  return LeLogado("LeNaoFiscal", CodigoENome("CodNaoFiscal", cod, "NomeNaoFiscal", nome), resposta);
 }
 
 int32_t ECF_ExcluiGerencial(const std::string& cod, const std::string& nome) {
   return EnviaLogado("ExcluiGerencial", CodigoENome("CodGerencial", cod, "NomeGerencial", nome));
 }
 
-int32_t ECF_LeDepartamento(const std::string& cod, const std::string& nome,
-                           std::string& resposta) {
-  return LeLogado("LeDepartamento",
-                  CodigoENome("CodDepartamento", cod, "NomeDepartamento", nome), resposta);
+int32_t ECF_LeDepartamento(const std::string& cod, const std::string& nome, std::string& resposta) {
+  return LeLogado("LeDepartamento", CodigoENome("CodDepartamento", cod, "NomeDepartamento", nome),
+                  resposta);
 }
 
 int32_t ECF_ExcluiDepartamento(const std::string& cod, const std::string& nome) {
@@ -255,8 +252,7 @@ int32_t ECF_ProgramaRelogio(const std::string& data, const std::string& hora) {
 
 int32_t ECF_DefineDadosCabecalho(const std::string& texto, const std::string& loja,
                                  const std::string& ecf, const std::string& alturaLogotipo,
-                                 const std::string& larguraLogotipo,
-                                 const std::string& logotipo) {
+                                 const std::string& larguraLogotipo, const std::string& logotipo) {
   Parametros p;
   p.Peca("Loja", loja, Forma::Nua, "")
       .Peca("ECF", ecf, Forma::Nua)

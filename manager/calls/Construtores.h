@@ -51,8 +51,7 @@ int32_t ECF_DefineProprietario(const std::string& cnpj, const std::string& inscr
 
 // Readers: resposta is set to 2048 blanks, filled, trimmed, and logged as Retorno.
 int32_t ECF_LeNaoFiscal(const std::string& cod, const std::string& nome, std::string& resposta);
-int32_t ECF_LeDepartamento(const std::string& cod, const std::string& nome,
-                           std::string& resposta);
+int32_t ECF_LeDepartamento(const std::string& cod, const std::string& nome, std::string& resposta);
 int32_t ECF_LeAliquota(const std::string& cod, const std::string& percentual,
                        std::string& resposta);
 

@@ -11,7 +11,9 @@ namespace {
 std::atomic<const LigacaoSarvo*> instalada{nullptr};
 }
 
-void UsaLigacao(const LigacaoSarvo* ligacao) { instalada.store(ligacao); }
+void UsaLigacao(const LigacaoSarvo* ligacao) {
+  instalada.store(ligacao);
+}
 
 FuncaoGenerica FuncaoSarvo(std::string_view nome) {
   const LigacaoSarvo* ligacao = instalada.load();

@@ -14,6 +14,9 @@ namespace nimbral {
 
 namespace {
 
+// Caption of the error boxes, as the main window's.
+const char kTitulo[] = "Nimbral - Gerenciador de ECF Sarvo";
+
 platform::IniFile IniDoPrograma() {
   return platform::IniFile(platform::HostProgramFolder() + "SARVO.INI");
 }
@@ -48,9 +51,14 @@ std::string PortaAtual() {
   return IniDoPrograma().ReadString("Sistema", "Porta", "COM1");
 }
 
-void TrocaPorta(const std::string& porta) {
-  IniDoPrograma().WriteString("Sistema", "Porta", porta);
+bool TrocaPorta(const std::string& porta) {
+  platform::IniFile ini = IniDoPrograma();
+  if (!ini.WriteString("Sistema", "Porta", porta)) {
+    frmQuadrel().MostraErro("Não foi possível gravar o arquivo \"" + ini.Path() + "\".", kTitulo);
+    return false;
+  }
   ECF_AbrePortaSerial();
+  return true;
 }
 
 BuscaImpressora::BuscaImpressora(BuscaTela& tela, std::string& portaSelecionada,
@@ -62,6 +70,7 @@ BuscaImpressora::BuscaImpressora(BuscaTela& tela, std::string& portaSelecionada,
 void BuscaImpressora::DetectaImpressora() {
   if (procurando_) return;
   procurando_ = true;
+  interrompida_ = false;
   for (RotuloStatus rotulo : {RotuloStatus::StatusCupom, RotuloStatus::ConexaoImpressora,
                               RotuloStatus::StatusIntervencao, RotuloStatus::StatusRedZ}) {
     tela_.HabilitaRotulo(rotulo, false);
@@ -71,7 +80,7 @@ void BuscaImpressora::DetectaImpressora() {
   portaSelecionada_ = PortaAtual();
   TDirectComm comm;
   comm.EnumerateUSBPorts();
-  if (!TestaPorta(comm, portaSelecionada_)) ProcuraImpressora(comm);
+  if (!TestaPorta(comm, portaSelecionada_) && !interrompida_) ProcuraImpressora(comm);
   procurando_ = false;
 }
 
@@ -134,7 +143,7 @@ void BuscaImpressora::ProcuraImpressora(TDirectComm& comm) {
       tela_.TextoSplash("Procurando ECF na porta " + porta + "...");
       tela_.AvancaProgresso();
     }
-    if (TestaPorta(comm, porta)) break;
+    if (TestaPorta(comm, porta) || interrompida_) break;
   }
   if (tela_.SplashVisivel()) {
     tela_.TextoSplash("Concluído !");
@@ -143,7 +152,10 @@ void BuscaImpressora::ProcuraImpressora(TDirectComm& comm) {
 }
 
 bool BuscaImpressora::AtualizaStatus(const std::string& porta) {
-  TrocaPorta(porta);
+  if (!TrocaPorta(porta)) {
+    interrompida_ = true;
+    return false;
+  }
   Log("-> Atualizando Status");
   int32_t ack = 0, st1 = 0, st2 = 0;
   if (ECF_VerificaEstadoImpressora(ack, st1, st2) == 1) {

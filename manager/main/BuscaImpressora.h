@@ -52,8 +52,9 @@ class BuscaTela {
 // [Sistema] Porta of SARVO.INI in the program folder; "COM1" when missing.
 std::string PortaAtual();
 // Writes [Sistema] Porta := porta into SARVO.INI in the program folder, then has the library read
-// its port settings again and test the port (ECF_AbrePortaSerial; its result is not used).
-void TrocaPorta(const std::string& porta);
+// its port settings again and test the port (ECF_AbrePortaSerial; its result is not used). When
+// the file cannot be written it shows the error box of the main window instead and returns false.
+bool TrocaPorta(const std::string& porta);
 
 class BuscaImpressora {
  public:
@@ -69,7 +70,8 @@ class BuscaImpressora {
                   const std::string& timeOutComandos);
 
   // The search. A call made while a search is running (a click let through by the log's event
-  // processing) returns at once.
+  // processing) returns at once. A SARVO.INI that cannot be written ends the search after its
+  // error box.
   void DetectaImpressora();
 
   int TimeOutSegundos() const { return timeOut_; }
@@ -89,6 +91,7 @@ class BuscaImpressora {
   int timeOut_;
   std::string& portaSelecionada_;
   bool procurando_ = false;
+  bool interrompida_ = false;
 };
 
 }  // namespace nimbral

@@ -39,8 +39,8 @@ class TDirectComm {
   const std::string& Port() const { return portName_; }
 
   // Closes the port if open, then opens it exclusive and non-blocking, sets 115200 8E1 without flow
-  // control and the read time-out the object was made with (6 s). False when the port cannot be
-  // opened (missing, not a terminal, held by another).
+  // control and the read time-out the object was made with (6 s); the kernel's queues serve as
+  // they are. False when the port cannot be opened (missing, not a terminal, held by another).
   bool Open();
   // Read time-out of the open port: a read waits up to seconds for its first byte; writes get one
   // second. False when the port is not open.

@@ -29,7 +29,9 @@ namespace nimbral {
 
 namespace {
 
-QString Q(const std::string& texto) { return QString::fromStdString(texto); }
+QString Q(const std::string& texto) {
+  return QString::fromStdString(texto);
+}
 
 const char* const kTitulo = "Nimbral - Gerenciador de ECF Sarvo";
 
@@ -52,7 +54,9 @@ QLabel* Rotulo(const QString& texto, QWidget* pai, bool habilitado = true) {
   return rotulo;
 }
 
-void Processa() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void Processa() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 }  // namespace
 
@@ -81,8 +85,8 @@ TfrmQuadrel::TfrmQuadrel(Dialogos& dialogos, LocalizaPagina localiza, QWidget* p
   meio->addWidget(MontaMenu());
   meio->addWidget(MontaCliente(), 1);
   coluna->addLayout(meio, 1);
-  auto* rodape = new QLabel(QStringLiteral("Sarvo Impressoras Fiscais - Nimbral, gerenciador de ECF"),
-                            central);
+  auto* rodape = new QLabel(
+      QStringLiteral("Sarvo Impressoras Fiscais - Nimbral, gerenciador de ECF"), central);
   rodape->setObjectName("EspacoInferior");
   rodape->setAlignment(Qt::AlignCenter);
   rodape->setStyleSheet(QStringLiteral("color: #f0f0f0; background: #0b3d6e; padding: 3px;"));
@@ -128,8 +132,8 @@ QWidget* TfrmQuadrel::MontaMenu() {
   auto* coluna = new QVBoxLayout(menu);
   coluna->setContentsMargins(2, 4, 2, 4);
   coluna->setSpacing(30 - kAlturaBotao);
-  const char* const nomes[] = {"Ecf",     "Operacoes",    "Intervencao",
-                               "Programacoes", "Status", "Relatorios",
+  const char* const nomes[] = {"Ecf",          "Operacoes",      "Intervencao",
+                               "Programacoes", "Status",         "Relatorios",
                                "CupomFiscal",  "CupomNaoFiscal", "Comandos"};
   for (int i = 0; i < 9; ++i) {
     grupos_[i] = new QLabel(menu);
@@ -141,6 +145,9 @@ QWidget* TfrmQuadrel::MontaMenu() {
   coluna->addSpacing(12);
   auto* atalhos = new QGroupBox(QStringLiteral("Atalhos"), menu);
   atalhos->setObjectName("grpAtalhos");
+  QFont menor = atalhos->font();
+  menor.setPointSizeF(menor.pointSizeF() * 0.85);
+  atalhos->setFont(menor);
   auto* legenda = new QVBoxLayout(atalhos);
   legenda->setSpacing(1);
   for (const char* texto :
@@ -181,7 +188,8 @@ QWidget* TfrmQuadrel::MontaCliente() {
 
   statusImpressora_ = new QGroupBox(QStringLiteral(" Informações da Impressora "), esquerda);
   statusImpressora_->setObjectName("GroupBox1");
-  statusImpressora_->setToolTip(QStringLiteral("Clique aqui para atualizar o status da impressora"));
+  statusImpressora_->setToolTip(
+      QStringLiteral("Clique aqui para atualizar o status da impressora"));
   auto* grade = new QGridLayout(statusImpressora_);
   // The printer search (BuscaImpressoraJanela) finds these labels by their names.
   const struct {
@@ -218,8 +226,10 @@ QWidget* TfrmQuadrel::MontaCliente() {
   auto* linhaTitulo = new QHBoxLayout(tituloPagina_);
   linhaTitulo->setContentsMargins(4, 2, 4, 2);
   iconeSubMenu_ = new QLabel(tituloPagina_);
+  iconeSubMenu_->setObjectName("Icon_SubMenu");
   iconeSubMenu_->setPixmap(IconeOpcao().pixmap(12, 12));
   tituloSubMenu_ = new QLabel(tituloPagina_);
+  tituloSubMenu_->setObjectName("TituloSub_Menu");
   tituloSubMenu_->setStyleSheet(QStringLiteral("font-weight: bold;"));
   linhaTitulo->addWidget(iconeSubMenu_);
   linhaTitulo->addWidget(tituloSubMenu_, 1);
@@ -461,9 +471,10 @@ bool TfrmQuadrel::eventFilter(QObject* objeto, QEvent* evento) {
 bool TfrmQuadrel::TrataTecla(QKeyEvent* tecla) {
   const int codigo = tecla->key();
   const bool alt = tecla->modifiers() & Qt::AltModifier;
-  const bool doMenu = (codigo >= Qt::Key_F1 && codigo <= Qt::Key_F9) || codigo == Qt::Key_F12 ||
-                      (alt && codigo >= 0x20 && codigo < 0x7F) ||
-                      (opcoes_->hasFocus() && (codigo == Qt::Key_Return || codigo == Qt::Key_Enter));
+  const bool doMenu =
+      (codigo >= Qt::Key_F1 && codigo <= Qt::Key_F9) || codigo == Qt::Key_F12 ||
+      (alt && codigo >= 0x20 && codigo < 0x7F) ||
+      (opcoes_->hasFocus() && (codigo == Qt::Key_Return || codigo == Qt::Key_Enter));
   if (!doMenu) return false;
   if (OperacaoEmAndamento()) return true;
   if (codigo >= Qt::Key_F1 && codigo <= Qt::Key_F9) {
@@ -508,7 +519,9 @@ void TfrmQuadrel::Salvar() {
   Informa("Salvo com sucesso!");
 }
 
-void TfrmQuadrel::Limpar() { retornoUsuario_->clear(); }
+void TfrmQuadrel::Limpar() {
+  retornoUsuario_->clear();
+}
 
 bool TfrmQuadrel::Pergunta(const std::string& texto, const std::string& titulo) {
   return dialogos_.Pergunta(this, texto, titulo);
@@ -518,13 +531,17 @@ void TfrmQuadrel::MostraErro(const std::string& texto, const std::string& titulo
   dialogos_.MostraErro(this, texto, titulo);
 }
 
-void TfrmQuadrel::Informa(const std::string& texto) { dialogos_.Informa(this, texto); }
+void TfrmQuadrel::Informa(const std::string& texto) {
+  dialogos_.Informa(this, texto);
+}
 
 bool TfrmQuadrel::SelecionaPasta(std::string& pasta, const std::string& titulo) {
   return dialogos_.SelecionaPasta(this, pasta, titulo);
 }
 
-void TfrmQuadrel::IniciaOperacao() { ++operacoes_; }
+void TfrmQuadrel::IniciaOperacao() {
+  ++operacoes_;
+}
 
 void TfrmQuadrel::TerminaOperacao() {
   if (operacoes_ > 0) --operacoes_;

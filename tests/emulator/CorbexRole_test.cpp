@@ -8,24 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "support/RecordingSink.h"
+
 namespace emulator {
 namespace {
 
-class RecordingSink : public ReplySink {
- public:
-  void Write(std::string_view bytes) override { writes.emplace_back(bytes); }
-  bool Pause(std::chrono::milliseconds duration) override {
-    pauses.push_back(duration);
-    return true;
-  }
-  std::string Joined() const {
-    std::string all;
-    for (const std::string& write : writes) all += write;
-    return all;
-  }
-  std::vector<std::string> writes;
-  std::vector<std::chrono::milliseconds> pauses;
-};
+using testing_support::RecordingSink;
 
 struct Reply {
   std::string code, data;

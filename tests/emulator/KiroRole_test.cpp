@@ -7,22 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "support/RecordingSink.h"
+
 namespace emulator {
 namespace {
 
-class RecordingSink : public ReplySink {
- public:
-  void Write(std::string_view bytes) override { written += bytes; }
-  bool Pause(std::chrono::milliseconds) override { return true; }
-  std::string written;
-};
+using testing_support::RecordingSink;
 
 class KiroRoleTest : public testing::Test {
  protected:
   std::string Send(const std::vector<std::string>& pieces) {
     RecordingSink sink;
     for (const std::string& piece : pieces) role.Receive(piece, sink);
-    return sink.written;
+    return sink.Joined();
   }
   void SetSensor(const char* name, int value) {
     std::lock_guard lock(mutex);

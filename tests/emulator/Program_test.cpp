@@ -139,6 +139,16 @@ TEST_F(ProgramTest, KeepsAnExistingIniAndUsesTheGivenDeviceFolder) {
   EXPECT_EQ(StopAndWait(), 0);
 }
 
+TEST_F(ProgramTest, UsbListsThePortAsAnAdapterWhileServing) {
+  fs::path devDir = root / "devices";
+  fs::create_directories(devDir);
+  std::ofstream(devDir / "usb") << "COM7\n";
+  Start({"--host-dir", hostDir.string(), "--port", "COM2", "--usb"}, devDir.c_str());
+  EXPECT_EQ(ReadFile(devDir / "usb"), "COM7\nCOM2\n");
+  EXPECT_EQ(StopAndWait(), 0);
+  EXPECT_EQ(ReadFile(devDir / "usb"), "COM7\n");
+}
+
 TEST_F(ProgramTest, RefusesPortNamesThatAreNotComPorts) {
   for (const char* port : {"../x", "COM", "COM0", "LPT1", "COM1/..", "COM256"}) {
     pid_t child = -1;

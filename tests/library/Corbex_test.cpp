@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <string>
 #include <tuple>
@@ -13,9 +12,9 @@
 
 #include "core/Biblioteca.h"
 #include "emulator/Emulator.h"
-#include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPort.h"
+#include "support/FakeClock.h"
 #include "support/HostFolder.h"
 
 namespace {
@@ -26,26 +25,10 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing_support::FakeClock;
 
 const std::string kFalha = "Falha de comunica\xE7\xE3o";
 const std::string kFalhaCTS = "Falha de comunica\xE7\xE3o(CTS)";
-
-// Time moves only when someone sleeps: waits on CTS, the exchange files and the cut delay end
-// at once.
-class FakeClock : public platform::Clock {
- public:
-  FakeClock() { platform::SetClock(this); }
-  ~FakeClock() override { platform::SetClock(nullptr); }
-  std::chrono::steady_clock::time_point Now() const override { return start_ + Elapsed(); }
-  std::chrono::system_clock::time_point WallNow() const override { return wall_ + Elapsed(); }
-  void SleepFor(std::chrono::milliseconds duration) override { elapsed_ += duration.count(); }
-  std::chrono::milliseconds Elapsed() const { return std::chrono::milliseconds(elapsed_.load()); }
-
- private:
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-  std::chrono::system_clock::time_point wall_ = std::chrono::system_clock::now();
-  std::atomic<long long> elapsed_{0};
-};
 
 // Exact reply bytes, for replies the model has no reason to give.
 Fault Reply(std::string bytes) {

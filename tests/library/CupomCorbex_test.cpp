@@ -8,15 +8,14 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Biblioteca.h"
 #include "emulator/CorbexCommands.h"
-#include "emulator/CorbexFrame.h"
 #include "emulator/Emulator.h"
 #include "support/HostFolder.h"
+#include "support/SentCommands.h"
 
 namespace {
 
@@ -53,15 +52,7 @@ class CupomCorbexTest : public testing::Test {
   }
 
   // The frames received since the last call, as "command;parameters".
-  std::vector<std::string> Sent() {
-    std::vector<std::string> sent;
-    for (const std::string& frame : printer.ReceivedFrames()) {
-      std::optional<emulator::CorbexFrame> parsed = emulator::ParseCorbexFrame(frame);
-      sent.push_back(parsed ? parsed->command + ";" + parsed->parameters : frame);
-    }
-    printer.ClearReceived();
-    return sent;
-  }
+  std::vector<std::string> Sent() { return testing_support::TakeSentCommands(printer); }
 
   // Puts the printer in the state, whatever it held, without traffic on the line.
   void Prepare(Estado estado) {

@@ -5,19 +5,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Biblioteca.h"
-#include "emulator/CorbexFrame.h"
 #include "emulator/DocumentCommands.h"
 #include "emulator/Emulator.h"
-#include "platform/Clock.h"
 #include "platform/IniFile.h"
+#include "support/FakeClock.h"
 #include "support/HostFolder.h"
+#include "support/SentCommands.h"
 
 namespace {
 
@@ -27,22 +26,6 @@ using emulator::MoneyFromCents;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
-
-// Time moves only when someone sleeps, so the pause before a cut costs nothing and can be seen.
-class FakeClock : public platform::Clock {
- public:
-  FakeClock() { platform::SetClock(this); }
-  ~FakeClock() override { platform::SetClock(nullptr); }
-  std::chrono::steady_clock::time_point Now() const override { return start_ + Slept(); }
-  std::chrono::system_clock::time_point WallNow() const override { return wall_ + Slept(); }
-  void SleepFor(std::chrono::milliseconds duration) override { slept_ += duration.count(); }
-  std::chrono::milliseconds Slept() const { return std::chrono::milliseconds(slept_.load()); }
-
- private:
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-  std::chrono::system_clock::time_point wall_ = std::chrono::system_clock::now();
-  std::atomic<long long> slept_{0};
-};
 
 // The coupon-ICMS line as the printer should receive it: label left, amount right, 48 columns.
 std::string LinhaICMS(const std::string& total) {
@@ -68,15 +51,7 @@ class DocumentosTest : public testing::Test {
   }
 
   // The frames received since the last call, as "command;parameters".
-  std::vector<std::string> Sent() {
-    std::vector<std::string> sent;
-    for (const std::string& frame : printer.ReceivedFrames()) {
-      std::optional<emulator::CorbexFrame> parsed = emulator::ParseCorbexFrame(frame);
-      sent.push_back(parsed ? parsed->command + ";" + parsed->parameters : frame);
-    }
-    printer.ClearReceived();
-    return sent;
-  }
+  std::vector<std::string> Sent() { return testing_support::TakeSentCommands(printer); }
 
   void Open(DocumentType type) {
     auto lock = printer.Lock();
@@ -94,7 +69,8 @@ class DocumentosTest : public testing::Test {
     return platform::IniFile(host.Host() + "/SARVO.INI").ReadString("Flags", key, "<none>");
   }
 
-  FakeClock clock;
+  // Time moves only when someone sleeps, so the pause before a cut costs nothing and can be seen.
+  testing_support::FakeClock clock;
   testing_support::HostFolder host;
   emulator::Emulator printer;
   sarvo::Biblioteca b;
@@ -359,9 +335,9 @@ TEST_F(DocumentosTest, AdvanceAndCutBySubModelAndSwitch) {
     host.LinkPort("COM1", printer.DevicePath());
     host.WriteIni("[Sistema]\r\n" + c.sistema + "Porta=COM1\r\nPath=C:\\\r\nChecaCTS=0\r\n");
     sarvo::InicializaBiblioteca(own);
-    auto before = clock.Slept();
+    auto before = clock.Elapsed();
     sarvo::AvancaCortaDocumento(own);
-    EXPECT_EQ(clock.Slept() - before, c.pause);
+    EXPECT_EQ(clock.Elapsed() - before, c.pause);
     EXPECT_THAT(Sent(), ElementsAreArray(c.sent));
   }
 }

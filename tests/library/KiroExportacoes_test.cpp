@@ -290,7 +290,9 @@ TEST_P(EstadoParalelo, BitsDoRegistroDaoOEstado) {
   EXPECT_EQ(biblioteca.Get<int32_t()>(caso.exportacao)(), caso.resultado);
   std::string mensagem;
   EXPECT_EQ(impressora.UltimoErro(&mensagem), caso.ultimoErro);
-  if (caso.ultimoErro == -10) EXPECT_EQ(mensagem, kOffline);
+  if (caso.ultimoErro == -10) {
+    EXPECT_EQ(mensagem, kOffline);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

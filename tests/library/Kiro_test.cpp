@@ -2,12 +2,12 @@
 // busy and failing printers, and the log lines of both links.
 #include "kiro/Kiro.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -17,8 +17,8 @@
 #include "core/Biblioteca.h"
 #include "emulator/Emulator.h"
 #include "kiro/ComandosKiro.h"
-#include "platform/Clock.h"
 #include "platform/SerialPort.h"
+#include "support/FakeClock.h"
 #include "support/HostFolder.h"
 #include "support/KiroPrinters.h"
 
@@ -28,26 +28,12 @@ namespace {
 using namespace std::chrono_literals;
 using testing::HasSubstr;
 using testing::Not;
+using testing_support::FakeClock;
 using testing_support::HostFolder;
 using testing_support::KiroBytesReceived;
 using testing_support::ParallelPrinter;
 
 const std::string kOffline = "Impressora offline ou desligada";
-
-class FakeClock : public platform::Clock {
- public:
-  FakeClock() { platform::SetClock(this); }
-  ~FakeClock() override { platform::SetClock(nullptr); }
-  std::chrono::steady_clock::time_point Now() const override { return start_ + Elapsed(); }
-  std::chrono::system_clock::time_point WallNow() const override { return wall_ + Elapsed(); }
-  void SleepFor(std::chrono::milliseconds duration) override { elapsed_ += duration.count(); }
-  std::chrono::milliseconds Elapsed() const { return std::chrono::milliseconds(elapsed_.load()); }
-
- private:
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-  std::chrono::system_clock::time_point wall_ = std::chrono::system_clock::now();
-  std::atomic<long long> elapsed_{0};
-};
 
 class CtsProbe {
  public:
@@ -113,6 +99,21 @@ TEST_F(KiroParalela, EnvioCompletoNaoMexeNoErroAnterior) {
   EXPECT_EQ(impressora.Printed(), "AB");
 }
 
+// Each byte is latched by the strobe pulse on the control register (base + 2): asserted with
+// 0xDF, released with 0xDE, so the line is never left asserted between bytes.
+TEST_F(KiroParalela, CadaByteSaiComOPulsoDeStrobeNoRegistroDeControle) {
+  EXPECT_EQ(EnviaKiro(b, "AB", true), 1);
+  EXPECT_EQ(impressora.Printed(), "AB");
+  // The very copy the driver loaded, so its registers are the ones the driver wrote.
+  void* porta = dlopen(SARVO_INPOUT32_TEST_PATH, RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(porta, nullptr);
+  auto inp32 = reinterpret_cast<short (*)(short)>(dlsym(porta, "Inp32"));
+  ASSERT_NE(inp32, nullptr);
+  EXPECT_EQ(inp32(0x37A), 0xDE);
+  EXPECT_EQ(inp32(0x378), 'B');
+  dlclose(porta);
+}
+
 TEST_F(KiroParalela, LogDoEnvioDoComandoBrutoEDaLeitura) {
   b.Homologar = true;
   EXPECT_EQ(EnviaComandoKiro(b, std::string("A\0B", 3)), 1);
@@ -151,7 +152,9 @@ TEST_P(KiroSerialCts, CtsBaixoSoImpedeQuandoVerificado) {
   CtsProbe probe(caso.cts);
   EXPECT_EQ(EnviaKiro(b, "cupom", caso.checaCts), caso.resultado);
   EXPECT_EQ(b.UltimoErro, caso.resultado == 1 ? 0 : -10);
-  if (caso.resultado == 0) EXPECT_EQ(relogio.Elapsed(), 2000ms);
+  if (caso.resultado == 0) {
+    EXPECT_EQ(relogio.Elapsed(), 2000ms);
+  }
   EXPECT_FALSE(b.TabelaPortas[1].porta.IsOpen());
   EXPECT_EQ(Recebido(), caso.escrito ? "cupom" : "");
 }

@@ -1,11 +1,12 @@
 // Result reporting (VerificaRetorno, MostraErroImpressora) and the page helpers.
+#include "manager/calls/Auxiliar.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "manager/calls/Auxiliar.h"
 #include "manager/ManagerSupport.h"
 #include "sarvo.h"
 #include "support/HostFolder.h"
@@ -35,6 +36,10 @@ struct Case {
   const char* line;  // nullptr: nothing written
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.result;
+}
+
 class VerificaRetornoTable : public testing::TestWithParam<Case> {
  protected:
   testing_support::HostFolder host;
@@ -63,10 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
              "Erro Nº: -4 - Arquivo ini não encontrado ou parâmetro inválido para o nome da porta"},
         Case{-5, "Erro Nº: -5 - Erro ao abrir a porta de comunicação"},
         Case{-6, "Erro Nº: -6 - Impressora desligada ou cabo de comunicação desconectado"},
-        Case{-27,
-             "Erro Nº: -27 - Status da impressora diferente de 6,0,0,0 (Ack, St1, St2 e St3)"},
+        Case{-27, "Erro Nº: -27 - Status da impressora diferente de 6,0,0,0 (Ack, St1, St2 e St3)"},
         Case{-1, "Erro não identificado"}, Case{-3, "Erro não identificado"},
-        Case{8003, "Erro não identificado"}, Case{2, "Erro não identificado"}));
+        Case{8003, "Erro não identificado"}, Case{2, "Erro não identificado"}),
+    [](const testing::TestParamInfo<Case>& info) {
+      int32_t r = info.param.result;
+      return (r < 0 ? "Menos" : "") + std::to_string(r < 0 ? -r : r);
+    });
 
 TEST(VerificaRetorno, AFailedErrorReadGivesTheCommunicationText) {
   testing_support::HostFolder host;
@@ -99,8 +107,7 @@ TEST(MostraErroImpressora, ShowsTheLibraryErrorInABoxWithoutLoggingTheRead) {
   EXPECT_TRUE(nimbral::MostraErroImpressora(1));
   EXPECT_THAT(window.errors, IsEmpty());
   EXPECT_FALSE(nimbral::MostraErroImpressora(0));
-  EXPECT_THAT(window.errors,
-              ElementsAre("Erro: Erro Nº -1\r\nImpressora ocupada - comunicação"));
+  EXPECT_THAT(window.errors, ElementsAre("Erro: Erro Nº -1\r\nImpressora ocupada - comunicação"));
   EXPECT_THAT(window.lines, IsEmpty());
   EXPECT_FALSE(host.Exists("cwd/logDLL-20240305.txt"));
 }

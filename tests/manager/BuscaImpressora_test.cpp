@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -265,6 +266,18 @@ TEST_F(BuscaImpressoraTest, PortWithCtsOffIsNotFound) {
   platform::SetCtsProbe([](int) { return false; });
   Busca();
   EXPECT_EQ(janela.lines, Ausente("COM1"));
+  EXPECT_TRUE(impressora.ReceivedFrames().empty());
+}
+
+TEST_F(BuscaImpressoraTest, UnwritableIniEndsTheSearchWithItsErrorBox) {
+  std::filesystem::create_directory(host.Host() + "/SARVO.INI");  // no file can take its place
+  Liga("COM1", impressora);
+  Vazia("COM2");
+  Busca();
+  EXPECT_EQ(janela.lines, (Linhas{"-> Procurando ECF na porta COM1", kSucesso, kFalha}));
+  EXPECT_EQ(janela.errors, (Linhas{"Nimbral - Gerenciador de ECF Sarvo: Não foi possível gravar o "
+                                   "arquivo \"" +
+                                   host.Host() + "/SARVO.INI\"."}));
   EXPECT_TRUE(impressora.ReceivedFrames().empty());
 }
 

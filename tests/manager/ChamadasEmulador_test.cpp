@@ -60,10 +60,10 @@ TEST_F(ChamadasEmuladorTest, AFailureLogsTwoLinesAndTheErrorIsReadThroughItsOwnR
   std::string mensagem;
   EXPECT_EQ(nimbral::ECF_RetornoImpressora(codigo, mensagem), 1);
   EXPECT_EQ(codigo, 8011);
-  EXPECT_THAT(Log(), testing::StartsWith("----------------\r\n" +
-                                         Record("Sarvo_AbreCupom(\"\");", 0) +
-                                         "14:07:09:045 > Sarvo_RetornoImpressora(iCode, strMsg);\r\n"
-                                         "iCode=8011\r\nstrMsg=ErroCMDDocumentoEmEmissao"));
+  EXPECT_THAT(Log(),
+              testing::StartsWith("----------------\r\n" + Record("Sarvo_AbreCupom(\"\");", 0) +
+                                  "14:07:09:045 > Sarvo_RetornoImpressora(iCode, strMsg);\r\n"
+                                  "iCode=8011\r\nstrMsg=ErroCMDDocumentoEmEmissao"));
   EXPECT_EQ(mensagem.size(), 2048u);
 }
 

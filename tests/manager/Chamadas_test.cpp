@@ -136,12 +136,13 @@ TEST_F(ChamadasTest, InputsAreQuotedTextsAndBareIntegersAsPassed) {
   EXPECT_EQ(nimbral::ECF_VendeItem("1", "Caf\xE9 \"bom\"", "T1", "I", "1", 2, "1,00", "%", "0"), 1);
   g_result = 0;
   EXPECT_EQ(nimbral::ECF_AbreCupom("x"), 0);
-  EXPECT_EQ(Records(),
-            Record("Sarvo_AbreCupom(\"x\");", 1) +
-                Record("Sarvo_VendeItem(\"1\",\"Caf\xE9 \"bom\"\",\"T1\",\"I\",\"1\",2,\"1,00\",\"%\","
-                       "\"0\");",
-                       1) +
-                Record("Sarvo_AbreCupom(\"x\");", 0));
+  EXPECT_EQ(
+      Records(),
+      Record("Sarvo_AbreCupom(\"x\");", 1) +
+          Record("Sarvo_VendeItem(\"1\",\"Caf\xE9 \"bom\"\",\"T1\",\"I\",\"1\",2,\"1,00\",\"%\","
+                 "\"0\");",
+                 1) +
+          Record("Sarvo_AbreCupom(\"x\");", 0));
 }
 
 TEST_F(ChamadasTest, ASizedOutputDiscardsTheCallersTextAndKeepsTheBufferTail) {
@@ -169,11 +170,11 @@ TEST_F(ChamadasTest, ACallersBufferKeepsItsLengthAndATooShortOneGrows) {
   std::string nome(8, ' ');
   EXPECT_EQ(nimbral::ECF_LeNomeRelatorioGerencial("1", nome), 1);
   EXPECT_EQ(nome, "GERAL\0  "s);
-  EXPECT_EQ(Records(),
-            Record("Sarvo_NumeroSerie(strRetorno);", 1, "strRetorno=SV0001") +
-                Record("Sarvo_ValorFormaPagamento(\"Dinheiro\", strRetorno);", 1,
-                       "strRetorno=1500") +
-                Record("Sarvo_LeNomeRelatorioGerencial(\"1\",Nome);", 1, "Nome=GERAL\0  "s));
+  EXPECT_EQ(
+      Records(),
+      Record("Sarvo_NumeroSerie(strRetorno);", 1, "strRetorno=SV0001") +
+          Record("Sarvo_ValorFormaPagamento(\"Dinheiro\", strRetorno);", 1, "strRetorno=1500") +
+          Record("Sarvo_LeNomeRelatorioGerencial(\"1\",Nome);", 1, "Nome=GERAL\0  "s));
 }
 
 TEST_F(ChamadasTest, SeveralOutputsShareOneDataLineJoinedByLineFeeds) {
@@ -182,11 +183,10 @@ TEST_F(ChamadasTest, SeveralOutputsShareOneDataLineJoinedByLineFeeds) {
   EXPECT_EQ(nimbral::ECF_CGC_IE(cnpj, ie), 1);
   EXPECT_EQ(nimbral::ECF_VerificaEstadoImpressoraMFD(ack, st1, st2, st3), 1);
   EXPECT_EQ(st1, 2);
-  EXPECT_EQ(Records(),
-            Record("Sarvo_CGC_IE(strCGC, strIE);", 1,
-                   "strCGC=11.222.333/0001-81\nstrIE=ISENTO         ") +
-                Record("Sarvo_VerificaEstadoImpressoraMFD(nACK, nST1, nST2, nST3);", 1,
-                       "nACK=6\nnST1=2\nnST2=0\nnST3=7"));
+  EXPECT_EQ(Records(), Record("Sarvo_CGC_IE(strCGC, strIE);", 1,
+                              "strCGC=11.222.333/0001-81\nstrIE=ISENTO         ") +
+                           Record("Sarvo_VerificaEstadoImpressoraMFD(nACK, nST1, nST2, nST3);", 1,
+                                  "nACK=6\nnST1=2\nnST2=0\nnST3=7"));
 }
 
 TEST_F(ChamadasTest, AFailedReaderLogsNoValues) {
@@ -251,15 +251,14 @@ TEST_F(ChamadasTest, BuildersSendANamedCommandAndLogItsParameterText) {
   EXPECT_EQ(g_parameters,
             " CodNaoFiscal=2 NomeNaoFiscal=\"Sangria\" DescricaoNaoFiscal=\"Retirada\" "
             "TipoNaoFiscal=No");
-  EXPECT_EQ(Records(),
-            Record("Sarvo_ExecutaComando(\"DefineAliquota\",\" CodAliquotaProgramavel=3 "
-                   "PercentualAliquota=18,00 AliquotaICMS=Yes\");",
-                   1) +
-                Record("Sarvo_ExecutaComando(\"DefineNaoFiscal\",\"\");", 1) +
-                Record("Sarvo_ExecutaComando(\"DefineNaoFiscal\",\" CodNaoFiscal=2 "
-                       "NomeNaoFiscal=\"Sangria\" DescricaoNaoFiscal=\"Retirada\" "
-                       "TipoNaoFiscal=No\");",
-                       1));
+  EXPECT_EQ(Records(), Record("Sarvo_ExecutaComando(\"DefineAliquota\",\" CodAliquotaProgramavel=3 "
+                              "PercentualAliquota=18,00 AliquotaICMS=Yes\");",
+                              1) +
+                           Record("Sarvo_ExecutaComando(\"DefineNaoFiscal\",\"\");", 1) +
+                           Record("Sarvo_ExecutaComando(\"DefineNaoFiscal\",\" CodNaoFiscal=2 "
+                                  "NomeNaoFiscal=\"Sangria\" DescricaoNaoFiscal=\"Retirada\" "
+                                  "TipoNaoFiscal=No\");",
+                                  1));
 }
 
 struct BuilderCase {
@@ -268,6 +267,10 @@ struct BuilderCase {
   const char* command;
   const char* parameters;
 };
+
+void PrintTo(const BuilderCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BuilderTable : public ChamadasTest, public testing::WithParamInterface<BuilderCase> {};
 
@@ -280,7 +283,8 @@ TEST_P(BuilderTable, SendsThePiecesInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Builders, BuilderTable,
     testing::Values(
-        BuilderCase{"FitaPorModo0", [] { return nimbral::ECF_EmiteLeituraFitaDetalhe("1", "9", 0); },
+        BuilderCase{"FitaPorModo0",
+                    [] { return nimbral::ECF_EmiteLeituraFitaDetalhe("1", "9", 0); },
                     "EmiteLeituraFitaDetalhe", "COOInicial=0"},
         BuilderCase{"FitaPorData",
                     [] { return nimbral::ECF_EmiteLeituraFitaDetalhe("01/03/2024", "", 1); },
@@ -289,18 +293,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "EmiteLeituraFitaDetalhe", "Destino=\"i\" COOInicial=5 COOFinal=8"},
         BuilderCase{"ExcluiGerencial", [] { return nimbral::ECF_ExcluiGerencial("", "GERAL"); },
                     "ExcluiGerencial", " NomeGerencial=\"GERAL\""},
-        BuilderCase{"ExcluiDepartamento",
-                    [] { return nimbral::ECF_ExcluiDepartamento("4", ""); }, "ExcluiDepartamento",
-                    " CodDepartamento=4"},
+        BuilderCase{"ExcluiDepartamento", [] { return nimbral::ECF_ExcluiDepartamento("4", ""); },
+                    "ExcluiDepartamento", " CodDepartamento=4"},
         BuilderCase{"DefineMeioPagamento",
                     [] { return nimbral::ECF_DefineMeioPagamento("2", "Cart", "CARTAO", "true"); },
                     "DefineMeioPagamento",
                     " CodMeioPagamentoProgram=2 DescricaoMeioPagamento=\"Cart\" "
                     "NomeMeioPagamento=\"CARTAO\" PermiteVinculado=true"},
-        BuilderCase{"ExcluiMeioPagamento",
-                    [] { return nimbral::ECF_ExcluiMeioPagamento("2", "CARTAO"); },
-                    "ExcluiMeioPagamento",
-                    " CodMeioPagamentoProgram=2 NomeMeioPagamento=\"CARTAO\""},
+        BuilderCase{
+            "ExcluiMeioPagamento", [] { return nimbral::ECF_ExcluiMeioPagamento("2", "CARTAO"); },
+            "ExcluiMeioPagamento", " CodMeioPagamentoProgram=2 NomeMeioPagamento=\"CARTAO\""},
         BuilderCase{"ExcluiAliquota", [] { return nimbral::ECF_ExcluiAliquota("", "7,00"); },
                     "ExcluiAliquota", " PercentualAliquota=7,00"},
         BuilderCase{"DefineAliquotaIss",
@@ -312,17 +314,19 @@ INSTANTIATE_TEST_SUITE_P(
         BuilderCase{"ProgramaRelogio",
                     [] { return nimbral::ECF_ProgramaRelogio("05/03/2024", "14:07:09"); },
                     "ProgramaRelogio", " Data=#05/03/2024# Hora=#14:07:09#"},
-        BuilderCase{"DefineDadosCabecalho",
-                    [] { return nimbral::ECF_DefineDadosCabecalho("LOJA \"A\"", "1", "2", "", "", ""); },
-                    "DefineDadosCabecalho", "Loja=1 ECF=2 TextoCabecalho=\"LOJA \\x22A\\x22\""},
+        BuilderCase{
+            "DefineDadosCabecalho",
+            [] { return nimbral::ECF_DefineDadosCabecalho("LOJA \"A\"", "1", "2", "", "", ""); },
+            "DefineDadosCabecalho", "Loja=1 ECF=2 TextoCabecalho=\"LOJA \\x22A\\x22\""},
         BuilderCase{"DefineDadosCabecalhoLogotipo",
                     [] { return nimbral::ECF_DefineDadosCabecalho("", "", "", "3", "4", "5"); },
                     "DefineDadosCabecalho",
                     "Loja= ECF= TextoCabecalho=\"\" AlturaLogotipo=3 LarguraLogotipo=4 Logotipo=5"},
-        BuilderCase{"IniciaFitaDetalhe",
-                    [] { return nimbral::ECF_IniciaFitaDetalhe("SV1", "", "IE1", "IM1", "123"); },
-                    "IniciaFitaDetalhe",
-                    "NumSerie=\"SV1\" InscricaoEstadual=\"IE1\" InscricaoMunicipal=\"IM1\" Senha=123"},
+        BuilderCase{
+            "IniciaFitaDetalhe",
+            [] { return nimbral::ECF_IniciaFitaDetalhe("SV1", "", "IE1", "IM1", "123"); },
+            "IniciaFitaDetalhe",
+            "NumSerie=\"SV1\" InscricaoEstadual=\"IE1\" InscricaoMunicipal=\"IM1\" Senha=123"},
         BuilderCase{"ExecutaComando",
                     [] { return nimbral::ECF_ExecutaComando("Livre", "Texto=\"a\" \"raw\""); },
                     "Livre", "Texto=\"a\" \"raw\""}),
@@ -393,8 +397,9 @@ TEST_F(ChamadasTest, RetornoImpressoraWritesTheLastErrorRecordWithTheWholeBuffer
   std::string texto = "ErroCMDSemDocumento - Sem documento";
   std::string esperada = texto + '\0' + std::string(2048 - texto.size() - 1, ' ');
   EXPECT_EQ(mensagem, esperada);
-  EXPECT_EQ(Log(), "14:07:09:045 > Sarvo_RetornoImpressora(iCode, strMsg);\r\niCode=8010\r\nstrMsg=" +
-                       esperada + "\r\n----------------\r\n");
+  EXPECT_EQ(Log(),
+            "14:07:09:045 > Sarvo_RetornoImpressora(iCode, strMsg);\r\niCode=8010\r\nstrMsg=" +
+                esperada + "\r\n----------------\r\n");
 }
 
 TEST_F(ChamadasTest, LeFlagsFiscaisSplitsTheBitsOfTheDecimalText) {

@@ -1,5 +1,7 @@
 // The call log file: its name, the record forms, appends from two threads, and what a failing
 // log does to a wrapper.
+#include "manager/calls/LogDLL.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +13,6 @@
 
 #include "manager/ManagerSupport.h"
 #include "manager/calls/ECF.h"
-#include "manager/calls/LogDLL.h"
 #include "support/HostFolder.h"
 
 namespace {

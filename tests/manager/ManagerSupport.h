@@ -47,8 +47,9 @@ class FakeLibrary : public nimbral::LigacaoSarvo {
 };
 
 // Defines a fake with the type sarvo.h gives the function.
-#define FAKE(library, function, ...) \
-  (library).Define<decltype(&::function)>(#function, static_cast<decltype(&::function)>(__VA_ARGS__))
+#define FAKE(library, function, ...)                 \
+  (library).Define<decltype(&::function)>(#function, \
+                                          static_cast<decltype(&::function)>(__VA_ARGS__))
 
 // The real libsarvo.so a test loaded, bound for the life of the object.
 class LoadedBinding : public nimbral::LigacaoSarvo {
@@ -99,8 +100,8 @@ class FixedClock : public platform::Clock {
 
   void Set(int year, int month, int day, int hour, int minute, int second, int millisecond) {
     using namespace std::chrono;
-    sys_days date = year_month_day{std::chrono::year(year), std::chrono::month(month),
-                                   std::chrono::day(day)};
+    sys_days date =
+        year_month_day{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
     now_ = time_point_cast<system_clock::duration>(date + hours(hour) + minutes(minute) +
                                                    seconds(second) + milliseconds(millisecond));
   }

@@ -8,6 +8,7 @@
 #include "manager/ManagerSupport.h"
 #include "manager/calls/ECF.h"
 #include "manager/main/MenuQuadrel.h"
+#include "sarvo.h"
 #include "support/HostFolder.h"
 
 namespace {
@@ -33,8 +34,7 @@ class OperacoesDiretasTest : public testing::Test {
 TEST_F(OperacoesDiretasTest, ConectarAsksThenLogsTheStartAndTheSuccess) {
   EXPECT_TRUE(nimbral::ExecutaOperacaoDireta(nimbral::Conectar, window));
   EXPECT_THAT(window.questions, ElementsAre("Nimbral: Deseja realmente conectar o ECF?"));
-  EXPECT_THAT(window.lines,
-              ElementsAre("-> Conectando ECF", "<- Operação executada com Sucesso!"));
+  EXPECT_THAT(window.lines, ElementsAre("-> Conectando ECF", "<- Operação executada com Sucesso!"));
   EXPECT_EQ(Log(),
             "----------------\r\n"
             "14:07:09:045 > Sarvo_AbrePortaSerial();\r\n"
@@ -45,9 +45,8 @@ TEST_F(OperacoesDiretasTest, ConectarAsksThenLogsTheStartAndTheSuccess) {
 TEST_F(OperacoesDiretasTest, APortOperationThatFailsEndsWithTheErrorLine) {
   host.LinkPort("COM1", host.Root() + "/no-such-device");
   nimbral::ExecutaOperacaoDireta(nimbral::Conectar, window);
-  EXPECT_THAT(window.lines,
-              ElementsAre("-> Conectando ECF",
-                          "  <- Erro Nº: -5 - Erro ao abrir a porta de comunicação"));
+  EXPECT_THAT(window.lines, ElementsAre("-> Conectando ECF",
+                                        "  <- Erro Nº: -5 - Erro ao abrir a porta de comunicação"));
 }
 
 TEST_F(OperacoesDiretasTest, CancelarCupomCancelsTheOpenCoupon) {
@@ -102,8 +101,9 @@ TEST(OperacoesDiretas, ABusyPrinterIsAFailureAndTheOperationHoldsTheWindowMeanwh
     return 1;
   });
   nimbral::ExecutaOperacaoDireta(nimbral::CancelarCupom, window);
-  EXPECT_THAT(window.lines, ElementsAre("-> Cancelando Cupom", "  <- Erro nº: -1 - Impressora ocupada",
-                                        "<- Operação falhou!"));
+  EXPECT_THAT(window.lines,
+              ElementsAre("-> Cancelando Cupom", "  <- Erro nº: -1 - Impressora ocupada",
+                          "<- Operação falhou!"));
   EXPECT_TRUE(g_runningDuringCall);
   EXPECT_FALSE(window.OperacaoEmAndamento());
 }

@@ -8,14 +8,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "emulator/CorbexFrame.h"
 #include "emulator/Emulator.h"
 #include "support/HostFolder.h"
 #include "support/LoadedLibrary.h"
+#include "support/SentCommands.h"
 
 namespace testing_support {
 
@@ -69,15 +68,7 @@ class LibraryOnEmulator {
   }
 
   // The frames received since the last call, as "command;parameters".
-  std::vector<std::string> Sent() {
-    std::vector<std::string> sent;
-    for (const std::string& frame : printer.ReceivedFrames()) {
-      std::optional<emulator::CorbexFrame> parsed = emulator::ParseCorbexFrame(frame);
-      sent.push_back(parsed ? parsed->command + ";" + parsed->parameters : frame);
-    }
-    printer.ClearReceived();
-    return sent;
-  }
+  std::vector<std::string> Sent() { return TakeSentCommands(printer); }
 
   template <class Change>
   void Model(Change change) {
