@@ -171,6 +171,16 @@ bool SerialPort::Cts() const {
 
 void SerialPort::Close() {
   if (fd_ < 0) return;
+  // Bytes still queued on a line held back by CTS would make close() wait for the driver's
+  // closing time (30 s by default): they get the write time-out to leave, the rest is dropped.
+  // Only bytes the driver still reports as queued after that are dropped (a pseudo-terminal
+  // reports none, and flushing it would drop what the other side has not read yet).
+  int queued = 0;
+  for (int waited = 0; waited < settings_.writeTimeoutMs; ++waited) {
+    if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0) break;
+    CurrentClock().SleepFor(std::chrono::milliseconds(1));
+  }
+  if (queued > 0) tcflush(fd_, TCOFLUSH);
   ioctl(fd_, TIOCNXCL);  // else the next open by a non-root user fails with EBUSY
   close(fd_);
   fd_ = -1;
