@@ -208,6 +208,8 @@ QWidget* TfrmQuadrel::MontaCliente() {
   }
   QLabel* strStatusMFD = Rotulo(QStringLiteral("Status MFD:"), statusImpressora_);
   strStatusMFD->setObjectName("strStatusMFD");
+  // A large memory's totals are wider than the box: they wrap instead of being cut.
+  strStatusMFD->setWordWrap(true);
   grade->addWidget(strStatusMFD, 3, 0, 1, 2);
   statusMFD_ = new QProgressBar(statusImpressora_);
   statusMFD_->setObjectName("StatusMFD");

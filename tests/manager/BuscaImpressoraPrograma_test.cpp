@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "emulator/Emulator.h"
 #include "manager/ManagerSupport.h"
@@ -59,10 +58,22 @@ class Program {
   int status_ = 0;
 };
 
-int Count(const std::vector<std::string>& frames, const std::string& part) {
-  int count = 0;
-  for (const std::string& frame : frames) count += frame.find(part) != std::string::npos;
-  return count;
+// The day's call log in folder (empty while there is none).
+std::string CallLog(const std::string& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind("logDLL-", 0) == 0) {
+      return manager_testing::ReadFile(entry.path().string());
+    }
+  }
+  return {};
+}
+
+// True once the log holds the record of call up to the end of its result line.
+bool HasResultOf(const std::string& callLog, const std::string& call) {
+  std::size_t at = callLog.find(call);
+  if (at == std::string::npos) return false;
+  std::size_t result = callLog.find("Retorno da DLL: ", at);
+  return result != std::string::npos && callLog.find("\r\n", result) != std::string::npos;
 }
 
 TEST(BuscaImpressoraProgramaTest, NimbralFindsTheEmulatorByItselfAndReadsItsStatus) {
@@ -76,11 +87,12 @@ TEST(BuscaImpressoraProgramaTest, NimbralFindsTheEmulatorByItselfAndReadsItsStat
 
   Program nimbral(SARVO_BIN_DIR "/nimbral", host.Root() + "/nimbral");
   ASSERT_TRUE(nimbral.Started());
-  // The search ends with the free-space read, the second frame that reads MFDLivre. Waiting for a
-  // program of its own, the test looks at what the printer received until then.
+  // The search ends with the free-space read. The program is stopped only once that call's record
+  // is in the call log: the printer receiving the frame is not enough, the reply and the record
+  // still follow it.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (Count(printer.ReceivedFrames(), "NomeInteiro=\"MFDLivre\"") < 2 && nimbral.Running() &&
-         std::chrono::steady_clock::now() < deadline) {
+  while (!HasResultOf(CallLog(host.Cwd()), "Sarvo_TotalLivreMFD(TotalLivreMFD);") &&
+         nimbral.Running() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   EXPECT_TRUE(nimbral.Running()) << host.Read("nimbral.err");
@@ -88,12 +100,7 @@ TEST(BuscaImpressoraProgramaTest, NimbralFindsTheEmulatorByItselfAndReadsItsStat
 
   EXPECT_EQ(platform::IniFile(host.Host() + "/SARVO.INI").ReadString("Sistema", "Porta", ""),
             "COM3");
-  std::string callLog;
-  for (const auto& entry : std::filesystem::directory_iterator(host.Cwd())) {
-    if (entry.path().filename().string().rfind("logDLL-", 0) == 0) {
-      callLog = manager_testing::ReadFile(entry.path().string());
-    }
-  }
+  const std::string callLog = CallLog(host.Cwd());
   for (const char* call :
        {"Sarvo_AbrePortaSerial();", "Sarvo_VerificaEstadoImpressora(nACK, nST1, nST2);",
         "Sarvo_LeIndicadores(Indicadores);", "Sarvo_TamanhoTotalMFD(TamanhoTotalMFD);",

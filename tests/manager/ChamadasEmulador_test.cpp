@@ -14,17 +14,9 @@ namespace {
 using emulator::Fault;
 using manager_testing::FixedClock;
 using manager_testing::LibraryOnEmulator;
+using manager_testing::Record;
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-std::string Record(const std::string& call, int32_t result, const std::string& data = "") {
-  std::string stamp = "14:07:09:045 > ";
-  std::string text = stamp + call + "\r\n" + stamp + "Retorno da DLL: " + std::to_string(result) +
-                     (result == 1 ? " (SUCESSO)" : " (ERRO)") + "\r\n";
-  if (result != 1) return text;
-  if (!data.empty()) text += data + "\r\n";
-  return text + "----------------\r\n";
-}
 
 class ChamadasEmuladorTest : public testing::Test {
  protected:

@@ -17,21 +17,12 @@ namespace {
 
 using manager_testing::FakeLibrary;
 using manager_testing::FixedClock;
+using manager_testing::Record;
 using namespace std::string_literals;
 
 int32_t g_result = 1;
 std::string g_command, g_parameters;  // what the fake raw-command exports received
 const char* g_reply = "";             // what the fake Sarvo_ExecutaLeitura hands back
-
-// The record a logged call leaves at the fixed clock.
-std::string Record(const std::string& call, int32_t result, const std::string& data = "") {
-  std::string stamp = "14:07:09:045 > ";
-  std::string text = stamp + call + "\r\n" + stamp + "Retorno da DLL: " + std::to_string(result) +
-                     (result == 1 ? " (SUCESSO)" : " (ERRO)") + "\r\n";
-  if (result != 1) return text;
-  if (!data.empty()) text += data + "\r\n";
-  return text + "----------------\r\n";
-}
 
 class ChamadasTest : public testing::Test {
  protected:

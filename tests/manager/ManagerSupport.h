@@ -112,6 +112,17 @@ class FixedClock : public platform::Clock {
   std::chrono::system_clock::time_point now_;
 };
 
+// The call-log record a logged call leaves at FixedClock's time: the call line, the result line
+// and, on success, its data line and the dashes.
+inline std::string Record(const std::string& call, int32_t result, const std::string& data = "") {
+  std::string stamp = "14:07:09:045 > ";
+  std::string text = stamp + call + "\r\n" + stamp + "Retorno da DLL: " + std::to_string(result) +
+                     (result == 1 ? " (SUCESSO)" : " (ERRO)") + "\r\n";
+  if (result != 1) return text;
+  if (!data.empty()) text += data + "\r\n";
+  return text + "----------------\r\n";
+}
+
 // The main window's stand-in: records the user log, questions and boxes; answers questions with
 // `answer`. Installed as frmQuadrel for the life of the object.
 class RecordingWindow : public nimbral::Janela {

@@ -157,6 +157,24 @@ TEST_F(TfrmQuadrelTest, ShowsItsNineGroupPicturesAndTheFirstGroupsOptions) {
   EXPECT_THAT(dialogs.errors, IsEmpty());
 }
 
+TEST_F(TfrmQuadrelTest, TheStatusBoxShowsTheLongestTextsOfTheSearchWhole) {
+  Window();
+  // What the printer search writes for a large detail memory and paper near its end.
+  Child<QLabel>("strStatusMFD")
+      ->setText(QStringLiteral("Status MFD: Total: 2048 MB / Ocupado: 1024 MB"));
+  Child<QLabel>("SensorPapel")->setText(QStringLiteral("Pouco Papel"));
+  // A wrapped label gets its height one layout pass after its width.
+  for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+  for (QLabel* label : Child<QWidget>("GroupBox1")->findChildren<QLabel*>()) {
+    if (label->wordWrap()) {
+      EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+          << label->objectName().toStdString();
+    } else {
+      EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+    }
+  }
+}
+
 TEST_F(TfrmQuadrelTest, ItemsWhosePageOrFunctionIsMissingAreDisabled) {
   QListWidget* list = Child<QListWidget>("Opcoes");
   auto enabled = [&](int row) { return bool(list->item(row)->flags() & Qt::ItemIsEnabled); };
