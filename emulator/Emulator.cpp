@@ -70,6 +70,10 @@ std::vector<std::string> Emulator::ReceivedCommands() const {
   return impl_->recorder.Commands();
 }
 
+bool Emulator::WaitForFrames(std::size_t count, std::chrono::milliseconds limit) const {
+  return impl_->recorder.WaitForFrames(count, limit);
+}
+
 void Emulator::ClearReceived() {
   impl_->recorder.Clear();
 }

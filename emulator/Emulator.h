@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,9 @@ class Emulator {
   std::vector<std::string> ReceivedFrames() const;
   // The command names of the frames received, in order.
   std::vector<std::string> ReceivedCommands() const;
+  // Waits until at least count frames have been received: for a host that sent without waiting
+  // for a reply. False when limit passes first.
+  bool WaitForFrames(std::size_t count, std::chrono::milliseconds limit) const;
   void ClearReceived();
 
  private:

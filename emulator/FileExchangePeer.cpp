@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <optional>
-#include <sstream>
 #include <system_error>
 
 namespace emulator {
@@ -24,13 +22,57 @@ constexpr int kTickMs = 100;
 
 }  // namespace
 
+// One reading of COMANDO.TXT: content and status both come from the same open descriptor, which
+// stays open while this is the command served last. Holding it pins the inode, so a COMANDO.TXT
+// the host creates later can never get the same inode number (and, within the clock's tick, the
+// same modification time) and be taken for the command already answered.
 struct FileExchangePeer::Identity {
+  int descriptor = -1;
+  dev_t device = 0;
   ino_t inode = 0;
   timespec modified{};
   std::string content;
-  bool operator==(const Identity& other) const {
-    return inode == other.inode && modified.tv_sec == other.modified.tv_sec &&
-           modified.tv_nsec == other.modified.tv_nsec && content == other.content;
+
+  Identity() = default;
+  Identity(const Identity&) = delete;
+  Identity& operator=(const Identity&) = delete;
+  ~Identity() {
+    if (descriptor >= 0) close(descriptor);
+  }
+
+  // Empty when the file is missing or changed while it was read (its close wakes the peer again).
+  static std::unique_ptr<Identity> Read(const std::string& path) {
+    auto read = std::make_unique<Identity>();
+    read->descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (read->descriptor < 0) return nullptr;
+    struct stat before {};
+    if (fstat(read->descriptor, &before) != 0) return nullptr;
+    char buffer[4096];
+    ssize_t count;
+    while ((count = pread(read->descriptor, buffer, sizeof buffer,
+                          static_cast<off_t>(read->content.size()))) > 0) {
+      read->content.append(buffer, static_cast<std::size_t>(count));
+    }
+    struct stat after {};
+    if (count < 0 || fstat(read->descriptor, &after) != 0) return nullptr;
+    if (after.st_size != before.st_size || !SameTime(after.st_mtim, before.st_mtim) ||
+        static_cast<off_t>(read->content.size()) != after.st_size) {
+      return nullptr;
+    }
+    read->device = after.st_dev;
+    read->inode = after.st_ino;
+    read->modified = after.st_mtim;
+    return read;
+  }
+
+  bool SameFileAs(const Identity& other) const {
+    return device == other.device && inode == other.inode && SameTime(modified, other.modified) &&
+           content == other.content;
+  }
+
+ private:
+  static bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
   }
 };
 
@@ -53,14 +95,6 @@ class FileExchangePeer::ReplyCollector : public ReplySink {
 };
 
 namespace {
-
-std::optional<std::string> ReadFile(const std::string& path, struct stat* info) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in || stat(path.c_str(), info) != 0) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 // Writes content to folder/name through a temporary file and a rename.
 void WriteWhole(const std::string& folder, const char* name, const std::string& content) {
@@ -85,10 +119,7 @@ FileExchangePeer::FileExchangePeer(std::string folder, std::unique_ptr<RoleHandl
     throw std::system_error(errno, std::generic_category(), "inotify_init1");
   }
   // A command left over from before we started is not answered.
-  struct stat info {};
-  if (auto content = ReadFile(folder_ + "/" + kCommandFile, &info)) {
-    lastServed_ = std::make_unique<Identity>(Identity{info.st_ino, info.st_mtim, *content});
-  }
+  lastServed_ = Identity::Read(folder_ + "/" + kCommandFile);
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -136,19 +167,17 @@ void FileExchangePeer::Run() {
 }
 
 void FileExchangePeer::ServeOnce() {
-  struct stat info {};
   if (access((folder_ + "/" + kReplyFile).c_str(), F_OK) == 0) return;
-  std::optional<std::string> content = ReadFile(folder_ + "/" + kCommandFile, &info);
-  if (!content) return;
-  std::size_t lineEnd = content->find_first_of("\r\n");
+  std::unique_ptr<Identity> command = Identity::Read(folder_ + "/" + kCommandFile);
+  if (!command) return;
+  std::size_t lineEnd = command->content.find_first_of("\r\n");
   if (lineEnd == std::string::npos) return;  // the host is still writing
-  Identity identity{info.st_ino, info.st_mtim, *content};
-  if (lastServed_ && *lastServed_ == identity) return;
-  lastServed_ = std::make_unique<Identity>(std::move(identity));
+  if (lastServed_ && lastServed_->SameFileAs(*command)) return;
+  lastServed_ = std::move(command);
 
   ReplyCollector collector(stop_);
   role_->Reset();
-  role_->Receive(std::string_view(*content).substr(0, lineEnd), collector);
+  role_->Receive(std::string_view(lastServed_->content).substr(0, lineEnd), collector);
   if (collector.written) WriteWhole(folder_, kReplyFile, collector.reply + "\r\n");
 }
 

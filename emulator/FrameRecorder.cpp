@@ -6,6 +6,7 @@ void FrameRecorder::Record(std::string frame, std::string command) {
   std::lock_guard lock(mutex_);
   frames_.push_back(std::move(frame));
   commands_.push_back(std::move(command));
+  recorded_.notify_all();
 }
 
 std::vector<std::string> FrameRecorder::Frames() const {
@@ -22,6 +23,11 @@ void FrameRecorder::Clear() {
   std::lock_guard lock(mutex_);
   frames_.clear();
   commands_.clear();
+}
+
+bool FrameRecorder::WaitForFrames(std::size_t count, std::chrono::milliseconds limit) const {
+  std::unique_lock lock(mutex_);
+  return recorded_.wait_for(lock, limit, [&] { return frames_.size() >= count; });
 }
 
 }  // namespace emulator

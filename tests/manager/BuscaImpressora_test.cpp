@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -255,6 +256,8 @@ TEST_F(BuscaImpressoraTest, SilentUsbAdapterIsPassedOverForTheNextPort) {
   platform::SetClock(&clock);
   Busca();
   EXPECT_EQ(janela.lines, Junta({UsbMuda("COM12"), Encontrada("COM1")}));
+  // The search never waited for the silent adapter, which may still be reading the probe.
+  ASSERT_TRUE(adaptador.WaitForFrames(1, std::chrono::seconds(10)));
   EXPECT_EQ(adaptador.ReceivedFrames(), (Linhas{BuscaImpressora::kTextoSonda}));
   EXPECT_EQ(portaSelecionada, "COM1");
   EXPECT_EQ(PortaNoIni(), "COM1");
