@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "emulator/BarcodeCommands.h"
+#include "emulator/NonFiscalCommands.h"
+#include "emulator/ProgrammingCommands.h"
 #include "emulator/ReaderRegisters.h"
 
 namespace emulator {
@@ -133,6 +136,9 @@ const CorbexCommandTable& CorbexCommands() {
     AddSharedDocumentCommands(built);
     AddCouponCommands(built);
     AddReaderCommands(built);
+    AddProgrammingCommands(built);
+    AddBarcodeCommands(built);
+    AddNonFiscalCommands(built);
     return built;
   }();
   return table;

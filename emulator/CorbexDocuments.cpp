@@ -1,7 +1,8 @@
-// Document and paper commands: EncerraDocumento (a fiscal coupon must be paid first,
-// CouponCommands.cpp), AvancaPapel, CortaPapel.
+// Document and paper commands: EncerraDocumento (a fiscal coupon or non-fiscal receipt must be
+// paid first, CouponCommands.cpp, NonFiscalCommands.cpp), AvancaPapel, CortaPapel.
 #include "emulator/CorbexCommands.h"
 #include "emulator/CouponCommands.h"
+#include "emulator/NonFiscalCommands.h"
 
 namespace emulator {
 
@@ -12,6 +13,9 @@ CorbexReply EncerraDocumento(PrinterModel& model, const CorbexParameters& parame
   if (parameters.Has("Operador") && !parameters.Text("Operador")) return BadParameter("Operador");
   if (model.Document() == DocumentType::FiscalCoupon) {
     if (std::optional<CorbexReply> refusal = FinishCoupon(model)) return *refusal;
+  }
+  if (model.Document() == DocumentType::NonFiscalReceipt) {
+    if (std::optional<CorbexReply> refusal = FinishNonFiscalReceipt(model)) return *refusal;
   }
   model.CloseDocument(parameters.Text("Operador").value_or(""));
   return Ok();

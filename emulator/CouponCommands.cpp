@@ -598,11 +598,41 @@ CorbexReply LeMeioPagamento(PrinterModel& model, const CorbexParameters& paramet
             *PaymentMeansName(model, *code) + "\" PermiteVinculado=" + (linked ? "Y" : "N"));
 }
 
+// By CodAliquotaProgramavel (0 to 15). The percentage comes last: the host takes it up to the end.
+CorbexReply LeAliquota(PrinterModel& model, const CorbexParameters& parameters) {
+  std::optional<std::int64_t> slot = parameters.Integer("CodAliquotaProgramavel");
+  if (!slot) return BadParameter("CodAliquotaProgramavel");
+  std::optional<TaxRate> rate;
+  if (*slot >= 0 && *slot < kTaxRateSlots) rate = ProgrammedTaxRate(model, static_cast<int>(*slot));
+  if (!rate) return Error(corbex_error::kTaxRateNotProgrammed);
+  std::string cents = std::to_string(rate->hundredths % 100);
+  return Ok(std::string("AliquotaICMS=") + (rate->icms ? "Y" : "N") +
+            " PercentualAliquota=" + std::to_string(rate->hundredths / 100) + "," +
+            std::string(2 - cents.size(), '0') + cents);
+}
+
+// By CodDepartamento (0 to 19).
+CorbexReply LeDepartamento(PrinterModel& model, const CorbexParameters& parameters) {
+  std::optional<std::int64_t> index = parameters.Integer("CodDepartamento");
+  if (!index) return BadParameter("CodDepartamento");
+  std::string name;
+  if (*index >= 0 && *index < kDepartments) {
+    name = model.Text(Indexed("NomeDepartamento", static_cast<int>(*index))).value_or("");
+  }
+  if (name.empty()) return Error(corbex_error::kDepartmentNotProgrammed);
+  return Ok("CodDepartamento=" + std::to_string(*index) + " NomeDepartamento=\"" + name + "\"");
+}
+
 }  // namespace
 
 void ProgramTaxRate(PrinterModel& model, int slot, std::int64_t hundredths, bool icms) {
   model.SetInteger(Indexed("PercentualAliquota", slot), hundredths);
   model.SetIndicator(Indexed("AliquotaICMS", slot), icms ? 1 : 0);
+}
+
+void ClearTaxRate(PrinterModel& model, int slot) {
+  model.EraseRegister(Indexed("PercentualAliquota", slot));
+  model.EraseRegister(Indexed("AliquotaICMS", slot));
 }
 
 std::optional<TaxRate> ProgrammedTaxRate(const PrinterModel& model, int slot) {
@@ -684,6 +714,8 @@ void AddCouponCommands(CorbexCommandTable& table) {
   table.Add("CancelaCupom", CancelaCupom);
   table.Add("ImprimeCupomAdicional", ImprimeCupomAdicional);
   table.Add("LeMeioPagamento", LeMeioPagamento);
+  table.Add("LeAliquota", LeAliquota);
+  table.Add("LeDepartamento", LeDepartamento);
 }
 
 }  // namespace emulator

@@ -26,6 +26,8 @@ struct TaxRate {
 };
 void ProgramTaxRate(PrinterModel& model, int slot, std::int64_t hundredths, bool icms);
 std::optional<TaxRate> ProgrammedTaxRate(const PrinterModel& model, int slot);
+// Empties a tax-rate slot (LeAliquota then answers 8005).
+void ClearTaxRate(PrinterModel& model, int slot);
 
 // Payment means: text register NomeMeioPagamento[n], indicator PermiteVinculado[n]; programmed
 // while the name is not empty. Cash (-2) is always "Dinheiro".
@@ -46,7 +48,8 @@ void ProgramCouponDefaults(PrinterModel& model);
 std::optional<CorbexReply> FinishCoupon(PrinterModel& model);
 
 // AbreCupomFiscal, VendeItem, AcresceItemFiscal, CancelaItemFiscal, AcresceSubtotal, PagaCupom,
-// EstornaMeioPagamento, CancelaCupom, ImprimeCupomAdicional, LeMeioPagamento.
+// EstornaMeioPagamento, CancelaCupom, ImprimeCupomAdicional, and the table look-ups
+// LeMeioPagamento, LeAliquota, LeDepartamento.
 void AddCouponCommands(CorbexCommandTable& table);
 
 }  // namespace emulator

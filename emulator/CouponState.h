@@ -20,6 +20,7 @@ struct CouponItem {
   std::int64_t icms = 0;      // ICMS in ten-thousandths, added to TotalDiaImpostoICMS
   int department = -1;        // -1: sold without a department
   std::int64_t quantity = 0;  // thousandths
+  int nonFiscalTotalizer = -1;  // a non-fiscal receipt's item: its totalizer (CON[n] ...)
 
   std::int64_t Net() const { return gross + adjustment; }
 };

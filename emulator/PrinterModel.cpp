@@ -4,6 +4,7 @@
 
 #include "emulator/CouponCommands.h"
 #include "emulator/Printouts.h"
+#include "emulator/ProgrammingCommands.h"
 #include "emulator/ReaderRegisters.h"
 
 namespace emulator {
@@ -76,7 +77,6 @@ PrinterModel::PrinterModel() {
   SetInteger("ContadorProprietarios", 1);
   SetInteger("CRZRestantes", 3000);
   SetInteger("MFDLivre", 1048576);
-  SetInteger("AliquotaDisponivel", 16);
   for (const char* name :
        {"GT", "GTInicial", "TotalDocLiquido", "TotalDocTroco", "TotalDocValorPago",
         "TotalDiaVendaBruta", "TotalDiaVendaLiquida", "TotalDiaDescontos", "TotalDiaAcrescimos",
@@ -102,6 +102,7 @@ PrinterModel::PrinterModel() {
   }
   ProgramCouponDefaults(*this);
   ProgramReaderDefaults(*this);
+  ProgramSettingsDefaults(*this);
 }
 
 DateTime PrinterModel::Now() const {
@@ -134,6 +135,16 @@ void PrinterModel::SetDate(std::string_view name, Date value) {
 
 void PrinterModel::SetTime(std::string_view name, TimeOfDay value) {
   Store(times_, name, value);
+}
+
+void PrinterModel::EraseRegister(std::string_view name) {
+  const std::string key(name);
+  integers_.erase(key);
+  money_.erase(key);
+  indicators_.erase(key);
+  texts_.erase(key);
+  dates_.erase(key);
+  times_.erase(key);
 }
 
 void PrinterModel::SetIndicator(std::string_view name, std::int64_t value) {

@@ -59,6 +59,8 @@ class PrinterModel {
   void SetDate(std::string_view name, Date value);
   void SetTime(std::string_view name, TimeOfDay value);
   void SetIndicator(std::string_view name, std::int64_t value);
+  // Forgets the register of that name in every store (a table slot emptied, for instance).
+  void EraseRegister(std::string_view name);
   std::optional<std::int64_t> Integer(std::string_view name) const;
   std::optional<std::int64_t> Money(std::string_view name) const;
   std::optional<std::string> Text(std::string_view name) const;
@@ -114,6 +116,7 @@ class PrinterModel {
   std::vector<ReportRequest> reports;
   std::int64_t paperAdvanced = 0;  // sum of the AvancaPapel amounts
   int cuts = 0;
+  std::vector<std::string> authentications;  // ImprimeAutenticacao texts (BarcodeCommands.cpp)
   std::string receiptBytes;  // Kiro role: every byte received, status requests included
   std::string lastOperator;  // Operador of the last document closed
   CouponState coupon;        // the sale in progress and the last coupon (CouponCommands.cpp)

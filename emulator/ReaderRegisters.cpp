@@ -115,6 +115,7 @@ void ProgramReaderDefaults(PrinterModel& model) {
     model.SetMoney(Indexed("TotalDiaNaoFiscal", n), 0);
     model.SetInteger(Indexed("CON", n), 0);
   }
+  for (int n = 0; n < kManagerialReports; ++n) model.SetInteger(Indexed("CER", n), 0);
   model.SetText("DadosUltimaReducaoZ", LastReductionData(model, "000000"));
 }
 

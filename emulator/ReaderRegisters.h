@@ -43,7 +43,8 @@ void DefineNonFiscalTotalizer(PrinterModel& model, int index, std::string name);
 std::optional<std::string> NonFiscalTotalizerName(const PrinterModel& model, int index);
 
 // A fresh model: COOInicioDia 0; non-fiscal totalizers 0 "Sangria" and 1 "Suprimento" with their
-// amounts and counts at zero; DadosUltimaReducaoZ as before any reduction.
+// amounts and counts at zero; CER[0] to CER[19] at zero; DadosUltimaReducaoZ as before any
+// reduction.
 void ProgramReaderDefaults(PrinterModel& model);
 
 // What a Z reduction keeps of the day, under the new CRZ n (RecordReduction calls it once CRZ and

@@ -408,6 +408,67 @@ SARVO_API int32_t Sarvo_NumeroSerieDescriptografado(const char* texto, char* ser
 SARVO_API int32_t Sarvo_LeParametrosPAF(char* cnpj, char* data, char* hora, char* serie,
                                         char* caixa, char* grandeTotal);
 
+/* Whole printer tables, each as one text of fixed-width records joined by "," (never ending with
+ * ","), to be cut by position. Amounts are digits in cents, zeros on the left; names blanks on the
+ * right. An empty slot of a table gives its record with blank name and zero amounts. */
+
+/* Tax rates of slots 0 to 15: 16 entries of 4 digits (1800 = 18,00 %, "0000" empty), 79 bytes;
+ * on families 1 and 2 the 16 rates each after its kind ("T", "S", or "-" for an empty slot), 80
+ * bytes. After a failure, the entries read so far. */
+#define SARVO_MAX_ALIQUOTAS 80
+SARVO_API int32_t Sarvo_RetornoAliquotas(char* aliquotas);
+/* Only the service-tax (ISS) or the ICMS rates, 4 digits each: at most 79 bytes. */
+SARVO_API int32_t Sarvo_VerificaAliquotasIss(char* aliquotas);
+SARVO_API int32_t Sarvo_VerificaAliquotasICMS(char* aliquotas);
+/* Only the slot numbers ("00" to "15") of the ISS or the ICMS rates: at most 47 bytes. */
+#define SARVO_MAX_INDICE_ALIQUOTAS 47
+SARVO_API int32_t Sarvo_VerificaIndiceAliquotasIss(char* indices);
+SARVO_API int32_t Sarvo_VerificaIndiceAliquotasICMS(char* indices);
+
+/* Payment means: cash, then codes 0 to 14, then padding records up to 52. Each record is the
+ * name (16), the day amount (20), the amount in the current document (20) and "1" when a linked
+ * receipt is allowed, else "0": 57 bytes, 3015 in all. Families 1 and 2: the 16 names of the
+ * classic means, 16 bytes each (256). Kiro printers: -2. */
+#define SARVO_MAX_FORMAS_PAGAMENTO 3015
+SARVO_API int32_t Sarvo_VerificaFormasPagamento(char* formas);
+/* The same with amounts of 14 digits and 20 records: 45 bytes each, 919 in all. Family 0. */
+#define SARVO_MAX_FORMAS_PAGAMENTO_MFD 919
+SARVO_API int32_t Sarvo_VerificaFormasPagamentoMFD(char* formas);
+/* Departments 0 to 19: day value (20), day quantity (20), name (10); 1019 bytes. */
+#define SARVO_MAX_DEPARTAMENTOS 1019
+SARVO_API int32_t Sarvo_VerificaDepartamentos(char* departamentos);
+
+/* Counts of the non-fiscal totalizers 0 to 8, 4 digits each: 44 bytes (after a failure, the
+ * entries read so far). The MFD export is the same reading. */
+#define SARVO_MAX_CONTADORES_NAO_FISCAIS 44
+SARVO_API int32_t Sarvo_ContadoresTotalizadoresNaoFiscais(char* contadores);
+SARVO_API int32_t Sarvo_ContadoresTotalizadoresNaoFiscaisMFD(char* contadores);
+/* Names of the non-fiscal totalizers 0 to 8 (0 to 14 for MFD), 19 bytes each: 179 (299) bytes.
+ * Always 1: a totalizer that cannot be read, or a silent printer, gives a blank name. */
+#define SARVO_MAX_TOTALIZADORES_NAO_FISCAIS 179
+#define SARVO_MAX_TOTALIZADORES_NAO_FISCAIS_MFD 299
+SARVO_API int32_t Sarvo_VerificaTotalizadoresNaoFiscais(char* nomes);
+SARVO_API int32_t Sarvo_VerificaTotalizadoresNaoFiscaisMFD(char* nomes);
+/* Non-fiscal totalizers 0 to 9: count (4), day value (20), name (19), then 40 padding records:
+ * 2199 bytes. MFD: name (19), day value (14), then 20 padding records: 1019 bytes. Always 1. */
+#define SARVO_MAX_RECEBIMENTOS_NAO_FISCAIS 2199
+#define SARVO_MAX_RECEBIMENTOS_NAO_FISCAIS_MFD 1019
+SARVO_API int32_t Sarvo_VerificaRecebimentoNaoFiscal(char* recebimentos);
+SARVO_API int32_t Sarvo_VerificaRecebimentoNaoFiscalMFD(char* recebimentos);
+/* Managerial reports 0 to 19: times opened (4), name (17), then 10 padding records: 659 bytes. */
+#define SARVO_MAX_RELATORIOS_GERENCIAIS 659
+SARVO_API int32_t Sarvo_VerificaRelatorioGerencialMFD(char* relatorios);
+
+/* The last Z reduction's data as the printer keeps it, cut into 16 pieces of 2, 18, 14, 14, 64,
+ * 266, 14, 14, 126, 36, 6, 6, 2, 6, 14 and 14 characters: 631 bytes. */
+#define SARVO_MAX_DADOS_ULTIMA_REDUCAO 631
+SARVO_API int32_t Sarvo_DadosUltimaReducao(char* dados);
+/* The last Z reduction in 37 fields (mode, CRO, CRZ, counters, grand total, tax totals, the
+ * reduction's discounts, surcharges and cancellations, non-fiscal totals, rates, date of
+ * movement): 1278 bytes. Family 0. */
+#define SARVO_MAX_DADOS_ULTIMA_REDUCAO_MFD 1278
+SARVO_API int32_t Sarvo_DadosUltimaReducaoMFD(char* dados);
+
 /* Printer state and the serial port. Integer outputs may be NULL (skipped). */
 
 /* The status triple: ack 6; st1 the status the previous library command left (0 to 255) with
@@ -473,6 +534,163 @@ SARVO_API int32_t Sarvo_IniciaPorta(const char* porta);
 SARVO_API int32_t Sarvo_AbrePortaSerial(void);
 /* Closes the printer's port and empties the error message; 1. Family 0. */
 SARVO_API int32_t Sarvo_FechaPortaSerial(void);
+
+/* --- Barcodes, authentication, drawer and paper (fiscal printers) ---------------------------
+ * Barcodes print inside the document in issue (ESC/POS GS k as escaped bytes of the free text):
+ * ITF on every Corbex model; UPC-A, UPC-E, EAN-13, EAN-8, CODE39 and CODABAR only on sub-model 1
+ * (elsewhere 0, UltimoErro -2). Control bytes and '"' of the data travel escaped. Family 0; the
+ * classic families report -3. No text outputs. */
+SARVO_API int32_t Sarvo_CodigoBarrasUPCAMFD(const char* codigo);
+SARVO_API int32_t Sarvo_CodigoBarrasUPCEMFD(const char* codigo);
+SARVO_API int32_t Sarvo_CodigoBarrasEAN13MFD(const char* codigo);
+SARVO_API int32_t Sarvo_CodigoBarrasEAN8MFD(const char* codigo);
+SARVO_API int32_t Sarvo_CodigoBarrasCODE39MFD(const char* codigo);
+SARVO_API int32_t Sarvo_CodigoBarrasITFMFD(const char* codigo);
+SARVO_API int32_t Sarvo_CodigoBarrasCODABARMFD(const char* codigo);
+/* Kinds no model prints: always 0 with UltimoErro -2 (-3 outside family 0). */
+SARVO_API int32_t Sarvo_CodigoBarrasCODE128MFD(const char* codigo);
+SARVO_API int32_t Sarvo_CodigoBarrasCODE93MFD(const char* codigo);
+SARVO_API int32_t Sarvo_CodigoBarrasISBNMFD(const char* codigo);
+SARVO_API int32_t Sarvo_CodigoBarrasMSIMFD(const char* codigo);
+SARVO_API int32_t Sarvo_CodigoBarrasPLESSEYMFD(const char* codigo);
+/* Barcode height, width, position and font of the readable text (each 0 to 255); the margin is
+ * not sent. */
+SARVO_API int32_t Sarvo_ConfiguraCodigoBarrasMFD(int32_t altura, int32_t largura, int32_t posicao,
+                                                 int32_t fonte, int32_t margem);
+/* Available on no model: 0 with UltimoErro -2 in every family; the arguments are not used. */
+SARVO_API int32_t Sarvo_TerminaFechamentoCupomCodigoBarrasMFD(const char* p1, const char* p2,
+                                                              const char* p3, const char* p4,
+                                                              const char* p5, const char* p6,
+                                                              const char* p7, const char* p8,
+                                                              const char* p9, const char* p10);
+/* Authentication of the inserted document: sub-model 1 of family 0 (else -2), families 1-2. */
+SARVO_API int32_t Sarvo_Autenticacao(void);
+/* The same with linhas line feeds before the text (an integer up to 9; any other text counts
+ * as 9). Family 0. */
+SARVO_API int32_t Sarvo_AutenticacaoMFD(const char* linhas, const char* texto);
+/* Opens the cash drawer. Families 0, 1 and 2. */
+SARVO_API int32_t Sarvo_AcionaGaveta(void);
+/* The drawer sensor, 0 or 1 ([Sistema] ModoGaveta=1 inverts it); family 0 writes it in every
+ * case (1 with ModoGaveta=1 after a failed reading): use it only on result 1. */
+SARVO_API int32_t Sarvo_VerificaEstadoGaveta(int32_t* estado);
+/* Advances linhas lines (when above 0), then, unless tipoCorte is 9, cuts after 500 ms: the cut's
+ * result (with 9 the advance's). Every family (Corbex commands). */
+SARVO_API int32_t Sarvo_AvancaCorta(int32_t linhas, int32_t tipoCorte);
+/* Cuts the paper; a type above 9 is sent as 0. Family 0. */
+SARVO_API int32_t Sarvo_AcionaGuilhotinaMFD(int32_t tipoCorte);
+
+/* Non-fiscal documents. Family 0 (Corbex) serves all of them; the classic families serve
+ * AbreComprovanteNaoFiscalVinculado (its arguments not used), UsaComprovanteNaoFiscalVinculado,
+ * FechaComprovanteNaoFiscalVinculado, Suprimento and Sangria, and report the others with -3 and
+ * the export's name; any other family gets -3. Amounts are digits in cents (1000 is 10,00).
+ * Texts sent between quotes get '"' escaped. Totalizer codes (SUPRIMENTO and SANGRIA of
+ * [Sistema] included), item numbers and the COO travel without quotes and accept only digits,
+ * letters, ',' and '.': anything else gives 0 with UltimoErro -7 "Parametro invalido: " and the
+ * parameter's name, and nothing is sent. A payment means "-2" or of digits is a means code, any
+ * other text a means name. */
+
+/* Linked receipt (credit or debit voucher) for a payment of an earlier coupon: means, value and
+ * that coupon's COO, each sent only when not empty ("DINHEIRO" is sent as a name). */
+SARVO_API int32_t Sarvo_AbreComprovanteNaoFiscalVinculado(const char* meio, const char* valor,
+                                                          const char* coo);
+/* As Sarvo_AbreComprovanteNaoFiscalVinculado; the consumer arguments are not sent. */
+SARVO_API int32_t Sarvo_AbreComprovanteNaoFiscalVinculadoMFD(const char* meio, const char* valor,
+                                                             const char* coo,
+                                                             const char* consumidor,
+                                                             const char* nome,
+                                                             const char* endereco);
+/* Prints text in the linked receipt. */
+SARVO_API int32_t Sarvo_UsaComprovanteNaoFiscalVinculado(const char* texto);
+/* Closes the linked receipt (with the consumer lines of ID.TXT, which is deleted). */
+SARVO_API int32_t Sarvo_FechaComprovanteNaoFiscalVinculado(void);
+/* Reverses the linked receipt whose COO is the printer's current one; the arguments are not
+ * used. */
+SARVO_API int32_t Sarvo_EstornoNaoFiscalVinculadoMFD(const char* consumidor, const char* nome,
+                                                     const char* endereco);
+/* Reprint and second copy of the last linked receipt. */
+SARVO_API int32_t Sarvo_ReimpressaoNaoFiscalVinculadoMFD(void);
+SARVO_API int32_t Sarvo_SegundaViaNaoFiscalVinculadoMFD(void);
+
+/* Cash-in (totalizer SUPRIMENTO; a blank means pays in cash) and cash-out (totalizer SANGRIA,
+ * in cash). In family 0 open, item, payment and close are all sent whatever each gives; the
+ * result is 0 with the code and message of the first failed step (a failed cash-out payment is
+ * not counted), else 1. */
+SARVO_API int32_t Sarvo_Suprimento(const char* valor, const char* meio);
+SARVO_API int32_t Sarvo_Sangria(const char* valor);
+
+/* Non-fiscal receipt in one call: the value under the totalizer code, paid with the means; as the
+ * cash movements, the payment not counted. */
+SARVO_API int32_t Sarvo_RecebimentoNaoFiscal(const char* codigo, const char* valor,
+                                             const char* meio);
+/* Step by step: open (the three consumer texts always sent), items, item adjustments, subtotal,
+ * payments (Sarvo_EfetuaFormaPagamento and its variants), close; or cancel. */
+SARVO_API int32_t Sarvo_AbreRecebimentoNaoFiscalMFD(const char* consumidor, const char* nome,
+                                                    const char* endereco);
+SARVO_API int32_t Sarvo_EfetuaRecebimentoNaoFiscalMFD(const char* codigo, const char* valor);
+/* Surcharge (flag "A") or discount of the item just registered, a percentage (tipo "%") or an
+ * amount; the item number is not sent. */
+SARVO_API int32_t Sarvo_AcrescimoItemNaoFiscalMFD(const char* item, const char* flag,
+                                                  const char* tipo, const char* valor);
+/* The flag is not used. */
+SARVO_API int32_t Sarvo_CancelaAcrescimoNaoFiscalMFD(const char* item, const char* flag);
+SARVO_API int32_t Sarvo_CancelaItemNaoFiscalMFD(const char* item);
+/* As Sarvo_AcrescimoDescontoSubtotalMFD and Sarvo_CancelaAcrescimoDescontoSubtotalMFD. */
+SARVO_API int32_t Sarvo_AcrescimoDescontoSubtotalRecebimentoMFD(const char* flag,
+                                                                const char* tipo,
+                                                                const char* valor);
+SARVO_API int32_t Sarvo_CancelaAcrescimoDescontoSubtotalRecebimentoMFD(const char* flag);
+/* As Sarvo_IniciaFechamentoCupomMFD (flag "X" gives -2). */
+SARVO_API int32_t Sarvo_IniciaFechamentoRecebimentoNaoFiscalMFD(const char* flag,
+                                                                const char* tipo,
+                                                                const char* acrescimo,
+                                                                const char* desconto);
+/* Prints the message, then closes; the close's result (also when the message was refused). */
+SARVO_API int32_t Sarvo_FechaRecebimentoNaoFiscalMFD(const char* mensagem);
+/* Cancels the receipt (the coupon cancel); the arguments are not used. */
+SARVO_API int32_t Sarvo_CancelaRecebimentoNaoFiscalMFD(const char* consumidor, const char* nome,
+                                                       const char* endereco);
+
+/* Printer programming. ProgramaOperador, ProgramaIdAplicativoMFD and LinhasEntreCupons are kept
+ * by the library in every family and send nothing; the others are served by family 0 (Corbex)
+ * only and give -3 elsewhere. Texts sent between quotes get '"' escaped. */
+
+/* The operator sent with readings, reductions, cancels and document closes; memory only. 1. */
+SARVO_API int32_t Sarvo_ProgramaOperador(const char* nome);
+/* The "Aplicativo:" line printed at document close; also [Sistema] IdAplicativo in SARVO.INI.
+ * 1; 0 with UltimoErro -8 when SARVO.INI cannot be written (the id still holds until unload). */
+SARVO_API int32_t Sarvo_ProgramaIdAplicativoMFD(const char* id);
+/* Paper advance after each document, in lines (30 at most; 0 or less: none); also [Sistema]
+ * EspacamentoDocumentos. Status triple 6, 0, 0. 1, or 0 with UltimoErro -8 as above. */
+SARVO_API int32_t Sarvo_LinhasEntreCupons(int32_t linhas);
+/* Currency names and symbol. */
+SARVO_API int32_t Sarvo_ProgramaMoedaPlural(const char* nome);
+SARVO_API int32_t Sarvo_ProgramaMoedaSingular(const char* nome);
+SARVO_API int32_t Sarvo_AlteraSimboloMoeda(const char* simbolo);
+/* Programs the rate (digits, 1800 is 18,00 %) into the next free slot; tipo 0 ICMS, any other
+ * value a service tax. */
+SARVO_API int32_t Sarvo_ProgramaAliquota(const char* aliquota, int32_t tipo);
+/* Enters daylight saving when the printer is out of it, leaves it otherwise. */
+SARVO_API int32_t Sarvo_ProgramaHorarioVerao(void);
+SARVO_API int32_t Sarvo_ProgramaTruncamento(void);
+SARVO_API int32_t Sarvo_ProgramaArredondamento(void);
+/* Names of department, non-fiscal totalizer and managerial report indice. The managerial index
+ * may hold only digits, letters, ',' and '.' (else 0, UltimoErro -7, nothing sent). */
+SARVO_API int32_t Sarvo_NomeiaDepartamento(int32_t indice, const char* nome);
+SARVO_API int32_t Sarvo_NomeiaTotalizadorNaoSujeitoIcms(int32_t indice, const char* nome);
+SARVO_API int32_t Sarvo_NomeiaRelatorioGerencialMFD(const char* indice, const char* nome);
+/* Defines the payment means (vinculado "1": linked receipts allowed); a means the printer
+ * already holds (any case) keeps its spelling and gets the new flag. */
+SARVO_API int32_t Sarvo_ProgramaFormaPagamentoMFD(const char* nome, const char* vinculado);
+SARVO_API int32_t Sarvo_EspacoEntreLinhas(int32_t espacamento);
+SARVO_API int32_t Sarvo_AtivaDesativaVendaUmaLinhaMFD(int32_t ligado);
+/* The printer's serial speed: exactly "9600", "19200", "38400", "57600" or "115200", else 0 with
+ * UltimoErro -7 in every family, nothing sent. On success [Sistema] BAUD := the speed; the
+ * library's port takes it when its settings are read again, so re-open the port. */
+SARVO_API int32_t Sarvo_ProgramaBaudRate(const char* velocidade);
+/* Not available: 0 with -3 (family 0 sub-model 1, other families) or -2 (family 0). */
+SARVO_API int32_t Sarvo_ProgramaCaracterAutenticacao(const char* caracter);
+/* Not available: 0 with -2 in family 0, -3 elsewhere; sends nothing. */
+SARVO_API int32_t Sarvo_ResetaImpressora(void);
 
 #ifdef __cplusplus
 }

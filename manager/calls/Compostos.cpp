@@ -84,4 +84,22 @@ int32_t ECF_DataReducao(int32_t crz, std::string& data) {
   return resultado;
 }
 
+int32_t ECF_ProgramaFormaTotalizacao(int32_t modo) {
+  static const NIMBRAL_CHAMADA(Sarvo_ProgramaArredondamento)
+      arredondamento{"Sarvo_ProgramaArredondamento", {}};
+  static const NIMBRAL_CHAMADA(Sarvo_ProgramaTruncamento)
+      truncamento{"Sarvo_ProgramaTruncamento", {}};
+  if (modo == 0) return arredondamento();
+  if (modo == 1) return truncamento();
+  return 0;
+}
+
+int32_t ECF_AcionaGuilhotinaMFD(int32_t tipoCorte) {
+  auto funcao = Resolve<decltype(&::Sarvo_AcionaGuilhotinaMFD)>("Sarvo_AcionaGuilhotinaMFD");
+  int32_t resultado = funcao(tipoCorte);
+  LogDLL("Sarvo_AcionaGuilhotinaMFD(iTipoCorte);", "iTipoCorte=" + std::to_string(tipoCorte),
+         resultado);
+  return resultado;
+}
+
 }  // namespace nimbral

@@ -19,4 +19,12 @@ int32_t ECF_LeFlagsFiscais(bool& b0, bool& b1, bool& b2, bool& b3, bool& b5, boo
 // Sarvo_DataReducao(CRZ, strData);.
 int32_t ECF_DataReducao(int32_t crz, std::string& data);
 
+// Mode 0 calls Sarvo_ProgramaArredondamento, mode 1 Sarvo_ProgramaTruncamento, each logged; any
+// other mode gives 0 without a call or a record.
+int32_t ECF_ProgramaFormaTotalizacao(int32_t modo);
+
+// Logged as Sarvo_AcionaGuilhotinaMFD(iTipoCorte); with the input as the data pair iTipoCorte
+// (written only on success).
+int32_t ECF_AcionaGuilhotinaMFD(int32_t tipoCorte);
+
 }  // namespace nimbral

@@ -1,0 +1,296 @@
+#include "emulator/NonFiscalCommands.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "emulator/CouponCommands.h"
+#include "emulator/DocumentCommands.h"
+#include "emulator/Printouts.h"
+#include "emulator/ReaderRegisters.h"
+
+namespace emulator {
+
+namespace {
+
+std::string Indexed(std::string_view name, int index) {
+  return std::string(name) + "[" + std::to_string(index) + "]";
+}
+
+void AddCents(PrinterModel& model, std::string_view name, std::int64_t cents) {
+  model.SetMoney(name, model.Money(name).value_or(0) + MoneyFromCents(cents));
+}
+
+std::string Money(std::int64_t cents) {
+  return PrintedMoney(MoneyFromCents(cents));
+}
+
+std::string ItemLabel(std::size_t number) {
+  std::string text = std::to_string(number);
+  return std::string(text.size() < 3 ? 3 - text.size() : 0, '0') + text;
+}
+
+void UpdateDocumentTotals(PrinterModel& model) {
+  model.SetMoney("TotalDocLiquido", MoneyFromCents(model.coupon.sale.Total()));
+  model.SetMoney("TotalDocValorPago", MoneyFromCents(model.coupon.sale.Paid()));
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  return text;
+}
+
+// The means CodMeioPagamento or NomeMeioPagamento (any case) names.
+std::optional<int> FindMeans(const PrinterModel& model, const CorbexParameters& parameters) {
+  if (std::optional<std::string> name = parameters.Text("NomeMeioPagamento")) {
+    for (int code = kCashCode; code < kPaymentMeansCodes; ++code) {
+      std::optional<std::string> programmed = PaymentMeansName(model, code);
+      if (programmed && Upper(*programmed) == Upper(*name)) return code;
+    }
+    return std::nullopt;
+  }
+  std::optional<std::int64_t> code = parameters.Integer("CodMeioPagamento");
+  if (!code || !PaymentMeansName(model, static_cast<int>(*code))) return std::nullopt;
+  return static_cast<int>(*code);
+}
+
+// The last printed document of the kind with that COO (any COO when coo is 0).
+const PrinterModel::PrintedDocument* FindPrinted(const PrinterModel& model, DocumentType type,
+                                                 std::int64_t coo = 0) {
+  const auto& tape = model.DetailTape();
+  for (auto document = tape.rbegin(); document != tape.rend(); ++document) {
+    if (document->type == type && (coo == 0 || document->coo == coo)) return &*document;
+  }
+  return nullptr;
+}
+
+// --- Non-fiscal receipt --------------------------------------------------------------------
+
+CorbexReply NoReceipt() {
+  return Error(corbex_error::kNoDocumentOpen, "Nenhum comprovante nao fiscal em emissao");
+}
+
+// Why the receipt takes no item and no item change now; nullopt when it does.
+std::optional<CorbexReply> ItemsRefused(const PrinterModel& model) {
+  if (model.Document() != DocumentType::NonFiscalReceipt) return NoReceipt();
+  const SaleState& sale = model.coupon.sale;
+  if (sale.paying || sale.Adjusted()) return Error(corbex_error::kCouponTotalized);
+  return std::nullopt;
+}
+
+// The item NumItem names, or the last one registered.
+CouponItem* FindItem(SaleState& sale, const CorbexParameters& parameters, CorbexReply* refusal) {
+  std::int64_t number = static_cast<std::int64_t>(sale.items.size());
+  if (parameters.Has("NumItem")) {
+    std::optional<std::int64_t> given = parameters.Integer("NumItem");
+    if (!given) {
+      *refusal = BadParameter("NumItem");
+      return nullptr;
+    }
+    number = *given;
+  }
+  if (number < 1 || number > static_cast<std::int64_t>(sale.items.size()) ||
+      sale.items[static_cast<std::size_t>(number - 1)].cancelled) {
+    *refusal = Error(corbex_error::kNoSuchItem);
+    return nullptr;
+  }
+  return &sale.items[static_cast<std::size_t>(number - 1)];
+}
+
+CorbexReply AbreCupomNaoFiscal(PrinterModel& model, const CorbexParameters& parameters) {
+  CorbexReply refusal;
+  std::optional<std::string> consumer = ConsumerLines(parameters, &refusal);
+  if (!consumer) return refusal;
+  if (model.Document() != DocumentType::None) return Error(corbex_error::kDocumentOpen);
+  model.OpenDocument(DocumentType::NonFiscalReceipt);
+  model.coupon.sale = SaleState{};
+  for (const char* name : {"TotalDocLiquido", "TotalDocValorPago", "TotalDocTroco"}) {
+    model.SetMoney(name, 0);
+  }
+  model.PrintInDocument(*consumer);
+  return Ok();
+}
+
+CorbexReply EmiteItemNaoFiscal(PrinterModel& model, const CorbexParameters& parameters) {
+  std::optional<std::int64_t> code = parameters.Integer("CodNaoFiscal");
+  std::optional<std::int64_t> value = parameters.Decimal("Valor", 2);
+  if (!code) return BadParameter("CodNaoFiscal");
+  if (!value) return BadParameter("Valor");
+  if (std::optional<CorbexReply> closed = ItemsRefused(model)) return *closed;
+  std::optional<std::string> name = *code < 0 || *code >= kNonFiscalTotalizers
+                                        ? std::nullopt
+                                        : NonFiscalTotalizerName(model, static_cast<int>(*code));
+  if (!name) {
+    return Error(corbex_error::kNonFiscalNotProgrammed,
+                 "Totalizador nao fiscal " + std::to_string(*code) + " nao programado");
+  }
+  if (*value <= 0) return Error(corbex_error::kBadAmount);
+
+  SaleState& sale = model.coupon.sale;
+  CouponItem item;
+  item.gross = *value;
+  item.nonFiscalTotalizer = static_cast<int>(*code);
+  sale.items.push_back(item);
+  UpdateDocumentTotals(model);
+  model.PrintInDocument(
+      LeftRight(ItemLabel(sale.items.size()) + " " + LiteralText(*name), Money(*value)));
+  return Ok();
+}
+
+CorbexReply AcresceItemNaoFiscal(PrinterModel& model, const CorbexParameters& parameters) {
+  std::optional<bool> cancel = parameters.Boolean("Cancelar");
+  if (!cancel) return BadParameter("Cancelar");
+  if (std::optional<CorbexReply> closed = ItemsRefused(model)) return *closed;
+  SaleState& sale = model.coupon.sale;
+  CorbexReply refusal;
+  CouponItem* item = FindItem(sale, parameters, &refusal);
+  if (!item) return refusal;
+  const std::string label = ItemLabel(static_cast<std::size_t>(item - sale.items.data()) + 1);
+
+  if (*cancel) {
+    if (!item->hasAdjustment) return Error(corbex_error::kAdjustmentNotAllowed);
+    item->adjustment = 0;
+    item->hasAdjustment = false;
+    model.PrintInDocument(LeftRight("CANCELADO ACRESCIMO/DESCONTO ITEM " + label, ""));
+  } else {
+    std::optional<std::int64_t> adjustment;
+    if (parameters.Has("ValorAcrescimo")) {
+      adjustment = parameters.Decimal("ValorAcrescimo", 2);
+    } else if (std::optional<std::int64_t> percent = parameters.Decimal("ValorPercentual", 2)) {
+      // Hundredths of a percent of the item, rounded half up.
+      std::int64_t magnitude = (item->gross * std::abs(*percent) + 5000) / 10000;
+      adjustment = *percent < 0 ? -magnitude : magnitude;
+    }
+    if (!adjustment) return BadParameter("ValorAcrescimo");
+    if (item->hasAdjustment) return Error(corbex_error::kAdjustmentNotAllowed);
+    if (*adjustment == 0 || -*adjustment >= item->gross) return Error(corbex_error::kBadAmount);
+    item->adjustment = *adjustment;
+    item->hasAdjustment = true;
+    model.PrintInDocument(
+        LeftRight((*adjustment > 0 ? "ACRESCIMO ITEM " : "DESCONTO ITEM ") + label,
+                  (*adjustment > 0 ? "+" : "-") + Money(std::abs(*adjustment))));
+  }
+  UpdateDocumentTotals(model);
+  return Ok();
+}
+
+CorbexReply CancelaItemNaoFiscal(PrinterModel& model, const CorbexParameters& parameters) {
+  if (std::optional<CorbexReply> closed = ItemsRefused(model)) return *closed;
+  SaleState& sale = model.coupon.sale;
+  CorbexReply refusal;
+  CouponItem* item = FindItem(sale, parameters, &refusal);
+  if (!item) return refusal;
+  item->cancelled = true;
+  UpdateDocumentTotals(model);
+  model.PrintInDocument(LeftRight(
+      "CANCELADO ITEM " + ItemLabel(static_cast<std::size_t>(item - sale.items.data()) + 1),
+      "-" + Money(item->Net())));
+  return Ok();
+}
+
+// --- Linked receipt ------------------------------------------------------------------------
+
+CorbexReply NoLinkedReceipt() {
+  return Error(corbex_error::kNoLastCoupon, "Nenhum comprovante de credito ou debito");
+}
+
+// Means, value and the COO of the coupon paid, each optional; the means must allow linked
+// receipts and the COO must be a fiscal coupon printed.
+CorbexReply AbreCreditoDebito(PrinterModel& model, const CorbexParameters& parameters) {
+  std::optional<std::int64_t> value;
+  if (parameters.Has("Valor") && !(value = parameters.Decimal("Valor", 2))) {
+    return BadParameter("Valor");
+  }
+  std::optional<std::int64_t> coo;
+  if (parameters.Has("COO") && !(coo = parameters.Integer("COO"))) return BadParameter("COO");
+  if (model.Document() != DocumentType::None) return Error(corbex_error::kDocumentOpen);
+
+  std::string lines;
+  if (parameters.Has("CodMeioPagamento") || parameters.Has("NomeMeioPagamento")) {
+    std::optional<int> code = FindMeans(model, parameters);
+    if (!code) return Error(corbex_error::kPaymentMeansNotProgrammed);
+    if (model.Indicator(Indexed("PermiteVinculado", *code)).value_or(0) == 0) {
+      return Error(corbex_error::kPaymentMeansNotProgrammed,
+                   "Meio de pagamento nao permite comprovante vinculado");
+    }
+    lines += "MEIO DE PAGAMENTO: " + LiteralText(*PaymentMeansName(model, *code)) + "\n";
+  }
+  if (value) {
+    if (*value <= 0) return Error(corbex_error::kBadAmount);
+    lines += LeftRight("VALOR", Money(*value));
+  }
+  if (coo) {
+    if (!FindPrinted(model, DocumentType::FiscalCoupon, *coo))
+      return Error(corbex_error::kNoLastCoupon);
+    lines += "COO DO CUPOM FISCAL: " + std::to_string(*coo) + "\n";
+  }
+  model.OpenDocument(DocumentType::LinkedReceipt);
+  model.PrintInDocument(lines);
+  return Ok();
+}
+
+// A document of its own (COO + 1) reversing the linked receipt printed with that COO.
+CorbexReply EstornaCreditoDebito(PrinterModel& model, const CorbexParameters& parameters) {
+  std::optional<std::int64_t> coo = parameters.Integer("COO");
+  if (!coo) return BadParameter("COO");
+  if (model.Document() != DocumentType::None) return Error(corbex_error::kDocumentOpen);
+  if (!FindPrinted(model, DocumentType::LinkedReceipt, *coo)) return NoLinkedReceipt();
+  model.PrintReport(DocumentHeader(model, model.Count("COO") + 1) +
+                    "ESTORNO DE COMPROVANTE DE CR\x90"
+                    "DITO OU D\x90"
+                    "BITO\n" +
+                    "COO: " + std::to_string(*coo) + "\n" + DocumentTrailer(model));
+  return Ok();
+}
+
+// A copy of the last linked receipt as printed, under a heading (COO + 1).
+CorbexReply CopyOfLinkedReceipt(PrinterModel& model, std::string_view heading) {
+  if (model.Document() != DocumentType::None) return Error(corbex_error::kDocumentOpen);
+  const PrinterModel::PrintedDocument* last = FindPrinted(model, DocumentType::LinkedReceipt);
+  if (!last) return NoLinkedReceipt();
+  std::string copy = last->image;
+  model.PrintReport(std::string(heading) + "\n" + copy);
+  return Ok();
+}
+
+CorbexReply ReimprimeViaCreditoDebito(PrinterModel& model, const CorbexParameters&) {
+  return CopyOfLinkedReceipt(model, "REIMPRESSAO");
+}
+
+CorbexReply EmiteViaCreditoDebito(PrinterModel& model, const CorbexParameters&) {
+  return CopyOfLinkedReceipt(model, "SEGUNDA VIA");
+}
+
+}  // namespace
+
+std::optional<CorbexReply> FinishNonFiscalReceipt(PrinterModel& model) {
+  SaleState& sale = model.coupon.sale;
+  const std::int64_t total = sale.Total();
+  const std::int64_t paid = sale.Paid();
+  if (paid < total) return Error(corbex_error::kPaymentIncomplete);
+  for (const CouponItem& item : sale.items) {
+    if (item.cancelled || item.nonFiscalTotalizer < 0) continue;
+    AddCents(model, Indexed("TotalDiaNaoFiscal", item.nonFiscalTotalizer), item.Net());
+    model.Increment(Indexed("CON", item.nonFiscalTotalizer));
+  }
+  const std::int64_t change = paid - total;
+  model.SetMoney("TotalDocTroco", MoneyFromCents(change));
+  AddCents(model, "TotalDiaTroco", change);
+  model.PrintInDocument(LeftRight("TOTAL", Money(total)) + LeftRight("TROCO", Money(change)));
+  sale = SaleState{};
+  return std::nullopt;
+}
+
+void AddNonFiscalCommands(CorbexCommandTable& table) {
+  table.Add("AbreCupomNaoFiscal", AbreCupomNaoFiscal);
+  table.Add("EmiteItemNaoFiscal", EmiteItemNaoFiscal);
+  table.Add("AcresceItemNaoFiscal", AcresceItemNaoFiscal);
+  table.Add("CancelaItemNaoFiscal", CancelaItemNaoFiscal);
+  table.Add("AbreCreditoDebito", AbreCreditoDebito);
+  table.Add("EstornaCreditoDebito", EstornaCreditoDebito);
+  table.Add("ReimprimeViaCreditoDebito", ReimprimeViaCreditoDebito);
+  table.Add("EmiteViaCreditoDebito", EmiteViaCreditoDebito);
+}
+
+}  // namespace emulator

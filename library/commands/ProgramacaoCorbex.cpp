@@ -1,0 +1,192 @@
+#include "commands/ProgramacaoCorbex.h"
+
+#include <string>
+#include <string_view>
+
+#include "commands/LeitoresCorbex.h"
+#include "commands/ValoresCorbex.h"
+#include "core/Biblioteca.h"
+#include "core/Corbex.h"
+#include "core/Log.h"
+#include "core/Resultados.h"
+#include "core/Texto.h"
+#include "platform/Cp1252.h"
+#include "platform/IniFile.h"
+
+namespace sarvo {
+
+namespace {
+
+constexpr int32_t kMaximoLinhasEntreCupons = 30;
+constexpr int kMeiosPagamento = 15;
+constexpr int32_t kMeioPagamentoVazio = 8014;  // LeMeioPagamento of an empty slot
+
+int32_t GravaSistema(Biblioteca& b, std::string_view chave, std::string_view valor) {
+  platform::IniFile ini(CaminhoIni());
+  if (ini.WriteString("Sistema", chave, valor)) return 1;
+  b.UltimoErro = -8;
+  b.MensagemErro = "Erro ao gravar " + ini.Path();
+  GravaLog(b, "---[" + b.MensagemErro + "]---");
+  return 0;
+}
+
+int32_t EscreveTexto(Biblioteca& b, std::string_view nome, std::string_view valor) {
+  return EnviaComandoCorbex(
+      b, "EscreveTexto",
+      "NomeTexto=\"" + std::string(nome) + "\" ValorTexto=\"" + TextoEntreAspas(valor) + "\"");
+}
+
+int32_t EscreveInteiro(Biblioteca& b, std::string_view nome, std::string_view valor) {
+  return EnviaComandoCorbex(
+      b, "EscreveInteiro",
+      "NomeInteiro=\"" + std::string(nome) + "\" ValorInteiro=" + std::string(valor));
+}
+
+// The printer's spelling of the means named nome (any case) among slots 0 to 14; empty when no
+// slot holds it or the scan stopped on a refusal other than an empty slot.
+std::string MeioProgramado(Biblioteca& b, std::string_view nome) {
+  const std::string procurado = platform::UpperCp1252(nome);
+  int32_t resultado = 1;
+  for (int n = 0; n < kMeiosPagamento && resultado == 1; ++n) {
+    resultado =
+        EnviaComandoCorbex(b, "LeMeioPagamento", "CodMeioPagamentoProgram=" + std::to_string(n));
+    if (resultado == 1) {
+      if (platform::UpperCp1252(b.Retorno) == procurado) return b.Retorno;
+    } else if (b.UltimoErro == kMeioPagamentoVazio) {
+      b.UltimoErro = 0;
+      b.MensagemErro.clear();
+      b.ST2 = 0;
+      b.Retorno.clear();
+      resultado = 1;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+int32_t ProgramaOperador(Biblioteca& b, const std::string& nome) {
+  b.NomeOperador = nome;
+  return 1;
+}
+
+int32_t ProgramaIdAplicativoMFD(Biblioteca& b, const std::string& id) {
+  b.IdAplicativo = id;
+  return GravaSistema(b, "IdAplicativo", id);
+}
+
+int32_t LinhasEntreCupons(Biblioteca& b, int32_t linhas) {
+  b.EspacamentoDocumentos = linhas < kMaximoLinhasEntreCupons ? linhas : kMaximoLinhasEntreCupons;
+  b.ACK = 6;
+  b.ST1 = 0;
+  b.ST2 = 0;
+  return GravaSistema(b, "EspacamentoDocumentos", std::to_string(b.EspacamentoDocumentos));
+}
+
+int32_t ProgramaMoedaPluralCorbex(Biblioteca& b, const std::string& nome) {
+  return EscreveTexto(b, "NomeMoedaPlural", nome);
+}
+
+int32_t ProgramaMoedaSingularCorbex(Biblioteca& b, const std::string& nome) {
+  return EscreveTexto(b, "NomeMoedaSingular", nome);
+}
+
+int32_t AlteraSimboloMoedaCorbex(Biblioteca& b, const std::string& simbolo) {
+  return EscreveTexto(b, "SimboloMoeda", simbolo);
+}
+
+int32_t ProgramaTruncamentoCorbex(Biblioteca& b) {
+  return EscreveInteiro(b, "Arredondamento", "1");
+}
+
+int32_t ProgramaArredondamentoCorbex(Biblioteca& b) {
+  return EscreveInteiro(b, "Arredondamento", "0");
+}
+
+int32_t EspacoEntreLinhasCorbex(Biblioteca& b, int32_t espacamento) {
+  return EscreveInteiro(b, "EspacamentoLinhas", std::to_string(espacamento));
+}
+
+int32_t AtivaDesativaVendaUmaLinhaMFDCorbex(Biblioteca& b, int32_t ligado) {
+  return EscreveInteiro(b, "ImprimeItem1Linha", std::to_string(ligado));
+}
+
+int32_t ProgramaAliquotaCorbex(Biblioteca& b, const std::string& aliquota, int32_t tipo) {
+  std::string indice;
+  int32_t resultado = LeRegistroCorbex(b, Registro::Inteiro, "AliquotaDisponivel", indice);
+  if (resultado != 1) return resultado;
+  std::string parametros =
+      "CodAliquotaProgramavel=" + indice + " PercentualAliquota=" + FormataValor(aliquota);
+  if (tipo != 0) parametros += " AliquotaICMS = false";
+  return EnviaComandoCorbex(b, "DefineAliquota", parametros);
+}
+
+int32_t ProgramaHorarioVeraoCorbex(Biblioteca& b) {
+  std::string estado;
+  int32_t resultado = LeRegistroCorbex(b, Registro::Indicador, "HorarioVerao", estado);
+  if (resultado != 1) return resultado;
+  bool desligado = !estado.empty() && estado.front() == '0';
+  return EnviaComandoCorbex(b, "AcertaHorarioVerao", desligado ? "EntradaHV=1" : "EntradaHV=0");
+}
+
+int32_t NomeiaDepartamentoCorbex(Biblioteca& b, int32_t indice, const std::string& nome) {
+  return EnviaComandoCorbex(b, "DefineDepartamento",
+                            "CodDepartamento=" + std::to_string(indice) + " NomeDepartamento=\"" +
+                                TextoEntreAspas(nome) + "\"");
+}
+
+int32_t NomeiaTotalizadorNaoSujeitoIcmsCorbex(Biblioteca& b, int32_t indice,
+                                              const std::string& nome) {
+  return EnviaComandoCorbex(b, "DefineNaoFiscal",
+                            "CodNaoFiscal=" + std::to_string(indice) + " NomeNaoFiscal=\"" +
+                                TextoEntreAspas(nome) + "\"");
+}
+
+int32_t NomeiaRelatorioGerencialMFDCorbex(Biblioteca& b, const std::string& indice,
+                                          const std::string& nome) {
+  if (!ValorSemAspasValido(indice)) return ParametroInvalido(b, "CodGerencial");
+  return EnviaComandoCorbex(
+      b, "DefineGerencial",
+      "CodGerencial=" + indice + " NomeGerencial=\"" + TextoEntreAspas(nome) + "\"");
+}
+
+int32_t ProgramaFormaPagamentoMFDCorbex(Biblioteca& b, const std::string& nome,
+                                        const std::string& vinculado) {
+  std::string programado = MeioProgramado(b, nome);
+  const std::string& definido = programado.empty() ? nome : programado;
+  return EnviaComandoCorbex(b, "DefineMeioPagamento",
+                            "NomeMeioPagamento=\"" + TextoEntreAspas(definido) +
+                                "\" PermiteVinculado=" + (vinculado == "1" ? "true" : "false"));
+}
+
+bool VelocidadeAceita(std::string_view velocidade) {
+  for (std::string_view aceita : {"9600", "19200", "38400", "57600", "115200"}) {
+    if (velocidade == aceita) return true;
+  }
+  return false;
+}
+
+int32_t RecusaVelocidade(Biblioteca& b) {
+  b.MensagemErro = "Valores aceitos para esta fun\xE7\xE3o[9600,19200,38400,57600,115200]";
+  GravaLog(b, "---[" + b.MensagemErro + "]---");
+  b.UltimoErro = -7;
+  return 0;
+}
+
+int32_t ProgramaBaudRateCorbex(Biblioteca& b, const std::string& velocidade) {
+  if (!VelocidadeAceita(velocidade)) return RecusaVelocidade(b);
+  int32_t resultado = EscreveInteiro(b, "BaudRate", velocidade);
+  if (resultado != 1) return resultado;
+  return GravaSistema(b, "BAUD", velocidade);
+}
+
+int32_t ProgramaCaracterAutenticacaoCorbex(Biblioteca& b, const std::string&) {
+  constexpr std::string_view kNome = "Sarvo_ProgramaCaracterAutenticacao";
+  return b.SubModelo == 1 ? NaoImplementado(b, kNome) : ComandoInexistente(b, kNome);
+}
+
+int32_t ResetaImpressoraCorbex(Biblioteca& b) {
+  return ComandoInexistente(b, "SarvoKyt_ResetaImpressora ");
+}
+
+}  // namespace sarvo

@@ -1,0 +1,254 @@
+// The Corbex programming implementations: our own Biblioteca loaded from a real SARVO.INI, the
+// real serial code on a pseudo-terminal, the emulated printer on the other side.
+#include "commands/ProgramacaoCorbex.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Biblioteca.h"
+#include "emulator/CouponCommands.h"
+#include "emulator/Emulator.h"
+#include "support/HostFolder.h"
+#include "support/SentCommands.h"
+
+namespace {
+
+using emulator::Fault;
+using sarvo::Biblioteca;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+class ProgramacaoCorbexTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    host.LinkPort("COM1", printer.DevicePath());
+    host.WriteIni(
+        "[Sistema]\r\nModeloImp=SARVO_KYT\r\nPorta=COM1\r\nPath=C:\\\r\nTimeOutComandos=3\r\n"
+        "ChecaCTS=0\r\nHomologar=1\r\n");
+    sarvo::InicializaBiblioteca(b);
+    printer.ClearReceived();
+  }
+
+  std::vector<std::string> Sent() { return testing_support::TakeSentCommands(printer); }
+
+  template <class Change>
+  void Model(Change change) {
+    auto lock = printer.Lock();
+    change(printer.Model());
+  }
+
+  testing_support::HostFolder host;
+  emulator::Emulator printer;
+  Biblioteca b;
+};
+
+struct Escrita {
+  const char* nome;
+  std::function<int32_t(Biblioteca&)> chamada;
+  std::string quadro;  // "command;parameters"
+};
+
+TEST_F(ProgramacaoCorbexTest, EachWriteSendsOneCommandThePrinterTakes) {
+  const std::vector<Escrita> casos = {
+      {"plural", [](Biblioteca& b) { return sarvo::ProgramaMoedaPluralCorbex(b, "Dolares"); },
+       "EscreveTexto;NomeTexto=\"NomeMoedaPlural\" ValorTexto=\"Dolares\""},
+      {"singular", [](Biblioteca& b) { return sarvo::ProgramaMoedaSingularCorbex(b, "Dolar"); },
+       "EscreveTexto;NomeTexto=\"NomeMoedaSingular\" ValorTexto=\"Dolar\""},
+      {"symbol with a quote escaped",
+       [](Biblioteca& b) { return sarvo::AlteraSimboloMoedaCorbex(b, "U\"$"); },
+       "EscreveTexto;NomeTexto=\"SimboloMoeda\" ValorTexto=\"U\\x22$\""},
+      {"truncation", [](Biblioteca& b) { return sarvo::ProgramaTruncamentoCorbex(b); },
+       "EscreveInteiro;NomeInteiro=\"Arredondamento\" ValorInteiro=1"},
+      {"rounding", [](Biblioteca& b) { return sarvo::ProgramaArredondamentoCorbex(b); },
+       "EscreveInteiro;NomeInteiro=\"Arredondamento\" ValorInteiro=0"},
+      {"line spacing", [](Biblioteca& b) { return sarvo::EspacoEntreLinhasCorbex(b, 12); },
+       "EscreveInteiro;NomeInteiro=\"EspacamentoLinhas\" ValorInteiro=12"},
+      {"one-line sale",
+       [](Biblioteca& b) { return sarvo::AtivaDesativaVendaUmaLinhaMFDCorbex(b, 1); },
+       "EscreveInteiro;NomeInteiro=\"ImprimeItem1Linha\" ValorInteiro=1"},
+      {"department", [](Biblioteca& b) { return sarvo::NomeiaDepartamentoCorbex(b, 7, "BEBIDAS"); },
+       "DefineDepartamento;CodDepartamento=7 NomeDepartamento=\"BEBIDAS\""},
+      {"non-fiscal totalizer",
+       [](Biblioteca& b) { return sarvo::NomeiaTotalizadorNaoSujeitoIcmsCorbex(b, 4, "TAXA"); },
+       "DefineNaoFiscal;CodNaoFiscal=4 NomeNaoFiscal=\"TAXA\""},
+      {"managerial report, index as given",
+       [](Biblioteca& b) { return sarvo::NomeiaRelatorioGerencialMFDCorbex(b, "03", "CAIXA"); },
+       "DefineGerencial;CodGerencial=03 NomeGerencial=\"CAIXA\""},
+      {"speed", [](Biblioteca& b) { return sarvo::ProgramaBaudRateCorbex(b, "38400"); },
+       "EscreveInteiro;NomeInteiro=\"BaudRate\" ValorInteiro=38400"},
+  };
+  for (const Escrita& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    EXPECT_EQ(caso.chamada(b), 1) << b.UltimoErro << " " << b.MensagemErro;
+    EXPECT_THAT(Sent(), ElementsAre(caso.quadro));
+  }
+  Model([](emulator::PrinterModel& model) {
+    EXPECT_EQ(model.Text("NomeMoedaPlural"), "Dolares");
+    EXPECT_EQ(model.Text("SimboloMoeda"), "U\"$");
+    EXPECT_EQ(model.Integer("Arredondamento"), 0);
+    EXPECT_EQ(model.Text("NomeDepartamento[7]"), "BEBIDAS");
+    EXPECT_EQ(model.Text("NomeNaoFiscal[4]"), "TAXA");
+    EXPECT_EQ(model.Text("NomeGerencial[3]"), "CAIXA");
+    EXPECT_EQ(model.Integer("BaudRate"), 38400);
+  });
+}
+
+TEST_F(ProgramacaoCorbexTest, WriteRefusedByThePrinterIsReturned) {
+  printer.AddFault("DefineDepartamento", 1, Fault::Error("8011"));
+  EXPECT_EQ(sarvo::NomeiaDepartamentoCorbex(b, 1, "X"), 0);
+  EXPECT_EQ(b.UltimoErro, 8011);
+}
+
+TEST_F(ProgramacaoCorbexTest, ManagerialIndexThatCouldShapeTheFrameIsRefused) {
+  EXPECT_EQ(sarvo::NomeiaRelatorioGerencialMFDCorbex(b, "1 NomeGerencial=\"X\"", "Y"), 0);
+  EXPECT_EQ(b.UltimoErro, -7);
+  EXPECT_EQ(b.MensagemErro, "Parametro invalido: CodGerencial");
+  EXPECT_THAT(Sent(), IsEmpty());
+}
+
+TEST_F(ProgramacaoCorbexTest, TaxRateGoesToTheSlotThePrinterOffers) {
+  Model([](emulator::PrinterModel& model) { model.SetInteger("AliquotaDisponivel", 5); });
+  EXPECT_EQ(sarvo::ProgramaAliquotaCorbex(b, "1700", 1), 1) << b.MensagemErro;
+  EXPECT_THAT(Sent(), ElementsAre("LeInteiro;NomeInteiro=\"AliquotaDisponivel\"",
+                                  "DefineAliquota;CodAliquotaProgramavel=5 "
+                                  "PercentualAliquota=17,00 AliquotaICMS = false"));
+  Model([](emulator::PrinterModel& model) {
+    std::optional<emulator::TaxRate> rate = emulator::ProgrammedTaxRate(model, 5);
+    ASSERT_TRUE(rate);
+    EXPECT_EQ(rate->hundredths, 1700);
+    EXPECT_FALSE(rate->icms);
+  });
+}
+
+TEST_F(ProgramacaoCorbexTest, IcmsRatesFillTheFreeSlotsInTurn) {
+  EXPECT_EQ(sarvo::ProgramaAliquotaCorbex(b, "250", 0), 1) << b.MensagemErro;
+  EXPECT_EQ(sarvo::ProgramaAliquotaCorbex(b, "2500", 0), 1) << b.MensagemErro;
+  std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[1], "DefineAliquota;CodAliquotaProgramavel=4 PercentualAliquota=2,50");
+  EXPECT_EQ(sent[3], "DefineAliquota;CodAliquotaProgramavel=5 PercentualAliquota=25,00");
+  Model([](emulator::PrinterModel& model) {
+    EXPECT_TRUE(emulator::ProgrammedTaxRate(model, 4)->icms);
+  });
+}
+
+TEST_F(ProgramacaoCorbexTest, FailedPreliminaryReadSendsNothingMore) {
+  printer.AddFault("LeInteiro", 1, Fault::Error("8003"));
+  printer.AddFault("LeIndicador", 1, Fault::Error("8003"));
+  EXPECT_EQ(sarvo::ProgramaAliquotaCorbex(b, "1700", 0), 0);
+  EXPECT_EQ(b.UltimoErro, 8003);
+  EXPECT_EQ(sarvo::ProgramaHorarioVeraoCorbex(b), 0);
+  EXPECT_THAT(printer.ReceivedCommands(), ElementsAre("LeInteiro", "LeIndicador"));
+}
+
+TEST_F(ProgramacaoCorbexTest, DaylightSavingTogglesOnEachCall) {
+  EXPECT_EQ(sarvo::ProgramaHorarioVeraoCorbex(b), 1);
+  EXPECT_EQ(sarvo::ProgramaHorarioVeraoCorbex(b), 1);
+  EXPECT_THAT(
+      Sent(),
+      ElementsAre("LeIndicador;NomeIndicador=\"HorarioVerao\"", "AcertaHorarioVerao;EntradaHV=1",
+                  "LeIndicador;NomeIndicador=\"HorarioVerao\"", "AcertaHorarioVerao;EntradaHV=0"));
+  Model([](emulator::PrinterModel& model) { EXPECT_EQ(model.Indicator("HorarioVerao"), 0); });
+}
+
+std::vector<std::string> Leituras(int ate) {
+  std::vector<std::string> leituras;
+  for (int n = 0; n <= ate; ++n) {
+    leituras.push_back("LeMeioPagamento;CodMeioPagamentoProgram=" + std::to_string(n));
+  }
+  return leituras;
+}
+
+TEST_F(ProgramacaoCorbexTest, KnownMeansKeepsThePrinterSpellingAfterAnEmptySlot) {
+  Model([](emulator::PrinterModel& model) {
+    emulator::ProgramPaymentMeans(model, 0, "Cheque", true);
+    emulator::ProgramPaymentMeans(model, 1, "", false);
+    emulator::ProgramPaymentMeans(model, 2, "CARTAO", true);
+  });
+  EXPECT_EQ(sarvo::ProgramaFormaPagamentoMFDCorbex(b, "cartao", "0"), 1) << b.MensagemErro;
+  std::vector<std::string> esperado = Leituras(2);
+  esperado.push_back("DefineMeioPagamento;NomeMeioPagamento=\"CARTAO\" PermiteVinculado=false");
+  EXPECT_THAT(Sent(), ElementsAreArray(esperado));
+  EXPECT_EQ(b.UltimoErro, 0);
+  EXPECT_EQ(b.ST2, 0);
+  Model(
+      [](emulator::PrinterModel& model) { EXPECT_EQ(model.Indicator("PermiteVinculado[2]"), 0); });
+}
+
+TEST_F(ProgramacaoCorbexTest, UnknownMeansIsDefinedAsGivenAfterEverySlot) {
+  EXPECT_EQ(sarvo::ProgramaFormaPagamentoMFDCorbex(b, "Ticket", "1"), 1) << b.MensagemErro;
+  std::vector<std::string> esperado = Leituras(14);
+  esperado.push_back("DefineMeioPagamento;NomeMeioPagamento=\"Ticket\" PermiteVinculado=true");
+  EXPECT_THAT(Sent(), ElementsAreArray(esperado));
+  Model([](emulator::PrinterModel& model) {
+    EXPECT_EQ(emulator::PaymentMeansName(model, 2), "Ticket");
+    EXPECT_EQ(model.Indicator("PermiteVinculado[2]"), 1);
+  });
+}
+
+TEST_F(ProgramacaoCorbexTest, OtherRefusalEndsTheScanAndTheCallersNameIsDefined) {
+  printer.AddFault("LeMeioPagamento", 2, Fault::Error("8001"));
+  EXPECT_EQ(sarvo::ProgramaFormaPagamentoMFDCorbex(b, "cartao", "true"), 1) << b.MensagemErro;
+  std::vector<std::string> esperado = Leituras(1);
+  esperado.push_back("DefineMeioPagamento;NomeMeioPagamento=\"cartao\" PermiteVinculado=false");
+  EXPECT_THAT(Sent(), ElementsAreArray(esperado));
+}
+
+TEST_F(ProgramacaoCorbexTest, SpeedOutsideTheListIsRefusedWithoutTraffic) {
+  for (const char* velocidade : {"4800", "9600 ", "", "115200;"}) {
+    SCOPED_TRACE(velocidade);
+    EXPECT_EQ(sarvo::ProgramaBaudRateCorbex(b, velocidade), 0);
+    EXPECT_EQ(b.UltimoErro, -7);
+    EXPECT_EQ(b.MensagemErro,
+              "Valores aceitos para esta fun\xE7\xE3o[9600,19200,38400,57600,115200]");
+  }
+  EXPECT_THAT(Sent(), IsEmpty());
+  EXPECT_THAT(host.Read("cwd/LOG.DAT"),
+              HasSubstr("---[Valores aceitos para esta fun\xE7\xE3o[9600,19200,38400,57600,"
+                        "115200]]---"));
+  EXPECT_THAT(host.ReadIni(), Not(HasSubstr("BAUD=")));
+}
+
+TEST_F(ProgramacaoCorbexTest, SpeedRefusedByThePrinterLeavesTheIniAlone) {
+  printer.AddFault("EscreveInteiro", 1, Fault::Error("8001"));
+  EXPECT_EQ(sarvo::ProgramaBaudRateCorbex(b, "19200"), 0);
+  EXPECT_THAT(host.ReadIni(), Not(HasSubstr("BAUD=")));
+  EXPECT_EQ(sarvo::ProgramaBaudRateCorbex(b, "19200"), 1);
+  EXPECT_THAT(host.ReadIni(), HasSubstr("BAUD=19200"));
+}
+
+TEST_F(ProgramacaoCorbexTest, LinesBetweenCouponsCapAtThirty) {
+  struct Caso {
+    int32_t dado, guardado;
+  };
+  for (Caso caso : {Caso{45, 30}, Caso{30, 30}, Caso{29, 29}, Caso{0, 0}, Caso{-3, -3}}) {
+    SCOPED_TRACE(caso.dado);
+    b.ST1 = 4;
+    EXPECT_EQ(sarvo::LinhasEntreCupons(b, caso.dado), 1);
+    EXPECT_EQ(b.EspacamentoDocumentos, caso.guardado);
+    EXPECT_THAT(host.ReadIni(),
+                HasSubstr("EspacamentoDocumentos=" + std::to_string(caso.guardado) + "\r\n"));
+    EXPECT_EQ(b.ST1, 0);
+  }
+  EXPECT_THAT(Sent(), IsEmpty());
+}
+
+TEST_F(ProgramacaoCorbexTest, IniThatCannotBeWrittenFailsButKeepsTheSetting) {
+  std::filesystem::remove(host.Host() + "/SARVO.INI");
+  std::filesystem::create_directory(host.Host() + "/SARVO.INI");  // no file can replace it
+  EXPECT_EQ(sarvo::ProgramaIdAplicativoMFD(b, "PDV 2.0"), 0);
+  EXPECT_EQ(b.UltimoErro, -8);
+  EXPECT_THAT(b.MensagemErro, HasSubstr("Erro ao gravar"));
+  EXPECT_EQ(b.IdAplicativo, "PDV 2.0");
+}
+
+}  // namespace
