@@ -86,6 +86,7 @@ PrinterModel::PrinterModel() {
   SetText("Marca", "SARVO");
   SetText("Modelo", "SARVO KYT");
   SetText("VersaoSW", "01.00.08");
+  SetText("DataHoraGravacaoSW", "02/01/2026 09:30:15");
   SetText("TipoECF", "ECF-IF");
   SetText("NumeroSerieECF", "SV010000000000000001");
   SetText("NumeroSerieMFD", "MF010000000000000001");

@@ -14,6 +14,7 @@
 
 #include "emulator/CouponState.h"
 #include "emulator/DateTime.h"
+#include "emulator/ScaleState.h"
 
 namespace emulator {
 
@@ -120,6 +121,7 @@ class PrinterModel {
   std::string receiptBytes;  // Kiro role: every byte received, status requests included
   std::string lastOperator;  // Operador of the last document closed
   CouponState coupon;        // the sale in progress and the last coupon (CouponCommands.cpp)
+  ScaleState scale;          // scale role: the weight or state shown (ScaleRole.cpp)
 
  private:
   std::optional<DateTime> fixedClock_;

@@ -2,6 +2,7 @@
 #include "emulator/CorbexRole.h"
 #include "emulator/KiroRole.h"
 #include "emulator/Role.h"
+#include "emulator/ScaleRole.h"
 
 namespace emulator {
 
@@ -14,7 +15,7 @@ std::unique_ptr<RoleHandler> MakeRole(Emulator::Role role, RoleContext context) 
     case Emulator::Role::Kiro:
       return std::make_unique<KiroRole>(context);
     case Emulator::Role::Scale:
-      break;
+      return std::make_unique<ScaleRole>(context);
   }
   return nullptr;
 }

@@ -4,9 +4,11 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "commands/LeitoresCorbex.h"
 #include "commands/StatusCorbex.h"
+#include "commands/ValoresCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Texto.h"
@@ -271,6 +273,107 @@ int32_t VerificaRelatorioGerencialMFDCorbex(Biblioteca& b) {
   }
   b.ValorRetorno = lista;
   return 1;
+}
+
+namespace {
+
+// One value of a partial-totalizer layout: a money register read into largura digits, or
+// largura zeros with no read when the register is empty.
+struct Parcela {
+  std::string registro;
+  int largura = 14;
+};
+using Campo = std::vector<Parcela>;
+
+Parcela Zerada(int largura = 14) {
+  return {"", largura};
+}
+
+void AcrescentaIndexados(Campo& campo, std::string_view nome, int quantos) {
+  for (int n = 0; n < quantos; ++n) campo.push_back({Indexado(nome, n)});
+}
+
+// The fields of a partial-totalizer layout, each read in order and joined by ",".
+int32_t LeTotalizadoresParciais(Biblioteca& b, const std::vector<Campo>& campos) {
+  b.ValorRetorno.clear();
+  std::string texto;
+  for (std::size_t k = 0; k < campos.size(); ++k) {
+    if (k > 0) texto += ',';
+    for (const Parcela& parcela : campos[k]) {
+      std::string valor;
+      if (!parcela.registro.empty()) {
+        int32_t resultado =
+            AceitaVazio(b, LeRegistroCorbex(b, Registro::Moeda, parcela.registro, valor),
+                        kAliquotaVazia, {&valor});
+        if (resultado != 1) return resultado;
+      }
+      texto += Zeros(valor, parcela.largura);
+    }
+  }
+  b.ValorRetorno = texto;
+  return 1;
+}
+
+// The cash-out and cash-in totalizers' registers; false (after the -7 report) when a code
+// would shape the register name as more than an index.
+bool TotaisSangriaSuprimento(Biblioteca& b, Parcela& sangria, Parcela& suprimento) {
+  if (!ValorSemAspasValido(b.SANGRIA) || !ValorSemAspasValido(b.SUPRIMENTO)) {
+    ParametroInvalido(b, "CodNaoFiscal");
+    return false;
+  }
+  sangria = {"TotalDiaNaoFiscal[" + b.SANGRIA + "]"};
+  suprimento = {"TotalDiaNaoFiscal[" + b.SUPRIMENTO + "]"};
+  return true;
+}
+
+}  // namespace
+
+int32_t VerificaTotalizadoresParciaisCorbex(Biblioteca& b) {
+  b.ValorRetorno.clear();
+  Parcela sangria, suprimento;
+  if (!TotaisSangriaSuprimento(b, sangria, suprimento)) return 0;
+  Campo aliquotas, naoFiscais;
+  AcrescentaIndexados(aliquotas, "TotalDiaValorAliquota", kSlotsAliquota);
+  AcrescentaIndexados(naoFiscais, "TotalDiaNaoFiscal", kNaoFiscais);
+  return LeTotalizadoresParciais(b, {aliquotas,
+                                     {{"TotalDiaIsencaoICMS"}},
+                                     {{"TotalDiaNaoTributadoICMS"}},
+                                     {{"TotalDiaSubstituicaoTributariaICMS"}},
+                                     naoFiscais,
+                                     {sangria},
+                                     {suprimento},
+                                     {{"GT", 18}}});
+}
+
+int32_t VerificaTotalizadoresParciaisMFDCorbex(Biblioteca& b) {
+  b.ValorRetorno.clear();
+  Parcela sangria, suprimento;
+  if (!TotaisSangriaSuprimento(b, sangria, suprimento)) return 0;
+  Campo aliquotas, naoFiscais;
+  AcrescentaIndexados(aliquotas, "TotalDiaValorAliquota", kSlotsAliquota);
+  AcrescentaIndexados(naoFiscais, "TotalDiaNaoFiscal", kNaoFiscaisMFD);
+  // Room for thirteen totalizers this printer does not have.
+  for (int n = 0; n < 13; ++n) naoFiscais.push_back(Zerada());
+  naoFiscais.push_back(sangria);
+  naoFiscais.push_back(suprimento);
+  return LeTotalizadoresParciais(b, {aliquotas,
+                                     {{"TotalDiaIsencaoICMS"}},
+                                     {{"TotalDiaNaoTributadoICMS"}},
+                                     {{"TotalDiaSubstituicaoTributariaICMS"}},
+                                     {{"TotalDiaIsencaoISSQN"}},
+                                     {{"TotalDiaNaoTributadoISSQN"}},
+                                     {{"TotalDiaSubstituicaoTributariaISSQN"}},
+                                     {{"TotalDiaDescontos"}},
+                                     {{"TotalDiaAcrescimos"}},
+                                     {{"TotalDiaCancelamentosICMS"}},
+                                     {Zerada()},
+                                     {Zerada()},
+                                     {{"TotalDiaCancelamentosISSQN"}},
+                                     naoFiscais,
+                                     {Zerada()},
+                                     {Zerada()},
+                                     {Zerada()},
+                                     {{"GT", 18}}});
 }
 
 std::string PecasUltimaReducao(std::string_view dados) {

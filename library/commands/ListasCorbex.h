@@ -70,6 +70,17 @@ int32_t VerificaRecebimentoNaoFiscalMFDCorbex(Biblioteca& b);
 // (659). Any failure but an empty slot leaves the value empty and is the result.
 int32_t VerificaRelatorioGerencialMFDCorbex(Biblioteca& b);
 
+// The day's partial totalizers, 8 fields (445): the 16 tax-rate totals, ICMS exemption,
+// non-incidence and substitution, the 9 non-fiscal totals, the cash-out and cash-in totals
+// ([Sistema] SANGRIA and SUPRIMENTO codes) and GT. 14 digits each, GT 18.
+int32_t VerificaTotalizadoresParciaisCorbex(Biblioteca& b);
+// The 18-field layout (889): besides the above the ISSQN totals, discounts, surcharges and
+// cancellations, 15 non-fiscal totals and zero-filled room for the ones this printer lacks.
+// In both a read refused as empty (8005) gives zeros; any other failure leaves the value empty
+// and is the result. Codes SANGRIA and SUPRIMENTO that are not plain values are refused (-7)
+// before anything is sent.
+int32_t VerificaTotalizadoresParciaisMFDCorbex(Biblioteca& b);
+
 // The last reduction's data cut into its 16 pieces (631); empty on failure.
 int32_t DadosUltimaReducaoCorbex(Biblioteca& b);
 // The 37-field layout (1278) from that data, CRO, CRZ and six totals of reduction CRZ; stops at

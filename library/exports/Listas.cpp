@@ -4,6 +4,7 @@
 
 #include "commands/Classico.h"
 #include "commands/ListasCorbex.h"
+#include "commands/SoftwareBasicoCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Resultados.h"
 #include "exports/Despacho.h"
@@ -107,6 +108,18 @@ SARVO_API int32_t Sarvo_VerificaRelatorioGerencialMFD(char* relatorios) {
       __func__, ComoLido(SARVO_MAX_RELATORIOS_GERENCIAIS, relatorios));
 }
 
+// --- Partial totalizers ------------------------------------------------------------------------
+
+SARVO_API int32_t Sarvo_VerificaTotalizadoresParciais(char* totalizadores) {
+  return LeituraLimpa<PorFamilia<sarvo::VerificaTotalizadoresParciaisCorbex,
+                                 sarvo::VerificaTotalizadoresParciaisClassico>>(
+      __func__, ComoLido(SARVO_MAX_TOTALIZADORES_PARCIAIS, totalizadores));
+}
+SARVO_API int32_t Sarvo_VerificaTotalizadoresParciaisMFD(char* totalizadores) {
+  return LeituraLimpa<PorFamilia<sarvo::VerificaTotalizadoresParciaisMFDCorbex>>(
+      __func__, ComoLido(SARVO_MAX_TOTALIZADORES_PARCIAIS_MFD, totalizadores));
+}
+
 // --- Last reduction -----------------------------------------------------------------------------
 
 SARVO_API int32_t Sarvo_DadosUltimaReducao(char* dados) {
@@ -117,6 +130,23 @@ SARVO_API int32_t Sarvo_DadosUltimaReducao(char* dados) {
 SARVO_API int32_t Sarvo_DadosUltimaReducaoMFD(char* dados) {
   return LeituraLimpa<PorFamilia<sarvo::DadosUltimaReducaoMFDCorbex>>(
       __func__, ComoLido(SARVO_MAX_DADOS_ULTIMA_REDUCAO_MFD, dados));
+}
+
+// --- Basic software ----------------------------------------------------------------------------
+
+// Unlike the other readers, the outputs and RETORNO.TXT are written only on success.
+SARVO_API int32_t Sarvo_DataHoraSoftwareBasico(char* data, char* hora) {
+  const char* exporta = __func__;
+  return sarvo::Exporta([&](sarvo::Biblioteca& b) {
+    sarvo::LimpaValores(b);
+    int32_t resultado =
+        sarvo::Despacha<PorFamilia<sarvo::DataHoraSoftwareBasicoCorbex>>(b, exporta);
+    if (resultado == 1) {
+      sarvo::DevolvePrimeiro(b, ComoLido(SARVO_MAX_DATA_SOFTWARE_BASICO, data));
+      sarvo::DevolveSegundo(b, ComoLido(SARVO_MAX_HORA_SOFTWARE_BASICO, hora));
+    }
+    return resultado;
+  });
 }
 
 }  // extern "C"

@@ -469,6 +469,23 @@ SARVO_API int32_t Sarvo_DadosUltimaReducao(char* dados);
 #define SARVO_MAX_DADOS_ULTIMA_REDUCAO_MFD 1278
 SARVO_API int32_t Sarvo_DadosUltimaReducaoMFD(char* dados);
 
+/* The day's partial totalizers, amounts of 14 digits (GT 18) in fields joined by ",": the 16
+ * tax-rate totals run together (224), ICMS exemption, non-incidence and substitution, the 9
+ * non-fiscal totals run together (126), cash-out, cash-in and GT: 445 bytes. The MFD layout adds
+ * the ISSQN totals, discounts, surcharges and cancellations and holds 30 non-fiscal totals (the
+ * printer's 15, 13 zero-filled, cash-out, cash-in) and zero-filled room: 18 fields, 889 bytes.
+ * Family 0. Empty after a failure. */
+#define SARVO_MAX_TOTALIZADORES_PARCIAIS 445
+#define SARVO_MAX_TOTALIZADORES_PARCIAIS_MFD 889
+SARVO_API int32_t Sarvo_VerificaTotalizadoresParciais(char* totalizadores);
+SARVO_API int32_t Sarvo_VerificaTotalizadoresParciaisMFD(char* totalizadores);
+/* Date (ddmmyy, 6 bytes) and time (hhmmss, 6 bytes) the basic software was recorded, from the
+ * complete fiscal-memory reading of reduction 1 (downloaded into Path + "LEITMF.TXT"). The
+ * buffers and RETORNO.TXT (the date) are written only on result 1; family 0. */
+#define SARVO_MAX_DATA_SOFTWARE_BASICO 6
+#define SARVO_MAX_HORA_SOFTWARE_BASICO 6
+SARVO_API int32_t Sarvo_DataHoraSoftwareBasico(char* data, char* hora);
+
 /* Printer state and the serial port. Integer outputs may be NULL (skipped). */
 
 /* The status triple: ack 6; st1 the status the previous library command left (0 to 255) with
@@ -691,6 +708,38 @@ SARVO_API int32_t Sarvo_ProgramaBaudRate(const char* velocidade);
 SARVO_API int32_t Sarvo_ProgramaCaracterAutenticacao(const char* caracter);
 /* Not available: 0 with -2 in family 0, -3 elsewhere; sends nothing. */
 SARVO_API int32_t Sarvo_ResetaImpressora(void);
+
+/* Detail tape (MFD) to a file; family 0 (Corbex) only, the other families give 0 with
+ * UltimoErro -3.
+ * Sarvo_DownloadMFD: the printer sends its detail-tape reading to the serial line; the captured
+ * print image (IMPR.TXT in the current directory) is copied to arquivo, replacing it. tipo "0":
+ * the whole tape (inicial and final ignored); "1": dates inicial..final (ddmmyy or ddmmyyyy);
+ * "2": COO inicial..final (digits only). proprietario (digits) is sent when not empty. A COO or
+ * owner that is not digits gives 0 with UltimoErro -7, nothing sent; a refused reading deletes
+ * arquivo. 1 on success. */
+SARVO_API int32_t Sarvo_DownloadMFD(const char* arquivo, const char* tipo, const char* inicial,
+                                    const char* final, const char* proprietario);
+/* Renders the print image captured LAST into destino: rich text when formato is "1", plain
+ * text (48/57 columns, CR LF lines) otherwise. origem is not read, it only has to exist: call
+ * this right after the Sarvo_DownloadMFD that wrote origem. tipo, inicial, final and proprietario
+ * are not used. 1 on success; -8 (also in UltimoErro) with "Erro no Arquivo Origem" when origem
+ * or the capture is missing, with "Erro no Arquivo Destino" when destino cannot be written. */
+SARVO_API int32_t Sarvo_FormatoDadosMFD(const char* origem, const char* destino,
+                                        const char* formato, const char* tipo,
+                                        const char* inicial, const char* final,
+                                        const char* proprietario);
+
+/* Weighing scale on its own serial port; works in every printer family and does not use the
+ * printer's port. porta names the scale's port ("COM" + n); the first character of velocidade
+ * chooses the speed ("1" 1200, "2" 2400, "4" 4800, anything else 9600; 8N1, no flow control).
+ * The scale is asked with ENQ up to three times, one second each. peso receives the weight as
+ * the scale sends it (at most SARVO_MAX_PESO_BALANCA bytes plus the zero), also written to
+ * RETORNO.TXT. Results: 1 the weight; -34 unstable ("IIIII"), -35 excessive ("SSSSS"), -33
+ * negative ("NNNNN"), with the mark in peso, the message in MensagemErro and UltimoErro
+ * unchanged; 0 no answer (UltimoErro -1 "Falha de comunica\xE7\xE3o"); -5 the port cannot be
+ * opened (also in UltimoErro, "Erro Abertura Porta Serial", peso empty). */
+#define SARVO_MAX_PESO_BALANCA 64
+SARVO_API int32_t Sarvo_LeBalanca(const char* porta, const char* velocidade, char* peso);
 
 #ifdef __cplusplus
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "manager/calls/Auxiliar.h"
 #include "manager/calls/Chamada.h"
 #include "manager/calls/LogDLL.h"
 #include "sarvo.h"
@@ -99,6 +100,49 @@ int32_t ECF_AcionaGuilhotinaMFD(int32_t tipoCorte) {
   int32_t resultado = funcao(tipoCorte);
   LogDLL("Sarvo_AcionaGuilhotinaMFD(iTipoCorte);", "iTipoCorte=" + std::to_string(tipoCorte),
          resultado);
+  return resultado;
+}
+
+int32_t ECF_LeTotalizadoresParciaisMFD(std::string& totalizadores, std::string& acrescimos,
+                                       std::string& descontos, std::string& cancelamentos) {
+  static const NIMBRAL_CHAMADA(Sarvo_VerificaTotalizadoresParciaisMFD)
+      leitura{"Sarvo_VerificaTotalizadoresParciaisMFD", {S("strTotalizadores", 889)}};
+  std::string texto;
+  int32_t resultado = leitura(texto);
+  totalizadores = Copia(texto, 406, 210);
+  acrescimos = Copia(texto, 632, 14);
+  descontos = Copia(texto, 617, 14);
+  cancelamentos = Copia(texto, 647, 14);
+  return resultado;
+}
+
+int32_t ECF_LeDadosECF(std::string& marca, std::string& modelo, std::string& versao,
+                       std::string& numeroSerie, std::string& grandeTotal,
+                       std::string& proprietarios, std::string& dataSoftware,
+                       std::string& horaSoftware) {
+  static const NIMBRAL_CHAMADA(Sarvo_MarcaModeloTipoImpressoraMFD) identidade{
+      "Sarvo_MarcaModeloTipoImpressoraMFD", {S("strMarca"), S("strModelo"), S("strTipo", 7)}};
+  static const NIMBRAL_CHAMADA(Sarvo_VersaoFirmware)
+      firmware{"Sarvo_VersaoFirmware", {S("strVersao")}};
+  static const NIMBRAL_CHAMADA(Sarvo_NumeroSerie) serie{"Sarvo_NumeroSerie", {S("strNumSerie")}};
+  static const NIMBRAL_CHAMADA(Sarvo_GrandeTotal) total{"Sarvo_GrandeTotal", {S("strGrandeTotal")}};
+  static const NIMBRAL_CHAMADA(Sarvo_NumeroSubstituicoesProprietario)
+      donos{"Sarvo_NumeroSubstituicoesProprietario", {S("strNumProprietarios")}};
+  static const NIMBRAL_CHAMADA(Sarvo_DataHoraSoftwareBasico)
+      software{"Sarvo_DataHoraSoftwareBasico", {S("strDataSB"), S("strHoraSB")}};
+  std::string tipo;
+  int32_t resultado = identidade(marca, modelo, tipo);
+  VerificaRetorno(resultado);
+  resultado = firmware(versao);
+  VerificaRetorno(resultado);
+  resultado = serie(numeroSerie);
+  VerificaRetorno(resultado);
+  resultado = total(grandeTotal);
+  VerificaRetorno(resultado);
+  resultado = donos(proprietarios);
+  VerificaRetorno(resultado);
+  resultado = software(dataSoftware, horaSoftware);
+  VerificaRetorno(resultado);
   return resultado;
 }
 

@@ -27,4 +27,20 @@ int32_t ECF_ProgramaFormaTotalizacao(int32_t modo);
 // (written only on success).
 int32_t ECF_AcionaGuilhotinaMFD(int32_t tipoCorte);
 
+// Reads Sarvo_VerificaTotalizadoresParciaisMFD into 889 blanks of its own (logged whole as
+// strTotalizadores) and cuts, whatever the result, the 210 characters from position 406 (the
+// first fifteen non-fiscal totals) and the 14 from 632, 617 and 647.
+int32_t ECF_LeTotalizadoresParciaisMFD(std::string& totalizadores, std::string& acrescimos,
+                                       std::string& descontos, std::string& cancelamentos);
+
+// Six reads, each logged and each result passed at once to VerificaRetorno (a failing read
+// writes its error line and the next still runs): brand, model and type (the type into 7 blanks
+// of its own, then dropped), firmware version, serial number, grand total, number of owners, and
+// the basic software's date and time. The caller's variables are used as they are. Gives the
+// last read's result.
+int32_t ECF_LeDadosECF(std::string& marca, std::string& modelo, std::string& versao,
+                       std::string& numeroSerie, std::string& grandeTotal,
+                       std::string& proprietarios, std::string& dataSoftware,
+                       std::string& horaSoftware);
+
 }  // namespace nimbral

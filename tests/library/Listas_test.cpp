@@ -390,6 +390,161 @@ TEST_F(ListasTest, LastReductionMFDStopsAtTheFirstFailure) {
 
 // --- Other families ---------------------------------------------------------------------------
 
+// --- Partial totalizers -----------------------------------------------------------------------
+
+// Distinct day totals, so each lands where it can be told apart.
+void TotaisDoDia(PrinterModel& m) {
+  m.SetMoney("TotalDiaValorAliquota[0]", MoneyFromCents(1001));
+  m.SetMoney("TotalDiaValorAliquota[15]", MoneyFromCents(1015));
+  m.SetMoney("TotalDiaIsencaoICMS", MoneyFromCents(201));
+  m.SetMoney("TotalDiaNaoTributadoICMS", MoneyFromCents(202));
+  m.SetMoney("TotalDiaSubstituicaoTributariaICMS", MoneyFromCents(203));
+  m.SetMoney("TotalDiaIsencaoISSQN", MoneyFromCents(301));
+  m.SetMoney("TotalDiaNaoTributadoISSQN", MoneyFromCents(302));
+  m.SetMoney("TotalDiaSubstituicaoTributariaISSQN", MoneyFromCents(303));
+  m.SetMoney("TotalDiaDescontos", MoneyFromCents(401));
+  m.SetMoney("TotalDiaAcrescimos", MoneyFromCents(402));
+  m.SetMoney("TotalDiaCancelamentosICMS", MoneyFromCents(403));
+  m.SetMoney("TotalDiaCancelamentosISSQN", MoneyFromCents(404));
+  for (int n = 0; n < 15; ++n) {
+    m.SetMoney("TotalDiaNaoFiscal[" + std::to_string(n) + "]", MoneyFromCents(500 + n));
+  }
+  m.SetMoney("GT", MoneyFromCents(987654321));
+}
+
+std::string Totais(int primeiro, int quantos) {
+  std::string totais;
+  for (int n = 0; n < quantos; ++n) totais += Zeros(std::to_string(primeiro + n), 14);
+  return totais;
+}
+
+TEST_F(ListasTest, PartialTotalizersGiveEightFieldsOfTheDayTotals) {
+  Load("SARVO_KYT", "SANGRIA=3\r\nSUPRIMENTO=12\r\n");
+  Model(TotaisDoDia);
+  std::string valor;
+  EXPECT_EQ(Le("Sarvo_VerificaTotalizadoresParciais", SARVO_MAX_TOTALIZADORES_PARCIAIS, valor), 1);
+  EXPECT_EQ(valor.size(), 445u);
+  const std::string aliquotas = Zeros("1001", 14) + std::string(14 * 14, '0') + Zeros("1015", 14);
+  EXPECT_THAT(Divide(valor), ElementsAre(aliquotas, Zeros("201", 14), Zeros("202", 14),
+                                         Zeros("203", 14), Totais(500, 9), Zeros("503", 14),
+                                         Zeros("512", 14), Zeros("987654321", 18)));
+  const std::vector<std::string> enviados = Sent();
+  ASSERT_THAT(enviados, SizeIs(31));
+  EXPECT_EQ(enviados[0], "LeMoeda;NomeDadoMonetario=\"TotalDiaValorAliquota[0]\"");
+  EXPECT_EQ(enviados[28], "LeMoeda;NomeDadoMonetario=\"TotalDiaNaoFiscal[3]\"");
+  EXPECT_EQ(enviados[29], "LeMoeda;NomeDadoMonetario=\"TotalDiaNaoFiscal[12]\"");
+  EXPECT_EQ(enviados[30], "LeMoeda;NomeDadoMonetario=\"GT\"");
+}
+
+TEST_F(ListasTest, PartialTotalizersMFDGiveEighteenFieldsWithZeroFilledRoom) {
+  Load("SARVO_KYT", "SANGRIA=3\r\nSUPRIMENTO=12\r\n");
+  Model(TotaisDoDia);
+  std::string valor;
+  EXPECT_EQ(
+      Le("Sarvo_VerificaTotalizadoresParciaisMFD", SARVO_MAX_TOTALIZADORES_PARCIAIS_MFD, valor), 1);
+  EXPECT_EQ(valor.size(), 889u);
+  const std::string z14(14, '0');
+  const std::string aliquotas = Zeros("1001", 14) + std::string(14 * 14, '0') + Zeros("1015", 14);
+  const std::string naoFiscais =
+      Totais(500, 15) + std::string(13 * 14, '0') + Zeros("503", 14) + Zeros("512", 14);
+  EXPECT_THAT(Divide(valor),
+              ElementsAre(aliquotas, Zeros("201", 14), Zeros("202", 14), Zeros("203", 14),
+                          Zeros("301", 14), Zeros("302", 14), Zeros("303", 14), Zeros("401", 14),
+                          Zeros("402", 14), Zeros("403", 14), z14, z14, Zeros("404", 14),
+                          naoFiscais, z14, z14, z14, Zeros("987654321", 18)));
+  // The zero-filled values are not read.
+  EXPECT_THAT(Sent(), SizeIs(16 + 10 + 17 + 1));
+}
+
+TEST_F(ListasTest, PartialTotalizersTakeAnEmptyRegisterAsZerosAndStopAtAnotherFailure) {
+  struct Case {
+    const char* exporta;
+    std::size_t largura;
+  };
+  const Case cases[] = {
+      {"Sarvo_VerificaTotalizadoresParciais", SARVO_MAX_TOTALIZADORES_PARCIAIS},
+      {"Sarvo_VerificaTotalizadoresParciaisMFD", SARVO_MAX_TOTALIZADORES_PARCIAIS_MFD},
+  };
+  Load();
+  Model(TotaisDoDia);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exporta);
+    std::string valor;
+    printer.AddFault("LeMoeda", 1, Fault::Error("8005"));
+    EXPECT_EQ(Le(c.exporta, c.largura, valor), 1);
+    EXPECT_EQ(valor.size(), c.largura);
+    EXPECT_THAT(valor, StartsWith(std::string(14, '0') + std::string(14 * 14, '0') +
+                                  Zeros("1015", 14) + ","));
+    EXPECT_EQ(UltimoErro().codigo, 0);
+    EXPECT_EQ(UltimoErro().mensagem, "");
+    Sent();
+
+    printer.AddFault("LeMoeda", 17, Fault::Error("8003"));
+    EXPECT_EQ(Le(c.exporta, c.largura, valor), 0);
+    EXPECT_EQ(valor, "");
+    EXPECT_EQ(UltimoErro().codigo, 8003);
+    EXPECT_THAT(Sent(), SizeIs(17));
+  }
+}
+
+TEST_F(ListasTest, PartialTotalizersRefuseACashOutCodeThatIsNotAPlainValue) {
+  Load("SARVO_KYT", "SANGRIA=1\"] X=\"\r\n");
+  for (const char* exporta :
+       {"Sarvo_VerificaTotalizadoresParciais", "Sarvo_VerificaTotalizadoresParciaisMFD"}) {
+    SCOPED_TRACE(exporta);
+    std::string valor;
+    EXPECT_EQ(Le(exporta, SARVO_MAX_TOTALIZADORES_PARCIAIS_MFD, valor), 0);
+    EXPECT_EQ(valor, "");
+    EXPECT_EQ(UltimoErro().codigo, -7);
+    EXPECT_EQ(UltimoErro().mensagem, "Parametro invalido: CodNaoFiscal");
+    EXPECT_THAT(Sent(), SizeIs(0));
+  }
+}
+
+// --- Basic software --------------------------------------------------------------------------
+
+using LeitorDataHora = int32_t(char*, char*);
+
+TEST_F(ListasTest, BasicSoftwareDateAndTimeComeFromTheCompleteFiscalMemoryReading) {
+  Load();
+  Model([](PrinterModel& m) { m.SetText("DataHoraGravacaoSW", "15/03/2027 18:05:59"); });
+  GuardedBuffer data(SARVO_MAX_DATA_SOFTWARE_BASICO), hora(SARVO_MAX_HORA_SOFTWARE_BASICO);
+  EXPECT_EQ(Export<LeitorDataHora>("Sarvo_DataHoraSoftwareBasico")(data.data(), hora.data()), 1);
+  EXPECT_EQ(data.Value(), "150327");
+  EXPECT_EQ(hora.Value(), "180559");
+  EXPECT_TRUE(data.Untouched());
+  EXPECT_TRUE(hora.Untouched());
+  EXPECT_EQ(Retorno(), "150327\r\n");
+  EXPECT_THAT(host.Read("host/LEITMF.TXT"), testing::HasSubstr("SOFTWARE B\xC1SICO:"));
+  const std::vector<std::string> enviados = Sent();
+  ASSERT_THAT(enviados, testing::Not(testing::IsEmpty()));
+  EXPECT_EQ(enviados[0],
+            "EmiteLeituraMF;Destino=\"S\" LeituraSimplificada=false ReducaoInicial=1 "
+            "ReducaoFinal=1");
+}
+
+TEST_F(ListasTest, BasicSoftwareDateAndTimeWriteNothingOnFailure) {
+  struct Case {
+    const char* comando;
+    int32_t codigo;
+  };
+  // The reading refused; the download of its image failing.
+  const Case cases[] = {{"EmiteLeituraMF", 8003}, {"LeImpressao", 8003}};
+  Load();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comando);
+    host.Write("host/RETORNO.TXT", "antes\r\n");
+    printer.AddFault(c.comando, 1, Fault::Error(std::to_string(c.codigo)));
+    GuardedBuffer data(SARVO_MAX_DATA_SOFTWARE_BASICO), hora(SARVO_MAX_HORA_SOFTWARE_BASICO);
+    EXPECT_EQ(Export<LeitorDataHora>("Sarvo_DataHoraSoftwareBasico")(data.data(), hora.data()), 0);
+    EXPECT_TRUE(data.Pristine());
+    EXPECT_TRUE(hora.Pristine());
+    EXPECT_EQ(Retorno(), "antes\r\n");
+    EXPECT_EQ(UltimoErro().codigo, c.codigo);
+    Sent();
+  }
+}
+
 TEST_F(ListasTest, KiroPrintersGetTheUnavailableReports) {
   struct Case {
     const char* exporta;
@@ -413,6 +568,10 @@ TEST_F(ListasTest, KiroPrintersGetTheUnavailableReports) {
       {"Sarvo_VerificaRelatorioGerencialMFD", -3,
        "Nao Implementado: Sarvo_VerificaRelatorioGerencialMFD"},
       {"Sarvo_DadosUltimaReducaoMFD", -3, "Nao Implementado: Sarvo_DadosUltimaReducaoMFD"},
+      {"Sarvo_VerificaTotalizadoresParciais", -3,
+       "Nao Implementado: Sarvo_VerificaTotalizadoresParciais"},
+      {"Sarvo_VerificaTotalizadoresParciaisMFD", -3,
+       "Nao Implementado: Sarvo_VerificaTotalizadoresParciaisMFD"},
   };
   Load("SARVO_KIRO_SERIAL");
   for (const Case& c : cases) {
@@ -423,6 +582,12 @@ TEST_F(ListasTest, KiroPrintersGetTheUnavailableReports) {
     EXPECT_EQ(UltimoErro().codigo, c.codigo);
     EXPECT_EQ(UltimoErro().mensagem, c.mensagem);
   }
+  GuardedBuffer data(SARVO_MAX_DATA_SOFTWARE_BASICO), hora(SARVO_MAX_HORA_SOFTWARE_BASICO);
+  EXPECT_EQ(Export<LeitorDataHora>("Sarvo_DataHoraSoftwareBasico")(data.data(), hora.data()), 0);
+  EXPECT_TRUE(data.Pristine());
+  EXPECT_TRUE(hora.Pristine());
+  EXPECT_EQ(UltimoErro().codigo, -3);
+  EXPECT_EQ(UltimoErro().mensagem, "Nao Implementado: Sarvo_DataHoraSoftwareBasico");
 }
 
 class ListasClassicasTest : public testing::Test, public testing_support::LibraryOnEmulator {
@@ -454,6 +619,10 @@ TEST_F(ListasClassicasTest, ClassicFamilyReadsRatesAndMeansOrReportsWithTheClass
        "Nao Implementado: Sarvo_VerificaTotalizadoresNaoFiscaisMFD"},
       {"Sarvo_VerificaRecebimentoNaoFiscal", "Nao Implementado:Sarvo_VerificaRecebimentoNaoFiscal"},
       {"Sarvo_DadosUltimaReducao", "Nao Implementado:Dados Ultima Reducao"},
+      {"Sarvo_VerificaTotalizadoresParciais",
+       "Nao Implementado:Sarvo_VerificaTotalizadoresParciais"},
+      {"Sarvo_VerificaTotalizadoresParciaisMFD",
+       "Nao Implementado: Sarvo_VerificaTotalizadoresParciaisMFD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.exporta);
