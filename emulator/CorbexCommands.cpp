@@ -3,6 +3,7 @@
 #include <array>
 
 #include "emulator/BarcodeCommands.h"
+#include "emulator/ChequeCommands.h"
 #include "emulator/NonFiscalCommands.h"
 #include "emulator/ProgrammingCommands.h"
 #include "emulator/ReaderRegisters.h"
@@ -54,6 +55,7 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{corbex_error::kBadAmount, "ErroCMDValorInvalido", "Valor invalido"},
     CatalogueEntry{corbex_error::kNonFiscalNotProgrammed, "ErroCMDNaoFiscalNaoProgramado",
                    "Totalizador nao fiscal nao programado"},
+    CatalogueEntry{corbex_error::kNoCheque, "ErroCMDChequeAusente", "Nenhum cheque na estacao"},
 };
 
 std::string WithoutSeparators(std::string_view text) {
@@ -139,6 +141,7 @@ const CorbexCommandTable& CorbexCommands() {
     AddProgrammingCommands(built);
     AddBarcodeCommands(built);
     AddNonFiscalCommands(built);
+    AddChequeCommands(built);
     return built;
   }();
   return table;

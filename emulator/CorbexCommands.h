@@ -45,6 +45,8 @@ inline constexpr int kNoLastCoupon = 8046;
 inline constexpr int kBadAmount = 8047;
 // Non-fiscal totalizers (ReaderRegisters.cpp).
 inline constexpr int kNonFiscalNotProgrammed = 8015;
+// The cheque station (ChequeCommands.cpp).
+inline constexpr int kNoCheque = 8062;
 }  // namespace corbex_error
 
 CorbexReply Ok(std::string data = {});

@@ -258,17 +258,18 @@ void CancelSale(PrinterModel& model, SaleState& sale, std::int64_t change) {
   UpdateNetSales(model);
 }
 
-// Why the coupon takes no item and no item change now: none open, or already totalized; nullopt
-// when it does.
-std::optional<CorbexReply> ItemsRefused(const PrinterModel& model) {
-  if (model.Document() != DocumentType::FiscalCoupon) return NoCoupon();
+}  // namespace
+
+std::optional<CorbexReply> SaleItemsRefused(const PrinterModel& model, DocumentType document,
+                                            const CorbexReply& noDocument) {
+  if (model.Document() != document) return noDocument;
   const SaleState& sale = model.coupon.sale;
   if (sale.paying || sale.Adjusted()) return Error(corbex_error::kCouponTotalized);
   return std::nullopt;
 }
 
-// The item NumItem names, or the last one sold.
-CouponItem* FindItem(SaleState& sale, const CorbexParameters& parameters, CorbexReply* refusal) {
+CouponItem* FindSaleItem(SaleState& sale, const CorbexParameters& parameters,
+                         CorbexReply* refusal) {
   std::int64_t number = static_cast<std::int64_t>(sale.items.size());
   if (parameters.Has("NumItem")) {
     std::optional<std::int64_t> given = parameters.Integer("NumItem");
@@ -286,9 +287,8 @@ CouponItem* FindItem(SaleState& sale, const CorbexParameters& parameters, Corbex
   return &sale.items[static_cast<std::size_t>(number - 1)];
 }
 
-// The code of the means CodMeioPagamento (or codeName) or NomeMeioPagamento names, any case.
-std::optional<int> FindMeans(const PrinterModel& model, const CorbexParameters& parameters,
-                             std::string_view codeName) {
+std::optional<int> FindPaymentMeans(const PrinterModel& model, const CorbexParameters& parameters,
+                                    std::string_view codeName) {
   auto upper = [](std::string text) {
     for (char& c : text) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
     return text;
@@ -303,6 +303,12 @@ std::optional<int> FindMeans(const PrinterModel& model, const CorbexParameters& 
   std::optional<std::int64_t> code = parameters.Integer(codeName);
   if (!code || !PaymentMeansName(model, static_cast<int>(*code))) return std::nullopt;
   return static_cast<int>(*code);
+}
+
+namespace {
+
+std::optional<CorbexReply> ItemsRefused(const PrinterModel& model) {
+  return SaleItemsRefused(model, DocumentType::FiscalCoupon, NoCoupon());
 }
 
 // The last coupon may still be cancelled, copied or have a payment reversed while no other
@@ -393,7 +399,7 @@ CorbexReply AcresceItemFiscal(PrinterModel& model, const CorbexParameters& param
   if (std::optional<CorbexReply> closed = ItemsRefused(model)) return *closed;
   SaleState& sale = model.coupon.sale;
   CorbexReply refusal;
-  CouponItem* item = FindItem(sale, parameters, &refusal);
+  CouponItem* item = FindSaleItem(sale, parameters, &refusal);
   if (!item) return refusal;
   const std::string label = ItemLabel(static_cast<int>(item - sale.items.data()) + 1);
 
@@ -424,7 +430,7 @@ CorbexReply CancelaItemFiscal(PrinterModel& model, const CorbexParameters& param
   if (std::optional<CorbexReply> closed = ItemsRefused(model)) return *closed;
   SaleState& sale = model.coupon.sale;
   CorbexReply refusal;
-  CouponItem* item = FindItem(sale, parameters, &refusal);
+  CouponItem* item = FindSaleItem(sale, parameters, &refusal);
   if (!item) return refusal;
   item->cancelled = true;
   Cancellation(model, item->serviceTax, item->Net());
@@ -481,7 +487,7 @@ CorbexReply PagaCupom(PrinterModel& model, const CorbexParameters& parameters) {
     return BadParameter("CodMeioPagamento");
   }
   if (!SaleOpen(model)) return NoCoupon();
-  std::optional<int> code = FindMeans(model, parameters, "CodMeioPagamento");
+  std::optional<int> code = FindPaymentMeans(model, parameters, "CodMeioPagamento");
   if (!code) return Error(corbex_error::kPaymentMeansNotProgrammed);
   SaleState& sale = model.coupon.sale;
   if (*value <= 0) return Error(corbex_error::kBadAmount);
@@ -509,8 +515,8 @@ CorbexReply EstornaMeioPagamento(PrinterModel& model, const CorbexParameters& pa
   if (!parameters.Integer("CodMeioPagamentoDestino")) {
     return BadParameter("CodMeioPagamentoDestino");
   }
-  std::optional<int> origin = FindMeans(model, parameters, "CodMeioPagamentoOrigem");
-  std::optional<int> destination = FindMeans(model, parameters, "CodMeioPagamentoDestino");
+  std::optional<int> origin = FindPaymentMeans(model, parameters, "CodMeioPagamentoOrigem");
+  std::optional<int> destination = FindPaymentMeans(model, parameters, "CodMeioPagamentoDestino");
   if (!origin || !destination) return Error(corbex_error::kPaymentMeansNotProgrammed);
 
   const bool inCoupon = model.Document() == DocumentType::FiscalCoupon && model.coupon.sale.paying;
@@ -590,7 +596,7 @@ CorbexReply LeMeioPagamento(PrinterModel& model, const CorbexParameters& paramet
   if (!parameters.Has("CodMeioPagamentoProgram") && !parameters.Has("NomeMeioPagamento")) {
     return BadParameter("CodMeioPagamentoProgram");
   }
-  std::optional<int> code = FindMeans(model, parameters, "CodMeioPagamentoProgram");
+  std::optional<int> code = FindPaymentMeans(model, parameters, "CodMeioPagamentoProgram");
   if (!code) return Error(corbex_error::kPaymentMeansNotProgrammed);
   bool linked = model.Indicator(Indexed("PermiteVinculado", *code)).value_or(0) != 0;
   return Ok("CodMeioPagamento=" + std::to_string(*code) +

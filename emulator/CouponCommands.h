@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "emulator/CorbexCommands.h"
+#include "emulator/CorbexParameters.h"
+#include "emulator/CouponState.h"
 #include "emulator/PrinterModel.h"
 
 namespace emulator {
@@ -46,6 +49,20 @@ void ProgramCouponDefaults(PrinterModel& model);
 // keeps the coupon as the last one. The caller then closes the document. nullopt when the close
 // may go on.
 std::optional<CorbexReply> FinishCoupon(PrinterModel& model);
+
+// Shared with the non-fiscal receipt, whose items and payments follow the coupon's rules.
+
+// Why the sale open as document takes no item and no item change now: noDocument when that
+// document is not open, 8xxx (totalized) once it is being paid or its subtotal adjusted; nullopt
+// when it does.
+std::optional<CorbexReply> SaleItemsRefused(const PrinterModel& model, DocumentType document,
+                                            const CorbexReply& noDocument);
+// The live item NumItem names, or the last one registered; nullptr with *refusal set when
+// NumItem is malformed or names no live item.
+CouponItem* FindSaleItem(SaleState& sale, const CorbexParameters& parameters, CorbexReply* refusal);
+// The code of the programmed means codeName or NomeMeioPagamento (any case) names.
+std::optional<int> FindPaymentMeans(const PrinterModel& model, const CorbexParameters& parameters,
+                                    std::string_view codeName);
 
 // AbreCupomFiscal, VendeItem, AcresceItemFiscal, CancelaItemFiscal, AcresceSubtotal, PagaCupom,
 // EstornaMeioPagamento, CancelaCupom, ImprimeCupomAdicional, and the table look-ups

@@ -36,25 +36,6 @@ void UpdateDocumentTotals(PrinterModel& model) {
   model.SetMoney("TotalDocValorPago", MoneyFromCents(model.coupon.sale.Paid()));
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  return text;
-}
-
-// The means CodMeioPagamento or NomeMeioPagamento (any case) names.
-std::optional<int> FindMeans(const PrinterModel& model, const CorbexParameters& parameters) {
-  if (std::optional<std::string> name = parameters.Text("NomeMeioPagamento")) {
-    for (int code = kCashCode; code < kPaymentMeansCodes; ++code) {
-      std::optional<std::string> programmed = PaymentMeansName(model, code);
-      if (programmed && Upper(*programmed) == Upper(*name)) return code;
-    }
-    return std::nullopt;
-  }
-  std::optional<std::int64_t> code = parameters.Integer("CodMeioPagamento");
-  if (!code || !PaymentMeansName(model, static_cast<int>(*code))) return std::nullopt;
-  return static_cast<int>(*code);
-}
-
 // The last printed document of the kind with that COO (any COO when coo is 0).
 const PrinterModel::PrintedDocument* FindPrinted(const PrinterModel& model, DocumentType type,
                                                  std::int64_t coo = 0) {
@@ -71,31 +52,8 @@ CorbexReply NoReceipt() {
   return Error(corbex_error::kNoDocumentOpen, "Nenhum comprovante nao fiscal em emissao");
 }
 
-// Why the receipt takes no item and no item change now; nullopt when it does.
 std::optional<CorbexReply> ItemsRefused(const PrinterModel& model) {
-  if (model.Document() != DocumentType::NonFiscalReceipt) return NoReceipt();
-  const SaleState& sale = model.coupon.sale;
-  if (sale.paying || sale.Adjusted()) return Error(corbex_error::kCouponTotalized);
-  return std::nullopt;
-}
-
-// The item NumItem names, or the last one registered.
-CouponItem* FindItem(SaleState& sale, const CorbexParameters& parameters, CorbexReply* refusal) {
-  std::int64_t number = static_cast<std::int64_t>(sale.items.size());
-  if (parameters.Has("NumItem")) {
-    std::optional<std::int64_t> given = parameters.Integer("NumItem");
-    if (!given) {
-      *refusal = BadParameter("NumItem");
-      return nullptr;
-    }
-    number = *given;
-  }
-  if (number < 1 || number > static_cast<std::int64_t>(sale.items.size()) ||
-      sale.items[static_cast<std::size_t>(number - 1)].cancelled) {
-    *refusal = Error(corbex_error::kNoSuchItem);
-    return nullptr;
-  }
-  return &sale.items[static_cast<std::size_t>(number - 1)];
+  return SaleItemsRefused(model, DocumentType::NonFiscalReceipt, NoReceipt());
 }
 
 CorbexReply AbreCupomNaoFiscal(PrinterModel& model, const CorbexParameters& parameters) {
@@ -144,7 +102,7 @@ CorbexReply AcresceItemNaoFiscal(PrinterModel& model, const CorbexParameters& pa
   if (std::optional<CorbexReply> closed = ItemsRefused(model)) return *closed;
   SaleState& sale = model.coupon.sale;
   CorbexReply refusal;
-  CouponItem* item = FindItem(sale, parameters, &refusal);
+  CouponItem* item = FindSaleItem(sale, parameters, &refusal);
   if (!item) return refusal;
   const std::string label = ItemLabel(static_cast<std::size_t>(item - sale.items.data()) + 1);
 
@@ -179,7 +137,7 @@ CorbexReply CancelaItemNaoFiscal(PrinterModel& model, const CorbexParameters& pa
   if (std::optional<CorbexReply> closed = ItemsRefused(model)) return *closed;
   SaleState& sale = model.coupon.sale;
   CorbexReply refusal;
-  CouponItem* item = FindItem(sale, parameters, &refusal);
+  CouponItem* item = FindSaleItem(sale, parameters, &refusal);
   if (!item) return refusal;
   item->cancelled = true;
   UpdateDocumentTotals(model);
@@ -208,7 +166,7 @@ CorbexReply AbreCreditoDebito(PrinterModel& model, const CorbexParameters& param
 
   std::string lines;
   if (parameters.Has("CodMeioPagamento") || parameters.Has("NomeMeioPagamento")) {
-    std::optional<int> code = FindMeans(model, parameters);
+    std::optional<int> code = FindPaymentMeans(model, parameters, "CodMeioPagamento");
     if (!code) return Error(corbex_error::kPaymentMeansNotProgrammed);
     if (model.Indicator(Indexed("PermiteVinculado", *code)).value_or(0) == 0) {
       return Error(corbex_error::kPaymentMeansNotProgrammed,

@@ -118,6 +118,8 @@ class PrinterModel {
   std::int64_t paperAdvanced = 0;  // sum of the AvancaPapel amounts
   int cuts = 0;
   std::vector<std::string> authentications;  // ImprimeAutenticacao texts (BarcodeCommands.cpp)
+  // ImprimeCheque parameter texts as received (ChequeCommands.cpp).
+  std::vector<std::string> cheques;
   std::string receiptBytes;  // Kiro role: every byte received, status requests included
   std::string lastOperator;  // Operador of the last document closed
   CouponState coupon;        // the sale in progress and the last coupon (CouponCommands.cpp)

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "emulator/DocumentCommands.h"
+#include "emulator/ReductionTaxTotals.h"
 
 namespace emulator {
 
@@ -171,6 +172,7 @@ void CloseFiscalDay(PrinterModel& model, const Date& reductionDate) {
     model.SetMoney(Indexed(kept.reductionName, reduction),
                    kept.dayTotal ? model.Money(kept.dayTotal).value_or(0) : 0);
   }
+  KeepReductionTaxTotals(model, reduction);
   const std::int64_t stored = model.Count("Indicadores");
   std::optional<Date> opened = model.DateRegister("DataAbertura");
   const bool dayOpen = (stored & indicator_bit::kDayOpen) != 0 && opened;

@@ -552,6 +552,36 @@ SARVO_API int32_t Sarvo_AbrePortaSerial(void);
 /* Closes the printer's port and empties the error message; 1. Family 0. */
 SARVO_API int32_t Sarvo_FechaPortaSerial(void);
 
+/* --- Cheques (family 0, the model with a cheque station, SubModelo 1) -----------------------
+ * Other Corbex models: 0 with UltimoErro -2; the other families: 0 with UltimoErro -3.
+ * Sarvo_ImprimeCheque prints the cheque inserted with the positions of the bank's section of
+ * CHEQUES.INI in the host program folder (a bank without a section prints at the printer's own
+ * positions); without that file it returns -8 (also in UltimoErro) and sends nothing. valor in
+ * cents (digits, letters, ',' and '.' only, else 0 with UltimoErro -7); data ddmmyy or ddmmyyyy;
+ * an empty cidade / favorecido takes the default of Sarvo_IncluiCidadeFavorecido; cidade prints
+ * at most 27 characters, favorecido 45, mensagem 160 on two lines of 80. */
+SARVO_API int32_t Sarvo_ImprimeCheque(const char* banco, const char* valor, const char* favorecido,
+                                      const char* cidade, const char* data, const char* mensagem);
+/* As Sarvo_ImprimeCheque; verso starting with "1" (printing on the back) returns -2 (also in
+ * UltimoErro, "Parametro invalido") and sends nothing. ultimo is not used. */
+SARVO_API int32_t Sarvo_ImprimeChequeMFD(const char* banco, const char* valor,
+                                         const char* favorecido, const char* cidade,
+                                         const char* data, const char* mensagem,
+                                         const char* verso, const char* ultimo);
+/* The CMC7 line of the inserted cheque (the printer may take up to 40 s), at most SARVO_MAX_CMC7
+ * bytes plus the zero, also written to RETORNO.TXT; meaningful only when the result is 1. */
+#define SARVO_MAX_CMC7 64
+SARVO_API int32_t Sarvo_LeituraCheque(char* cmc7);
+/* *estado: 3 a cheque is in the station, 1 none (also when the read fails). */
+SARVO_API int32_t Sarvo_VerificaStatusCheque(int32_t* estado);
+/* Default city and payee for cheques printed without them (SARVO.INI [Opcional]); 1. Nothing is
+ * sent. */
+SARVO_API int32_t Sarvo_IncluiCidadeFavorecido(const char* cidade, const char* favorecido);
+/* No model offers these: 0 with UltimoErro -3 on the model with a cheque station, -2 on the other
+ * Corbex models. */
+SARVO_API int32_t Sarvo_CancelaImpressaoCheque(void);
+SARVO_API int32_t Sarvo_ImprimeCopiaCheque(void);
+
 /* --- Barcodes, authentication, drawer and paper (fiscal printers) ---------------------------
  * Barcodes print inside the document in issue (ESC/POS GS k as escaped bytes of the free text):
  * ITF on every Corbex model; UPC-A, UPC-E, EAN-13, EAN-8, CODE39 and CODABAR only on sub-model 1
@@ -740,6 +770,33 @@ SARVO_API int32_t Sarvo_FormatoDadosMFD(const char* origem, const char* destino,
  * opened (also in UltimoErro, "Erro Abertura Porta Serial", peso empty). */
 #define SARVO_MAX_PESO_BALANCA 64
 SARVO_API int32_t Sarvo_LeBalanca(const char* porta, const char* velocidade, char* peso);
+
+/* Reports of the last Z reduction, written as text files in the [Sistema] Path folder; family 0
+ * (Corbex) only: the classic families give 0 with UltimoErro -3 and "Nao Implementado:" + the
+ * export's name, the others with " " + the name. Each reads the printer's registers of the last
+ * Z and gives 1, or the result of the first read that failed (what was written up to then stays).
+ * Lines end with CR LF.
+ * Sarvo_RelatorioTipo60Analitico (and its alias ...MFD): RETORNO.TXT with lines of 48
+ * characters, label on the left and value on the right: report type 60, subtype A, the Z's date
+ * dd/mm/yy, the serial number, then the ICMS and ISS cancellations, discounts, F, I, N, FS, IS,
+ * NS and one line per programmed rate ("1800" ... ":" and its total), amounts as 1234,56.
+ * Sarvo_RelatorioTipo60Mestre: RETORNO.TXT, 12 lines of 48 characters: type 60, subtype M,
+ * date, serial number, ECF number, model "2D", first and last COO of the Z (first 000000 after
+ * the first Z), Z counter, CRO, gross sales, grand total.
+ * Sarvo_MapaResumo (and its alias ...MFD): built in RETORNO.DAT, then RETORNO.TXT with lines of
+ * 48 characters: Z counter, COO, gross sales, net sales, cancellations, surcharges (0,00),
+ * discounts, ISS, exemption, non-incidence, tax substitution and one line per ICMS rate with
+ * movement; RETORNO.DAT is deleted. After a failed read RETORNO.DAT stays and RETORNO.TXT is
+ * not written.
+ * Sarvo_RegistrosTipo60: RETORNO.TXT with the Sintegra records of the Z, 126 characters each:
+ * one 60M, then 60A records for CANC, DESC, F, I, N, FS, IS, NS and each programmed ICMS rate,
+ * and a last "ISS " one when service tax moved. */
+SARVO_API int32_t Sarvo_RelatorioTipo60Analitico(void);
+SARVO_API int32_t Sarvo_RelatorioTipo60AnaliticoMFD(void);
+SARVO_API int32_t Sarvo_RelatorioTipo60Mestre(void);
+SARVO_API int32_t Sarvo_MapaResumo(void);
+SARVO_API int32_t Sarvo_MapaResumoMFD(void);
+SARVO_API int32_t Sarvo_RegistrosTipo60(void);
 
 #ifdef __cplusplus
 }

@@ -3,13 +3,17 @@
 #include <utility>
 #include <vector>
 
+#include "manager/main/UConfiguracoes.h"
+
 namespace nimbral {
 
 namespace {
 
 // { "TfrmX", [] { return new TfrmX; } }, one row per page.
 const std::vector<std::pair<std::string_view, FabricaPagina>>& TabelaPaginas() {
-  static const std::vector<std::pair<std::string_view, FabricaPagina>> tabela = {};
+  static const std::vector<std::pair<std::string_view, FabricaPagina>> tabela = {
+      {"TfrmConfiguracoes", [] { return new TfrmConfiguracoes; }},
+  };
   return tabela;
 }
 

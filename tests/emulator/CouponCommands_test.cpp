@@ -9,34 +9,19 @@
 #include <string>
 
 #include "emulator/CorbexCommands.h"
+#include "support/CorbexModelTest.h"
 
 namespace emulator {
 namespace {
 
 using testing::HasSubstr;
 
-class CouponModelTest : public testing::Test {
+class CouponModelTest : public testing_support::CorbexModelTest {
  public:
-  CorbexReply Run(const std::string& command, const std::string& parameters = "") {
-    std::optional<CorbexParameters> parsed = CorbexParameters::Parse(parameters);
-    EXPECT_TRUE(parsed) << parameters;
-    const CorbexHandler* handler = CorbexCommands().Find(command);
-    EXPECT_NE(handler, nullptr) << command;
-    if (!parsed || !handler) return CorbexReply{"test", ""};
-    return (*handler)(model, *parsed);
-  }
-  // Runs a command that must be accepted.
-  void Do(const std::string& command, const std::string& parameters = "") {
-    CorbexReply reply = Run(command, parameters);
-    ASSERT_EQ(reply.code, "0") << command << " " << parameters << ": " << reply.data;
-  }
-  std::int64_t Cents(const std::string& name) const { return model.Money(name).value_or(-1) / 100; }
   void OpenAndSell(const std::string& sale) {
     Do("AbreCupomFiscal");
     Do("VendeItem", sale);
   }
-
-  PrinterModel model;
 };
 
 constexpr const char* kTenAtEighteen =

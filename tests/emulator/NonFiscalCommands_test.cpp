@@ -12,27 +12,15 @@
 #include "emulator/CorbexCommands.h"
 #include "emulator/CouponCommands.h"
 #include "emulator/ReaderRegisters.h"
+#include "support/CorbexModelTest.h"
 
 namespace emulator {
 namespace {
 
 using testing::HasSubstr;
 
-class NonFiscalModelTest : public testing::Test {
+class NonFiscalModelTest : public testing_support::CorbexModelTest {
  public:
-  CorbexReply Run(const std::string& command, const std::string& parameters = "") {
-    std::optional<CorbexParameters> parsed = CorbexParameters::Parse(parameters);
-    EXPECT_TRUE(parsed) << parameters;
-    const CorbexHandler* handler = CorbexCommands().Find(command);
-    EXPECT_NE(handler, nullptr) << command;
-    if (!parsed || !handler) return CorbexReply{"test", ""};
-    return (*handler)(model, *parsed);
-  }
-  void Do(const std::string& command, const std::string& parameters = "") {
-    CorbexReply reply = Run(command, parameters);
-    ASSERT_EQ(reply.code, "0") << command << " " << parameters << ": " << reply.data;
-  }
-  std::int64_t Cents(const std::string& name) const { return model.Money(name).value_or(-1) / 100; }
   // A coupon of 10,00 paid by card (means 1), closed; its COO.
   std::int64_t CouponPaidByCard() {
     Do("AbreCupomFiscal");
@@ -42,8 +30,6 @@ class NonFiscalModelTest : public testing::Test {
     Do("EncerraDocumento");
     return model.Count("COO");
   }
-
-  PrinterModel model;
 };
 
 TEST_F(NonFiscalModelTest, ReceiptBooksItsLiveItemsIntoTheTotalizersAtClose) {

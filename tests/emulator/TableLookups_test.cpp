@@ -8,23 +8,12 @@
 #include "emulator/CorbexCommands.h"
 #include "emulator/CouponCommands.h"
 #include "emulator/DocumentCommands.h"
+#include "support/CorbexModelTest.h"
 
 namespace emulator {
 namespace {
 
-class TableLookupsTest : public testing::Test {
- public:
-  CorbexReply Run(const std::string& command, const std::string& parameters) {
-    std::optional<CorbexParameters> parsed = CorbexParameters::Parse(parameters);
-    EXPECT_TRUE(parsed) << parameters;
-    const CorbexHandler* handler = CorbexCommands().Find(command);
-    EXPECT_NE(handler, nullptr) << command;
-    if (!parsed || !handler) return CorbexReply{"test", ""};
-    return (*handler)(model, *parsed);
-  }
-
-  PrinterModel model;
-};
+using TableLookupsTest = testing_support::CorbexModelTest;
 
 TEST_F(TableLookupsTest, TaxRateSlotsAnswerKindAndPercentageOrEmptySlot) {
   ProgramTaxRate(model, 5, 1705, true);

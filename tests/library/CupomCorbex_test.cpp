@@ -14,8 +14,7 @@
 #include "core/Biblioteca.h"
 #include "emulator/CorbexCommands.h"
 #include "emulator/Emulator.h"
-#include "support/HostFolder.h"
-#include "support/SentCommands.h"
+#include "support/CorbexLibraryTest.h"
 
 namespace {
 
@@ -33,73 +32,33 @@ enum class Estado { Livre, Aberto, ComItem, ComAjusteItem, ComAjusteSubtotal, Pa
 constexpr const char* kItem =
     R"(CodAliquota=0 CodProduto="1" NomeProduto="A" PrecoUnitario=10,00 Quantidade=1)";
 
-struct Caso {
-  const char* nome;
-  Estado estado;
-  std::function<int32_t(Biblioteca&)> chamada;
-  std::vector<std::string> quadros;  // "command;parameters"
-  int32_t resultado = 1;
-};
-
-class CupomCorbexTest : public testing::Test {
+class CupomCorbexTest : public testing_support::CorbexTableTest<Estado> {
  protected:
-  void Load(const std::string& sistema = "EspacamentoDocumentos=0\r\n") {
-    host.LinkPort("COM1", printer.DevicePath());
-    host.WriteIni("[Sistema]\r\n" + sistema +
-                  "ModeloImp=SARVO_KYT\r\nPorta=COM1\r\nPath=C:\\\r\nTimeOutComandos=5\r\n"
-                  "ChecaCTS=0\r\n");
-    sarvo::InicializaBiblioteca(b);
-  }
+  void Load(const std::string& sistema = "EspacamentoDocumentos=0\r\n") { LoadWith(sistema); }
+  void LoadForTable() override { Load(); }
 
-  // The frames received since the last call, as "command;parameters".
-  std::vector<std::string> Sent() { return testing_support::TakeSentCommands(printer); }
-
-  // Puts the printer in the state, whatever it held, without traffic on the line.
-  void Prepare(Estado estado) {
-    auto lock = printer.Lock();
-    emulator::PrinterModel& model = printer.Model();
-    if (model.Document() != DocumentType::None) model.CloseDocument("");
-    model.coupon = emulator::CouponState{};
-    auto run = [&](const char* command, const char* parameters) {
-      const emulator::CorbexHandler* handler = emulator::CorbexCommands().Find(command);
-      emulator::CorbexReply reply =
-          (*handler)(model, *emulator::CorbexParameters::Parse(parameters));
-      ASSERT_EQ(reply.code, "0") << command << " " << reply.data;
-    };
-    if (estado == Estado::Livre) return;
-    run("AbreCupomFiscal", "");
-    if (estado == Estado::Aberto) return;
-    run("VendeItem", kItem);
-    if (estado == Estado::ComAjusteItem)
-      run("AcresceItemFiscal", "Cancelar=false ValorAcrescimo=1,00");
-    if (estado == Estado::ComAjusteSubtotal) {
-      run("AcresceSubtotal", "Cancelar=false ValorAcrescimo=1,00");
-    }
-    if (estado == Estado::Pago || estado == Estado::Fechado) {
-      run("PagaCupom", "CodMeioPagamento=-2 Valor=10,00");
-    }
-    if (estado == Estado::Fechado) run("EncerraDocumento", "");
-  }
-
-  void RunTable(const std::vector<Caso>& casos) {
-    Load();
-    for (const Caso& caso : casos) {
-      SCOPED_TRACE(caso.nome);
-      Prepare(caso.estado);
-      printer.ClearReceived();
-      EXPECT_EQ(caso.chamada(b), caso.resultado) << b.UltimoErro << " " << b.MensagemErro;
-      EXPECT_THAT(Sent(), ElementsAreArray(caso.quadros));
-    }
+  void Prepare(Estado estado) override {
+    PrepareModel([&](auto run) {
+      if (estado == Estado::Livre) return;
+      run("AbreCupomFiscal", "");
+      if (estado == Estado::Aberto) return;
+      run("VendeItem", kItem);
+      if (estado == Estado::ComAjusteItem)
+        run("AcresceItemFiscal", "Cancelar=false ValorAcrescimo=1,00");
+      if (estado == Estado::ComAjusteSubtotal) {
+        run("AcresceSubtotal", "Cancelar=false ValorAcrescimo=1,00");
+      }
+      if (estado == Estado::Pago || estado == Estado::Fechado) {
+        run("PagaCupom", "CodMeioPagamento=-2 Valor=10,00");
+      }
+      if (estado == Estado::Fechado) run("EncerraDocumento", "");
+    });
   }
 
   std::size_t ItemsSold() {
     auto lock = printer.Lock();
     return printer.Model().coupon.sale.items.size();
   }
-
-  testing_support::HostFolder host;
-  emulator::Emulator printer;
-  Biblioteca b;
 };
 
 // Sale frames: the tax part, then the fixed template.

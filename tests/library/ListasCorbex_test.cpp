@@ -8,21 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "support/CommaFields.h"
+
 namespace {
 
 using testing::SizeIs;
-
-std::vector<std::string> Divide(const std::string& texto) {
-  std::vector<std::string> campos(1);
-  for (char c : texto) {
-    if (c == ',') {
-      campos.emplace_back();
-    } else {
-      campos.back() += c;
-    }
-  }
-  return campos;
-}
+using testing_support::SplitAtCommas;
 
 std::string Repete(char c, std::size_t n) {
   return std::string(n, c);
@@ -67,7 +58,7 @@ TEST(PecasUltimaReducao, CutsTheTextIntoItsSixteenPieces) {
   ASSERT_EQ(reducao.Texto().size(), 616u);
   const std::string pecas = sarvo::PecasUltimaReducao(reducao.Texto());
   EXPECT_EQ(pecas.size(), 631u);
-  EXPECT_EQ(Divide(pecas), reducao.pecas);
+  EXPECT_EQ(SplitAtCommas(pecas), reducao.pecas);
 }
 
 TEST(PecasUltimaReducao, AShortTextGivesShortAndEmptyPiecesAtItsEnd) {
@@ -77,7 +68,7 @@ TEST(PecasUltimaReducao, AShortTextGivesShortAndEmptyPiecesAtItsEnd) {
   esperado[0] = "07";
   esperado[1] = "000000000000123456";
   esperado[2] = "33333";
-  EXPECT_EQ(Divide(sarvo::PecasUltimaReducao(curto)), esperado);
+  EXPECT_EQ(SplitAtCommas(sarvo::PecasUltimaReducao(curto)), esperado);
   EXPECT_EQ(sarvo::PecasUltimaReducao(""), std::string(15, ','));
 }
 
@@ -94,7 +85,7 @@ TEST(CamposUltimaReducaoMFD, PlacesEachPieceAndReadingInItsField) {
   totais.descontosISSQN = "106";
   const std::string texto = sarvo::CamposUltimaReducaoMFD(reducao.Texto(), totais);
   EXPECT_EQ(texto.size(), 1278u);
-  const std::vector<std::string> f = Divide(texto);
+  const std::vector<std::string> f = SplitAtCommas(texto);
   ASSERT_THAT(f, SizeIs(37));
 
   auto zeros = [](int n) { return std::string(n, '0'); };
@@ -142,7 +133,7 @@ TEST(CamposUltimaReducaoMFD, PlacesEachPieceAndReadingInItsField) {
 
 TEST(CamposUltimaReducaoMFD, AShortTextStillGivesThirtySevenFields) {
   const std::string texto = sarvo::CamposUltimaReducaoMFD("07", {});
-  const std::vector<std::string> f = Divide(texto);
+  const std::vector<std::string> f = SplitAtCommas(texto);
   ASSERT_THAT(f, SizeIs(37));
   EXPECT_EQ(f[0], "07");
   EXPECT_EQ(f[1], "0000");

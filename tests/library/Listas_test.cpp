@@ -13,6 +13,7 @@
 #include "emulator/DocumentCommands.h"
 #include "emulator/ReaderRegisters.h"
 #include "sarvo.h"
+#include "support/CommaFields.h"
 #include "support/LibraryOnEmulator.h"
 
 namespace {
@@ -26,20 +27,9 @@ using testing::EndsWith;
 using testing::SizeIs;
 using testing::StartsWith;
 using testing_support::GuardedBuffer;
+using testing_support::SplitAtCommas;
 
 using Leitor = int32_t(char*);
-
-std::vector<std::string> Divide(const std::string& texto) {
-  std::vector<std::string> campos(1);
-  for (char c : texto) {
-    if (c == ',') {
-      campos.emplace_back();
-    } else {
-      campos.back() += c;
-    }
-  }
-  return campos;
-}
 
 std::string Zeros(std::string digitos, std::size_t n) {
   return std::string(n - digitos.size(), '0') + digitos;
@@ -144,7 +134,7 @@ TEST_F(ListasTest, PaymentMeansWithOnlyCashGivesOneRecordEmptyOnesAndPadding) {
   EXPECT_EQ(Le("Sarvo_VerificaFormasPagamentoMFD", SARVO_MAX_FORMAS_PAGAMENTO_MFD, valor), 1);
   EXPECT_EQ(valor.size(), 919u);
   EXPECT_THAT(valor, testing::Not(EndsWith(",")));
-  const std::vector<std::string> registros = Divide(valor);
+  const std::vector<std::string> registros = SplitAtCommas(valor);
   // Each record ends with its linked-receipt digit and ",", so splitting gives the flag apart.
   EXPECT_EQ(registros[0], Espacos("Dinheiro", 16) + Zeros("12345", 14) + Zeros("500", 14) + "0");
   const std::string vazio = std::string(16, ' ') + std::string(29, '0');
@@ -170,7 +160,7 @@ TEST_F(ListasTest, PaymentMeansLongLayoutCarriesAmountsAndTheLinkedReceiptFlag) 
   std::string valor;
   EXPECT_EQ(Le("Sarvo_VerificaFormasPagamento", SARVO_MAX_FORMAS_PAGAMENTO, valor), 1);
   EXPECT_EQ(valor.size(), 3015u);
-  const std::vector<std::string> registros = Divide(valor);
+  const std::vector<std::string> registros = SplitAtCommas(valor);
   ASSERT_THAT(registros, SizeIs(52));
   EXPECT_EQ(registros[1], Espacos("Cheque", 16) + Zeros("2000", 20) + Zeros("", 20) + "1");
   EXPECT_EQ(registros[2], Espacos("Cartao", 16) + Zeros("", 20) + Zeros("75", 20) + "1");
@@ -200,7 +190,7 @@ TEST_F(ListasTest, DepartmentsGiveValueQuantityAndNameForTwentySlots) {
   std::string valor;
   EXPECT_EQ(Le("Sarvo_VerificaDepartamentos", SARVO_MAX_DEPARTAMENTOS, valor), 1);
   EXPECT_EQ(valor.size(), 1019u);
-  const std::vector<std::string> registros = Divide(valor);
+  const std::vector<std::string> registros = SplitAtCommas(valor);
   ASSERT_THAT(registros, SizeIs(20));
   EXPECT_EQ(registros[0], Zeros("1050", 20) + Zeros("150", 20) + Espacos("GERAL", 10));
   EXPECT_EQ(registros[1], std::string(40, '0') + std::string(10, ' '));
@@ -224,7 +214,7 @@ TEST_F(ListasTest, ManagerialReportsCountOpeningsAndEndWithPaddingRecords) {
   EXPECT_EQ(Le("Sarvo_VerificaRelatorioGerencialMFD", SARVO_MAX_RELATORIOS_GERENCIAIS, valor), 1);
   EXPECT_EQ(valor.size(), 659u);
   EXPECT_THAT(valor, testing::Not(EndsWith(",")));
-  const std::vector<std::string> registros = Divide(valor);
+  const std::vector<std::string> registros = SplitAtCommas(valor);
   ASSERT_THAT(registros, SizeIs(30));
   EXPECT_EQ(registros[0], "0000" + Espacos("RELATORIO GERAL", 17));
   EXPECT_EQ(registros[1], "0000" + std::string(17, ' '));
@@ -270,7 +260,7 @@ TEST_F(ListasTest, NonFiscalNamesSwallowEveryFailure) {
   EXPECT_EQ(Le("Sarvo_VerificaTotalizadoresNaoFiscais", SARVO_MAX_TOTALIZADORES_NAO_FISCAIS, valor),
             1);
   EXPECT_EQ(valor.size(), 179u);
-  std::vector<std::string> nomes = Divide(valor);
+  std::vector<std::string> nomes = SplitAtCommas(valor);
   ASSERT_THAT(nomes, SizeIs(9));
   EXPECT_EQ(nomes[0], Espacos("Sangria", 19));
   EXPECT_EQ(nomes[1], std::string(19, ' '));
@@ -281,7 +271,7 @@ TEST_F(ListasTest, NonFiscalNamesSwallowEveryFailure) {
                valor),
             1);
   EXPECT_EQ(valor.size(), 299u);
-  nomes = Divide(valor);
+  nomes = SplitAtCommas(valor);
   ASSERT_THAT(nomes, SizeIs(15));
   EXPECT_EQ(nomes[1], Espacos("Suprimento", 19));
   EXPECT_EQ(nomes[14], Espacos("TROCO", 19));
@@ -317,7 +307,7 @@ TEST_F(ListasTest, NonFiscalReceiptsGiveTenRecordsAndTheirPadding) {
   std::string valor;
   EXPECT_EQ(Le("Sarvo_VerificaRecebimentoNaoFiscal", SARVO_MAX_RECEBIMENTOS_NAO_FISCAIS, valor), 1);
   EXPECT_EQ(valor.size(), 2199u);
-  std::vector<std::string> registros = Divide(valor);
+  std::vector<std::string> registros = SplitAtCommas(valor);
   ASSERT_THAT(registros, SizeIs(50));
   EXPECT_EQ(registros[0], "0000" + std::string(20, '0') + Espacos("Sangria", 19));
   EXPECT_EQ(registros[1], "0002" + Zeros("2500", 20) + Espacos("Suprimento", 19));
@@ -329,7 +319,7 @@ TEST_F(ListasTest, NonFiscalReceiptsGiveTenRecordsAndTheirPadding) {
       Le("Sarvo_VerificaRecebimentoNaoFiscalMFD", SARVO_MAX_RECEBIMENTOS_NAO_FISCAIS_MFD, valor),
       1);
   EXPECT_EQ(valor.size(), 1019u);
-  registros = Divide(valor);
+  registros = SplitAtCommas(valor);
   ASSERT_THAT(registros, SizeIs(30));
   EXPECT_EQ(registros[1], Espacos("Suprimento", 19) + Zeros("2500", 14));
   EXPECT_EQ(registros[29], std::string(19, ' ') + std::string(14, '0'));
@@ -350,14 +340,14 @@ TEST_F(ListasTest, LastReductionLayoutsAfterAReduction) {
   std::string valor;
   EXPECT_EQ(Le("Sarvo_DadosUltimaReducao", SARVO_MAX_DADOS_ULTIMA_REDUCAO, valor), 1);
   EXPECT_EQ(valor.size(), 631u);
-  std::vector<std::string> campos = Divide(valor);
+  std::vector<std::string> campos = SplitAtCommas(valor);
   ASSERT_THAT(campos, SizeIs(16));
   EXPECT_EQ(campos[1], Zeros("99999", 18));
   EXPECT_EQ(campos[13], "140324");
 
   EXPECT_EQ(Le("Sarvo_DadosUltimaReducaoMFD", SARVO_MAX_DADOS_ULTIMA_REDUCAO_MFD, valor), 1);
   EXPECT_EQ(valor.size(), 1278u);
-  campos = Divide(valor);
+  campos = SplitAtCommas(valor);
   ASSERT_THAT(campos, SizeIs(37));
   EXPECT_EQ(campos[1], "0002");
   EXPECT_EQ(campos[2], "0001");
@@ -425,9 +415,9 @@ TEST_F(ListasTest, PartialTotalizersGiveEightFieldsOfTheDayTotals) {
   EXPECT_EQ(Le("Sarvo_VerificaTotalizadoresParciais", SARVO_MAX_TOTALIZADORES_PARCIAIS, valor), 1);
   EXPECT_EQ(valor.size(), 445u);
   const std::string aliquotas = Zeros("1001", 14) + std::string(14 * 14, '0') + Zeros("1015", 14);
-  EXPECT_THAT(Divide(valor), ElementsAre(aliquotas, Zeros("201", 14), Zeros("202", 14),
-                                         Zeros("203", 14), Totais(500, 9), Zeros("503", 14),
-                                         Zeros("512", 14), Zeros("987654321", 18)));
+  EXPECT_THAT(SplitAtCommas(valor), ElementsAre(aliquotas, Zeros("201", 14), Zeros("202", 14),
+                                                Zeros("203", 14), Totais(500, 9), Zeros("503", 14),
+                                                Zeros("512", 14), Zeros("987654321", 18)));
   const std::vector<std::string> enviados = Sent();
   ASSERT_THAT(enviados, SizeIs(31));
   EXPECT_EQ(enviados[0], "LeMoeda;NomeDadoMonetario=\"TotalDiaValorAliquota[0]\"");
@@ -447,7 +437,7 @@ TEST_F(ListasTest, PartialTotalizersMFDGiveEighteenFieldsWithZeroFilledRoom) {
   const std::string aliquotas = Zeros("1001", 14) + std::string(14 * 14, '0') + Zeros("1015", 14);
   const std::string naoFiscais =
       Totais(500, 15) + std::string(13 * 14, '0') + Zeros("503", 14) + Zeros("512", 14);
-  EXPECT_THAT(Divide(valor),
+  EXPECT_THAT(SplitAtCommas(valor),
               ElementsAre(aliquotas, Zeros("201", 14), Zeros("202", 14), Zeros("203", 14),
                           Zeros("301", 14), Zeros("302", 14), Zeros("303", 14), Zeros("401", 14),
                           Zeros("402", 14), Zeros("403", 14), z14, z14, Zeros("404", 14),

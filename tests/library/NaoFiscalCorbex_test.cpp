@@ -15,8 +15,7 @@
 #include "core/Biblioteca.h"
 #include "emulator/CorbexCommands.h"
 #include "emulator/Emulator.h"
-#include "support/HostFolder.h"
-#include "support/SentCommands.h"
+#include "support/CorbexLibraryTest.h"
 
 namespace {
 
@@ -31,82 +30,43 @@ using testing::IsEmpty;
 // What the printer holds before a row runs.
 enum class Estado { Livre, Recibo, ReciboComItem, ReciboComAjuste, CupomFechado, Vinculado };
 
-struct Caso {
-  const char* nome;
-  Estado estado;
-  std::function<int32_t(Biblioteca&)> chamada;
-  std::vector<std::string> quadros;  // "command;parameters"
-  int32_t resultado = 1;
-};
-
-class NaoFiscalCorbexTest : public testing::Test {
+class NaoFiscalCorbexTest : public testing_support::CorbexTableTest<Estado> {
  protected:
-  void Load(const std::string& sistema = "") {
-    host.LinkPort("COM1", printer.DevicePath());
-    host.WriteIni("[Sistema]\r\n" + sistema +
-                  "ModeloImp=SARVO_KYT\r\nPorta=COM1\r\nPath=C:\\\r\nTimeOutComandos=5\r\n"
-                  "ChecaCTS=0\r\nEspacamentoDocumentos=0\r\n");
-    sarvo::InicializaBiblioteca(b);
-  }
+  void Load(const std::string& sistema = "") { LoadWith(sistema, "EspacamentoDocumentos=0\r\n"); }
+  void LoadForTable() override { Load(); }
 
-  std::vector<std::string> Sent() { return testing_support::TakeSentCommands(printer); }
-
-  // Puts the printer in the state, without traffic on the line.
-  void Prepare(Estado estado) {
-    auto lock = printer.Lock();
-    emulator::PrinterModel& model = printer.Model();
-    if (model.Document() != DocumentType::None) model.CloseDocument("");
-    model.coupon = emulator::CouponState{};
-    auto run = [&](const char* command, const char* parameters) {
-      const emulator::CorbexHandler* handler = emulator::CorbexCommands().Find(command);
-      emulator::CorbexReply reply =
-          (*handler)(model, *emulator::CorbexParameters::Parse(parameters));
-      ASSERT_EQ(reply.code, "0") << command << " " << reply.data;
-    };
-    switch (estado) {
-      case Estado::Livre:
-        return;
-      case Estado::Recibo:
-      case Estado::ReciboComItem:
-      case Estado::ReciboComAjuste:
-        run("AbreCupomNaoFiscal", "");
-        if (estado == Estado::Recibo) return;
-        run("EmiteItemNaoFiscal", "CodNaoFiscal=1 Valor=10,00");
-        if (estado == Estado::ReciboComAjuste) {
-          run("AcresceItemNaoFiscal", "Cancelar=false ValorAcrescimo=1,00");
-        }
-        return;
-      case Estado::CupomFechado:
-      case Estado::Vinculado:
-        run("AbreCupomFiscal", "");
-        run("VendeItem",
-            R"(CodAliquota=0 CodProduto="1" NomeProduto="A" PrecoUnitario=10,00 Quantidade=1)");
-        run("PagaCupom", "CodMeioPagamento=1 Valor=10,00");
-        run("EncerraDocumento", "");
-        if (estado == Estado::Vinculado) run("AbreCreditoDebito", "CodMeioPagamento=1");
-        return;
-    }
-  }
-
-  void RunTable(const std::vector<Caso>& casos) {
-    Load();
-    for (const Caso& caso : casos) {
-      SCOPED_TRACE(caso.nome);
-      Prepare(caso.estado);
-      printer.ClearReceived();
-      EXPECT_EQ(caso.chamada(b), caso.resultado) << b.UltimoErro << " " << b.MensagemErro;
-      EXPECT_THAT(Sent(), ElementsAreArray(caso.quadros));
-    }
+  void Prepare(Estado estado) override {
+    PrepareModel([&](auto run) {
+      switch (estado) {
+        case Estado::Livre:
+          return;
+        case Estado::Recibo:
+        case Estado::ReciboComItem:
+        case Estado::ReciboComAjuste:
+          run("AbreCupomNaoFiscal", "");
+          if (estado == Estado::Recibo) return;
+          run("EmiteItemNaoFiscal", "CodNaoFiscal=1 Valor=10,00");
+          if (estado == Estado::ReciboComAjuste) {
+            run("AcresceItemNaoFiscal", "Cancelar=false ValorAcrescimo=1,00");
+          }
+          return;
+        case Estado::CupomFechado:
+        case Estado::Vinculado:
+          run("AbreCupomFiscal", "");
+          run("VendeItem",
+              R"(CodAliquota=0 CodProduto="1" NomeProduto="A" PrecoUnitario=10,00 Quantidade=1)");
+          run("PagaCupom", "CodMeioPagamento=1 Valor=10,00");
+          run("EncerraDocumento", "");
+          if (estado == Estado::Vinculado) run("AbreCreditoDebito", "CodMeioPagamento=1");
+          return;
+      }
+    });
   }
 
   std::int64_t Coo() {
     auto lock = printer.Lock();
     return printer.Model().Count("COO");
   }
-
-  testing_support::HostFolder host;
-  emulator::Emulator printer;
-  Biblioteca b;
 };
 
 TEST_F(NaoFiscalCorbexTest, LinkedReceiptFrames) {

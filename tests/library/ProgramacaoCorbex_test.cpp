@@ -14,8 +14,7 @@
 #include "core/Biblioteca.h"
 #include "emulator/CouponCommands.h"
 #include "emulator/Emulator.h"
-#include "support/HostFolder.h"
-#include "support/SentCommands.h"
+#include "support/CorbexLibraryTest.h"
 
 namespace {
 
@@ -27,28 +26,18 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-class ProgramacaoCorbexTest : public testing::Test {
+class ProgramacaoCorbexTest : public testing_support::CorbexLibraryTest {
  protected:
   void SetUp() override {
-    host.LinkPort("COM1", printer.DevicePath());
-    host.WriteIni(
-        "[Sistema]\r\nModeloImp=SARVO_KYT\r\nPorta=COM1\r\nPath=C:\\\r\nTimeOutComandos=3\r\n"
-        "ChecaCTS=0\r\nHomologar=1\r\n");
-    sarvo::InicializaBiblioteca(b);
+    LoadWith("", "Homologar=1\r\n", 3);
     printer.ClearReceived();
   }
-
-  std::vector<std::string> Sent() { return testing_support::TakeSentCommands(printer); }
 
   template <class Change>
   void Model(Change change) {
     auto lock = printer.Lock();
     change(printer.Model());
   }
-
-  testing_support::HostFolder host;
-  emulator::Emulator printer;
-  Biblioteca b;
 };
 
 struct Escrita {

@@ -180,7 +180,7 @@ TEST_F(TfrmQuadrelTest, ItemsWhosePageOrFunctionIsMissingAreDisabled) {
   auto enabled = [&](int row) { return bool(list->item(row)->flags() & Qt::ItemIsEnabled); };
   EXPECT_TRUE(enabled(0));   // Conectar: Sarvo_AbrePortaSerial exists
   EXPECT_TRUE(enabled(3));   // the test's page
-  EXPECT_FALSE(enabled(4));  // TfrmConfiguracoes is not built
+  EXPECT_FALSE(enabled(4));  // this lookup has no TfrmConfiguracoes
 }
 
 TEST_F(TfrmQuadrelTest, CreationPutsTheProgramFolderIntoPathsStillAtTheDefault) {

@@ -59,6 +59,7 @@ class LibraryOnEmulator {
     host.LinkPort("COM1", printer.DevicePath());
     host.WriteIni("[Sistema]\r\n" + sistema + "ModeloImp=" + modelo +
                   "\r\nPorta=COM1\r\nPath=C:\\\r\nTimeOutComandos=3\r\nChecaCTS=0\r\n" + sections);
+    library.reset();  // unload first: a second dlopen of a loaded library would not restart it
     library = std::make_unique<LoadedLibrary>();
   }
 

@@ -1,0 +1,17 @@
+// What a Z keeps of the day's taxes, under its number n, for the host's last-Z reports: per
+// tax-rate slot NN (00 to 15) the money registers AliquotaNNReducao[n] (the rate in hundredths of
+// a percent, read as money: 18 % reads 1800) and TotalAliquotaNNReducao[n] (the slot's total) and
+// the indicator AliquotaNNICMSReducao[n] (1 ICMS, 0 service tax); the money registers
+// TotalAliquotaF1Reducao[n], I1, N1 (ICMS substitution, exemption, non-incidence) and FS1, IS1,
+// NS1 (their service-tax counterparts); the integer COOReducao[n] (the COO at the Z).
+#pragma once
+
+#include "emulator/PrinterModel.h"
+
+namespace emulator {
+
+// Stores the registers above from the day totals under reduction n. A slot not programmed keeps
+// rate 0, total 0 and the ICMS indicator on.
+void KeepReductionTaxTotals(PrinterModel& model, int reduction);
+
+}  // namespace emulator

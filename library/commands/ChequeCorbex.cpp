@@ -1,0 +1,161 @@
+#include "commands/ChequeCorbex.h"
+
+#include <array>
+#include <string_view>
+
+#include "commands/LeitoresCorbex.h"
+#include "commands/ValoresCorbex.h"
+#include "core/Biblioteca.h"
+#include "core/Corbex.h"
+#include "core/Log.h"
+#include "core/Texto.h"
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+
+namespace sarvo {
+
+namespace {
+
+constexpr int kSubModeloCheque = 1;
+constexpr std::size_t kLarguraCidade = 27;
+constexpr std::size_t kLarguraFavorecido = 45;
+constexpr std::size_t kLarguraMensagem = 80;
+constexpr int32_t kAnoBase = 40;
+
+// The layout keys, in the order they are sent.
+constexpr std::array<std::string_view, 15> kPosicoes = {
+    "HPosAno",           "HPosCidade",     "HPosDia",           "HPosExtensoLinha1",
+    "HPosExtensoLinha2", "HPosFavorecido", "HPosMes",           "HPosMsgLinha1",
+    "HPosValor",         "VPosCidade",     "VPosExtensoLinha1", "VPosExtensoLinha2",
+    "VPosFavorecido",    "VPosMsgLinha1",  "VPosValor"};
+
+bool TemEstacaoCheque(const Biblioteca& b) {
+  return b.SubModelo == kSubModeloCheque;
+}
+
+std::string Corte(std::string_view texto, std::size_t inicio, std::size_t largura) {
+  if (inicio >= texto.size()) return {};
+  return std::string(texto.substr(inicio, largura));
+}
+
+// The year position counts from the printer's base: above 40 it is reduced by 40.
+std::string PosicaoAno(std::string_view valor) {
+  int32_t ano = InteiroOuPadrao(valor, 0);
+  if (ano > kAnoBase) ano -= kAnoBase;
+  return std::to_string(ano);
+}
+
+int32_t ImprimeCheque(Biblioteca& b, const std::string& banco, const std::string& valor,
+                      const std::string& favorecido, const std::string& cidade,
+                      const std::string& data, const std::string& mensagem) {
+  const std::string layout = platform::JoinPath(platform::HostProgramFolder(), "CHEQUES.INI");
+  if (!platform::FileExists(layout)) {
+    b.MensagemErro = "CHEQUES.INI n\xE3o encontrado";
+    b.UltimoErro = -8;
+    return -8;
+  }
+  if (!ValorSemAspasValido(valor)) return ParametroInvalido(b, "Valor");
+
+  platform::IniFile sarvoIni(CaminhoIni());
+  std::string nomeCidade =
+      Apara(cidade).empty() ? sarvoIni.ReadString("Opcional", "Cidade", "") : cidade;
+  std::string nomeFavorecido =
+      Apara(favorecido).empty() ? sarvoIni.ReadString("Opcional", "Favorecido", "") : favorecido;
+
+  std::string parametros = "Cidade=\"" +
+                           TextoEntreAspas(Apara(Corte(nomeCidade, 0, kLarguraCidade))) +
+                           "\" Data=#" + FormataData(data) + "# Favorecido=\"" +
+                           TextoEntreAspas(Apara(Corte(nomeFavorecido, 0, kLarguraFavorecido))) +
+                           "\" Valor=" + FormataValor(valor);
+  const std::string mensagemAparada = Apara(mensagem);
+  if (!mensagemAparada.empty()) {
+    parametros +=
+        " MensagemDocLinha1 =\"" + TextoEntreAspas(Corte(mensagem, 0, kLarguraMensagem)) + "\"";
+    if (mensagemAparada.size() > kLarguraMensagem) {
+      parametros += " MensagemDocLinha2 =\"" +
+                    TextoEntreAspas(Corte(mensagem, kLarguraMensagem, kLarguraMensagem)) + "\"";
+    }
+  }
+
+  platform::IniFile cheques(layout);
+  const std::string observacao = cheques.ReadString(banco, "Observacao", "");
+  if (!observacao.empty()) {
+    GravaLog(b, "Coletando dados Banco:" + banco + " =>" + observacao);
+  } else {
+    GravaLog(b, "Nao encontrado dados Banco:[" + banco + "]");
+  }
+  for (std::string_view chave : kPosicoes) {
+    std::string posicao = cheques.ReadString(banco, chave, "");
+    if (posicao.empty()) continue;
+    if (chave == "HPosAno") {
+      posicao = PosicaoAno(posicao);
+    } else if (!ValorSemAspasValido(posicao)) {
+      return ParametroInvalido(b, chave);
+    }
+    parametros += " " + std::string(chave) + "=" + posicao;
+  }
+  return EnviaComandoCorbex(b, "ImprimeCheque", parametros);
+}
+
+}  // namespace
+
+int32_t ImprimeChequeCorbex(Biblioteca& b, const std::string& banco, const std::string& valor,
+                            const std::string& favorecido, const std::string& cidade,
+                            const std::string& data, const std::string& mensagem) {
+  if (!TemEstacaoCheque(b)) return ComandoInexistente(b, "Sarvo_ImprimeCheque ");
+  return ImprimeCheque(b, banco, valor, favorecido, cidade, data, mensagem);
+}
+
+int32_t ImprimeChequeMFDCorbex(Biblioteca& b, const std::string& banco, const std::string& valor,
+                               const std::string& favorecido, const std::string& cidade,
+                               const std::string& data, const std::string& mensagem,
+                               const std::string& verso, const std::string&) {
+  if (!TemEstacaoCheque(b)) return ComandoInexistente(b, "Sarvo_ImprimeChequeMFD");
+  if (!verso.empty() && verso.front() == '1') {
+    b.MensagemErro = "Parametro invalido";
+    b.UltimoErro = -2;
+    return -2;
+  }
+  return ImprimeCheque(b, banco, valor, favorecido, cidade, data, mensagem);
+}
+
+int32_t LeituraChequeCorbex(Biblioteca& b) {
+  if (!TemEstacaoCheque(b)) return ComandoInexistente(b, "Sarvo_LeituraCheque");
+  return LeValorRetornoCorbex(b, Registro::Texto, "CMC7Documento");
+}
+
+int32_t VerificaStatusChequeCorbex(Biblioteca& b, int32_t* estado) {
+  if (!TemEstacaoCheque(b)) return ComandoInexistente(b, "VerificaStatusCheque");
+  constexpr int32_t kChequePresente = 3;
+  constexpr int32_t kSemCheque = 1;
+  std::string sensor;
+  int32_t resultado = LeRegistroCorbex(b, Registro::Indicador, "SensorCheque", sensor);
+  if (estado) *estado = resultado == 1 && sensor == "11" ? kChequePresente : kSemCheque;
+  return resultado;
+}
+
+// A setting that could not be written is a failure, not a success the next cheque contradicts.
+int32_t IncluiCidadeFavorecidoCorbex(Biblioteca& b, const std::string& cidade,
+                                     const std::string& favorecido) {
+  platform::IniFile ini(CaminhoIni());
+  if (ini.WriteString("Opcional", "Favorecido", favorecido) &&
+      ini.WriteString("Opcional", "Cidade", cidade)) {
+    return 1;
+  }
+  b.UltimoErro = -8;
+  b.MensagemErro = "Erro ao gravar " + ini.Path();
+  GravaLog(b, "---[" + b.MensagemErro + "]---");
+  return 0;
+}
+
+int32_t CancelaImpressaoChequeCorbex(Biblioteca& b) {
+  constexpr std::string_view kNome = "Sarvo_CancelaImpressaoCheque";
+  return TemEstacaoCheque(b) ? NaoImplementado(b, kNome) : ComandoInexistente(b, kNome);
+}
+
+int32_t ImprimeCopiaChequeCorbex(Biblioteca& b) {
+  constexpr std::string_view kNome = "Sarvo_ImprimeCopiaCheque";
+  return TemEstacaoCheque(b) ? NaoImplementado(b, kNome) : ComandoInexistente(b, kNome);
+}
+
+}  // namespace sarvo
