@@ -20,7 +20,7 @@ int32_t LimpaErroCorbex(Biblioteca& b);
 // for an open coupon, 0x80 for paper out, 0x40 for paper near its end (never with 0x80); ST2 as
 // left with 0x04 cleared. The outputs are written only on result 1. Served in every family.
 int32_t VerificaEstadoImpressoraCorbex(Biblioteca& b, int32_t* ack, int32_t* st1, int32_t* st2);
-// ST1 and ST2 rebuilt from the kept values and what was read (step 5 of the status query).
+// ST1 and ST2 rebuilt from the kept values and what the status query read.
 int32_t RefazST1(int32_t guardado, bool cupomAberto, bool semPapel, bool poucoPapel);
 int32_t RefazST2(int32_t guardado);
 

@@ -44,8 +44,8 @@ bool EhLeituraExata(std::string_view comando) {
   return comando.starts_with("Le");
 }
 
-// Ends an exchange after step 5: whatever happens in between, the port and the busy flag are
-// released on the way out.
+// Ends an exchange once the busy flag is set: whatever happens in between, the port and the busy
+// flag are released on the way out.
 class TrocaEmCurso {
  public:
   explicit TrocaEmCurso(Biblioteca& b) : b_(b) {
@@ -78,7 +78,7 @@ void GravaFlag(std::string_view chave, std::string_view valor) {
   ini.WriteString("Flags", chave, valor);
 }
 
-// --- Step 2: managerial report left open --------------------------------------------------
+// --- Managerial report left open ----------------------------------------------------------
 
 // Closes the pending report. False when the close never reached the printer (no answer, or the
 // port or exchange folder failed): the caller returns resultado, the command is not sent and
@@ -109,7 +109,7 @@ bool FechaGerencialPendente(Biblioteca& b, int32_t& resultado) {
   return true;
 }
 
-// --- Step 3: automatic monthly fiscal-memory reading --------------------------------------
+// --- Automatic monthly fiscal-memory reading ----------------------------------------------
 
 struct Mes {
   int mes, ano;
@@ -182,7 +182,7 @@ bool LeituraMensal(Biblioteca& b, int32_t& resultado) {
   return true;
 }
 
-// --- Steps 6 to 10: frame out, reply in ----------------------------------------------------
+// --- Frame out, reply in ------------------------------------------------------------------
 
 std::string MontaQuadro(int numero, std::string_view comando, std::string_view parametros) {
   std::string interno = std::to_string(numero);
@@ -264,7 +264,7 @@ std::optional<std::string> EsperaRespostaArquivo(const Biblioteca& b, Instante l
   }
 }
 
-// --- Steps 11 and 12: the reply ------------------------------------------------------------
+// --- The reply ----------------------------------------------------------------------------
 
 // Where the value of key begins in data (the key is searched in the upper-cased copy): just
 // after the "=" that follows it; npos when the key or the "=" is missing.
@@ -357,7 +357,7 @@ int32_t TrataResposta(Biblioteca& b, std::string_view comando, std::string_view 
   return 1;
 }
 
-// Steps 6 to 12, with the busy flag already set.
+// Packet, frame, reply and its reading, with the busy flag already set.
 int32_t Troca(Biblioteca& b, std::string_view comando, std::string_view parametros) {
   int numero = ProximoPacote();
   bool porArquivo = b.ConfigRede == 1;
