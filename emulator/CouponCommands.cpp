@@ -287,6 +287,39 @@ CouponItem* FindSaleItem(SaleState& sale, const CorbexParameters& parameters,
   return &sale.items[static_cast<std::size_t>(number - 1)];
 }
 
+std::optional<CorbexReply> AdjustSaleItem(PrinterModel& model, const CorbexParameters& parameters,
+                                          ItemsRefusal refused, ItemAdjustmentAmount amount,
+                                          AdjustmentBooking book) {
+  std::optional<bool> cancel = parameters.Boolean("Cancelar");
+  if (!cancel) return BadParameter("Cancelar");
+  if (std::optional<CorbexReply> closed = refused(model)) return *closed;
+  SaleState& sale = model.coupon.sale;
+  CorbexReply refusal;
+  CouponItem* item = FindSaleItem(sale, parameters, &refusal);
+  if (!item) return refusal;
+  const std::string label = ItemLabel(static_cast<int>(item - sale.items.data()) + 1);
+
+  if (*cancel) {
+    if (!item->hasAdjustment) return Error(corbex_error::kAdjustmentNotAllowed);
+    if (book) book(model, item->adjustment, -1);
+    model.PrintInDocument(LeftRight("CANCELADO ACRESCIMO/DESCONTO ITEM " + label, ""));
+    item->adjustment = 0;
+    item->hasAdjustment = false;
+  } else {
+    std::optional<std::int64_t> adjustment = amount(model, parameters, item->gross);
+    if (!adjustment) return BadParameter("ValorAcrescimo");
+    if (item->hasAdjustment) return Error(corbex_error::kAdjustmentNotAllowed);
+    if (*adjustment == 0 || -*adjustment >= item->gross) return Error(corbex_error::kBadAmount);
+    item->adjustment = *adjustment;
+    item->hasAdjustment = true;
+    if (book) book(model, *adjustment, +1);
+    model.PrintInDocument(
+        LeftRight((*adjustment > 0 ? "ACRESCIMO ITEM " : "DESCONTO ITEM ") + label,
+                  (*adjustment > 0 ? "+" : "-") + Money(std::abs(*adjustment))));
+  }
+  return std::nullopt;
+}
+
 std::optional<int> FindPaymentMeans(const PrinterModel& model, const CorbexParameters& parameters,
                                     std::string_view codeName) {
   auto upper = [](std::string text) {
@@ -394,32 +427,9 @@ CorbexReply VendeItem(PrinterModel& model, const CorbexParameters& parameters) {
 }
 
 CorbexReply AcresceItemFiscal(PrinterModel& model, const CorbexParameters& parameters) {
-  std::optional<bool> cancel = parameters.Boolean("Cancelar");
-  if (!cancel) return BadParameter("Cancelar");
-  if (std::optional<CorbexReply> closed = ItemsRefused(model)) return *closed;
-  SaleState& sale = model.coupon.sale;
-  CorbexReply refusal;
-  CouponItem* item = FindSaleItem(sale, parameters, &refusal);
-  if (!item) return refusal;
-  const std::string label = ItemLabel(static_cast<int>(item - sale.items.data()) + 1);
-
-  if (*cancel) {
-    if (!item->hasAdjustment) return Error(corbex_error::kAdjustmentNotAllowed);
-    BookAdjustment(model, item->adjustment, -1);
-    model.PrintInDocument(LeftRight("CANCELADO ACRESCIMO/DESCONTO ITEM " + label, ""));
-    item->adjustment = 0;
-    item->hasAdjustment = false;
-  } else {
-    std::optional<std::int64_t> adjustment = Adjustment(model, parameters, item->gross);
-    if (!adjustment) return BadParameter("ValorAcrescimo");
-    if (item->hasAdjustment) return Error(corbex_error::kAdjustmentNotAllowed);
-    if (*adjustment == 0 || -*adjustment >= item->gross) return Error(corbex_error::kBadAmount);
-    item->adjustment = *adjustment;
-    item->hasAdjustment = true;
-    BookAdjustment(model, *adjustment, +1);
-    model.PrintInDocument(
-        LeftRight((*adjustment > 0 ? "ACRESCIMO ITEM " : "DESCONTO ITEM ") + label,
-                  (*adjustment > 0 ? "+" : "-") + Money(std::abs(*adjustment))));
+  if (std::optional<CorbexReply> refusal =
+          AdjustSaleItem(model, parameters, ItemsRefused, Adjustment, BookAdjustment)) {
+    return *refusal;
   }
   UpdateNetSales(model);
   UpdateDocumentTotals(model);

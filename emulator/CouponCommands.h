@@ -60,6 +60,19 @@ std::optional<CorbexReply> SaleItemsRefused(const PrinterModel& model, DocumentT
 // The live item NumItem names, or the last one registered; nullptr with *refusal set when
 // NumItem is malformed or names no live item.
 CouponItem* FindSaleItem(SaleState& sale, const CorbexParameters& parameters, CorbexReply* refusal);
+// Cancelar and the one surcharge or discount of the item FindSaleItem names, set (from what
+// amount makes of the parameters and the item's gross) or taken back, with its printed line.
+// refused says why the document takes no item change now; book, when given, moves the day
+// registers with sign +1 (set) or -1 (taken back). nullopt when done: the caller then updates
+// the document totals.
+using ItemsRefusal = std::optional<CorbexReply> (*)(const PrinterModel& model);
+using ItemAdjustmentAmount = std::optional<std::int64_t> (*)(const PrinterModel& model,
+                                                             const CorbexParameters& parameters,
+                                                             std::int64_t gross);
+using AdjustmentBooking = void (*)(PrinterModel& model, std::int64_t adjustment, int sign);
+std::optional<CorbexReply> AdjustSaleItem(PrinterModel& model, const CorbexParameters& parameters,
+                                          ItemsRefusal refused, ItemAdjustmentAmount amount,
+                                          AdjustmentBooking book);
 // The code of the programmed means codeName or NomeMeioPagamento (any case) names.
 std::optional<int> FindPaymentMeans(const PrinterModel& model, const CorbexParameters& parameters,
                                     std::string_view codeName);

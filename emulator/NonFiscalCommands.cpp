@@ -96,38 +96,21 @@ CorbexReply EmiteItemNaoFiscal(PrinterModel& model, const CorbexParameters& para
   return Ok();
 }
 
-CorbexReply AcresceItemNaoFiscal(PrinterModel& model, const CorbexParameters& parameters) {
-  std::optional<bool> cancel = parameters.Boolean("Cancelar");
-  if (!cancel) return BadParameter("Cancelar");
-  if (std::optional<CorbexReply> closed = ItemsRefused(model)) return *closed;
-  SaleState& sale = model.coupon.sale;
-  CorbexReply refusal;
-  CouponItem* item = FindSaleItem(sale, parameters, &refusal);
-  if (!item) return refusal;
-  const std::string label = ItemLabel(static_cast<std::size_t>(item - sale.items.data()) + 1);
+// ValorAcrescimo, or ValorPercentual of the item's gross rounded half up, in cents.
+std::optional<std::int64_t> ItemAdjustment(const PrinterModel&, const CorbexParameters& parameters,
+                                           std::int64_t gross) {
+  if (parameters.Has("ValorAcrescimo")) return parameters.Decimal("ValorAcrescimo", 2);
+  std::optional<std::int64_t> percent = parameters.Decimal("ValorPercentual", 2);
+  if (!percent) return std::nullopt;
+  // Hundredths of a percent of the item.
+  std::int64_t magnitude = (gross * std::abs(*percent) + 5000) / 10000;
+  return *percent < 0 ? -magnitude : magnitude;
+}
 
-  if (*cancel) {
-    if (!item->hasAdjustment) return Error(corbex_error::kAdjustmentNotAllowed);
-    item->adjustment = 0;
-    item->hasAdjustment = false;
-    model.PrintInDocument(LeftRight("CANCELADO ACRESCIMO/DESCONTO ITEM " + label, ""));
-  } else {
-    std::optional<std::int64_t> adjustment;
-    if (parameters.Has("ValorAcrescimo")) {
-      adjustment = parameters.Decimal("ValorAcrescimo", 2);
-    } else if (std::optional<std::int64_t> percent = parameters.Decimal("ValorPercentual", 2)) {
-      // Hundredths of a percent of the item, rounded half up.
-      std::int64_t magnitude = (item->gross * std::abs(*percent) + 5000) / 10000;
-      adjustment = *percent < 0 ? -magnitude : magnitude;
-    }
-    if (!adjustment) return BadParameter("ValorAcrescimo");
-    if (item->hasAdjustment) return Error(corbex_error::kAdjustmentNotAllowed);
-    if (*adjustment == 0 || -*adjustment >= item->gross) return Error(corbex_error::kBadAmount);
-    item->adjustment = *adjustment;
-    item->hasAdjustment = true;
-    model.PrintInDocument(
-        LeftRight((*adjustment > 0 ? "ACRESCIMO ITEM " : "DESCONTO ITEM ") + label,
-                  (*adjustment > 0 ? "+" : "-") + Money(std::abs(*adjustment))));
+CorbexReply AcresceItemNaoFiscal(PrinterModel& model, const CorbexParameters& parameters) {
+  if (std::optional<CorbexReply> refusal =
+          AdjustSaleItem(model, parameters, ItemsRefused, ItemAdjustment, nullptr)) {
+    return *refusal;
   }
   UpdateDocumentTotals(model);
   return Ok();

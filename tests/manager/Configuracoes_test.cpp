@@ -89,6 +89,29 @@ std::map<std::string, std::string> Shown(const ControlesConfiguracao& c) {
           {"UF", c.uf.Texto()}};
 }
 
+// What Shown gives once the page holds its defaults, with folder in both folder fields.
+std::map<std::string, std::string> DefaultsShown(const std::string& folder) {
+  return {{"ModeloImp", "SARVO_KYT"},
+          {"Porta", "COM1"},
+          {"Baud", "115200"},
+          {"Path", folder},
+          {"PathRFD", folder},
+          {"TIMEOUTREDZ", "40"},
+          {"TimeOutComandos", "10"},
+          {"EspacamentoDocumentos", "7"},
+          {"Sangria", "1"},
+          {"Suprimento", "0"},
+          {"MODOGAVETA", "Similar a Dll"},
+          {"ChecaCTS", "1"},
+          {"GERA_RFD_REDZ", "0"},
+          {"HOMOLOGAR", "0"},
+          {"HabilitaCorte", "0"},
+          {"HabilitaICMSCupom", "0"},
+          {"LMFAutomatico", "0"},
+          {"CorrigeRelogioZ", "0"},
+          {"UF", ""}};
+}
+
 class ConfiguracoesTest : public testing::Test {
  protected:
   ConfiguracoesTest() : page(window, [this] { ++ended; }) {
@@ -109,26 +132,7 @@ TEST_F(ConfiguracoesTest, MissingFileLoadsThePageDefaultsAndSaysSo) {
       window.lines,
       ElementsAre("-> Lendo dados do arquivo Sarvo.ini.", " -> Arquivo Sarvo.ini não encontrado.",
                   " -> Preenchendo configurações padrão.", "<- Operação executada com Sucesso!"));
-  std::map<std::string, std::string> expected = {{"ModeloImp", "SARVO_KYT"},
-                                                 {"Porta", "COM1"},
-                                                 {"Baud", "115200"},
-                                                 {"Path", "C:\\"},
-                                                 {"PathRFD", "C:\\"},
-                                                 {"TIMEOUTREDZ", "40"},
-                                                 {"TimeOutComandos", "10"},
-                                                 {"EspacamentoDocumentos", "7"},
-                                                 {"Sangria", "1"},
-                                                 {"Suprimento", "0"},
-                                                 {"MODOGAVETA", "Similar a Dll"},
-                                                 {"ChecaCTS", "1"},
-                                                 {"GERA_RFD_REDZ", "0"},
-                                                 {"HOMOLOGAR", "0"},
-                                                 {"HabilitaCorte", "0"},
-                                                 {"HabilitaICMSCupom", "0"},
-                                                 {"LMFAutomatico", "0"},
-                                                 {"CorrigeRelogioZ", "0"},
-                                                 {"UF", ""}};
-  EXPECT_EQ(Shown(page.controles), expected);
+  EXPECT_EQ(Shown(page.controles), DefaultsShown("C:\\"));
 }
 
 TEST_F(ConfiguracoesTest, AFileWithItsSectionLoadsWithoutTheMissingFileLines) {
@@ -318,26 +322,7 @@ TEST_F(ConfiguracoesTest, RestoreDefaultsPutsThemOnScreenThenSaves) {
   Edit(page.controles);
   page.RestauraPadrao();
   const std::string folder = host.Host() + "/";
-  std::map<std::string, std::string> expected = {{"ModeloImp", "SARVO_KYT"},
-                                                 {"Porta", "COM1"},
-                                                 {"Baud", "115200"},
-                                                 {"Path", folder},
-                                                 {"PathRFD", folder},
-                                                 {"TIMEOUTREDZ", "40"},
-                                                 {"TimeOutComandos", "10"},
-                                                 {"EspacamentoDocumentos", "7"},
-                                                 {"Sangria", "1"},
-                                                 {"Suprimento", "0"},
-                                                 {"MODOGAVETA", "Similar a Dll"},
-                                                 {"ChecaCTS", "1"},
-                                                 {"GERA_RFD_REDZ", "0"},
-                                                 {"HOMOLOGAR", "0"},
-                                                 {"HabilitaCorte", "0"},
-                                                 {"HabilitaICMSCupom", "0"},
-                                                 {"LMFAutomatico", "0"},
-                                                 {"CorrigeRelogioZ", "0"},
-                                                 {"UF", ""}};
-  EXPECT_EQ(Shown(page.controles), expected);
+  EXPECT_EQ(Shown(page.controles), DefaultsShown(folder));
   platform::IniFile ini = Ini();
   EXPECT_EQ(ini.ReadString("Sistema", "ModeloImp", ""), "SARVO_KYT");
   EXPECT_EQ(ini.ReadString("Sistema", "Path", ""), folder);
