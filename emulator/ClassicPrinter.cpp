@@ -86,14 +86,6 @@ std::int64_t Cents(const PrinterModel& model, std::string_view name) {
   return model.Money(name).value_or(0) / 100;
 }
 
-void AddCents(PrinterModel& model, std::string_view name, std::int64_t cents) {
-  model.SetMoney(name, model.Money(name).value_or(0) + MoneyFromCents(cents));
-}
-
-std::string PrintedCents(std::int64_t cents) {
-  return PrintedMoney(MoneyFromCents(cents));
-}
-
 // The refusal of a command that needs no document in issue; 0 when none is.
 int DocumentOpenProblem(const PrinterModel& model) {
   switch (model.Document()) {

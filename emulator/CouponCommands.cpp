@@ -15,14 +15,6 @@ namespace {
 
 // --- Registers -----------------------------------------------------------------------------
 
-std::string Indexed(std::string_view name, int index) {
-  return std::string(name) + "[" + std::to_string(index) + "]";
-}
-
-void AddCents(PrinterModel& model, std::string_view name, std::int64_t cents) {
-  model.SetMoney(name, model.Money(name).value_or(0) + MoneyFromCents(cents));
-}
-
 // Day and document totals of a payment means.
 std::string DayMeansTotal(int code) {
   return code == kCashCode ? "TotalDiaDinheiro" : Indexed("TotalDiaMeioPagamento", code);
@@ -67,15 +59,6 @@ std::string WithDecimals(std::int64_t value, int places) {
   }
   digits.insert(digits.size() - static_cast<std::size_t>(places), 1, ',');
   return digits;
-}
-
-std::string Money(std::int64_t cents) {
-  return PrintedMoney(MoneyFromCents(cents));
-}
-
-std::string ItemLabel(int number) {
-  std::string text = std::to_string(number);
-  return std::string(3 - std::min<std::size_t>(3, text.size()), '0') + text;
 }
 
 // --- Parameters ----------------------------------------------------------------------------
@@ -315,7 +298,7 @@ std::optional<CorbexReply> AdjustSaleItem(PrinterModel& model, const CorbexParam
     if (book) book(model, *adjustment, +1);
     model.PrintInDocument(
         LeftRight((*adjustment > 0 ? "ACRESCIMO ITEM " : "DESCONTO ITEM ") + label,
-                  (*adjustment > 0 ? "+" : "-") + Money(std::abs(*adjustment))));
+                  (*adjustment > 0 ? "+" : "-") + PrintedCents(std::abs(*adjustment))));
   }
   return std::nullopt;
 }
@@ -422,7 +405,7 @@ CorbexReply VendeItem(PrinterModel& model, const CorbexParameters& parameters) {
                         "\n" +
                         LeftRight(WithDecimals(*quantity, 3) + " " + LiteralText(*unit) + " X " +
                                       WithDecimals(*price, 3) + " " + tax->label,
-                                  Money(item.gross)));
+                                  PrintedCents(item.gross)));
   return Ok();
 }
 
@@ -449,7 +432,7 @@ CorbexReply CancelaItemFiscal(PrinterModel& model, const CorbexParameters& param
   UpdateDocumentTotals(model);
   model.PrintInDocument(
       LeftRight("CANCELADO ITEM " + ItemLabel(static_cast<int>(item - sale.items.data()) + 1),
-                "-" + Money(item->Net())));
+                "-" + PrintedCents(item->Net())));
   return Ok();
 }
 
@@ -479,8 +462,9 @@ CorbexReply AcresceSubtotal(PrinterModel& model, const CorbexParameters& paramet
     if (-*adjustment >= sale.Total()) return Error(corbex_error::kBadAmount);
     slot = std::abs(*adjustment);
     if (fiscal) BookAdjustment(model, *adjustment, +1);
-    model.PrintInDocument(LeftRight(*adjustment > 0 ? "ACRESCIMO SUBTOTAL" : "DESCONTO SUBTOTAL",
-                                    (*adjustment > 0 ? "+" : "-") + Money(std::abs(*adjustment))));
+    model.PrintInDocument(
+        LeftRight(*adjustment > 0 ? "ACRESCIMO SUBTOTAL" : "DESCONTO SUBTOTAL",
+                  (*adjustment > 0 ? "+" : "-") + PrintedCents(std::abs(*adjustment))));
   }
   if (fiscal) UpdateNetSales(model);
   UpdateDocumentTotals(model);
@@ -508,7 +492,7 @@ CorbexReply PagaCupom(PrinterModel& model, const CorbexParameters& parameters) {
   AddCents(model, DayMeansTotal(*code), *value);
   AddCents(model, DocumentMeansTotal(*code), *value);
   UpdateDocumentTotals(model);
-  std::string image = LeftRight(LiteralText(*PaymentMeansName(model, *code)), Money(*value));
+  std::string image = LeftRight(LiteralText(*PaymentMeansName(model, *code)), PrintedCents(*value));
   if (std::optional<std::string> text = parameters.Text("TextoAdicional")) {
     image += LiteralText(*text) + "\n";
   }
@@ -540,8 +524,9 @@ CorbexReply EstornaMeioPagamento(PrinterModel& model, const CorbexParameters& pa
   AddCents(model, DayMeansTotal(*origin), -*value);
   AddCents(model, DayMeansTotal(*destination), *value);
   std::string image =
-      LeftRight("ESTORNO " + LiteralText(*PaymentMeansName(model, *origin)), "-" + Money(*value)) +
-      LeftRight(LiteralText(*PaymentMeansName(model, *destination)), Money(*value));
+      LeftRight("ESTORNO " + LiteralText(*PaymentMeansName(model, *origin)),
+                "-" + PrintedCents(*value)) +
+      LeftRight(LiteralText(*PaymentMeansName(model, *destination)), PrintedCents(*value));
   if (inCoupon) {
     AddCents(model, DocumentMeansTotal(*origin), -*value);
     AddCents(model, DocumentMeansTotal(*destination), *value);
@@ -580,7 +565,7 @@ CorbexReply CancelaCupom(PrinterModel& model, const CorbexParameters& parameters
   const std::int64_t total = coupon.last.Total();
   CancelSale(model, coupon.last, coupon.lastChange);
   model.PrintReport(DocumentHeader(model, model.Count("COO") + 1) + "CUPOM FISCAL CANCELADO\n" +
-                    LeftRight("COO " + std::to_string(coupon.lastCoo), Money(total)) +
+                    LeftRight("COO " + std::to_string(coupon.lastCoo), PrintedCents(total)) +
                     DocumentTrailer(model));
   model.Increment("CFC");
   coupon.last = SaleState{};
@@ -710,7 +695,8 @@ std::optional<CorbexReply> FinishCoupon(PrinterModel& model) {
   const std::int64_t change = paid - total;
   model.SetMoney("TotalDocTroco", MoneyFromCents(change));
   AddCents(model, "TotalDiaTroco", change);
-  model.PrintInDocument(LeftRight("TOTAL", Money(total)) + LeftRight("TROCO", Money(change)));
+  model.PrintInDocument(LeftRight("TOTAL", PrintedCents(total)) +
+                        LeftRight("TROCO", PrintedCents(change)));
   coupon.last = sale;
   coupon.lastChange = change;
   coupon.lastCoo = model.Count("COO");

@@ -14,23 +14,6 @@ namespace emulator {
 
 namespace {
 
-std::string Indexed(std::string_view name, int index) {
-  return std::string(name) + "[" + std::to_string(index) + "]";
-}
-
-void AddCents(PrinterModel& model, std::string_view name, std::int64_t cents) {
-  model.SetMoney(name, model.Money(name).value_or(0) + MoneyFromCents(cents));
-}
-
-std::string Money(std::int64_t cents) {
-  return PrintedMoney(MoneyFromCents(cents));
-}
-
-std::string ItemLabel(std::size_t number) {
-  std::string text = std::to_string(number);
-  return std::string(text.size() < 3 ? 3 - text.size() : 0, '0') + text;
-}
-
 void UpdateDocumentTotals(PrinterModel& model) {
   model.SetMoney("TotalDocLiquido", MoneyFromCents(model.coupon.sale.Total()));
   model.SetMoney("TotalDocValorPago", MoneyFromCents(model.coupon.sale.Paid()));
@@ -92,7 +75,7 @@ CorbexReply EmiteItemNaoFiscal(PrinterModel& model, const CorbexParameters& para
   sale.items.push_back(item);
   UpdateDocumentTotals(model);
   model.PrintInDocument(
-      LeftRight(ItemLabel(sale.items.size()) + " " + LiteralText(*name), Money(*value)));
+      LeftRight(ItemLabel(sale.items.size()) + " " + LiteralText(*name), PrintedCents(*value)));
   return Ok();
 }
 
@@ -126,7 +109,7 @@ CorbexReply CancelaItemNaoFiscal(PrinterModel& model, const CorbexParameters& pa
   UpdateDocumentTotals(model);
   model.PrintInDocument(LeftRight(
       "CANCELADO ITEM " + ItemLabel(static_cast<std::size_t>(item - sale.items.data()) + 1),
-      "-" + Money(item->Net())));
+      "-" + PrintedCents(item->Net())));
   return Ok();
 }
 
@@ -159,7 +142,7 @@ CorbexReply AbreCreditoDebito(PrinterModel& model, const CorbexParameters& param
   }
   if (value) {
     if (*value <= 0) return Error(corbex_error::kBadAmount);
-    lines += LeftRight("VALOR", Money(*value));
+    lines += LeftRight("VALOR", PrintedCents(*value));
   }
   if (coo) {
     if (!FindPrinted(model, DocumentType::FiscalCoupon, *coo))
@@ -218,7 +201,8 @@ std::optional<CorbexReply> FinishNonFiscalReceipt(PrinterModel& model) {
   const std::int64_t change = paid - total;
   model.SetMoney("TotalDocTroco", MoneyFromCents(change));
   AddCents(model, "TotalDiaTroco", change);
-  model.PrintInDocument(LeftRight("TOTAL", Money(total)) + LeftRight("TROCO", Money(change)));
+  model.PrintInDocument(LeftRight("TOTAL", PrintedCents(total)) +
+                        LeftRight("TROCO", PrintedCents(change)));
   sale = SaleState{};
   return std::nullopt;
 }

@@ -138,4 +138,14 @@ class PrinterModel {
   std::map<std::string, std::string, std::less<>> reportImages_;
 };
 
+// The name of an indexed register: "name[index]".
+inline std::string Indexed(std::string_view name, int index) {
+  return std::string(name) + "[" + std::to_string(index) + "]";
+}
+
+// Adds cents to a money register (a missing register counts as 0).
+inline void AddCents(PrinterModel& model, std::string_view name, std::int64_t cents) {
+  model.SetMoney(name, model.Money(name).value_or(0) + MoneyFromCents(cents));
+}
+
 }  // namespace emulator

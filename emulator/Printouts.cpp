@@ -161,4 +161,13 @@ std::string DetailTapePrintout(const PrinterModel& model, std::int64_t coo,
   return image + DocumentTrailer(model);
 }
 
+std::string PrintedCents(std::int64_t cents) {
+  return PrintedMoney(MoneyFromCents(cents));
+}
+
+std::string ItemLabel(std::size_t number) {
+  std::string text = std::to_string(number);
+  return std::string(text.size() < 3 ? 3 - text.size() : 0, '0') + text;
+}
+
 }  // namespace emulator

@@ -3,6 +3,7 @@
 // before a byte that must be taken literally (a backslash or an ESC inside a text).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ std::string PrintedMoney(std::int64_t value);
 // One printed line: left, then right ending at the last column (one space between them when
 // they do not fit), then the line feed.
 std::string LeftRight(std::string_view left, std::string_view right);
+// An amount in cents as printed ("12,34").
+std::string PrintedCents(std::int64_t cents);
+// An item or slot number as printed: three digits, zeros on the left.
+std::string ItemLabel(std::size_t number);
 
 // Header (owner data, date, time and the document's COO) and trailer (model and serial number).
 std::string DocumentHeader(const PrinterModel& model, std::int64_t coo);

@@ -13,10 +13,6 @@ namespace {
 constexpr int kTaxSlots = 16;
 constexpr int kTotalizersInReductionData = 9;
 
-std::string Indexed(std::string_view name, int index) {
-  return std::string(name) + "[" + std::to_string(index) + "]";
-}
-
 bool On(const PrinterModel& model, std::string_view indicator) {
   return model.Indicator(indicator).value_or(0) != 0;
 }
