@@ -29,11 +29,12 @@ int32_t EmiteItem(Biblioteca& b, const std::string& codigo, const std::string& v
 void IniciaSequencia(Biblioteca& b) {
   b.ErroSequencia = 0;
   b.MensagemErroSequencia.clear();
+  b.FalhaSequencia = false;
 }
 
 // 1 when no counted step failed; else the first failure is put back for the caller.
 int32_t TerminaSequencia(Biblioteca& b) {
-  if (b.ErroSequencia == 0) return 1;
+  if (!b.FalhaSequencia) return 1;
   b.MensagemErro = b.MensagemErroSequencia;
   b.UltimoErro = b.ErroSequencia;
   return 0;
@@ -59,7 +60,8 @@ int32_t ComAvancoECorte(Biblioteca& b, int32_t resultado) {
 }  // namespace
 
 void AcumulaErro(Biblioteca& b, int32_t resultado) {
-  if (resultado == 1 || b.ErroSequencia != 0) return;
+  if (resultado == 1 || b.FalhaSequencia) return;
+  b.FalhaSequencia = true;
   b.MensagemErroSequencia = b.MensagemErro;
   b.ErroSequencia = b.UltimoErro;
 }

@@ -17,8 +17,10 @@ namespace sarvo {
 
 class Biblioteca;
 
-// First-failure bookkeeping of a multi-step sequence: a result other than 1 copies UltimoErro and
-// MensagemErro into ErroSequencia and MensagemErroSequencia while ErroSequencia is still 0.
+// First-failure bookkeeping of a multi-step sequence: the first result other than 1 sets
+// FalhaSequencia and copies UltimoErro and MensagemErro into ErroSequencia and
+// MensagemErroSequencia; later failures change nothing. A sequence with FalhaSequencia set ends in
+// result 0, also when the refusal's code reads as 0.
 void AcumulaErro(Biblioteca& b, int32_t resultado);
 
 // Linked receipt. The means is sent as CodMeioPagamento when it is "-2" or digits, else as

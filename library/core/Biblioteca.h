@@ -38,6 +38,8 @@ struct EstadoBiblioteca {
   std::string MensagemErro;
   int32_t ErroSequencia = 0;
   std::string MensagemErroSequencia;
+  // Set with the pair: a refusal whose code reads as 0 leaves ErroSequencia at 0.
+  bool FalhaSequencia = false;
   int32_t ACK = 0, ST1 = 0, ST2 = 0;
   std::string Retorno;
   std::string DadosResposta;

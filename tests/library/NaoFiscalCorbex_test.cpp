@@ -219,10 +219,11 @@ TEST_F(NaoFiscalCorbexTest, CloseIsSentAfterARefusedMessage) {
 struct Sequencia {
   const char* nome;
   std::function<int32_t(Biblioteca&)> chamada;
-  const char* comandoFalho;  // refused once with 8099 (nullptr: none)
+  const char* comandoFalho;  // refused once with the code below (nullptr: none)
   std::vector<std::string> quadros;
   int32_t resultado;
-  int32_t erro = 0;  // UltimoErro after a failure
+  int32_t erro = 0;  // UltimoErro afterwards
+  const char* codigoFalha = "8099";
 };
 
 TEST_F(NaoFiscalCorbexTest, SequencesRunEveryStepAndReportTheFirstCountedFailure) {
@@ -275,6 +276,14 @@ TEST_F(NaoFiscalCorbexTest, SequencesRunEveryStepAndReportTheFirstCountedFailure
         "PagaCupom;CodMeioPagamento= Valor=2,50", fecha},
        0,
        8044},  // the printer refuses the empty code, then the close of an unpaid receipt
+      {"cash-out whose close is refused with a code that reads as 0 still fails",
+       [](Biblioteca& b) { return SangriaCorbex(b, "1000"); },
+       "EncerraDocumento",
+       {abre, "EmiteItemNaoFiscal;CodNaoFiscal=1 Valor=10,00",
+        "PagaCupom;CodMeioPagamento=-2 Valor=10,00", fecha},
+       0,
+       0,
+       "00"},
   };
   Load("SANGRIA=1\r\nSUPRIMENTO=0\r\n");
   for (const Sequencia& caso : casos) {
@@ -282,15 +291,14 @@ TEST_F(NaoFiscalCorbexTest, SequencesRunEveryStepAndReportTheFirstCountedFailure
     Prepare(Estado::Livre);
     printer.ClearFaults();
     if (caso.comandoFalho) {
-      printer.AddFault(caso.comandoFalho, 1, Fault::Error("8099", "ErroTeste", "recusado"));
+      printer.AddFault(caso.comandoFalho, 1,
+                       Fault::Error(caso.codigoFalha, "ErroTeste", "recusado"));
     }
     printer.ClearReceived();
     EXPECT_EQ(caso.chamada(b), caso.resultado);
     EXPECT_THAT(Sent(), ElementsAreArray(caso.quadros));
-    if (caso.erro != 0) {
-      EXPECT_EQ(b.UltimoErro, caso.erro) << b.MensagemErro;
-    }
-    if (caso.erro == 8099) {
+    EXPECT_EQ(b.UltimoErro, caso.erro) << b.MensagemErro;
+    if (caso.comandoFalho && caso.resultado == 0) {
       EXPECT_THAT(b.MensagemErro, HasSubstr("recusado"));
     }
   }
