@@ -51,10 +51,6 @@ std::string DataCurta(std::string_view data) {
   return curta;
 }
 
-bool SoDigitos(std::string_view texto) {
-  return !texto.empty() && EhNumerico(texto);
-}
-
 std::string Indexado(std::string_view nome, std::string_view indice) {
   return std::string(nome) + "[" + std::string(indice) + "]";
 }
@@ -66,6 +62,10 @@ double NumeroDosDigitos(std::string_view texto) {
 }
 
 }  // namespace
+
+bool SoDigitos(std::string_view texto) {
+  return !texto.empty() && EhNumerico(texto);
+}
 
 int32_t LeRegistroCorbex(Biblioteca& b, Registro tipo, std::string_view nome, std::string& valor) {
   valor.clear();

@@ -20,6 +20,10 @@ enum class Registro : uint8_t { Inteiro, Moeda, Texto, Data, Hora, Indicador };
 // ddmmyy), empty when the read fails.
 int32_t LeRegistroCorbex(Biblioteca& b, Registro tipo, std::string_view nome, std::string& valor);
 
+// An index that travels without quotes (a managerial report's CodGerencial): one digit or more,
+// nothing else.
+bool SoDigitos(std::string_view texto);
+
 // The indicator word of a LeInteiro "Indicadores" value: its digits as a number, 0 when it is not
 // one (bit 0x40 the open fiscal day, 0x80 a pending Z reduction).
 int64_t PalavraIndicadores(std::string_view valor);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "commands/LeitoresCorbex.h"
+#include "commands/StatusCorbex.h"
 #include "commands/ValoresCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
@@ -42,25 +43,25 @@ int32_t EscreveInteiro(Biblioteca& b, std::string_view nome, std::string_view va
       "NomeInteiro=\"" + std::string(nome) + "\" ValorInteiro=" + std::string(valor));
 }
 
-// The printer's spelling of the means named nome (any case) among slots 0 to 14; empty when no
-// slot holds it or the scan stopped on a refusal other than an empty slot.
-std::string MeioProgramado(Biblioteca& b, std::string_view nome) {
+// Looks the means named nome (any case) up among slots 0 to 14: 1 with the printer's spelling in
+// programado, empty when no slot holds it. An empty slot is passed over; any other refusal (or no
+// reply) ends the scan and is returned, as nothing can be told about the slots not read.
+int32_t ProcuraMeioProgramado(Biblioteca& b, std::string_view nome, std::string& programado) {
+  programado.clear();
   const std::string procurado = platform::UpperCp1252(nome);
-  int32_t resultado = 1;
-  for (int n = 0; n < kMeiosPagamento && resultado == 1; ++n) {
-    resultado =
+  for (int n = 0; n < kMeiosPagamento; ++n) {
+    int32_t resultado =
         EnviaComandoCorbex(b, "LeMeioPagamento", "CodMeioPagamentoProgram=" + std::to_string(n));
     if (resultado == 1) {
-      if (platform::UpperCp1252(b.Retorno) == procurado) return b.Retorno;
-    } else if (b.UltimoErro == kMeioPagamentoVazio) {
-      b.UltimoErro = 0;
-      b.MensagemErro.clear();
-      b.ST2 = 0;
-      b.Retorno.clear();
-      resultado = 1;
+      if (platform::UpperCp1252(b.Retorno) != procurado) continue;
+      programado = b.Retorno;
+      return 1;
     }
+    if (resultado != 0 || b.UltimoErro != kMeioPagamentoVazio) return resultado;
+    LimpaErroCorbex(b);
+    b.Retorno.clear();
   }
-  return {};
+  return 1;
 }
 
 }  // namespace
@@ -71,6 +72,12 @@ int32_t ProgramaOperador(Biblioteca& b, const std::string& nome) {
 }
 
 int32_t ProgramaIdAplicativoMFD(Biblioteca& b, const std::string& id) {
+  // One line: the INI file would keep only the first, and the close would print the raw break.
+  if (id.find_first_of("\r\n") != std::string::npos) {
+    b.MensagemErro = "Parametro invalido";
+    b.UltimoErro = -2;
+    return 0;
+  }
   b.IdAplicativo = id;
   return GravaSistema(b, "IdAplicativo", id);
 }
@@ -144,7 +151,7 @@ int32_t NomeiaTotalizadorNaoSujeitoIcmsCorbex(Biblioteca& b, int32_t indice,
 
 int32_t NomeiaRelatorioGerencialMFDCorbex(Biblioteca& b, const std::string& indice,
                                           const std::string& nome) {
-  if (!ValorSemAspasValido(indice)) return ParametroInvalido(b, "CodGerencial");
+  if (!SoDigitos(indice)) return ParametroInvalido(b, "Indice");
   return EnviaComandoCorbex(
       b, "DefineGerencial",
       "CodGerencial=" + indice + " NomeGerencial=\"" + TextoEntreAspas(nome) + "\"");
@@ -152,7 +159,9 @@ int32_t NomeiaRelatorioGerencialMFDCorbex(Biblioteca& b, const std::string& indi
 
 int32_t ProgramaFormaPagamentoMFDCorbex(Biblioteca& b, const std::string& nome,
                                         const std::string& vinculado) {
-  std::string programado = MeioProgramado(b, nome);
+  std::string programado;
+  int32_t resultado = ProcuraMeioProgramado(b, nome, programado);
+  if (resultado != 1) return resultado;
   const std::string& definido = programado.empty() ? nome : programado;
   return EnviaComandoCorbex(b, "DefineMeioPagamento",
                             "NomeMeioPagamento=\"" + TextoEntreAspas(definido) +

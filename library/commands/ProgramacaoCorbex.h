@@ -15,6 +15,8 @@ class Biblioteca;
 // SARVO.INI; when the file cannot be written the setting still holds in memory and the result is
 // 0 with UltimoErro -8 "Erro ao gravar " + the file's path.
 int32_t ProgramaOperador(Biblioteca& b, const std::string& nome);
+// An application id holding CR or LF is refused: 0, UltimoErro -2 "Parametro invalido", nothing
+// kept or written.
 int32_t ProgramaIdAplicativoMFD(Biblioteca& b, const std::string& id);
 // EspacamentoDocumentos := linhas, at most 30; status triple 6, 0, 0.
 int32_t LinhasEntreCupons(Biblioteca& b, int32_t linhas);
@@ -40,8 +42,7 @@ int32_t ProgramaAliquotaCorbex(Biblioteca& b, const std::string& aliquota, int32
 int32_t ProgramaHorarioVeraoCorbex(Biblioteca& b);
 
 // Table names. The name goes between quotes; the managerial report's index travels as given,
-// so it may hold only digits, letters, ',' and '.' (else 0, UltimoErro -7
-// "Parametro invalido: CodGerencial", nothing sent).
+// so it must be digits only (else 0, UltimoErro -7 "Parametro invalido: Indice", nothing sent).
 int32_t NomeiaDepartamentoCorbex(Biblioteca& b, int32_t indice, const std::string& nome);
 int32_t NomeiaTotalizadorNaoSujeitoIcmsCorbex(Biblioteca& b, int32_t indice,
                                               const std::string& nome);
@@ -50,7 +51,8 @@ int32_t NomeiaRelatorioGerencialMFDCorbex(Biblioteca& b, const std::string& indi
 
 // Looks the name up (any case) among payment means 0 to 14, an empty slot (8014) skipped, and
 // defines it with the linked-receipt flag ("1" allows): under the printer's spelling when found,
-// else as given (a new means).
+// else as given (a new means). A scan ended by another refusal (or no reply) returns that failure
+// and defines nothing, so an unread slot holding the name never gets a duplicate.
 int32_t ProgramaFormaPagamentoMFDCorbex(Biblioteca& b, const std::string& nome,
                                         const std::string& vinculado);
 

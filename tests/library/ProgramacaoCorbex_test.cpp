@@ -97,11 +97,42 @@ TEST_F(ProgramacaoCorbexTest, WriteRefusedByThePrinterIsReturned) {
   EXPECT_EQ(b.UltimoErro, 8011);
 }
 
-TEST_F(ProgramacaoCorbexTest, ManagerialIndexThatCouldShapeTheFrameIsRefused) {
-  EXPECT_EQ(sarvo::NomeiaRelatorioGerencialMFDCorbex(b, "1 NomeGerencial=\"X\"", "Y"), 0);
-  EXPECT_EQ(b.UltimoErro, -7);
-  EXPECT_EQ(b.MensagemErro, "Parametro invalido: CodGerencial");
+// Arguments that would reach the printer or the INI file in a shape they must not take.
+TEST_F(ProgramacaoCorbexTest, RefusedArgumentsSendAndKeepNothing) {
+  struct Caso {
+    const char* nome;
+    std::function<int32_t(Biblioteca&)> chamada;
+    int32_t erro;
+    const char* mensagem;
+  };
+  auto gerencial = [](std::string indice) {
+    return [=](Biblioteca& b) { return sarvo::NomeiaRelatorioGerencialMFDCorbex(b, indice, "Y"); };
+  };
+  auto aplicativo = [](std::string id) {
+    return [=](Biblioteca& b) { return sarvo::ProgramaIdAplicativoMFD(b, id); };
+  };
+  const Caso casos[] = {
+      {"managerial index that could shape the frame", gerencial("1 NomeGerencial=\"X\""), -7,
+       "Parametro invalido: Indice"},
+      {"managerial index with a letter", gerencial("A1"), -7, "Parametro invalido: Indice"},
+      {"managerial index with a comma", gerencial("1,5"), -7, "Parametro invalido: Indice"},
+      {"empty managerial index", gerencial(""), -7, "Parametro invalido: Indice"},
+      {"application id over two lines", aplicativo("PDV 2.0\r\nAplicativo: outro"), -2,
+       "Parametro invalido"},
+      {"application id with a line feed", aplicativo("PDV\n2.0"), -2, "Parametro invalido"},
+      {"application id with a carriage return", aplicativo("PDV\r2.0"), -2, "Parametro invalido"},
+  };
+  b.IdAplicativo = "PDV 1.0";
+  const std::string ini = host.ReadIni();
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    EXPECT_EQ(caso.chamada(b), 0);
+    EXPECT_EQ(b.UltimoErro, caso.erro);
+    EXPECT_EQ(b.MensagemErro, caso.mensagem);
+  }
   EXPECT_THAT(Sent(), IsEmpty());
+  EXPECT_EQ(b.IdAplicativo, "PDV 1.0");
+  EXPECT_EQ(host.ReadIni(), ini);
 }
 
 TEST_F(ProgramacaoCorbexTest, TaxRateGoesToTheSlotThePrinterOffers) {
@@ -184,12 +215,30 @@ TEST_F(ProgramacaoCorbexTest, UnknownMeansIsDefinedAsGivenAfterEverySlot) {
   });
 }
 
-TEST_F(ProgramacaoCorbexTest, OtherRefusalEndsTheScanAndTheCallersNameIsDefined) {
-  printer.AddFault("LeMeioPagamento", 2, Fault::Error("8001"));
-  EXPECT_EQ(sarvo::ProgramaFormaPagamentoMFDCorbex(b, "cartao", "true"), 1) << b.MensagemErro;
-  std::vector<std::string> esperado = Leituras(1);
-  esperado.push_back("DefineMeioPagamento;NomeMeioPagamento=\"cartao\" PermiteVinculado=false");
-  EXPECT_THAT(Sent(), ElementsAreArray(esperado));
+// A slot the scan could not read may hold the name: defining it then could add a second means.
+TEST_F(ProgramacaoCorbexTest, ScanEndedByARefusalDefinesNothingAndReturnsIt) {
+  struct Caso {
+    const char* nome;
+    int leitura;  // the LeMeioPagamento refused, counted from 1
+    Fault falha;
+    int32_t erro;
+  };
+  const Caso casos[] = {
+      {"printer error on slot 1", 2, Fault::Error("8001", "ErroX", "falha"), 8001},
+      {"error code that is not a number on slot 0", 1, Fault::NonNumeric("E1"), 9999},
+      {"error code that reads as 0 on slot 3", 4, Fault::Error("00", "E", "zero"), 0},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    printer.ClearFaults();
+    printer.AddFault("LeMeioPagamento", caso.leitura, caso.falha);
+    EXPECT_EQ(sarvo::ProgramaFormaPagamentoMFDCorbex(b, "Ticket", "1"), 0);
+    EXPECT_EQ(b.UltimoErro, caso.erro);
+    EXPECT_THAT(Sent(), ElementsAreArray(Leituras(caso.leitura - 1)));
+  }
+  Model([](emulator::PrinterModel& model) {
+    for (int n = 0; n < 15; ++n) EXPECT_NE(emulator::PaymentMeansName(model, n), "Ticket");
+  });
 }
 
 TEST_F(ProgramacaoCorbexTest, SpeedOutsideTheListIsRefusedWithoutTraffic) {
