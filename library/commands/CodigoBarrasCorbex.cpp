@@ -3,6 +3,8 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
@@ -92,6 +94,13 @@ int32_t ConfiguraCodigoBarrasMFDCorbex(Biblioteca& b, int32_t altura, int32_t la
   GravaLog(b, "Debugando (" + std::to_string(altura) + ") (" + std::to_string(largura) + ") (" +
                   std::to_string(posicao) + ") (" + std::to_string(fonte) + ") (" +
                   std::to_string(margem) + ")");
+  // Each setting is one byte of its GS command: another value would print as stray characters.
+  for (int32_t valor : {altura, largura, posicao, fonte}) {
+    if (valor >= 0 && valor <= 255) continue;
+    b.MensagemErro = "Parametro invalido";
+    b.UltimoErro = -2;
+    return 0;
+  }
   auto Gs = [](char comando, int32_t valor) {
     return "\\x1D" + std::string(1, comando) + Escape(static_cast<uint32_t>(valor));
   };
@@ -125,8 +134,18 @@ int32_t AvancaCortaCorbex(Biblioteca& b, int32_t linhas, int32_t tipo) {
         EnviaComandoCorbex(b, "AvancaPapel", "Avanco=" + std::to_string(int64_t{linhas} * 30));
   }
   if (tipo == kSemCorte) return resultado;
+  // The cut goes out after a refused advance too, but the caller hears of the advance's failure.
+  const int32_t erro = b.UltimoErro, ack = b.ACK, st1 = b.ST1, st2 = b.ST2;
+  std::string mensagem = b.MensagemErro;
   platform::CurrentClock().SleepFor(std::chrono::milliseconds(500));
-  return EnviaComandoCorbex(b, "CortaPapel", "TipoCorte=" + std::to_string(tipo));
+  int32_t corte = EnviaComandoCorbex(b, "CortaPapel", "TipoCorte=" + std::to_string(tipo));
+  if (resultado == 1) return corte;
+  b.UltimoErro = erro;
+  b.MensagemErro = std::move(mensagem);
+  b.ACK = ack;
+  b.ST1 = st1;
+  b.ST2 = st2;
+  return resultado;
 }
 
 int32_t AcionaGuilhotinaMFDCorbex(Biblioteca& b, int32_t tipo) {

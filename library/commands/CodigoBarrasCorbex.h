@@ -51,7 +51,8 @@ inline constexpr ComandoInexistenteCorbex<"SarvoKyt_CodigoBarrasPLESSEYMFD ">
     CodigoBarrasPLESSEYMFDCorbex{};
 
 // GS w width, GS h height, GS H position of the readable text, GS f font, in that order, each
-// value in upper-case hex of at least two digits; the margin is only logged.
+// value in upper-case hex of two digits; the margin is only logged. A height, width, position or
+// font outside 0-255 gives 0, UltimoErro -2 "Parametro invalido", and nothing is sent.
 int32_t ConfiguraCodigoBarrasMFDCorbex(Biblioteca& b, int32_t altura, int32_t largura,
                                        int32_t posicao, int32_t fonte, int32_t margem);
 
@@ -63,8 +64,9 @@ int32_t AutenticacaoMFDCorbex(Biblioteca& b, const std::string& linhas, const st
 int32_t AcionaGavetaCorbex(Biblioteca& b);
 
 // Every family. Advance of linhas x 30 when linhas > 0; tipo 9 ends there with the advance's
-// result (1 when nothing was sent); otherwise a 500 ms pause and the cut of that type, whose
-// result is returned whatever the advance gave.
+// result (1 when nothing was sent); otherwise a 500 ms pause and the cut of that type, sent even
+// after a refused advance. The result is the cut's when the advance succeeded (or was not sent),
+// else the advance's failure, with its UltimoErro, MensagemErro and status triple.
 int32_t AvancaCortaCorbex(Biblioteca& b, int32_t linhas, int32_t tipo);
 // The cut of that type; a type above 9 is sent as 0.
 int32_t AcionaGuilhotinaMFDCorbex(Biblioteca& b, int32_t tipo);

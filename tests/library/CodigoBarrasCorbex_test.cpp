@@ -143,13 +143,38 @@ TEST(TextoLivreEscapado, EscapesControlBytesAndQuotesOnly) {
 }
 
 TEST_F(CodigoBarrasCorbexTest, SettingsSendWidthHeightPositionFontInHexAndLogAllFive) {
+  struct Caso {
+    const char* nome;
+    int32_t altura, largura, posicao, fonte, margem;
+    const char* texto;  // nullptr: refused, nothing sent
+  };
+  const Caso casos[] = {
+      {"usual settings", 162, 3, 2, 0, 10, "\\x1Dw\\x03\\x1Dh\\xA2\\x1DH\\x02\\x1Df\\x00"},
+      {"the ends of a byte; the margin is not sent", 255, 0, 255, 0, -9,
+       "\\x1Dw\\x00\\x1Dh\\xFF\\x1DH\\xFF\\x1Df\\x00"},
+      {"height above a byte", 256, 3, 2, 0, 10, nullptr},
+      {"negative width", 162, -1, 2, 0, 10, nullptr},
+      {"position above a byte", 162, 3, 300, 0, 10, nullptr},
+      {"negative font", 162, 3, 2, -1, 10, nullptr},
+  };
   Load(kSubModelo0);
   Model([](emulator::PrinterModel& m) { m.OpenDocument(DocumentType::ManagerialReport); });
   Sent();
-  EXPECT_EQ(sarvo::ConfiguraCodigoBarrasMFDCorbex(b, 162, 3, 2, 0, 10), 1);
-  EXPECT_THAT(
-      Sent(),
-      ElementsAre("ImprimeTexto;TextoLivre=\"\\x1Dw\\x03\\x1Dh\\xA2\\x1DH\\x02\\x1Df\\x00\""));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    b.UltimoErro = 0;
+    int32_t resultado =
+        sarvo::ConfiguraCodigoBarrasMFDCorbex(b, c.altura, c.largura, c.posicao, c.fonte, c.margem);
+    if (c.texto) {
+      EXPECT_EQ(resultado, 1);
+      EXPECT_THAT(Sent(), ElementsAre("ImprimeTexto;TextoLivre=\"" + std::string(c.texto) + "\""));
+    } else {
+      EXPECT_EQ(resultado, 0);
+      EXPECT_EQ(b.UltimoErro, -2);
+      EXPECT_EQ(b.MensagemErro, "Parametro invalido");
+      EXPECT_THAT(Sent(), IsEmpty());
+    }
+  }
   EXPECT_THAT(host.Read("cwd/LOG.DAT"), HasSubstr("Debugando (162) (3) (2) (0) (10)"));
 }
 
@@ -235,6 +260,7 @@ TEST_F(CodigoBarrasCorbexTest, AdvanceAndCutSendWhatTheArgumentsAskAndReportTheR
     int32_t resultado;
     std::vector<std::string> enviados;
     milliseconds pausa;
+    int32_t erro = 0;  // UltimoErro afterwards
   };
   const Caso casos[] = {
       {"advance only", 3, 9, [] {}, 1, {"AvancaPapel;Avanco=90"}, milliseconds(0)},
@@ -247,27 +273,41 @@ TEST_F(CodigoBarrasCorbexTest, AdvanceAndCutSendWhatTheArgumentsAskAndReportTheR
        1,
        {"AvancaPapel;Avanco=60", "CortaPapel;TipoCorte=0"},
        milliseconds(500)},
-      {"failed advance, cut reported",
+      {"failed advance reported, the cut still sent",
        1,
        2,
        [&] { printer.AddFault("AvancaPapel", 1, Fault::Error("8001")); },
-       1,
+       0,
        {"AvancaPapel;Avanco=30", "CortaPapel;TipoCorte=2"},
-       milliseconds(500)},
+       milliseconds(500),
+       8001},
       {"failed advance reported with type 9",
        1,
        9,
        [&] { printer.AddFault("AvancaPapel", 1, Fault::Error("8001")); },
        0,
        {"AvancaPapel;Avanco=30"},
-       milliseconds(0)},
+       milliseconds(0),
+       8001},
       {"failed cut reported",
        1,
        3,
        [&] { printer.AddFault("CortaPapel", 1, Fault::Error("8001")); },
        0,
        {"AvancaPapel;Avanco=30", "CortaPapel;TipoCorte=3"},
-       milliseconds(500)},
+       milliseconds(500),
+       8001},
+      {"both failed: the advance reported",
+       1,
+       3,
+       [&] {
+         printer.AddFault("AvancaPapel", 1, Fault::Error("8001"));
+         printer.AddFault("CortaPapel", 1, Fault::Error("8002"));
+       },
+       0,
+       {"AvancaPapel;Avanco=30", "CortaPapel;TipoCorte=3"},
+       milliseconds(500),
+       8001},
       {"count beyond 32 bits once multiplied",
        100000000,
        9,
@@ -286,6 +326,8 @@ TEST_F(CodigoBarrasCorbexTest, AdvanceAndCutSendWhatTheArgumentsAskAndReportTheR
     EXPECT_EQ(sarvo::AvancaCortaCorbex(b, c.linhas, c.tipo), c.resultado);
     EXPECT_THAT(Sent(), ElementsAreArray(c.enviados));
     EXPECT_EQ(clock.Elapsed() - antes, c.pausa);
+    EXPECT_EQ(b.UltimoErro, c.erro) << b.MensagemErro;
+    if (c.erro != 0) EXPECT_EQ(b.ST2, 1);
   }
 }
 
