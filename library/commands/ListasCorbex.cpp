@@ -439,8 +439,12 @@ std::string CamposUltimaReducaoMFD(std::string_view t, const TotaisReducao& tota
       Trecho(t, 49, 112),
       Trecho(t, 583, 588),
   };
+  // Joined by position, not by content: an empty first field still takes its separator.
   std::string texto;
-  for (const std::string& campo : campos) Acrescenta(texto, campo);
+  for (std::size_t k = 0; k < std::size(campos); ++k) {
+    if (k > 0) texto += ',';
+    texto += campos[k];
+  }
   return texto;
 }
 

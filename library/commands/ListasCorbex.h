@@ -98,6 +98,8 @@ struct TotaisReducao {
   std::string cancelamentosICMS, cancelamentosISSQN, acrescimos, acrescimosISSQN, descontos,
       descontosISSQN;
 };
+// The 37 fields joined by ",", always 36 separators: a short or empty text gives short or empty
+// fields where it lacks characters.
 std::string CamposUltimaReducaoMFD(std::string_view dados, const TotaisReducao& totais);
 
 }  // namespace sarvo

@@ -131,14 +131,28 @@ TEST(CamposUltimaReducaoMFD, PlacesEachPieceAndReadingInItsField) {
   EXPECT_EQ(f, esperado);
 }
 
-TEST(CamposUltimaReducaoMFD, AShortTextStillGivesThirtySevenFields) {
-  const std::string texto = sarvo::CamposUltimaReducaoMFD("07", {});
-  const std::vector<std::string> f = SplitAtCommas(texto);
-  ASSERT_THAT(f, SizeIs(37));
-  EXPECT_EQ(f[0], "07");
-  EXPECT_EQ(f[1], "0000");
-  EXPECT_EQ(f[15], "");
-  EXPECT_EQ(f[29], std::string(266, '0'));
+TEST(CamposUltimaReducaoMFD, AShortOrEmptyTextStillGivesThirtySevenFieldsInPlace) {
+  struct Caso {
+    const char* nome;
+    const char* texto;
+    const char* modo;  // field 1
+  };
+  sarvo::TotaisReducao totais;
+  totais.cro = "2";
+  totais.crz = "12";
+  for (const Caso& caso : {Caso{"mode only", "07", "07"}, Caso{"empty text", "", ""}}) {
+    SCOPED_TRACE(caso.nome);
+    const std::string texto = sarvo::CamposUltimaReducaoMFD(caso.texto, totais);
+    const std::vector<std::string> f = SplitAtCommas(texto);
+    ASSERT_THAT(f, SizeIs(37));
+    EXPECT_EQ(f[0], caso.modo);
+    EXPECT_EQ(f[1], "0002");
+    EXPECT_EQ(f[2], "0012");
+    EXPECT_EQ(f[3], "000000");
+    EXPECT_EQ(f[15], "");
+    EXPECT_EQ(f[29], std::string(266, '0'));
+    EXPECT_EQ(f[36], "");
+  }
 }
 
 }  // namespace
