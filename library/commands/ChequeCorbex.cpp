@@ -54,7 +54,6 @@ int32_t ImprimeCheque(Biblioteca& b, const std::string& banco, const std::string
     b.UltimoErro = -8;
     return -8;
   }
-  if (!ValorSemAspasValido(valor)) return ParametroInvalido(b, "Valor");
 
   platform::IniFile sarvoIni(CaminhoIni());
   std::string nomeCidade =

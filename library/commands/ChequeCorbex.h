@@ -16,8 +16,10 @@ class Biblioteca;
 // CHEQUES.INI in the host program folder (any case of the name). Missing: -8 itself (not 0),
 // nothing sent. An empty city or payee takes [Opcional] Cidade / Favorecido of SARVO.INI; the city
 // is cut to 27 characters and the payee to 45, then trimmed; a message not blank prints on one or
-// two lines of 80. The value travels without quotes: anything but digits, letters, ',' and '.'
-// gives 0 with UltimoErro -7 ("Valor"); so does a position of the layout ("HPosValor" ...).
+// two lines of 80. The value is sent in the amount-2 form, which keeps only its digits
+// (" 15000" and "R$150,00" both give Valor=150,00). A position of the layout travels as written,
+// so anything but digits, letters, ',' and '.' there gives 0 with UltimoErro -7 and the key's
+// name ("HPosValor" ...).
 // data: ddmmyy or ddmmyyyy.
 int32_t ImprimeChequeCorbex(Biblioteca& b, const std::string& banco, const std::string& valor,
                             const std::string& favorecido, const std::string& cidade,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Biblioteca.h"
@@ -120,6 +121,24 @@ TEST_F(ChequeCorbexTest, TextsAreCutTrimmedAndQuotedAndTheMessageTakesTwoLines) 
   }
 }
 
+// The amount form keeps only the digits, so no value can add a parameter to the frame.
+TEST_F(ChequeCorbexTest, ValueTravelsAsItsDigitsInCents) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"15000", "150,00"},   {" 15000", "150,00"},    {"R$150,00", "150,00"},
+      {"1.234,5", "123,45"}, {"1 HPosAno=3", "0,13"},
+  };
+  Load();
+  Layout("[1]\r\n");
+  for (const auto& [valor, enviado] : casos) {
+    SCOPED_TRACE(valor);
+    Insere();
+    EXPECT_EQ(Imprime("1", valor, "A", "B", "050324", ""), 1) << b.MensagemErro;
+    EXPECT_THAT(Sent(), ElementsAre("ImprimeCheque;Cidade=\"B\" Data=#05/03/2024# "
+                                    "Favorecido=\"A\" Valor=" +
+                                    std::string(enviado)));
+  }
+}
+
 TEST_F(ChequeCorbexTest, EmptyCityAndPayeeComeFromTheDefaults) {
   Load(kComEstacao, "[Opcional]\r\nCidade=S\xE3o Paulo\r\nFavorecido=Loja Central\r\n");
   Layout("[1]\r\n");
@@ -139,8 +158,6 @@ TEST_F(ChequeCorbexTest, RefusalsBeforeAnythingIsSent) {
   };
   const Caso casos[] = {
       {"no layout file", nullptr, "100", -8, -8, "CHEQUES.INI n\xE3o encontrado"},
-      {"value that could shape the frame", "[1]\r\n", "1 HPosAno=3", 0, -7,
-       "Parametro invalido: Valor"},
       {"position that could shape the frame", "[1]\r\nVPosValor=2 Valor=9\r\n", "100", 0, -7,
        "Parametro invalido: VPosValor"},
   };
