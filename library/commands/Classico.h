@@ -127,55 +127,11 @@ struct NaoImplementadoClassico {
 };
 
 inline constexpr NaoImplementadoClassico<"Sarvo_AberturaDoDia"> AberturaDoDiaClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_AbreRecebimentoNaoFiscalMFD">
-    AbreRecebimentoNaoFiscalMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_AcrescimoDescontoItemMFD">
-    AcrescimoDescontoItemMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_AcrescimoDescontoSubtotalRecebimentoMFD">
-    AcrescimoDescontoSubtotalRecebimentoMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_AcrescimoItemNaoFiscalMFD">
-    AcrescimoItemNaoFiscalMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_AlteraSimboloMoeda"> AlteraSimboloMoedaClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_AumentaDescricaoItem">
-    AumentaDescricaoItemClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_CNPJMFD"> CNPJMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_CNPJ_IE"> CNPJ_IEClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CancelaAcrescimoDescontoItemMFD">
-    CancelaAcrescimoDescontoItemMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CancelaAcrescimoDescontoSubtotalRecebimentoMFD">
-    CancelaAcrescimoDescontoSubtotalRecebimentoMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CancelaAcrescimoNaoFiscalMFD">
-    CancelaAcrescimoNaoFiscalMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CancelaImpressaoCheque">
-    CancelaImpressaoChequeClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CancelaItemAnterior"> CancelaItemAnteriorClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CancelaItemNaoFiscalMFD">
-    CancelaItemNaoFiscalMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CancelaRecebimentoNaoFiscalMFD">
-    CancelaRecebimentoNaoFiscalMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_ClicheProprietario"> ClicheProprietarioClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CodigoBarrasCODABARMFD">
-    CodigoBarrasCODABARMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CodigoBarrasCODE128MFD">
-    CodigoBarrasCODE128MFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CodigoBarrasCODE39MFD">
-    CodigoBarrasCODE39MFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CodigoBarrasCODE93MFD">
-    CodigoBarrasCODE93MFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CodigoBarrasEAN13MFD">
-    CodigoBarrasEAN13MFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CodigoBarrasEAN8MFD"> CodigoBarrasEAN8MFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CodigoBarrasISBNMFD"> CodigoBarrasISBNMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CodigoBarrasITFMFD"> CodigoBarrasITFMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CodigoBarrasMSIMFD"> CodigoBarrasMSIMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CodigoBarrasPLESSEYMFD">
-    CodigoBarrasPLESSEYMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CodigoBarrasUPCAMFD"> CodigoBarrasUPCAMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CodigoBarrasUPCEMFD"> CodigoBarrasUPCEMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_ComprovantesNaoFiscaisNaoEmitidosMFD">
     ComprovantesNaoFiscaisNaoEmitidosMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_ConfiguraCodigoBarrasMFD">
-    ConfiguraCodigoBarrasMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_ContadorComprovantesCreditoMFD">
     ContadorComprovantesCreditoMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_ContadorCupomFiscalMFD">
@@ -188,47 +144,22 @@ inline constexpr NaoImplementadoClassico<"Sarvo_ContadorRelatoriosGerenciaisMFD"
     ContadorRelatoriosGerenciaisMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_ContadoresTotalizadoresNaoFiscais">
     ContadoresTotalizadoresNaoFiscaisClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CupomAdicionalMFD"> CupomAdicionalMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_DadosSintegra"> DadosSintegraClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_DataHoraUltimoDocumentoMFD">
     DataHoraUltimoDocumentoMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_EfetuaFormaPagamentoDescricaoForma">
-    EfetuaFormaPagamentoDescricaoFormaClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_EfetuaFormaPagamentoMFD">
-    EfetuaFormaPagamentoMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_EfetuaRecebimentoNaoFiscalMFD">
-    EfetuaRecebimentoNaoFiscalMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_EspacoEntreLinhas"> EspacoEntreLinhasClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_EstornoFormasPagamento">
-    EstornoFormasPagamentoClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_EstornoNaoFiscalVinculadoMFD">
-    EstornoNaoFiscalVinculadoMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_FechaCupomResumido"> FechaCupomResumidoClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_FechaPortaSerial"> FechaPortaSerialClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_FechaRecebimentoNaoFiscalMFD">
-    FechaRecebimentoNaoFiscalMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_FechamentoDoDia"> FechamentoDoDiaClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_FlagsFiscaisStr"> FlagsFiscaisStrClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_HabilitaDesabilitaRetornoEstendidoMFD">
     HabilitaDesabilitaRetornoEstendidoMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_ImprimeCheque"> ImprimeChequeClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_ImprimeChequeMFD"> ImprimeChequeMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_ImprimeConfiguracoesImpressora">
     ImprimeConfiguracoesImpressoraClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_ImprimeCopiaCheque"> ImprimeCopiaChequeClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_ImprimeDepartamentos">
     ImprimeDepartamentosClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_IncluiCidadeFavorecido">
-    IncluiCidadeFavorecidoClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_IniciaFechamentoCupomMFD">
-    IniciaFechamentoCupomMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_IniciaFechamentoRecebimentoNaoFiscalMFD">
-    IniciaFechamentoRecebimentoNaoFiscalMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_InscricaoEstadualMFD">
     InscricaoEstadualMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_InscricaoMunicipalMFD">
     InscricaoMunicipalMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_LeituraCheque"> LeituraChequeClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_LeituraXSerial"> LeituraXSerialClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_MapaResumo"> MapaResumoClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_MarcaModeloTipoImpressoraMFD">
@@ -237,9 +168,6 @@ inline constexpr NaoImplementadoClassico<"Sarvo_MinutosEmitindoDocumentosFiscais
     MinutosEmitindoDocumentosFiscaisMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_MinutosImprimindo"> MinutosImprimindoClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_MinutosLigada"> MinutosLigadaClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_NomeiaDepartamento"> NomeiaDepartamentoClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_NomeiaRelatorioGerencialMFD">
-    NomeiaRelatorioGerencialMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_NumeroCuponsCancelados">
     NumeroCuponsCanceladosClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_NumeroLoja"> NumeroLojaClassico{};
@@ -250,33 +178,13 @@ inline constexpr NaoImplementadoClassico<"Sarvo_NumeroSerieMemoriaMFD">
 inline constexpr NaoImplementadoClassico<"Sarvo_NumeroSubstituicoesProprietario">
     NumeroSubstituicoesProprietarioClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_PercentualLivreMFD"> PercentualLivreMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_ProgramaAliquota"> ProgramaAliquotaClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_ProgramaArredondamento">
-    ProgramaArredondamentoClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_ProgramaCaracterAutenticacao">
-    ProgramaCaracterAutenticacaoClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_ProgramaFormaPagamentoMFD">
-    ProgramaFormaPagamentoMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_ProgramaHorarioVerao">
-    ProgramaHorarioVeraoClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_ProgramaMoedaPlural"> ProgramaMoedaPluralClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_ProgramaMoedaSingular">
-    ProgramaMoedaSingularClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_ProgramaTruncamento"> ProgramaTruncamentoClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_RecebimentoNaoFiscal">
-    RecebimentoNaoFiscalClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_ReducoesRestantesMFD">
     ReducoesRestantesMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_RegistrosTipo60"> RegistrosTipo60Classico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_ReimpressaoNaoFiscalVinculadoMFD">
-    ReimpressaoNaoFiscalVinculadoMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_RelatorioTipo60Analitico">
     RelatorioTipo60AnaliticoClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_RelatorioTipo60Mestre">
     RelatorioTipo60MestreClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_ResetaImpressora"> ResetaImpressoraClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_SegundaViaNaoFiscalVinculadoMFD">
-    SegundaViaNaoFiscalVinculadoMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_SimboloMoeda"> SimboloMoedaClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_TamanhoTotalMFD"> TamanhoTotalMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_TempoOperacionalMFD"> TempoOperacionalMFDClassico{};
@@ -286,8 +194,6 @@ inline constexpr NaoImplementadoClassico<"Sarvo_ValorPagoUltimoCupom">
     ValorPagoUltimoCupomClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_ValorTotalizadorNaoFiscal">
     ValorTotalizadorNaoFiscalClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_VendeItemDepartamento">
-    VendeItemDepartamentoClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_VerificaAliquotasIss">
     VerificaAliquotasIssClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_VerificaDepartamentos">
@@ -302,8 +208,6 @@ inline constexpr NaoImplementadoClassico<"Sarvo_VerificaRecebimentoNaoFiscal">
     VerificaRecebimentoNaoFiscalClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_VerificaRelatorioGerencialMFD">
     VerificaRelatorioGerencialMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_VerificaStatusCheque">
-    VerificaStatusChequeClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_VerificaTipoImpressora">
     VerificaTipoImpressoraClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_VerificaTipoImpressoraStr">
@@ -317,12 +221,8 @@ inline constexpr NaoImplementadoClassico<"Sarvo_LeituraMemoriaFiscalSerialDataMF
     LeituraMemoriaFiscalSerialDataClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_LeituraMemoriaFiscalSerialReducaoMFD">
     LeituraMemoriaFiscalSerialReducaoClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_NomeiaTotalizadorNaoSujeitoICMS">
-    NomeiaTotalizadorNaoSujeitoIcmsClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_AcrescimoDescontoSubTotalMFD">
     AcrescimoDescontoSubtotalMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_CancelaAcrescimoDescontoSubTotalMFD">
-    CancelaAcrescimoDescontoSubtotalMFDClassico{};
 
 // -3 with "Dados Ultima Reducao"; the value is 8 blanks.
 int32_t DadosUltimaReducaoClassico(Biblioteca& b);

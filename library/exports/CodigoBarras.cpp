@@ -16,64 +16,45 @@ extern "C" {
 // --- Barcodes -----------------------------------------------------------------------------
 
 SARVO_API int32_t Sarvo_CodigoBarrasUPCAMFD(const char* codigo) {
-  return Executa<PorFamilia<sarvo::CodigoBarrasUPCAMFDCorbex, sarvo::CodigoBarrasUPCAMFDClassico>>(
-      __func__, codigo);
+  return Executa<PorFamilia<sarvo::CodigoBarrasUPCAMFDCorbex>>(__func__, codigo);
 }
 SARVO_API int32_t Sarvo_CodigoBarrasUPCEMFD(const char* codigo) {
-  return Executa<PorFamilia<sarvo::CodigoBarrasUPCEMFDCorbex, sarvo::CodigoBarrasUPCEMFDClassico>>(
-      __func__, codigo);
+  return Executa<PorFamilia<sarvo::CodigoBarrasUPCEMFDCorbex>>(__func__, codigo);
 }
 SARVO_API int32_t Sarvo_CodigoBarrasEAN13MFD(const char* codigo) {
-  return Executa<
-      PorFamilia<sarvo::CodigoBarrasEAN13MFDCorbex, sarvo::CodigoBarrasEAN13MFDClassico>>(__func__,
-                                                                                          codigo);
+  return Executa<PorFamilia<sarvo::CodigoBarrasEAN13MFDCorbex>>(__func__, codigo);
 }
 SARVO_API int32_t Sarvo_CodigoBarrasEAN8MFD(const char* codigo) {
-  return Executa<PorFamilia<sarvo::CodigoBarrasEAN8MFDCorbex, sarvo::CodigoBarrasEAN8MFDClassico>>(
-      __func__, codigo);
+  return Executa<PorFamilia<sarvo::CodigoBarrasEAN8MFDCorbex>>(__func__, codigo);
 }
 SARVO_API int32_t Sarvo_CodigoBarrasCODE39MFD(const char* codigo) {
-  return Executa<
-      PorFamilia<sarvo::CodigoBarrasCODE39MFDCorbex, sarvo::CodigoBarrasCODE39MFDClassico>>(
-      __func__, codigo);
+  return Executa<PorFamilia<sarvo::CodigoBarrasCODE39MFDCorbex>>(__func__, codigo);
 }
 SARVO_API int32_t Sarvo_CodigoBarrasITFMFD(const char* codigo) {
-  return Executa<PorFamilia<sarvo::CodigoBarrasITFMFDCorbex, sarvo::CodigoBarrasITFMFDClassico>>(
-      __func__, codigo);
+  return Executa<PorFamilia<sarvo::CodigoBarrasITFMFDCorbex>>(__func__, codigo);
 }
 SARVO_API int32_t Sarvo_CodigoBarrasCODABARMFD(const char* codigo) {
-  return Executa<
-      PorFamilia<sarvo::CodigoBarrasCODABARMFDCorbex, sarvo::CodigoBarrasCODABARMFDClassico>>(
-      __func__, codigo);
+  return Executa<PorFamilia<sarvo::CodigoBarrasCODABARMFDCorbex>>(__func__, codigo);
 }
 SARVO_API int32_t Sarvo_CodigoBarrasCODE128MFD(const char* codigo) {
-  return Executa<
-      PorFamilia<sarvo::CodigoBarrasCODE128MFDCorbex, sarvo::CodigoBarrasCODE128MFDClassico>>(
-      __func__, codigo);
+  return Executa<PorFamilia<sarvo::CodigoBarrasCODE128MFDCorbex>>(__func__, codigo);
 }
 SARVO_API int32_t Sarvo_CodigoBarrasCODE93MFD(const char* codigo) {
-  return Executa<
-      PorFamilia<sarvo::CodigoBarrasCODE93MFDCorbex, sarvo::CodigoBarrasCODE93MFDClassico>>(
-      __func__, codigo);
+  return Executa<PorFamilia<sarvo::CodigoBarrasCODE93MFDCorbex>>(__func__, codigo);
 }
 SARVO_API int32_t Sarvo_CodigoBarrasISBNMFD(const char* codigo) {
-  return Executa<PorFamilia<sarvo::CodigoBarrasISBNMFDCorbex, sarvo::CodigoBarrasISBNMFDClassico>>(
-      __func__, codigo);
+  return Executa<PorFamilia<sarvo::CodigoBarrasISBNMFDCorbex>>(__func__, codigo);
 }
 SARVO_API int32_t Sarvo_CodigoBarrasMSIMFD(const char* codigo) {
-  return Executa<PorFamilia<sarvo::CodigoBarrasMSIMFDCorbex, sarvo::CodigoBarrasMSIMFDClassico>>(
-      __func__, codigo);
+  return Executa<PorFamilia<sarvo::CodigoBarrasMSIMFDCorbex>>(__func__, codigo);
 }
 SARVO_API int32_t Sarvo_CodigoBarrasPLESSEYMFD(const char* codigo) {
-  return Executa<
-      PorFamilia<sarvo::CodigoBarrasPLESSEYMFDCorbex, sarvo::CodigoBarrasPLESSEYMFDClassico>>(
-      __func__, codigo);
+  return Executa<PorFamilia<sarvo::CodigoBarrasPLESSEYMFDCorbex>>(__func__, codigo);
 }
 SARVO_API int32_t Sarvo_ConfiguraCodigoBarrasMFD(int32_t altura, int32_t largura, int32_t posicao,
                                                  int32_t fonte, int32_t margem) {
-  return Executa<
-      PorFamilia<sarvo::ConfiguraCodigoBarrasMFDCorbex, sarvo::ConfiguraCodigoBarrasMFDClassico>>(
-      __func__, altura, largura, posicao, fonte, margem);
+  return Executa<PorFamilia<sarvo::ConfiguraCodigoBarrasMFDCorbex>>(__func__, altura, largura,
+                                                                    posicao, fonte, margem);
 }
 SARVO_API int32_t Sarvo_TerminaFechamentoCupomCodigoBarrasMFD(const char*, const char*, const char*,
                                                               const char*, const char*, const char*,

@@ -1,7 +1,7 @@
 // The non-fiscal document exports: family 0 through commands/NaoFiscalCorbex.h (the subtotal
 // steps of a receipt through the coupon's own, commands/CupomCorbex.h); families 1 and 2 through
-// the classic command set, which has the linked receipt and the cash movements and reports the
-// rest as not implemented under its own names.
+// the classic command set for the linked receipt and the cash movements. The other exports report
+// -3 in families 1 and 2 as in every family they do not serve, with the export's own name text.
 #include <cstdint>
 
 #include "commands/Classico.h"
@@ -40,21 +40,16 @@ int32_t Sarvo_FechaComprovanteNaoFiscalVinculado() {
 
 int32_t Sarvo_EstornoNaoFiscalVinculadoMFD(const char* consumidor, const char* nome,
                                            const char* endereco) {
-  return Executa<
-      PorFamilia<EstornoNaoFiscalVinculadoMFDCorbex, EstornoNaoFiscalVinculadoMFDClassico>>(
-      __func__, consumidor, nome, endereco);
+  return Executa<PorFamilia<EstornoNaoFiscalVinculadoMFDCorbex>>(__func__, consumidor, nome,
+                                                                 endereco);
 }
 
 int32_t Sarvo_ReimpressaoNaoFiscalVinculadoMFD() {
-  return Executa<
-      PorFamilia<ReimpressaoNaoFiscalVinculadoMFDCorbex, ReimpressaoNaoFiscalVinculadoMFDClassico>>(
-      __func__);
+  return Executa<PorFamilia<ReimpressaoNaoFiscalVinculadoMFDCorbex>>(__func__);
 }
 
 int32_t Sarvo_SegundaViaNaoFiscalVinculadoMFD() {
-  return Executa<
-      PorFamilia<SegundaViaNaoFiscalVinculadoMFDCorbex, SegundaViaNaoFiscalVinculadoMFDClassico>>(
-      __func__);
+  return Executa<PorFamilia<SegundaViaNaoFiscalVinculadoMFDCorbex>>(__func__);
 }
 
 int32_t Sarvo_Suprimento(const char* valor, const char* meio) {
@@ -66,71 +61,55 @@ int32_t Sarvo_Sangria(const char* valor) {
 }
 
 int32_t Sarvo_RecebimentoNaoFiscal(const char* codigo, const char* valor, const char* meio) {
-  return Executa<PorFamilia<RecebimentoNaoFiscalCorbex, RecebimentoNaoFiscalClassico>>(
-      __func__, codigo, valor, meio);
+  return Executa<PorFamilia<RecebimentoNaoFiscalCorbex>>(__func__, codigo, valor, meio);
 }
 
 int32_t Sarvo_AbreRecebimentoNaoFiscalMFD(const char* consumidor, const char* nome,
                                           const char* endereco) {
-  return Executa<
-      PorFamilia<AbreRecebimentoNaoFiscalMFDCorbex, AbreRecebimentoNaoFiscalMFDClassico>>(
-      __func__, consumidor, nome, endereco);
+  return Executa<PorFamilia<AbreRecebimentoNaoFiscalMFDCorbex>>(__func__, consumidor, nome,
+                                                                endereco);
 }
 
 int32_t Sarvo_EfetuaRecebimentoNaoFiscalMFD(const char* codigo, const char* valor) {
-  return Executa<
-      PorFamilia<EfetuaRecebimentoNaoFiscalMFDCorbex, EfetuaRecebimentoNaoFiscalMFDClassico>>(
-      __func__, codigo, valor);
+  return Executa<PorFamilia<EfetuaRecebimentoNaoFiscalMFDCorbex>>(__func__, codigo, valor);
 }
 
 int32_t Sarvo_AcrescimoItemNaoFiscalMFD(const char* item, const char* flag, const char* tipo,
                                         const char* valor) {
-  return Executa<PorFamilia<AcrescimoItemNaoFiscalMFDCorbex, AcrescimoItemNaoFiscalMFDClassico>>(
-      __func__, item, flag, tipo, valor);
+  return Executa<PorFamilia<AcrescimoItemNaoFiscalMFDCorbex>>(__func__, item, flag, tipo, valor);
 }
 
 int32_t Sarvo_CancelaAcrescimoNaoFiscalMFD(const char* item, const char* flag) {
-  return Executa<
-      PorFamilia<CancelaAcrescimoNaoFiscalMFDCorbex, CancelaAcrescimoNaoFiscalMFDClassico>>(
-      __func__, item, flag);
+  return Executa<PorFamilia<CancelaAcrescimoNaoFiscalMFDCorbex>>(__func__, item, flag);
 }
 
 int32_t Sarvo_CancelaItemNaoFiscalMFD(const char* item) {
-  return Executa<PorFamilia<CancelaItemNaoFiscalMFDCorbex, CancelaItemNaoFiscalMFDClassico>>(
-      __func__, item);
+  return Executa<PorFamilia<CancelaItemNaoFiscalMFDCorbex>>(__func__, item);
 }
 
 int32_t Sarvo_AcrescimoDescontoSubtotalRecebimentoMFD(const char* flag, const char* tipo,
                                                       const char* valor) {
-  return Executa<PorFamilia<AcrescimoDescontoSubtotalMFDCorbex,
-                            AcrescimoDescontoSubtotalRecebimentoMFDClassico>>(__func__, flag, tipo,
-                                                                              valor);
+  return Executa<PorFamilia<AcrescimoDescontoSubtotalMFDCorbex>>(__func__, flag, tipo, valor);
 }
 
 int32_t Sarvo_CancelaAcrescimoDescontoSubtotalRecebimentoMFD(const char* flag) {
-  return Executa<PorFamilia<CancelaAcrescimoDescontoSubtotalMFDCorbex,
-                            CancelaAcrescimoDescontoSubtotalRecebimentoMFDClassico>>(__func__,
-                                                                                     flag);
+  return Executa<PorFamilia<CancelaAcrescimoDescontoSubtotalMFDCorbex>>(__func__, flag);
 }
 
 int32_t Sarvo_IniciaFechamentoRecebimentoNaoFiscalMFD(const char* flag, const char* tipo,
                                                       const char* acrescimo, const char* desconto) {
-  return Executa<
-      PorFamilia<IniciaFechamentoCupomMFDCorbex, IniciaFechamentoRecebimentoNaoFiscalMFDClassico>>(
-      __func__, flag, tipo, acrescimo, desconto);
+  return Executa<PorFamilia<IniciaFechamentoCupomMFDCorbex>>(__func__, flag, tipo, acrescimo,
+                                                             desconto);
 }
 
 int32_t Sarvo_FechaRecebimentoNaoFiscalMFD(const char* mensagem) {
-  return Executa<
-      PorFamilia<FechaRecebimentoNaoFiscalMFDCorbex, FechaRecebimentoNaoFiscalMFDClassico>>(
-      __func__, mensagem);
+  return Executa<PorFamilia<FechaRecebimentoNaoFiscalMFDCorbex>>(__func__, mensagem);
 }
 
 int32_t Sarvo_CancelaRecebimentoNaoFiscalMFD(const char* consumidor, const char* nome,
                                              const char* endereco) {
-  return Executa<
-      PorFamilia<CancelaRecebimentoNaoFiscalMFDCorbex, CancelaRecebimentoNaoFiscalMFDClassico>>(
-      __func__, consumidor, nome, endereco);
+  return Executa<PorFamilia<CancelaRecebimentoNaoFiscalMFDCorbex>>(__func__, consumidor, nome,
+                                                                   endereco);
 }
 
 }  // extern "C"

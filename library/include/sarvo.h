@@ -557,7 +557,7 @@ SARVO_API int32_t Sarvo_FechaPortaSerial(void);
  * Sarvo_ImprimeCheque prints the cheque inserted with the positions of the bank's section of
  * CHEQUES.INI in the host program folder (a bank without a section prints at the printer's own
  * positions); without that file it returns -8 (also in UltimoErro) and sends nothing. valor in
- * cents (digits, letters, ',' and '.' only, else 0 with UltimoErro -7); data ddmmyy or ddmmyyyy;
+ * cents (only its digits are taken: "R$150,00" is 150,00); data ddmmyy or ddmmyyyy;
  * an empty cidade / favorecido takes the default of Sarvo_IncluiCidadeFavorecido; cidade prints
  * at most 27 characters, favorecido 45, mensagem 160 on two lines of 80. */
 SARVO_API int32_t Sarvo_ImprimeCheque(const char* banco, const char* valor, const char* favorecido,
@@ -600,8 +600,8 @@ SARVO_API int32_t Sarvo_CodigoBarrasCODE93MFD(const char* codigo);
 SARVO_API int32_t Sarvo_CodigoBarrasISBNMFD(const char* codigo);
 SARVO_API int32_t Sarvo_CodigoBarrasMSIMFD(const char* codigo);
 SARVO_API int32_t Sarvo_CodigoBarrasPLESSEYMFD(const char* codigo);
-/* Barcode height, width, position and font of the readable text (each 0 to 255); the margin is
- * not sent. */
+/* Barcode height, width, position and font of the readable text (each 0 to 255, else 0 with
+ * UltimoErro -2 "Parametro invalido" and nothing sent); the margin is not sent. */
 SARVO_API int32_t Sarvo_ConfiguraCodigoBarrasMFD(int32_t altura, int32_t largura, int32_t posicao,
                                                  int32_t fonte, int32_t margem);
 /* Available on no model: 0 with UltimoErro -2 in every family; the arguments are not used. */
@@ -620,16 +620,17 @@ SARVO_API int32_t Sarvo_AcionaGaveta(void);
 /* The drawer sensor, 0 or 1 ([Sistema] ModoGaveta=1 inverts it); family 0 writes it in every
  * case (1 with ModoGaveta=1 after a failed reading): use it only on result 1. */
 SARVO_API int32_t Sarvo_VerificaEstadoGaveta(int32_t* estado);
-/* Advances linhas lines (when above 0), then, unless tipoCorte is 9, cuts after 500 ms: the cut's
- * result (with 9 the advance's). Every family (Corbex commands). */
+/* Advances linhas lines (when above 0), then, unless tipoCorte is 9, cuts after 500 ms (also
+ * after a refused advance): the cut's result, or the advance's failure (its result and
+ * UltimoErro) when the advance was refused. Every family (Corbex commands). */
 SARVO_API int32_t Sarvo_AvancaCorta(int32_t linhas, int32_t tipoCorte);
 /* Cuts the paper; a type above 9 is sent as 0. Family 0. */
 SARVO_API int32_t Sarvo_AcionaGuilhotinaMFD(int32_t tipoCorte);
 
 /* Non-fiscal documents. Family 0 (Corbex) serves all of them; the classic families serve
  * AbreComprovanteNaoFiscalVinculado (its arguments not used), UsaComprovanteNaoFiscalVinculado,
- * FechaComprovanteNaoFiscalVinculado, Suprimento and Sangria, and report the others with -3 and
- * the export's name; any other family gets -3. Amounts are digits in cents (1000 is 10,00).
+ * FechaComprovanteNaoFiscalVinculado, Suprimento and Sangria; every other family, and the classic
+ * ones for the other exports, get -3 with " " + the export's name. Amounts are digits in cents (1000 is 10,00).
  * Texts sent between quotes get '"' escaped. Totalizer codes (SUPRIMENTO and SANGRIA of
  * [Sistema] included), item numbers and the COO travel without quotes and accept only digits,
  * letters, ',' and '.': anything else gives 0 with UltimoErro -7 "Parametro invalido: " and the
@@ -661,7 +662,7 @@ SARVO_API int32_t Sarvo_SegundaViaNaoFiscalVinculadoMFD(void);
 /* Cash-in (totalizer SUPRIMENTO; a blank means pays in cash) and cash-out (totalizer SANGRIA,
  * in cash). In family 0 open, item, payment and close are all sent whatever each gives; the
  * result is 0 with the code and message of the first failed step (a failed cash-out payment is
- * not counted), else 1. */
+ * not counted; a refusal whose code reads as 0 counts too), else 1. */
 SARVO_API int32_t Sarvo_Suprimento(const char* valor, const char* meio);
 SARVO_API int32_t Sarvo_Sangria(const char* valor);
 
@@ -704,7 +705,8 @@ SARVO_API int32_t Sarvo_CancelaRecebimentoNaoFiscalMFD(const char* consumidor, c
 /* The operator sent with readings, reductions, cancels and document closes; memory only. 1. */
 SARVO_API int32_t Sarvo_ProgramaOperador(const char* nome);
 /* The "Aplicativo:" line printed at document close; also [Sistema] IdAplicativo in SARVO.INI.
- * 1; 0 with UltimoErro -8 when SARVO.INI cannot be written (the id still holds until unload). */
+ * 1; 0 with UltimoErro -8 when SARVO.INI cannot be written (the id still holds until unload).
+ * An id holding CR or LF: 0 with UltimoErro -2 "Parametro invalido", nothing kept or written. */
 SARVO_API int32_t Sarvo_ProgramaIdAplicativoMFD(const char* id);
 /* Paper advance after each document, in lines (30 at most; 0 or less: none); also [Sistema]
  * EspacamentoDocumentos. Status triple 6, 0, 0. 1, or 0 with UltimoErro -8 as above. */
@@ -721,12 +723,14 @@ SARVO_API int32_t Sarvo_ProgramaHorarioVerao(void);
 SARVO_API int32_t Sarvo_ProgramaTruncamento(void);
 SARVO_API int32_t Sarvo_ProgramaArredondamento(void);
 /* Names of department, non-fiscal totalizer and managerial report indice. The managerial index
- * may hold only digits, letters, ',' and '.' (else 0, UltimoErro -7, nothing sent). */
+ * must be digits (else 0, UltimoErro -7 "Parametro invalido: Indice", nothing sent). */
 SARVO_API int32_t Sarvo_NomeiaDepartamento(int32_t indice, const char* nome);
 SARVO_API int32_t Sarvo_NomeiaTotalizadorNaoSujeitoIcms(int32_t indice, const char* nome);
 SARVO_API int32_t Sarvo_NomeiaRelatorioGerencialMFD(const char* indice, const char* nome);
 /* Defines the payment means (vinculado "1": linked receipts allowed); a means the printer
- * already holds (any case) keeps its spelling and gets the new flag. */
+ * already holds (any case) keeps its spelling and gets the new flag. When the look-up among the
+ * programmed means is refused (other than an empty slot) or unanswered, that failure is returned
+ * and nothing is defined. */
 SARVO_API int32_t Sarvo_ProgramaFormaPagamentoMFD(const char* nome, const char* vinculado);
 SARVO_API int32_t Sarvo_EspacoEntreLinhas(int32_t espacamento);
 SARVO_API int32_t Sarvo_AtivaDesativaVendaUmaLinhaMFD(int32_t ligado);
