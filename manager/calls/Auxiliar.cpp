@@ -4,7 +4,6 @@
 
 #include "manager/calls/ECF.h"
 #include "manager/main/Janela.h"
-#include "platform/Cp1252.h"
 
 namespace nimbral {
 
@@ -45,9 +44,9 @@ int DigitoCNPJ(const std::string& digitos, const std::vector<int>& pesos) {
 
 bool LeMensagemErro(std::string& mensagem) {
   int32_t codigo = 0;
-  std::string texto;
+  Texto1252 texto;
   int32_t resultado = ECF_RetornoImpressora(codigo, texto);
-  mensagem = "Erro nº: " + std::to_string(codigo) + " - " + platform::Cp1252ToUtf8(AteOZero(texto));
+  mensagem = "Erro nº: " + std::to_string(codigo) + " - " + AteOZero(texto.Utf8());
   return resultado == 1;
 }
 
@@ -89,7 +88,7 @@ bool MostraErroImpressora(int32_t resultado) {
   funcao(&codigo, buffer.data());
   RecolheSaida(buffer, mensagem);
   frmQuadrel().MostraErro(
-      "Erro Nº " + std::to_string(codigo) + "\r\n" + platform::Cp1252ToUtf8(AteOZero(mensagem)),
+      "Erro Nº " + std::to_string(codigo) + "\r\n" + Texto1252::DeBytes(AteOZero(mensagem)).Utf8(),
       "Erro");
   return false;
 }

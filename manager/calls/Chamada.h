@@ -3,8 +3,8 @@
 // the call record to the call log and returns the library's result unchanged.
 //
 // The wrapper's parameters follow the library function's: a text input (const char*) becomes a
-// const std::string& of cp1252 bytes, an integer input stays an int32_t, a text output (char*)
-// becomes the caller's std::string&, an integer output (int32_t*) the caller's int32_t&.
+// const Texto1252&, an integer input stays an int32_t, a text output (char*) becomes the caller's
+// Texto1252&, an integer output (int32_t*) the caller's int32_t&.
 //
 // Text outputs: a row's size n sets the caller's variable to n blanks before the call; without a
 // size the caller's variable is used as it is. Either way the library writes into a buffer big
@@ -24,6 +24,7 @@
 
 #include "manager/calls/LigacaoSarvo.h"
 #include "manager/calls/LogDLL.h"
+#include "manager/calls/Texto1252.h"
 
 namespace nimbral {
 
@@ -146,7 +147,7 @@ template <class A>
 struct Parametro;
 template <>
 struct Parametro<const char*> {
-  using Tipo = const std::string&;
+  using Tipo = const Texto1252&;
   static constexpr bool saida = false;
 };
 template <>
@@ -156,7 +157,7 @@ struct Parametro<int32_t> {
 };
 template <>
 struct Parametro<char*> {
-  using Tipo = std::string&;
+  using Tipo = Texto1252&;
   static constexpr bool saida = true;
 };
 template <>
@@ -180,7 +181,7 @@ template <class A>
 struct Passagem;
 template <>
 struct Passagem<const char*> {
-  explicit Passagem(const std::string& v) : valor(v) {}
+  explicit Passagem(const Texto1252& v) : valor(v.Bytes()) {}
   const char* Ponteiro() { return valor.c_str(); }
   const std::string& valor;
 };
@@ -192,9 +193,10 @@ struct Passagem<int32_t> {
 };
 template <>
 struct Passagem<char*> {
-  explicit Passagem(std::string& v) : valor(v) {}
+  explicit Passagem(Texto1252& v) : variavel(v), valor(v.Bytes()) {}
   char* Ponteiro() { return buffer.data(); }
-  std::string& valor;
+  Texto1252& variavel;  // the caller's, given valor when the record is written
+  std::string valor;
   std::vector<char> buffer;
 };
 template <>
@@ -236,7 +238,7 @@ class Chamada<int32_t (*)(A...)> final : public ChamadaBase {
 
   template <std::size_t... I, class... V>
   int32_t Executa(std::index_sequence<I...>, V&&... valores) const {
-    std::tuple<detalhe::Passagem<A>...> passagens{detalhe::Passagem<A>(valores)...};
+    std::tuple<detalhe::Passagem<A>...> passagens(valores...);
     (Antes<I>(std::get<I>(passagens)), ...);
     auto funcao = Resolve<Ponteiro>(Funcao());
     int32_t resultado = funcao(std::get<I>(passagens).Ponteiro()...);
@@ -244,7 +246,7 @@ class Chamada<int32_t (*)(A...)> final : public ChamadaBase {
     MontaRegistro registro = NovoRegistro();
     (Registra<I>(registro, std::get<I>(passagens)), ...);
     LogDLL(registro.Chamada(), registro.Dados(), resultado);
-    (AparaDepois<I>(std::get<I>(passagens)), ...);
+    (Devolve<I>(std::get<I>(passagens)), ...);
     return resultado;
   }
 
@@ -275,9 +277,10 @@ class Chamada<int32_t (*)(A...)> final : public ChamadaBase {
   }
 
   template <std::size_t I, class P>
-  void AparaDepois(P& passagem) const {
+  void Devolve(P& passagem) const {
     if constexpr (std::is_same_v<P, detalhe::Passagem<char*>>) {
       if (SaidaNumero(kOrdens[I]).aparadaDepoisDoLog) passagem.valor = AparaDireita(passagem.valor);
+      passagem.variavel = Texto1252::DeBytes(std::move(passagem.valor));
     }
   }
 };

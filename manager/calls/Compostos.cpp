@@ -1,6 +1,7 @@
 #include "manager/calls/Compostos.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "manager/calls/Auxiliar.h"
@@ -43,22 +44,24 @@ bool LeDecimal(const std::string& texto, int& valor) {
 
 }  // namespace
 
-int32_t ECF_RetornoImpressora(int32_t& codigo, std::string& mensagem) {
+int32_t ECF_RetornoImpressora(int32_t& codigo, Texto1252& mensagem) {
   auto funcao = Resolve<decltype(&::Sarvo_RetornoImpressora)>("Sarvo_RetornoImpressora");
-  std::vector<char> buffer = PreparaSaida(mensagem, 2048);
+  std::string bytes;
+  std::vector<char> buffer = PreparaSaida(bytes, 2048);
   int32_t resultado = funcao(&codigo, buffer.data());
-  RecolheSaida(buffer, mensagem);
-  LogRetornoImpressora(codigo, mensagem);
+  RecolheSaida(buffer, bytes);
+  LogRetornoImpressora(codigo, bytes);
+  mensagem = Texto1252::DeBytes(std::move(bytes));
   return resultado;
 }
 
 int32_t ECF_LeFlagsFiscais(bool& b0, bool& b1, bool& b2, bool& b3, bool& b5, bool& b7) {
   static const NIMBRAL_CHAMADA(Sarvo_FlagsFiscaisStr)
       leitura{"Sarvo_FlagsFiscaisStr", {S("strFlag", 3)}};
-  std::string texto;
+  Texto1252 texto;
   int32_t resultado = leitura(texto);
   int valor = 0;
-  if (resultado == 1 && !LeDecimal(AteOZero(texto), valor)) {
+  if (resultado == 1 && !LeDecimal(AteOZero(texto.Bytes()), valor)) {
     valor = 0;
     resultado = -1;
   }
@@ -71,7 +74,7 @@ int32_t ECF_LeFlagsFiscais(bool& b0, bool& b1, bool& b2, bool& b3, bool& b5, boo
   return resultado;
 }
 
-int32_t ECF_DataReducao(int32_t crz, std::string& data) {
+int32_t ECF_DataReducao(int32_t crz, Texto1252& data) {
   auto funcao = Resolve<decltype(&::Sarvo_ExecutaLeitura)>("Sarvo_ExecutaLeitura");
   std::string resposta;
   std::vector<char> buffer = PreparaSaida(resposta, 512);
@@ -79,9 +82,10 @@ int32_t ECF_DataReducao(int32_t crz, std::string& data) {
   int32_t resultado = funcao("LeData", parametros.c_str(), buffer.data());
   RecolheSaida(buffer, resposta);
   std::size_t igual = resposta.find('=');
-  data = igual == std::string::npos ? Copia(resposta, 2, 10) : Copia(resposta, igual + 3, 10);
-  LogDLL("Sarvo_DataReducao(CRZ, strData);", "CRZ=" + std::to_string(crz) + "\nstrData=" + data,
-         resultado);
+  data = Texto1252::DeBytes(igual == std::string::npos ? Copia(resposta, 2, 10)
+                                                       : Copia(resposta, igual + 3, 10));
+  LogDLL("Sarvo_DataReducao(CRZ, strData);",
+         "CRZ=" + std::to_string(crz) + "\nstrData=" + data.Bytes(), resultado);
   return resultado;
 }
 
@@ -103,23 +107,23 @@ int32_t ECF_AcionaGuilhotinaMFD(int32_t tipoCorte) {
   return resultado;
 }
 
-int32_t ECF_LeTotalizadoresParciaisMFD(std::string& totalizadores, std::string& acrescimos,
-                                       std::string& descontos, std::string& cancelamentos) {
+int32_t ECF_LeTotalizadoresParciaisMFD(Texto1252& totalizadores, Texto1252& acrescimos,
+                                       Texto1252& descontos, Texto1252& cancelamentos) {
   static const NIMBRAL_CHAMADA(Sarvo_VerificaTotalizadoresParciaisMFD)
       leitura{"Sarvo_VerificaTotalizadoresParciaisMFD", {S("strTotalizadores", 889)}};
-  std::string texto;
-  int32_t resultado = leitura(texto);
-  totalizadores = Copia(texto, 406, 210);
-  acrescimos = Copia(texto, 632, 14);
-  descontos = Copia(texto, 617, 14);
-  cancelamentos = Copia(texto, 647, 14);
+  Texto1252 lido;
+  int32_t resultado = leitura(lido);
+  const std::string& texto = lido.Bytes();
+  totalizadores = Texto1252::DeBytes(Copia(texto, 406, 210));
+  acrescimos = Texto1252::DeBytes(Copia(texto, 632, 14));
+  descontos = Texto1252::DeBytes(Copia(texto, 617, 14));
+  cancelamentos = Texto1252::DeBytes(Copia(texto, 647, 14));
   return resultado;
 }
 
-int32_t ECF_LeDadosECF(std::string& marca, std::string& modelo, std::string& versao,
-                       std::string& numeroSerie, std::string& grandeTotal,
-                       std::string& proprietarios, std::string& dataSoftware,
-                       std::string& horaSoftware) {
+int32_t ECF_LeDadosECF(Texto1252& marca, Texto1252& modelo, Texto1252& versao,
+                       Texto1252& numeroSerie, Texto1252& grandeTotal, Texto1252& proprietarios,
+                       Texto1252& dataSoftware, Texto1252& horaSoftware) {
   static const NIMBRAL_CHAMADA(Sarvo_MarcaModeloTipoImpressoraMFD) identidade{
       "Sarvo_MarcaModeloTipoImpressoraMFD", {S("strMarca"), S("strModelo"), S("strTipo", 7)}};
   static const NIMBRAL_CHAMADA(Sarvo_VersaoFirmware)
@@ -130,7 +134,7 @@ int32_t ECF_LeDadosECF(std::string& marca, std::string& modelo, std::string& ver
       donos{"Sarvo_NumeroSubstituicoesProprietario", {S("strNumProprietarios")}};
   static const NIMBRAL_CHAMADA(Sarvo_DataHoraSoftwareBasico)
       software{"Sarvo_DataHoraSoftwareBasico", {S("strDataSB"), S("strHoraSB")}};
-  std::string tipo;
+  Texto1252 tipo;
   int32_t resultado = identidade(marca, modelo, tipo);
   VerificaRetorno(resultado);
   resultado = firmware(versao);

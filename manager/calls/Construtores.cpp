@@ -46,9 +46,10 @@ enum class Forma { Nua, Aspas, Cerquilha };
 class Parametros {
  public:
   // Appends antes + name=value + depois.
-  Parametros& Peca(std::string_view nome, const std::string& valor, Forma forma,
+  Parametros& Peca(std::string_view nome, const Texto1252& argumento, Forma forma,
                    std::string_view antes = " ", std::string_view depois = "",
                    bool mascarada = false) {
+    const std::string& valor = argumento.Bytes();
     std::string texto;
     switch (forma) {
       case Forma::Nua:
@@ -69,9 +70,9 @@ class Parametros {
     return *this;
   }
   // The piece only when its value is not empty.
-  Parametros& Opcional(std::string_view nome, const std::string& valor, Forma forma,
+  Parametros& Opcional(std::string_view nome, const Texto1252& valor, Forma forma,
                        std::string_view antes = " ", std::string_view depois = "") {
-    if (!valor.empty()) Peca(nome, valor, forma, antes, depois);
+    if (!valor.Vazio()) Peca(nome, valor, forma, antes, depois);
     return *this;
   }
   Parametros& Literal(std::string_view texto) {
@@ -96,12 +97,13 @@ int32_t ExecutaComando(const std::string& comando, const std::string& parametros
 
 // Fills resposta (first set to tamanho blanks) and trims it.
 int32_t ExecutaLeitura(const std::string& comando, const std::string& parametros,
-                       std::string& resposta, int tamanho) {
+                       Texto1252& resposta, int tamanho) {
   auto funcao = Resolve<decltype(&::Sarvo_ExecutaLeitura)>("Sarvo_ExecutaLeitura");
-  std::vector<char> buffer = PreparaSaida(resposta, tamanho);
+  std::string bytes;
+  std::vector<char> buffer = PreparaSaida(bytes, tamanho);
   int32_t resultado = funcao(comando.c_str(), parametros.c_str(), buffer.data());
-  RecolheSaida(buffer, resposta);
-  resposta = AparaDireita(resposta);
+  RecolheSaida(buffer, bytes);
+  resposta = Texto1252::DeBytes(AparaDireita(bytes));
   return resultado;
 }
 
@@ -115,19 +117,19 @@ int32_t EnviaLogado(const std::string& comando, const Parametros& parametros) {
   return resultado;
 }
 
-int32_t LeLogado(const std::string& comando, const Parametros& parametros, std::string& resposta) {
+int32_t LeLogado(const std::string& comando, const Parametros& parametros, Texto1252& resposta) {
   if (!parametros.Valido()) return kParametroInvalido;
   int32_t resultado = ExecutaLeitura(comando, parametros.Enviado(), resposta, 2048);
   MontaRegistro registro("Sarvo_ExecutaLeitura", false);
   registro.Entrada(comando);
   registro.Entrada(parametros.Logado());
-  registro.SaidaTexto(S("Retorno"), resposta);
+  registro.SaidaTexto(S("Retorno"), resposta.Bytes());
   LogDLL(registro.Chamada(), registro.Dados(), resultado);
   return resultado;
 }
 
-Parametros CodigoENome(std::string_view campoCodigo, const std::string& cod,
-                       std::string_view campoNome, const std::string& nome) {
+Parametros CodigoENome(std::string_view campoCodigo, const Texto1252& cod,
+                       std::string_view campoNome, const Texto1252& nome) {
   Parametros p;
   p.Opcional(campoCodigo, cod, Forma::Nua).Opcional(campoNome, nome, Forma::Aspas);
   return p;
@@ -135,18 +137,18 @@ Parametros CodigoENome(std::string_view campoCodigo, const std::string& cod,
 
 }  // namespace
 
-int32_t ECF_ExecutaComando(const std::string& comando, const std::string& parametros) {
-  return ExecutaComando(comando, parametros);
+int32_t ECF_ExecutaComando(const Texto1252& comando, const Texto1252& parametros) {
+  return ExecutaComando(comando.Bytes(), parametros.Bytes());
 }
 
-int32_t ECF_ExecutaLeitura(const std::string& comando, const std::string& parametros,
-                           std::string& resposta) {
-  return ExecutaLeitura(comando, parametros, resposta, 4096);
+int32_t ECF_ExecutaLeitura(const Texto1252& comando, const Texto1252& parametros,
+                           Texto1252& resposta) {
+  return ExecutaLeitura(comando.Bytes(), parametros.Bytes(), resposta, 4096);
 }
 
-int32_t ECF_IniciaFitaDetalhe(const std::string& numSerie, const std::string& cnpj,
-                              const std::string& inscricaoEstadual,
-                              const std::string& inscricaoMunicipal, const std::string& senha) {
+int32_t ECF_IniciaFitaDetalhe(const Texto1252& numSerie, const Texto1252& cnpj,
+                              const Texto1252& inscricaoEstadual,
+                              const Texto1252& inscricaoMunicipal, const Texto1252& senha) {
   Parametros p;
   p.Opcional("NumSerie", numSerie, Forma::Aspas, "", " ")
       .Opcional("CNPJ", cnpj, Forma::Aspas, "", " ")
@@ -157,8 +159,7 @@ int32_t ECF_IniciaFitaDetalhe(const std::string& numSerie, const std::string& cn
   return ExecutaComando("IniciaFitaDetalhe", p.Enviado());
 }
 
-int32_t ECF_EmiteLeituraFitaDetalhe(const std::string& inicio, const std::string& fim,
-                                    int32_t modo) {
+int32_t ECF_EmiteLeituraFitaDetalhe(const Texto1252& inicio, const Texto1252& fim, int32_t modo) {
   Parametros p;
   if (modo == 0) {
     p.Literal("COOInicial=0");
@@ -174,38 +175,38 @@ int32_t ECF_EmiteLeituraFitaDetalhe(const std::string& inicio, const std::string
   return EnviaLogado("EmiteLeituraFitaDetalhe", p);
 }
 
-int32_t ECF_DefineNaoFiscal(const std::string& cod, const std::string& nome,
-                            const std::string& descricao, const std::string& tipo) {
+int32_t ECF_DefineNaoFiscal(const Texto1252& cod, const Texto1252& nome, const Texto1252& descricao,
+                            const Texto1252& tipo) {
   Parametros p = CodigoENome("CodNaoFiscal", cod, "NomeNaoFiscal", nome);
   p.Opcional("DescricaoNaoFiscal", descricao, Forma::Aspas);
-  if (!tipo.empty()) p.Literal(tipo == "Entrada" ? " TipoNaoFiscal=Yes" : " TipoNaoFiscal=No");
+  if (!tipo.Vazio()) p.Literal(tipo == "Entrada" ? " TipoNaoFiscal=Yes" : " TipoNaoFiscal=No");
   return EnviaLogado("DefineNaoFiscal", p);
 }
 
-int32_t ECF_ExcluiNaoFiscal(const std::string& cod, const std::string& nome) {
+int32_t ECF_ExcluiNaoFiscal(const Texto1252& cod, const Texto1252& nome) {
   return EnviaLogado("ExcluiNaoFiscal", CodigoENome("CodNaoFiscal", cod, "NomeNaoFiscal", nome));
 }
 
-int32_t ECF_LeNaoFiscal(const std::string& cod, const std::string& nome, std::string& resposta) {
+int32_t ECF_LeNaoFiscal(const Texto1252& cod, const Texto1252& nome, Texto1252& resposta) {
   return LeLogado("LeNaoFiscal", CodigoENome("CodNaoFiscal", cod, "NomeNaoFiscal", nome), resposta);
 }
 
-int32_t ECF_ExcluiGerencial(const std::string& cod, const std::string& nome) {
+int32_t ECF_ExcluiGerencial(const Texto1252& cod, const Texto1252& nome) {
   return EnviaLogado("ExcluiGerencial", CodigoENome("CodGerencial", cod, "NomeGerencial", nome));
 }
 
-int32_t ECF_LeDepartamento(const std::string& cod, const std::string& nome, std::string& resposta) {
+int32_t ECF_LeDepartamento(const Texto1252& cod, const Texto1252& nome, Texto1252& resposta) {
   return LeLogado("LeDepartamento", CodigoENome("CodDepartamento", cod, "NomeDepartamento", nome),
                   resposta);
 }
 
-int32_t ECF_ExcluiDepartamento(const std::string& cod, const std::string& nome) {
+int32_t ECF_ExcluiDepartamento(const Texto1252& cod, const Texto1252& nome) {
   return EnviaLogado("ExcluiDepartamento",
                      CodigoENome("CodDepartamento", cod, "NomeDepartamento", nome));
 }
 
-int32_t ECF_DefineMeioPagamento(const std::string& cod, const std::string& descricao,
-                                const std::string& nome, const std::string& permiteVinculado) {
+int32_t ECF_DefineMeioPagamento(const Texto1252& cod, const Texto1252& descricao,
+                                const Texto1252& nome, const Texto1252& permiteVinculado) {
   Parametros p;
   p.Opcional("CodMeioPagamentoProgram", cod, Forma::Nua)
       .Opcional("DescricaoMeioPagamento", descricao, Forma::Aspas)
@@ -214,45 +215,44 @@ int32_t ECF_DefineMeioPagamento(const std::string& cod, const std::string& descr
   return EnviaLogado("DefineMeioPagamento", p);
 }
 
-int32_t ECF_ExcluiMeioPagamento(const std::string& cod, const std::string& nome) {
+int32_t ECF_ExcluiMeioPagamento(const Texto1252& cod, const Texto1252& nome) {
   return EnviaLogado("ExcluiMeioPagamento",
                      CodigoENome("CodMeioPagamentoProgram", cod, "NomeMeioPagamento", nome));
 }
 
-int32_t ECF_DefineAliquota(const std::string& cod, const std::string& percentual,
-                           const std::string& descricao, const std::string& tipo) {
+int32_t ECF_DefineAliquota(const Texto1252& cod, const Texto1252& percentual,
+                           const Texto1252& descricao, const Texto1252& tipo) {
   Parametros p;
   p.Opcional("CodAliquotaProgramavel", cod, Forma::Nua)
       .Opcional("PercentualAliquota", percentual, Forma::Nua)
       .Opcional("DescricaoAliquota", descricao, Forma::Aspas);
-  if (!tipo.empty()) p.Literal(tipo == "ICMS" ? " AliquotaICMS=Yes" : " AliquotaICMS=No");
+  if (!tipo.Vazio()) p.Literal(tipo == "ICMS" ? " AliquotaICMS=Yes" : " AliquotaICMS=No");
   return EnviaLogado("DefineAliquota", p);
 }
 
-int32_t ECF_ExcluiAliquota(const std::string& cod, const std::string& percentual) {
+int32_t ECF_ExcluiAliquota(const Texto1252& cod, const Texto1252& percentual) {
   Parametros p;
   p.Opcional("CodAliquotaProgramavel", cod, Forma::Nua)
       .Opcional("PercentualAliquota", percentual, Forma::Nua);
   return EnviaLogado("ExcluiAliquota", p);
 }
 
-int32_t ECF_LeAliquota(const std::string& cod, const std::string& percentual,
-                       std::string& resposta) {
+int32_t ECF_LeAliquota(const Texto1252& cod, const Texto1252& percentual, Texto1252& resposta) {
   Parametros p;
   p.Opcional("CodAliquotaProgramavel", cod, Forma::Nua)
       .Opcional("PercentualAliquota", percentual, Forma::Nua);
   return LeLogado("LeAliquota", p, resposta);
 }
 
-int32_t ECF_ProgramaRelogio(const std::string& data, const std::string& hora) {
+int32_t ECF_ProgramaRelogio(const Texto1252& data, const Texto1252& hora) {
   Parametros p;
   p.Opcional("Data", data, Forma::Cerquilha).Opcional("Hora", hora, Forma::Cerquilha);
   return EnviaLogado("ProgramaRelogio", p);
 }
 
-int32_t ECF_DefineDadosCabecalho(const std::string& texto, const std::string& loja,
-                                 const std::string& ecf, const std::string& alturaLogotipo,
-                                 const std::string& larguraLogotipo, const std::string& logotipo) {
+int32_t ECF_DefineDadosCabecalho(const Texto1252& texto, const Texto1252& loja,
+                                 const Texto1252& ecf, const Texto1252& alturaLogotipo,
+                                 const Texto1252& larguraLogotipo, const Texto1252& logotipo) {
   Parametros p;
   p.Peca("Loja", loja, Forma::Nua, "")
       .Peca("ECF", ecf, Forma::Nua)
@@ -263,8 +263,8 @@ int32_t ECF_DefineDadosCabecalho(const std::string& texto, const std::string& lo
   return EnviaLogado("DefineDadosCabecalho", p);
 }
 
-int32_t ECF_DefineProprietario(const std::string& cnpj, const std::string& inscricaoEstadual,
-                               const std::string& inscricaoMunicipal, const std::string& senha) {
+int32_t ECF_DefineProprietario(const Texto1252& cnpj, const Texto1252& inscricaoEstadual,
+                               const Texto1252& inscricaoMunicipal, const Texto1252& senha) {
   Parametros p;
   p.Peca("CNPJ", cnpj, Forma::Aspas, "")
       .Peca("InscricaoEstadual", inscricaoEstadual, Forma::Aspas)

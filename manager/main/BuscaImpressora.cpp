@@ -207,13 +207,14 @@ bool BuscaImpressora::LeituraIndicadores() {
 
 bool BuscaImpressora::StatusDaMFD() {
   Log("  -> Lendo informações de espaço da MFD");
-  std::string total(10, ' ');
-  std::string livre(10, ' ');
+  Texto1252 total = Texto1252::Brancos(10);
+  Texto1252 livre = Texto1252::Brancos(10);
   bool leuTotal = ECF_TamanhoTotalMFD(total) == 1;
   bool leuLivre = ECF_TotalLivreMFD(livre) == 1;
   int64_t bytesTotal = 0, bytesLivres = 0;
   // A text that is no number fails like a failed read instead of stopping the search.
-  if (!leuTotal || !leuLivre || !LeNumero(total, bytesTotal) || !LeNumero(livre, bytesLivres)) {
+  if (!leuTotal || !leuLivre || !LeNumero(total.Bytes(), bytesTotal) ||
+      !LeNumero(livre.Bytes(), bytesLivres)) {
     Log("  <- " + MsgFalha);
     return false;
   }

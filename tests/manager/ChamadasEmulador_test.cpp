@@ -32,7 +32,7 @@ TEST_F(ChamadasEmuladorTest, ReadersLogTheValuesThePrinterGave) {
     auto lock = sarvo.printer.Lock();
     sarvo.printer.Model().SetInteger("COO", 41);
   }
-  std::string numero = "anything";
+  nimbral::Texto1252 numero = "anything";
   EXPECT_EQ(nimbral::ECF_NumeroCupom(numero), 1);
   EXPECT_EQ(numero, "000041");
   int32_t ack = 0, st1 = 0, st2 = 0;
@@ -49,14 +49,14 @@ TEST_F(ChamadasEmuladorTest, AFailureLogsTwoLinesAndTheErrorIsReadThroughItsOwnR
   sarvo.printer.AddFault("AbreCupomFiscal", 1, Fault::Error("8011"));
   EXPECT_EQ(nimbral::ECF_AbreCupom(""), 0);
   int32_t codigo = 0;
-  std::string mensagem;
+  nimbral::Texto1252 mensagem;
   EXPECT_EQ(nimbral::ECF_RetornoImpressora(codigo, mensagem), 1);
   EXPECT_EQ(codigo, 8011);
   EXPECT_THAT(Log(),
               testing::StartsWith("----------------\r\n" + Record("Sarvo_AbreCupom(\"\");", 0) +
                                   "14:07:09:045 > Sarvo_RetornoImpressora(iCode, strMsg);\r\n"
                                   "iCode=8011\r\nstrMsg=ErroCMDDocumentoEmEmissao"));
-  EXPECT_EQ(mensagem.size(), 2048u);
+  EXPECT_EQ(mensagem.Bytes().size(), 2048u);
 }
 
 TEST_F(ChamadasEmuladorTest, BuildersReachThePrinterAsOneCommandWithTheirParameterText) {

@@ -124,7 +124,7 @@ class ChamadasTest : public testing::Test {
 
 TEST_F(ChamadasTest, InputsAreQuotedTextsAndBareIntegersAsPassed) {
   EXPECT_EQ(nimbral::ECF_AbreCupom("x"), 1);
-  EXPECT_EQ(nimbral::ECF_VendeItem("1", "Caf\xE9 \"bom\"", "T1", "I", "1", 2, "1,00", "%", "0"), 1);
+  EXPECT_EQ(nimbral::ECF_VendeItem("1", "Café \"bom\"", "T1", "I", "1", 2, "1,00", "%", "0"), 1);
   g_result = 0;
   EXPECT_EQ(nimbral::ECF_AbreCupom("x"), 0);
   EXPECT_EQ(
@@ -137,7 +137,7 @@ TEST_F(ChamadasTest, InputsAreQuotedTextsAndBareIntegersAsPassed) {
 }
 
 TEST_F(ChamadasTest, ASizedOutputDiscardsTheCallersTextAndKeepsTheBufferTail) {
-  std::string numero = "something else, longer";
+  nimbral::Texto1252 numero = "something else, longer";
   EXPECT_EQ(nimbral::ECF_NumeroCupom(numero), 1);
   EXPECT_EQ(numero, "000123");
 
@@ -146,21 +146,21 @@ TEST_F(ChamadasTest, ASizedOutputDiscardsTheCallersTextAndKeepsTheBufferTail) {
     return 1;
   });
   EXPECT_EQ(nimbral::ECF_NumeroCupom(numero), 1);
-  EXPECT_EQ(numero, "12\0   "s);
+  EXPECT_EQ(numero.Bytes(), "12\0   "s);
   EXPECT_EQ(Records(), Record("Sarvo_NumeroCupom(strRetorno);", 1, "strRetorno=000123") +
                            Record("Sarvo_NumeroCupom(strRetorno);", 1, "strRetorno=12\0   "s));
 }
 
 TEST_F(ChamadasTest, ACallersBufferKeepsItsLengthAndATooShortOneGrows) {
-  std::string serie(10, ' ');
-  std::string valor;  // not sized by the caller: the whole value still comes back
+  auto serie = nimbral::Texto1252::Brancos(10);
+  nimbral::Texto1252 valor;  // not sized by the caller: the whole value still comes back
   EXPECT_EQ(nimbral::ECF_NumeroSerie(serie), 1);
   EXPECT_EQ(serie, "SV0001");  // trimmed before logging, so the caller gets it trimmed too
   EXPECT_EQ(nimbral::ECF_ValorFormaPagamento("Dinheiro", valor), 1);
   EXPECT_EQ(valor, "1500");
-  std::string nome(8, ' ');
+  auto nome = nimbral::Texto1252::Brancos(8);
   EXPECT_EQ(nimbral::ECF_LeNomeRelatorioGerencial("1", nome), 1);
-  EXPECT_EQ(nome, "GERAL\0  "s);
+  EXPECT_EQ(nome.Bytes(), "GERAL\0  "s);
   EXPECT_EQ(
       Records(),
       Record("Sarvo_NumeroSerie(strRetorno);", 1, "strRetorno=SV0001") +
@@ -169,7 +169,7 @@ TEST_F(ChamadasTest, ACallersBufferKeepsItsLengthAndATooShortOneGrows) {
 }
 
 TEST_F(ChamadasTest, SeveralOutputsShareOneDataLineJoinedByLineFeeds) {
-  std::string cnpj(18, ' '), ie(15, ' ');
+  auto cnpj = nimbral::Texto1252::Brancos(18), ie = nimbral::Texto1252::Brancos(15);
   int32_t ack = 0, st1 = 0, st2 = 0, st3 = 7;
   EXPECT_EQ(nimbral::ECF_CGC_IE(cnpj, ie), 1);
   EXPECT_EQ(nimbral::ECF_VerificaEstadoImpressoraMFD(ack, st1, st2, st3), 1);
@@ -182,22 +182,22 @@ TEST_F(ChamadasTest, SeveralOutputsShareOneDataLineJoinedByLineFeeds) {
 
 TEST_F(ChamadasTest, AFailedReaderLogsNoValues) {
   g_result = 0;
-  std::string cnpj(18, ' '), ie(15, ' ');
+  auto cnpj = nimbral::Texto1252::Brancos(18), ie = nimbral::Texto1252::Brancos(15);
   EXPECT_EQ(nimbral::ECF_CGC_IE(cnpj, ie), 0);
   EXPECT_EQ(Records(), Record("Sarvo_CGC_IE(strCGC, strIE);", 0));
 }
 
 TEST_F(ChamadasTest, CallTextsOfTheirOwnForm) {
-  std::string cni;
+  nimbral::Texto1252 cni;
   EXPECT_EQ(nimbral::ECF_LeCodigoNacionalIdentificacaoECF(cni), 1);
-  std::string cnpj, data, hora, serie, ecf, gt;
+  nimbral::Texto1252 cnpj, data, hora, serie, ecf, gt;
   EXPECT_EQ(nimbral::ECF_LeParametrosPAF(cnpj, data, hora, serie, ecf, gt), 1);
   EXPECT_EQ(serie, "SV0001");  // trimmed after logging
   EXPECT_EQ(gt, "1234");
   EXPECT_EQ(cnpj, "11222333000181    ");
-  std::string marca, modelo, tipo(7, ' ');
+  nimbral::Texto1252 marca, modelo, tipo = nimbral::Texto1252::Brancos(7);
   EXPECT_EQ(nimbral::ECF_MarcaModeloTipoImpressoraMFD(marca, modelo, tipo), 1);
-  std::string linha;
+  nimbral::Texto1252 linha;
   EXPECT_EQ(nimbral::ECF_LeArquivoRetorno(linha), 1);
   int32_t flag = 5;
   EXPECT_EQ(nimbral::ECF_VerificaReducaoZAutomatica(flag), 1);
@@ -351,7 +351,7 @@ TEST_F(ChamadasTest, IniciaFitaDetalheAndTheRawPassThroughsWriteNoRecord) {
   nimbral::ECF_IniciaFitaDetalhe("SV1", "1", "2", "3", "4");
   nimbral::ECF_ExecutaComando("X", "");
   g_reply = "ValorTexto=\"abc\"";
-  std::string resposta = "old";
+  nimbral::Texto1252 resposta = "old";
   EXPECT_EQ(nimbral::ECF_ExecutaLeitura("LeTexto", "NomeTexto=\"Mensagem\"", resposta), 1);
   EXPECT_EQ(resposta, "ValorTexto=\"abc\"");  // 4096 blanks, filled, trimmed
   EXPECT_FALSE(host.Exists("cwd/logDLL-20240305.txt"));
@@ -359,9 +359,9 @@ TEST_F(ChamadasTest, IniciaFitaDetalheAndTheRawPassThroughsWriteNoRecord) {
 
 TEST_F(ChamadasTest, ReadersTrimTheirReplyAndLogIt) {
   g_reply = "CodAliquotaProgramavel=3 PercentualAliquota=1800";
-  std::string resposta;
+  nimbral::Texto1252 resposta;
   EXPECT_EQ(nimbral::ECF_LeAliquota("3", "", resposta), 1);
-  EXPECT_EQ(resposta, g_reply);
+  EXPECT_EQ(resposta.Bytes(), g_reply);
   EXPECT_EQ(g_command, "LeAliquota");
   g_reply = "";
   EXPECT_EQ(nimbral::ECF_LeDepartamento("", "BEBIDAS", resposta), 1);
@@ -382,12 +382,12 @@ TEST_F(ChamadasTest, ReadersTrimTheirReplyAndLogIt) {
 
 TEST_F(ChamadasTest, RetornoImpressoraWritesTheLastErrorRecordWithTheWholeBuffer) {
   int32_t codigo = 0;
-  std::string mensagem = "x";
+  nimbral::Texto1252 mensagem = "x";
   EXPECT_EQ(nimbral::ECF_RetornoImpressora(codigo, mensagem), 1);
   EXPECT_EQ(codigo, 8010);
   std::string texto = "ErroCMDSemDocumento - Sem documento";
   std::string esperada = texto + '\0' + std::string(2048 - texto.size() - 1, ' ');
-  EXPECT_EQ(mensagem, esperada);
+  EXPECT_EQ(mensagem.Bytes(), esperada);
   EXPECT_EQ(Log(),
             "14:07:09:045 > Sarvo_RetornoImpressora(iCode, strMsg);\r\niCode=8010\r\nstrMsg=" +
                 esperada + "\r\n----------------\r\n");
@@ -424,7 +424,7 @@ TEST_F(ChamadasTest, LeFlagsFiscaisClearsEveryFlagWhenTheReadFailsOrIsNotANumber
 
 TEST_F(ChamadasTest, DataReducaoReadsTheDateAfterTheFirstEqualsSign) {
   g_reply = "ValorData=#05/03/2024#";
-  std::string data;
+  nimbral::Texto1252 data;
   EXPECT_EQ(nimbral::ECF_DataReducao(12, data), 1);
   EXPECT_EQ(data, "05/03/2024");
   EXPECT_EQ(g_command, "LeData");

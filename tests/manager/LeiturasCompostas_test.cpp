@@ -94,14 +94,14 @@ TEST_F(LeiturasCompostasTest, PartialTotalizersAreCutByPositionWhateverTheResult
   for (int32_t resultado : {1, 0}) {
     SCOPED_TRACE(resultado);
     g_result = resultado;
-    std::string totalizadores, acrescimos, descontos, cancelamentos;
+    nimbral::Texto1252 totalizadores, acrescimos, descontos, cancelamentos;
     EXPECT_EQ(nimbral::ECF_LeTotalizadoresParciaisMFD(totalizadores, acrescimos, descontos,
                                                       cancelamentos),
               resultado);
-    EXPECT_EQ(totalizadores, Corte(406, 210));
-    EXPECT_EQ(acrescimos, Corte(632, 14));
-    EXPECT_EQ(descontos, Corte(617, 14));
-    EXPECT_EQ(cancelamentos, Corte(647, 14));
+    EXPECT_EQ(totalizadores.Bytes(), Corte(406, 210));
+    EXPECT_EQ(acrescimos.Bytes(), Corte(632, 14));
+    EXPECT_EQ(descontos.Bytes(), Corte(617, 14));
+    EXPECT_EQ(cancelamentos.Bytes(), Corte(647, 14));
   }
   EXPECT_EQ(Records(), Record("Sarvo_VerificaTotalizadoresParciaisMFD(strTotalizadores);", 1,
                               "strTotalizadores=" + Posicional()) +
@@ -109,13 +109,16 @@ TEST_F(LeiturasCompostasTest, PartialTotalizersAreCutByPositionWhateverTheResult
 }
 
 TEST_F(LeiturasCompostasTest, PrinterDataRunsAllSixReadsAndGivesTheLastResult) {
-  std::string marca(15, ' '), modelo(20, ' '), versao(8, ' '), serie(20, ' '), total(18, ' '),
-      donos(4, ' '), data(6, ' '), hora(6, ' ');
+  using nimbral::Texto1252;
+  Texto1252 marca = Texto1252::Brancos(15), modelo = Texto1252::Brancos(20),
+            versao = Texto1252::Brancos(8), serie = Texto1252::Brancos(20),
+            total = Texto1252::Brancos(18), donos = Texto1252::Brancos(4),
+            data = Texto1252::Brancos(6), hora = Texto1252::Brancos(6);
   EXPECT_EQ(nimbral::ECF_LeDadosECF(marca, modelo, versao, serie, total, donos, data, hora), 1);
   EXPECT_EQ(data, "020126");
   EXPECT_EQ(hora, "093015");
   EXPECT_EQ(versao, "01.00.08");
-  EXPECT_EQ(marca.substr(0, 6), std::string("SARVO\0", 6));
+  EXPECT_EQ(marca.Bytes().substr(0, 6), std::string("SARVO\0", 6));
   EXPECT_THAT(window.lines, IsEmpty());
   const std::string log = Records();
   for (const char* chamada : {"Sarvo_MarcaModeloTipoImpressoraMFD(strMarca, strModelo, strTipo);",
@@ -131,7 +134,7 @@ TEST_F(LeiturasCompostasTest, PrinterDataRunsAllSixReadsAndGivesTheLastResult) {
 TEST_F(LeiturasCompostasTest, PrinterDataReportsEachFailingReadAndGoesOn) {
   g_result = 0;              // the serial number fails
   g_resultadoSoftware = -3;  // and the last read
-  std::string marca, modelo, versao, serie, total, donos, data, hora;
+  nimbral::Texto1252 marca, modelo, versao, serie, total, donos, data, hora;
   EXPECT_EQ(nimbral::ECF_LeDadosECF(marca, modelo, versao, serie, total, donos, data, hora), -3);
   EXPECT_EQ(total, "000000000000012345");  // read after the failure
   EXPECT_THAT(window.lines, ElementsAre("  <- Erro n\u00BA: 8003 - Registrador inexistente",

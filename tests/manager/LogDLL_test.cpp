@@ -123,7 +123,7 @@ TEST_F(LogDLLTest, ALogThatCannotBeWrittenIsReportedAndTheResultStillReturned) {
     return 1;
   });
   testing::internal::CaptureStderr();
-  std::string numero;
+  nimbral::Texto1252 numero;
   EXPECT_EQ(nimbral::ECF_NumeroCupom(numero), 1);
   EXPECT_EQ(numero, "000042");
   EXPECT_THAT(testing::internal::GetCapturedStderr(),

@@ -18,10 +18,18 @@
 
 #include "emulator/Emulator.h"
 #include "manager/calls/LigacaoSarvo.h"
+#include "manager/calls/Texto1252.h"
 #include "manager/main/Janela.h"
 #include "platform/Clock.h"
 #include "support/HostFolder.h"
 #include "support/LoadedLibrary.h"
+
+namespace nimbral {
+// gtest shows a cp1252 text by its bytes.
+inline void PrintTo(const Texto1252& texto, std::ostream* out) {
+  *out << testing::PrintToString(texto.Bytes());
+}
+}  // namespace nimbral
 
 namespace manager_testing {
 
