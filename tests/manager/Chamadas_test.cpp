@@ -136,6 +136,24 @@ TEST_F(ChamadasTest, InputsAreQuotedTextsAndBareIntegersAsPassed) {
           Record("Sarvo_AbreCupom(\"x\");", 0));
 }
 
+TEST(Texto1252, ConvertsBetweenTheManagersUtf8AndTheLibrarysCp1252) {
+  using nimbral::Texto1252;
+  struct Caso {
+    Texto1252 texto;
+    std::string bytes, utf8;
+  } casos[] = {
+      {"Operação", "Opera\xE7\xE3o", "Operação"},  // a literal of the sources is UTF-8
+      {Texto1252::DeUtf8("Gestão €"), "Gest\xE3o \x80", "Gestão €"},
+      {Texto1252::DeBytes("Gest\xE3o"), "Gest\xE3o", "Gestão"},
+      {Texto1252::DeUtf8("日本"), "??", "??"},  // no such characters in cp1252
+      {Texto1252::Brancos(3), "   ", "   "},
+  };
+  for (const Caso& caso : casos) {
+    EXPECT_EQ(caso.texto.Bytes(), caso.bytes) << caso.utf8;
+    EXPECT_EQ(caso.texto.Utf8(), caso.utf8);
+  }
+}
+
 TEST_F(ChamadasTest, ASizedOutputDiscardsTheCallersTextAndKeepsTheBufferTail) {
   nimbral::Texto1252 numero = "something else, longer";
   EXPECT_EQ(nimbral::ECF_NumeroCupom(numero), 1);
