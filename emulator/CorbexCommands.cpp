@@ -142,6 +142,7 @@ const CorbexCommandTable& CorbexCommands() {
     AddBarcodeCommands(built);
     AddNonFiscalCommands(built);
     AddChequeCommands(built);
+    AddDayReports(built);
     return built;
   }();
   return table;

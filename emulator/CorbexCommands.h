@@ -92,5 +92,6 @@ void AddCorbexDocumentCommands(CorbexCommandTable& table);
 void AddCorbexReports(CorbexCommandTable& table);
 void AddSharedDocumentCommands(CorbexCommandTable& table);  // DocumentCommands.cpp
 void AddCouponCommands(CorbexCommandTable& table);          // CouponCommands.cpp
+void AddDayReports(CorbexCommandTable& table);              // DayReports.cpp
 
 }  // namespace emulator

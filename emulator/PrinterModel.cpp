@@ -107,15 +107,26 @@ PrinterModel::PrinterModel() {
 }
 
 DateTime PrinterModel::Now() const {
-  return fixedClock_ ? *fixedClock_ : LocalDateTime(std::chrono::system_clock::now());
+  if (fixedClock_) return *fixedClock_;
+  return LocalDateTime(std::chrono::system_clock::now() + realClockOffset_);
 }
 
 void PrinterModel::SetClock(const DateTime& now) {
   fixedClock_ = now;
 }
 
+void PrinterModel::SetTimeOfDay(const TimeOfDay& time) {
+  if (fixedClock_) {
+    fixedClock_->time = time;
+    return;
+  }
+  auto seconds = [](const TimeOfDay& t) { return t.hour * 3600 + t.minute * 60 + t.second; };
+  realClockOffset_ += std::chrono::seconds(seconds(time) - seconds(Now().time));
+}
+
 void PrinterModel::UseRealClock() {
   fixedClock_.reset();
+  realClockOffset_ = std::chrono::seconds(0);
 }
 
 void PrinterModel::SetInteger(std::string_view name, std::int64_t value) {

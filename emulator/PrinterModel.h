@@ -4,6 +4,7 @@
 // one mutex (Emulator::Lock).
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -48,6 +49,9 @@ class PrinterModel {
   // The clock: the real local time until a test sets it; a set clock stands still.
   DateTime Now() const;
   void SetClock(const DateTime& now);
+  // Sets the time of day, keeping the date: a set clock stands at the new time, the real clock
+  // goes on running from it.
+  void SetTimeOfDay(const TimeOfDay& time);
   void UseRealClock();
 
   // Registers, one store per kind, looked up by exact name (indexed ones as "CER[3]"). A name the
@@ -127,6 +131,7 @@ class PrinterModel {
 
  private:
   std::optional<DateTime> fixedClock_;
+  std::chrono::seconds realClockOffset_{0};
   std::map<std::string, std::int64_t, std::less<>> integers_, money_, indicators_;
   std::map<std::string, std::string, std::less<>> texts_;
   std::map<std::string, Date, std::less<>> dates_;
