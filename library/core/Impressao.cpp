@@ -32,13 +32,6 @@ int32_t Falha(Biblioteca& b, int32_t codigo, std::string mensagem) {
   return codigo;
 }
 
-bool GravaArquivo(std::string_view caminho, std::string_view dados) {
-  std::FILE* arquivo = std::fopen(platform::NativePath(caminho).c_str(), "wb");
-  if (!arquivo) return false;
-  bool gravado = std::fwrite(dados.data(), 1, dados.size(), arquivo) == dados.size();
-  return std::fclose(arquivo) == 0 && gravado;
-}
-
 std::optional<std::string> LeArquivo(std::string_view caminho) {
   std::FILE* arquivo = std::fopen(platform::NativePath(caminho).c_str(), "rb");
   if (!arquivo) return std::nullopt;

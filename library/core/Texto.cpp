@@ -219,6 +219,13 @@ bool AnexaArquivo(std::string_view caminho, std::string_view dados) {
   return std::fclose(arquivo.release()) == 0 && escrito;
 }
 
+bool GravaArquivo(std::string_view caminho, std::string_view dados) {
+  std::FILE* arquivo = std::fopen(platform::NativePath(caminho).c_str(), "wb");
+  if (!arquivo) return false;
+  bool gravado = std::fwrite(dados.data(), 1, dados.size(), arquivo) == dados.size();
+  return std::fclose(arquivo) == 0 && gravado;
+}
+
 bool AnexaLinhaArquivo(std::string_view caminho, std::string_view dados) {
   std::string linha(dados);
   linha += "\r\n";

@@ -38,6 +38,8 @@ int32_t InteiroOuPadrao(std::string_view texto, int32_t padrao);
 bool ApagaArquivo(std::string_view caminho);
 void CopiaArquivo(std::string_view origem, std::string_view destino, bool falhaSeExiste);
 bool AnexaArquivo(std::string_view caminho, std::string_view dados);
+// Writes the file anew with exactly these bytes; false when it cannot be written whole.
+bool GravaArquivo(std::string_view caminho, std::string_view dados);
 bool AnexaLinhaArquivo(std::string_view caminho, std::string_view dados);
 
 }  // namespace sarvo

@@ -775,6 +775,58 @@ SARVO_API int32_t Sarvo_FormatoDadosMFD(const char* origem, const char* destino,
 #define SARVO_MAX_PESO_BALANCA 64
 SARVO_API int32_t Sarvo_LeBalanca(const char* porta, const char* velocidade, char* peso);
 
+/* Reports and readings. Family 0 (Corbex) and the classic families 1 and 2 unless said otherwise;
+ * a family not served gives 0 with UltimoErro -3 "Nao Implementado:" and the export's name. 1 on
+ * success, else the result of the first step that failed (0 with UltimoErro/MensagemErro, -5, -8).
+ * Sarvo_LeituraX: the X reading on paper. Sarvo_LeituraXSerial (family 0): the X reading to the
+ * serial line, saved as text in the Path folder as IMPRESSAO.TXT.
+ * Sarvo_ReducaoZ: the Z reduction; data is not used. hora (hhmmss) sets the printer's clock,
+ * moved by at most 5 minutes (a clock more than 290 seconds away moves 5 minutes toward it). A
+ * blank hora with [Sistema] CorrigeRelogioZ on takes the computer's time, sent only within 30
+ * minutes of the printer's clock (60 from March to September); no clock setting near midnight.
+ * A failed clock read cancels the reduction. With [Sistema] GERA_RFD_REDZ "1" the reduction
+ * counter is read afterwards and its result given.
+ * Sarvo_AbreRelatorioGerencial: opens the first managerial report defined (indices 0 to 19).
+ * Sarvo_AbreRelatorioGerencialMFD: opens report indice (digits). Sarvo_RelatorioGerencial: prints
+ * texto in the managerial report in emission, opening one first when none is; afterwards, in every
+ * family, [Flags] Gerencial is 1 and the next command that is not a reading closes the report.
+ * Sarvo_UsaRelatorioGerencialMFD: the same without the flag. Sarvo_FechaRelatorioGerencial:
+ * closes the report and clears the flag.
+ * Fiscal-memory readings by dates (ddmmyy or ddmmyyyy) or by Z numbers (digits): the printed ones
+ * are complete for tipo "C" (any case), else simplified; the serial ones (family 0) are simplified
+ * for tipo "S", else complete, and save the reading as IMPRESSAO.TXT in the Path folder.
+ * Sarvo_AberturaDoDia (family 0): the X reading, then a cash-in of valor (cents) with meio when
+ * valor is not zero. Sarvo_FechamentoDoDia (family 0): reads GT, GTInicial, COO and COOInicioDia,
+ * makes the Z reduction with the clock correction and, once the printer took it, writes 60M.TXT
+ * in the Path folder: COOInicioDia, COO, GTInicial and GT (cents), one per CR LF line.
+ * Sarvo_ImprimeConfiguracoesImpressora (family 0): 14 lines of 48 characters on the printer's
+ * settings printed in a managerial report, then saved with an empty line as IMPR.TXT and
+ * IMPR2.TXT in the current directory; a setting that cannot be read is printed empty.
+ * Sarvo_ImprimeDepartamentos (family 0): the department totals in a managerial report.
+ * Sarvo_DadosSintegra and Sarvo_DownloadMF: not available in any family (0, UltimoErro -3). */
+SARVO_API int32_t Sarvo_LeituraX(void);
+SARVO_API int32_t Sarvo_LeituraXSerial(void);
+SARVO_API int32_t Sarvo_ReducaoZ(const char* data, const char* hora);
+SARVO_API int32_t Sarvo_AbreRelatorioGerencial(void);
+SARVO_API int32_t Sarvo_AbreRelatorioGerencialMFD(const char* indice);
+SARVO_API int32_t Sarvo_RelatorioGerencial(const char* texto);
+SARVO_API int32_t Sarvo_UsaRelatorioGerencialMFD(const char* texto);
+SARVO_API int32_t Sarvo_FechaRelatorioGerencial(void);
+SARVO_API int32_t Sarvo_LeituraMemoriaFiscalData(const char* inicial, const char* final,
+                                                 const char* tipo);
+SARVO_API int32_t Sarvo_LeituraMemoriaFiscalReducao(const char* inicial, const char* final,
+                                                    const char* tipo);
+SARVO_API int32_t Sarvo_LeituraMemoriaFiscalSerialData(const char* inicial, const char* final,
+                                                       const char* tipo);
+SARVO_API int32_t Sarvo_LeituraMemoriaFiscalSerialReducao(const char* inicial, const char* final,
+                                                          const char* tipo);
+SARVO_API int32_t Sarvo_AberturaDoDia(const char* valor, const char* meio);
+SARVO_API int32_t Sarvo_FechamentoDoDia(void);
+SARVO_API int32_t Sarvo_ImprimeConfiguracoesImpressora(void);
+SARVO_API int32_t Sarvo_ImprimeDepartamentos(void);
+SARVO_API int32_t Sarvo_DadosSintegra(const char* primeiro, const char* segundo);
+SARVO_API int32_t Sarvo_DownloadMF(const char* texto);
+
 /* Reports of the last Z reduction, written as text files in the [Sistema] Path folder; family 0
  * (Corbex) only: the classic families give 0 with UltimoErro -3 and "Nao Implementado:" + the
  * export's name, the others with " " + the name. Each reads the printer's registers of the last

@@ -20,6 +20,8 @@ class FakeClock : public platform::Clock {
   std::chrono::steady_clock::time_point Now() const override { return start_ + Elapsed(); }
   std::chrono::system_clock::time_point WallNow() const override { return wall_ + Elapsed(); }
   void SleepFor(std::chrono::milliseconds duration) override { elapsed_ += duration.count(); }
+  // The computer's date and time from now on (sleeps still move it on).
+  void SetWallNow(std::chrono::system_clock::time_point now) { wall_ = now - Elapsed(); }
   // The sum of every sleep since the clock was made.
   std::chrono::milliseconds Elapsed() const { return std::chrono::milliseconds(elapsed_.load()); }
 

@@ -1,0 +1,304 @@
+// The Z reduction with its clock correction, the day opening and the day closing with 60M.TXT:
+// our own Biblioteca from a real SARVO.INI, the emulated printer on a pseudo-terminal, the
+// computer's clock through the seam.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "commands/RelatoriosCorbex.h"
+#include "support/CorbexLibraryTest.h"
+#include "support/FakeClock.h"
+
+namespace {
+
+using namespace std::chrono;
+using emulator::Fault;
+using emulator::MoneyFromCents;
+using emulator::TimeOfDay;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+class ReducaoZTest : public testing_support::CorbexLibraryTest {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "UTC0", 1);
+    tzset();
+  }
+  void Load(const std::string& sistema = "") {
+    LoadWith("EspacamentoDocumentos=0\r\nSUPRIMENTO=1\r\n" + sistema);
+  }
+  // The printer's clock on 15/07/2024 and the day open again.
+  void PrinterAt(TimeOfDay time) {
+    auto lock = printer.Lock();
+    printer.Model().SetClock({{15, 7, 2024}, time});
+    printer.Model().SetIndicator("DiaFechado", 0);
+  }
+  TimeOfDay PrinterTime() {
+    auto lock = printer.Lock();
+    return printer.Model().Now().time;
+  }
+  std::int64_t Count(const std::string& name) {
+    auto lock = printer.Lock();
+    return printer.Model().Count(name);
+  }
+  // The computer's clock.
+  void ComputerAt(int month, int hour, int minute) {
+    clock.SetWallNow(sys_days{year(2024) / month / 10} + hours(hour) + minutes(minute));
+  }
+
+  testing_support::FakeClock clock;
+};
+
+const std::string kLeHora = "LeHora;NomeHora=\"Hora\"";
+
+TEST_F(ReducaoZTest, ClockStepRuleForCallerAndComputerTimes) {
+  struct Case {
+    const char* name;
+    TimeOfDay printer;
+    const char* time;         // the caller's
+    int month, hour, minute;  // the computer's clock
+    bool correct;             // CorrigeRelogioZ
+    const char* operatorName;
+    std::vector<std::string> frames;
+  };
+  const std::vector<Case> cases = {
+      {"a caller's time within 290 s is sent as it is",
+       {10, 0, 0},
+       "100400",
+       7,
+       8,
+       0,
+       true,
+       "Ana",
+       {kLeHora, "EmiteReducaoZ;Hora=#10:04:00# Operador=\"Ana\""}},
+      {"a caller's time further on moves five minutes",
+       {10, 0, 0},
+       "10:30:00",
+       12,
+       8,
+       0,
+       true,
+       "",
+       {kLeHora, "EmiteReducaoZ;Hora=#10:05:00#"}},
+      {"a caller's time back moves five minutes, seconds kept",
+       {10, 2, 30},
+       "095000",
+       12,
+       8,
+       0,
+       false,
+       "",
+       {kLeHora, "EmiteReducaoZ;Hora=#09:57:30#"}},
+      {"computer 40 minutes on in July: one step",
+       {10, 0, 0},
+       "",
+       7,
+       10,
+       40,
+       true,
+       "",
+       {kLeHora, "EmiteReducaoZ;Hora=#10:05:00#"}},
+      {"computer 40 minutes on in December: no setting",
+       {10, 0, 0},
+       " ",
+       12,
+       10,
+       40,
+       true,
+       "",
+       {kLeHora, "EmiteReducaoZ;"}},
+      {"computer 70 minutes on: no setting in any month",
+       {10, 0, 0},
+       "",
+       7,
+       11,
+       10,
+       true,
+       "",
+       {kLeHora, "EmiteReducaoZ;"}},
+      {"computer 2 minutes back",
+       {10, 0, 0},
+       "",
+       12,
+       9,
+       58,
+       true,
+       "",
+       {kLeHora, "EmiteReducaoZ;Hora=#09:58:00#"}},
+      {"correction off and no time: no clock read",
+       {10, 0, 0},
+       "",
+       7,
+       10,
+       40,
+       false,
+       "Ana",
+       {"EmiteReducaoZ; Operador=\"Ana\""}},
+      {"an operator of blanks is not sent",
+       {10, 0, 0},
+       "100100",
+       7,
+       8,
+       0,
+       true,
+       "   ",
+       {kLeHora, "EmiteReducaoZ;Hora=#10:01:00#"}},
+      {"a step past midnight sets no clock",
+       {23, 55, 0},
+       "235955",
+       7,
+       8,
+       0,
+       true,
+       "",
+       {kLeHora, "EmiteReducaoZ;"}},
+      {"a step back before midnight sets no clock",
+       {0, 4, 59},
+       "000000",
+       7,
+       8,
+       0,
+       true,
+       "",
+       {kLeHora, "EmiteReducaoZ;"}},
+  };
+  Load();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrinterAt(c.printer);
+    ComputerAt(c.month, c.hour, c.minute);
+    b.CorrigeRelogioZ = c.correct;
+    b.NomeOperador = c.operatorName;
+    printer.ClearReceived();
+    EXPECT_EQ(sarvo::ReducaoZCorbex(b, "150724", c.time), 1) << b.MensagemErro;
+    EXPECT_THAT(Sent(), ElementsAreArray(c.frames));
+  }
+}
+
+TEST_F(ReducaoZTest, ReductionSetsThePrinterClockAndCounter) {
+  Load("CorrigeRelogioZ=1\r\n");
+  PrinterAt({21, 58, 10});
+  ComputerAt(7, 22, 0);
+  const std::int64_t crz = Count("CRZ");
+  EXPECT_EQ(sarvo::ReducaoZCorbex(b, "", ""), 1);
+  EXPECT_EQ(PrinterTime(), (TimeOfDay{22, 0, 0}));
+  EXPECT_EQ(Count("CRZ"), crz + 1);
+
+  // The day is closed: the printer refuses a second reduction and its error comes back.
+  EXPECT_EQ(sarvo::ReducaoZCorbex(b, "", ""), 0);
+  EXPECT_EQ(b.UltimoErro, 8040);
+  EXPECT_EQ(Count("CRZ"), crz + 1);
+}
+
+TEST_F(ReducaoZTest, FailedClockReadCancelsTheReduction) {
+  Load();
+  PrinterAt({10, 0, 0});
+  printer.AddFault("LeHora", 1, Fault::Error("8003"));
+  EXPECT_EQ(sarvo::ReducaoZCorbex(b, "", "100000"), 0);
+  EXPECT_EQ(b.UltimoErro, 8003);
+  EXPECT_THAT(Sent(), ElementsAre(kLeHora));
+}
+
+TEST_F(ReducaoZTest, CounterReadOnlyWhenRfdAfterReductionIsExactlyOne) {
+  struct Case {
+    const char* setting;
+    bool readsCounter;
+  };
+  for (const Case& c : std::vector<Case>{{"1", true}, {"0", false}, {"01", false}, {"S", false}}) {
+    SCOPED_TRACE(c.setting);
+    Load(std::string("CorrigeRelogioZ=0\r\nGERA_RFD_REDZ=") + c.setting + "\r\n");
+    PrinterAt({10, 0, 0});
+    EXPECT_EQ(sarvo::ReducaoZCorbex(b, "", ""), 1);
+    std::vector<std::string> frames = {"EmiteReducaoZ;"};
+    if (c.readsCounter) frames.push_back("LeInteiro;NomeInteiro=\"CRZ\"");
+    EXPECT_THAT(Sent(), ElementsAreArray(frames));
+  }
+
+  // A counter read that fails is reported although the reduction was made.
+  PrinterAt({10, 0, 0});
+  Load("CorrigeRelogioZ=0\r\nGERA_RFD_REDZ=1\r\n");
+  printer.AddFault("LeInteiro", 1, Fault::Error("8003"));
+  const std::int64_t crz = Count("CRZ");
+  EXPECT_EQ(sarvo::ReducaoZCorbex(b, "", ""), 0);
+  EXPECT_EQ(Count("CRZ"), crz + 1);
+}
+
+class FechamentoDoDiaTest : public ReducaoZTest {
+ protected:
+  void DayFigures() {
+    auto lock = printer.Lock();
+    emulator::PrinterModel& m = printer.Model();
+    m.SetInteger("COOInicioDia", 38);
+    m.SetInteger("COO", 41);
+    m.SetMoney("GTInicial", MoneyFromCents(120000));
+    m.SetMoney("GT", MoneyFromCents(123456));
+  }
+  std::string File() { return host.Read("host/60M.TXT"); }
+};
+
+TEST_F(FechamentoDoDiaTest, WritesTheDayFiguresAfterTheReduction) {
+  Load("CorrigeRelogioZ=0\r\n");
+  PrinterAt({22, 0, 0});
+  DayFigures();
+  EXPECT_EQ(sarvo::FechamentoDoDiaCorbex(b), 1);
+  EXPECT_THAT(Sent(), ElementsAre("LeMoeda;NomeDadoMonetario=\"GT\"",
+                                  "LeMoeda;NomeDadoMonetario=\"GTInicial\"",
+                                  "LeInteiro;NomeInteiro=\"COO\"",
+                                  "LeInteiro;NomeInteiro=\"COOInicioDia\"", "EmiteReducaoZ;"));
+  EXPECT_EQ(File(), "38\r\n41\r\n120000\r\n123456\r\n");
+}
+
+TEST_F(FechamentoDoDiaTest, NothingIsWrittenUnlessThePrinterTookTheReduction) {
+  Load("CorrigeRelogioZ=0\r\n");
+  host.Write("host/60M.TXT", "day before\r\n");
+
+  // A failed read: no reduction, no file.
+  PrinterAt({22, 0, 0});
+  printer.AddFault("LeInteiro", 2, Fault::Error("8003"));
+  EXPECT_EQ(sarvo::FechamentoDoDiaCorbex(b), 0);
+  EXPECT_EQ(Sent().size(), 4u);
+
+  // A refused reduction.
+  printer.ClearFaults();
+  printer.AddFault("EmiteReducaoZ", 1, Fault::Error("8040"));
+  EXPECT_EQ(sarvo::FechamentoDoDiaCorbex(b), 0);
+  EXPECT_EQ(b.UltimoErro, 8040);
+  EXPECT_EQ(File(), "day before\r\n");
+}
+
+TEST_F(FechamentoDoDiaTest, FiguresAreKeptWhenTheCounterReadAfterTheReductionFails) {
+  Load("CorrigeRelogioZ=0\r\nGERA_RFD_REDZ=1\r\n");
+  PrinterAt({22, 0, 0});
+  DayFigures();
+  printer.AddFault("LeInteiro", 3, Fault::Error("8003"));  // COO, COOInicioDia, then CRZ
+  EXPECT_EQ(sarvo::FechamentoDoDiaCorbex(b), 0);
+  EXPECT_EQ(b.UltimoErro, 8003);
+  EXPECT_EQ(File(), "38\r\n41\r\n120000\r\n123456\r\n");
+}
+
+TEST_F(ReducaoZTest, DayOpeningIsAnXReadingAndACashInWhenThereIsAValue) {
+  Load();
+  EXPECT_EQ(sarvo::AberturaDoDiaCorbex(b, "0", ""), 1);
+  EXPECT_THAT(Sent(), ElementsAre("EmiteLeituraX;Operador=\"\""));
+
+  EXPECT_EQ(sarvo::AberturaDoDiaCorbex(b, "10000", ""), 1);
+  std::vector<std::string> sent = Sent();
+  EXPECT_EQ(sent.front(), "EmiteLeituraX;Operador=\"\"");
+  EXPECT_THAT(sent, testing::Contains("EmiteItemNaoFiscal;CodNaoFiscal=1 Valor=100,00"));
+  auto lock = printer.Lock();
+  EXPECT_EQ(printer.Model().Money("TotalDiaNaoFiscal[1]"), MoneyFromCents(10000));
+}
+
+TEST_F(ReducaoZTest, DayOpeningStopsAtAFailedXReading) {
+  Load();
+  printer.AddFault("EmiteLeituraX", 1, Fault::Error("8011"));
+  EXPECT_EQ(sarvo::AberturaDoDiaCorbex(b, "10000", ""), 0);
+  EXPECT_THAT(Sent(), ElementsAre("EmiteLeituraX;Operador=\"\""));
+}
+
+}  // namespace

@@ -1,0 +1,362 @@
+// The report and reading exports through the real libsarvo.so: managerial reports and their flag,
+// the configuration report, the routes of each family and the reports of the families that lack
+// an operation.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "emulator/DocumentCommands.h"
+#include "emulator/Emulator.h"
+#include "platform/IniFile.h"
+#include "sarvo.h"
+#include "support/LibraryOnEmulator.h"
+
+namespace {
+
+using emulator::DocumentType;
+using emulator::Emulator;
+using emulator::Fault;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+using testing_support::LibraryOnEmulator;
+
+#define EXPORT(name) lib.Export<decltype(name)>(#name)
+
+const std::string kTipoDoc = "LeInteiro;NomeInteiro=\"TipoDocEmEmissao\"";
+
+class RelatoriosTest : public testing::Test {
+ protected:
+  void Load(const std::string& modelo = "SARVO_KYT") {
+    lib.Load(modelo, "EspacamentoDocumentos=0\r\n");
+  }
+  std::string Flag(const std::string& key) {
+    return platform::IniFile(lib.host.Host() + "/SARVO.INI").ReadString("Flags", key, "<none>");
+  }
+  DocumentType Document() {
+    DocumentType type = DocumentType::None;
+    lib.Model([&](emulator::PrinterModel& m) { type = m.Document(); });
+    return type;
+  }
+  void DefineOnlyReport(int index) {
+    lib.Model([&](emulator::PrinterModel& m) {
+      for (int i = 0; i < emulator::kManagerialReports; ++i) {
+        emulator::DefineManagerialReport(m, i, i == index ? "VENDAS" : "");
+      }
+    });
+  }
+
+  LibraryOnEmulator lib;
+};
+
+std::vector<std::string> Opens(int count) {
+  std::vector<std::string> frames;
+  for (int i = 0; i < count; ++i)
+    frames.push_back("AbreGerencial;CodGerencial=" + std::to_string(i));
+  return frames;
+}
+
+TEST_F(RelatoriosTest, OpeningAManagerialReportTriesTheIndicesInTurn) {
+  Load();
+  DefineOnlyReport(5);
+  EXPECT_EQ(EXPORT(Sarvo_AbreRelatorioGerencial)(), 1);
+  EXPECT_THAT(lib.Sent(), ElementsAreArray(Opens(6)));
+  EXPECT_EQ(EXPORT(Sarvo_FechaRelatorioGerencial)(), 1);
+  lib.Sent();
+
+  DefineOnlyReport(-1);
+  EXPECT_EQ(EXPORT(Sarvo_AbreRelatorioGerencial)(), 0);
+  EXPECT_THAT(lib.Sent(), ElementsAreArray(Opens(20)));
+  EXPECT_EQ(lib.UltimoErro().codigo, 8018);
+
+  // By index: as given, digits only.
+  DefineOnlyReport(7);
+  EXPECT_EQ(EXPORT(Sarvo_AbreRelatorioGerencialMFD)("7"), 1);
+  EXPECT_EQ(Document(), DocumentType::ManagerialReport);
+  EXPECT_EQ(EXPORT(Sarvo_FechaRelatorioGerencial)(), 1);
+  EXPECT_EQ(EXPORT(Sarvo_AbreRelatorioGerencialMFD)("7 Destino=\"S\""), 0);
+  EXPECT_EQ(lib.UltimoErro().codigo, -7);
+  EXPECT_THAT(lib.Sent(),
+              ElementsAre("AbreGerencial;CodGerencial=7", "EncerraDocumento;Operador=\"\""));
+}
+
+TEST_F(RelatoriosTest, LinesOfAManagerialReportStayOpenUntilTheNextCommand) {
+  Load();
+  EXPECT_EQ(EXPORT(Sarvo_RelatorioGerencial)("Linha 1"), 1);
+  EXPECT_EQ(Flag("Gerencial"), "1");
+  EXPECT_EQ(EXPORT(Sarvo_RelatorioGerencial)("Linha 2"), 1);
+  EXPECT_EQ(Document(), DocumentType::ManagerialReport);
+  EXPECT_EQ(EXPORT(Sarvo_LeituraX)(), 1);
+  EXPECT_EQ(Flag("Gerencial"), "0");
+  EXPECT_THAT(
+      lib.Sent(),
+      ElementsAre(kTipoDoc, "AbreGerencial;CodGerencial=0", "ImprimeTexto;TextoLivre=\"Linha 1\"",
+                  kTipoDoc, "ImprimeTexto;TextoLivre=\"Linha 2\"", "EncerraDocumento;Operador=\"\"",
+                  "EmiteLeituraX;Operador=\"\""));
+
+  // A failed line leaves the flag off; the report taken over without the flag keeps it off.
+  lib.printer.AddFault("ImprimeTexto", 1, Fault::Error("8010"));
+  EXPECT_EQ(EXPORT(Sarvo_RelatorioGerencial)("x"), 0);
+  EXPECT_EQ(Flag("Gerencial"), "0");
+  EXPECT_EQ(EXPORT(Sarvo_UsaRelatorioGerencialMFD)("y"), 1);
+  EXPECT_EQ(Flag("Gerencial"), "0");
+}
+
+TEST_F(RelatoriosTest, AReportLeftOpenIsClosedAfterTheLibraryIsLoadedAgain) {
+  Load();
+  EXPECT_EQ(EXPORT(Sarvo_RelatorioGerencial)("Linha"), 1);
+  lib.library.reset();
+  lib.library = std::make_unique<testing_support::LoadedLibrary>();
+  lib.Sent();
+  EXPECT_EQ(EXPORT(Sarvo_LeituraX)(), 1);
+  EXPECT_THAT(lib.Sent(),
+              ElementsAre("EncerraDocumento;Operador=\"\"", "EmiteLeituraX;Operador=\"\""));
+}
+
+// --- Configuration report ---------------------------------------------------------------------
+
+std::string Linha(const std::string& rotulo, const std::string& valor) {
+  return rotulo + std::string(48 - rotulo.size() - valor.size(), ' ') + valor;
+}
+
+class ConfiguracaoTest : public RelatoriosTest {
+ protected:
+  void Printer() {
+    lib.Model([](emulator::PrinterModel& m) {
+      m.SetClock({{5, 3, 2024}, {14, 30, 15}});
+      m.SetText("NumeroSerieECF", "QV0123456789");
+      m.SetInteger("Loja", 3);
+      m.SetInteger("ECF", 12);
+      m.SetInteger("Arredondamento", 1);
+      m.SetIndicator("HorarioVerao", 1);
+    });
+  }
+  // The printed chunks, in order.
+  std::vector<std::string> Printed(const std::vector<std::string>& sent) {
+    std::vector<std::string> texts;
+    const std::string prefix = "ImprimeTexto;TextoLivre=\"";
+    for (const std::string& frame : sent) {
+      if (frame.starts_with(prefix)) {
+        texts.push_back(frame.substr(prefix.size(), frame.size() - prefix.size() - 1));
+      }
+    }
+    return texts;
+  }
+};
+
+TEST_F(ConfiguracaoTest, FourteenLinesPrintedInTwoChunksAndSaved) {
+  Load();
+  Printer();
+  lib.host.Write("cwd/impr2.txt", "old");
+  EXPECT_EQ(EXPORT(Sarvo_ImprimeConfiguracoesImpressora)(), 1);
+  const std::vector<std::string> lines = {
+      Linha("Data da impressora:", "05/03/24"),
+      Linha("Hora da impressora:", "14:30:15"),
+      Linha("Versao do firmware:", "01.00.08"),
+      Linha("Numero de serie", "QV0123456789"),
+      Linha("Numero da loja", "3"),
+      Linha("Numero do caixa", "12"),
+      Linha("Simbolo da moeda", "R$"),
+      Linha("Modo de operacao", "Truncamento"),
+      Linha("Hor\xE1rio de verao", "SIM"),
+      Linha("Ja houve reducao Z", "NAO"),
+      Linha("Memoria fiscal", "Com espaco"),
+      Linha("Versao da dll", "1.0.0.7"),
+      Linha("log da dll", "Desabilitado"),
+      Linha("Tipo Impressora", "Fiscal + Gaveta"),
+  };
+  std::string first, second, saved;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_EQ(lines[i].size(), 48u) << i;
+    (i < 10 ? first : second) += lines[i];
+    saved += lines[i] + "\r\n";
+  }
+  saved += "\r\n";
+  std::vector<std::string> sent = lib.Sent();
+  EXPECT_THAT(Printed(sent), ElementsAre(first, second));
+  EXPECT_EQ(first.size() + second.size(), 480u + 192u);
+  EXPECT_EQ(sent.back(), "EncerraDocumento;Operador=\"\"");
+  EXPECT_EQ(lib.host.Read("cwd/IMPR.TXT"), saved);
+  EXPECT_EQ(lib.host.Read("cwd/impr2.txt"), saved);
+  EXPECT_FALSE(lib.host.Exists("cwd/IMPR2.TXT"));
+}
+
+TEST_F(ConfiguracaoTest, FailedReadsPrintEmptyValuesAndAFullMemoryHasNoSpace) {
+  Load();
+  Printer();
+  lib.Model([](emulator::PrinterModel& m) {
+    m.SetInteger("CRZRestantes", 0);
+    m.SetIndicator("DiaFechado", 1);
+  });
+  lib.printer.AddFault("LeTexto", 1, Fault::Error("8003"));      // VersaoSW
+  lib.printer.AddFault("LeIndicador", 1, Fault::Error("8003"));  // the first fiscal-flag read
+  EXPECT_EQ(EXPORT(Sarvo_ImprimeConfiguracoesImpressora)(), 1);
+  std::vector<std::string> printed = Printed(lib.Sent());
+  ASSERT_EQ(printed.size(), 2u);
+  const std::string all = printed[0] + printed[1];
+  EXPECT_EQ(all.substr(2 * 48, 48), Linha("Versao do firmware:", ""));
+  EXPECT_EQ(all.substr(3 * 48, 48), Linha("Numero de serie", "QV0123456789"));
+  EXPECT_EQ(all.substr(8 * 48, 48), Linha("Hor\xE1rio de verao", ""));
+  EXPECT_EQ(all.substr(9 * 48, 48), Linha("Ja houve reducao Z", ""));
+  EXPECT_EQ(all.substr(10 * 48, 48), Linha("Memoria fiscal", "Sem espaco"));
+}
+
+TEST_F(ConfiguracaoTest, AFailedPrintStopsTheReportAndSavesNothing) {
+  Load();
+  lib.printer.AddFault("ImprimeTexto", 2, Fault::Error("8010"));
+  EXPECT_EQ(EXPORT(Sarvo_ImprimeConfiguracoesImpressora)(), 0);
+  EXPECT_EQ(Printed(lib.Sent()).size(), 2u);
+  EXPECT_FALSE(lib.host.Exists("cwd/IMPR.TXT"));
+}
+
+TEST_F(RelatoriosTest, DepartmentsReport) {
+  Load();
+  DefineOnlyReport(2);
+  EXPECT_EQ(EXPORT(Sarvo_ImprimeDepartamentos)(), 1);
+  std::vector<std::string> expected = Opens(3);
+  expected.push_back("ImprimeDadosDepartamento;");
+  expected.push_back("EncerraDocumento;Operador=\"\"");
+  EXPECT_THAT(lib.Sent(), ElementsAreArray(expected));
+
+  lib.printer.AddFault("ImprimeDadosDepartamento", 1, Fault::Error("8010"));
+  EXPECT_EQ(EXPORT(Sarvo_ImprimeDepartamentos)(), 0);
+  EXPECT_EQ(Document(), DocumentType::ManagerialReport);
+}
+
+// --- Routes of each family -------------------------------------------------------------------
+
+TEST_F(RelatoriosTest, CorbexExportsReachTheirCommands) {
+  Load();
+  struct Case {
+    const char* name;
+    std::function<int32_t()> call;
+    std::string frame;
+  };
+  const std::vector<Case> cases = {
+      {"X reading to the serial line", [&] { return EXPORT(Sarvo_LeituraXSerial)(); },
+       "EmiteLeituraX;Destino=\"S\""},
+      {"printed by date, c is complete",
+       [&] { return EXPORT(Sarvo_LeituraMemoriaFiscalData)("010324", "05032024", "c"); },
+       "EmiteLeituraMF;LeituraSimplificada=false DataInicial=#01/03/2024# DataFinal=#05/03/2024#"},
+      {"printed by Z, S is simplified",
+       [&] { return EXPORT(Sarvo_LeituraMemoriaFiscalReducao)("1", "2", "S"); },
+       "EmiteLeituraMF;LeituraSimplificada=true ReducaoInicial=1 ReducaoFinal=2"},
+      {"serial by date, s is simplified",
+       [&] { return EXPORT(Sarvo_LeituraMemoriaFiscalSerialData)("01032024", "050324", "s"); },
+       "EmiteLeituraMF;Destino=\"S\" LeituraSimplificada=true DataInicial=#01/03/2024# "
+       "DataFinal=#05/03/2024#"},
+      {"serial by Z, C is complete",
+       [&] { return EXPORT(Sarvo_LeituraMemoriaFiscalSerialReducao)("1", "2", "C"); },
+       "EmiteLeituraMF;Destino=\"S\" LeituraSimplificada=false ReducaoInicial=1 ReducaoFinal=2"},
+      {"Z reduction", [&] { return EXPORT(Sarvo_ReducaoZ)("", "100000"); },
+       "LeHora;NomeHora=\"Hora\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lib.Model([](emulator::PrinterModel& m) { m.SetReportImage("EmiteLeituraMF", "LEITURA\n"); });
+    EXPECT_EQ(c.call(), 1);
+    std::vector<std::string> sent = lib.Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), c.frame);
+  }
+}
+
+std::string Classico(const std::string& texto) {
+  return "\x02\x1B$" + texto + "\x03";
+}
+
+TEST(RelatoriosClassico, NineRoutinesSendTheirClassicCommands) {
+  LibraryOnEmulator lib(Emulator::Role::Classic);
+  lib.Load("SARVO_640");
+  EXPECT_EQ(EXPORT(Sarvo_LeituraX)(), 1);
+  EXPECT_EQ(EXPORT(Sarvo_LeituraMemoriaFiscalData)("010324", "05032024", "C"), 1);
+  EXPECT_EQ(EXPORT(Sarvo_LeituraMemoriaFiscalReducao)("1", "2", "S"), 1);
+  EXPECT_EQ(EXPORT(Sarvo_AbreRelatorioGerencial)(), 1);
+  EXPECT_EQ(EXPORT(Sarvo_RelatorioGerencial)("Linha"), 1);
+  EXPECT_EQ(platform::IniFile(lib.host.Host() + "/SARVO.INI").ReadString("Flags", "Gerencial", ""),
+            "1");
+  EXPECT_EQ(EXPORT(Sarvo_UsaRelatorioGerencialMFD)("Outra"), 1);
+  EXPECT_EQ(EXPORT(Sarvo_FechaRelatorioGerencial)(), 1);
+  EXPECT_EQ(EXPORT(Sarvo_AbreRelatorioGerencialMFD)("4"), 1);
+  EXPECT_EQ(EXPORT(Sarvo_FechaRelatorioGerencial)(), 1);
+  EXPECT_EQ(EXPORT(Sarvo_ReducaoZ)("", "100000"), 1);
+  const std::string padding(35, ' ');
+  EXPECT_THAT(
+      lib.printer.ReceivedFrames(),
+      ElementsAre(Classico("150"), Classico("17010324050324"), Classico("1800010002"),
+                  Classico("151"), Classico("260Linha" + padding), Classico("260Outra" + padding),
+                  Classico("21"), Classico("151"), Classico("21"), Classico("160")));
+}
+
+TEST(RelatoriosFamilias, ExportsAFamilyLacksReportWithoutTraffic) {
+  struct Case {
+    const char* modelo;
+    std::function<int32_t(LibraryOnEmulator&)> call;
+    std::string message;
+  };
+  const std::string ni = "Nao Implementado:";
+  const std::vector<Case> cases = {
+      {"SARVO_KYT", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_DadosSintegra)("a", "b"); },
+       ni + "SarvoKyt_DadosSintegra "},
+      {"SARVO_KYT", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_DownloadMF)("a"); },
+       ni + "Sarvo_DownloadMF"},
+      {"SARVO_650", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_DadosSintegra)("a", "b"); },
+       ni + "Sarvo_DadosSintegra"},
+      {"SARVO_650", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_DownloadMF)("a"); },
+       ni + "Sarvo_DownloadMF"},
+      {"SARVO_650", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_LeituraXSerial)(); },
+       ni + "Sarvo_LeituraXSerial"},
+      {"SARVO_650",
+       [](LibraryOnEmulator& lib) {
+         return EXPORT(Sarvo_LeituraMemoriaFiscalSerialData)("010324", "050324", "S");
+       },
+       ni + "Sarvo_LeituraMemoriaFiscalSerialDataMFD"},
+      {"SARVO_650",
+       [](LibraryOnEmulator& lib) {
+         return EXPORT(Sarvo_LeituraMemoriaFiscalSerialReducao)("1", "2", "S");
+       },
+       ni + "Sarvo_LeituraMemoriaFiscalSerialReducaoMFD"},
+      {"SARVO_650", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_AberturaDoDia)("0", ""); },
+       ni + "Sarvo_AberturaDoDia"},
+      {"SARVO_650", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_FechamentoDoDia)(); },
+       ni + "Sarvo_FechamentoDoDia"},
+      {"SARVO_650",
+       [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_ImprimeConfiguracoesImpressora)(); },
+       ni + "Sarvo_ImprimeConfiguracoesImpressora"},
+      {"SARVO_650", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_ImprimeDepartamentos)(); },
+       ni + "Sarvo_ImprimeDepartamentos"},
+      {"SARVO_KIRO_SERIAL", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_LeituraX)(); },
+       ni + " Sarvo_LeituraX"},
+      {"SARVO_KIRO_SERIAL",
+       [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_DadosSintegra)("a", "b"); },
+       ni + " Sarvo_DadosSintegra"},
+      {"SARVO_KIRO_SERIAL",
+       [](LibraryOnEmulator& lib) {
+         return EXPORT(Sarvo_LeituraMemoriaFiscalData)("010324", "050324", "C");
+       },
+       ni + " Sarvo_LeituraMemoriaFiscalDataMFD"},
+      {"SARVO_KIRO_SERIAL",
+       [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_RelatorioGerencial)("x"); },
+       ni + " Sarvo_RelatorioGerencial"},
+  };
+  LibraryOnEmulator lib(Emulator::Role::Classic);
+  std::string loaded;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.modelo) + " " + c.message);
+    if (loaded != c.modelo) {
+      lib.Load(c.modelo);
+      loaded = c.modelo;
+    }
+    EXPECT_EQ(c.call(lib), 0);
+    LibraryOnEmulator::Erro erro = lib.UltimoErro();
+    EXPECT_EQ(erro.codigo, -3);
+    EXPECT_EQ(erro.mensagem, c.message);
+    EXPECT_THAT(lib.printer.ReceivedFrames(), IsEmpty());
+  }
+}
+
+}  // namespace
