@@ -10,15 +10,23 @@
 
 using namespace sarvo;
 
+namespace {
+
+// An alias takes the route of its export (and reports under the export's name) without calling
+// the export's entry.
+using RotaAnalitico = PorFamilia<RelatorioTipo60AnaliticoCorbex, RelatorioTipo60AnaliticoClassico>;
+using RotaMapaResumo = PorFamilia<MapaResumoCorbex, MapaResumoClassico>;
+
+}  // namespace
+
 extern "C" {
 
 int32_t Sarvo_RelatorioTipo60Analitico() {
-  return Executa<PorFamilia<RelatorioTipo60AnaliticoCorbex, RelatorioTipo60AnaliticoClassico>>(
-      __func__);
+  return Executa<RotaAnalitico>(__func__);
 }
 
 int32_t Sarvo_RelatorioTipo60AnaliticoMFD() {
-  return Sarvo_RelatorioTipo60Analitico();
+  return Executa<RotaAnalitico>("Sarvo_RelatorioTipo60Analitico");
 }
 
 int32_t Sarvo_RelatorioTipo60Mestre() {
@@ -26,11 +34,11 @@ int32_t Sarvo_RelatorioTipo60Mestre() {
 }
 
 int32_t Sarvo_MapaResumo() {
-  return Executa<PorFamilia<MapaResumoCorbex, MapaResumoClassico>>(__func__);
+  return Executa<RotaMapaResumo>(__func__);
 }
 
 int32_t Sarvo_MapaResumoMFD() {
-  return Sarvo_MapaResumo();
+  return Executa<RotaMapaResumo>("Sarvo_MapaResumo");
 }
 
 int32_t Sarvo_RegistrosTipo60() {
