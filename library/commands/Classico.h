@@ -126,7 +126,6 @@ struct NaoImplementadoClassico {
   }
 };
 
-inline constexpr NaoImplementadoClassico<"Sarvo_AberturaDoDia"> AberturaDoDiaClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_CNPJMFD"> CNPJMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_CNPJ_IE"> CNPJ_IEClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_ClicheProprietario"> ClicheProprietarioClassico{};
@@ -144,24 +143,16 @@ inline constexpr NaoImplementadoClassico<"Sarvo_ContadorRelatoriosGerenciaisMFD"
     ContadorRelatoriosGerenciaisMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_ContadoresTotalizadoresNaoFiscais">
     ContadoresTotalizadoresNaoFiscaisClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_DadosSintegra"> DadosSintegraClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_DataHoraUltimoDocumentoMFD">
     DataHoraUltimoDocumentoMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_FechaPortaSerial"> FechaPortaSerialClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_FechamentoDoDia"> FechamentoDoDiaClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_FlagsFiscaisStr"> FlagsFiscaisStrClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_HabilitaDesabilitaRetornoEstendidoMFD">
     HabilitaDesabilitaRetornoEstendidoMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_ImprimeConfiguracoesImpressora">
-    ImprimeConfiguracoesImpressoraClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_ImprimeDepartamentos">
-    ImprimeDepartamentosClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_InscricaoEstadualMFD">
     InscricaoEstadualMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_InscricaoMunicipalMFD">
     InscricaoMunicipalMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_LeituraXSerial"> LeituraXSerialClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_MapaResumo"> MapaResumoClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_MarcaModeloTipoImpressoraMFD">
     MarcaModeloTipoImpressoraMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_MinutosEmitindoDocumentosFiscaisMFD">
@@ -180,11 +171,6 @@ inline constexpr NaoImplementadoClassico<"Sarvo_NumeroSubstituicoesProprietario"
 inline constexpr NaoImplementadoClassico<"Sarvo_PercentualLivreMFD"> PercentualLivreMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_ReducoesRestantesMFD">
     ReducoesRestantesMFDClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_RegistrosTipo60"> RegistrosTipo60Classico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_RelatorioTipo60Analitico">
-    RelatorioTipo60AnaliticoClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_RelatorioTipo60Mestre">
-    RelatorioTipo60MestreClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_SimboloMoeda"> SimboloMoedaClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_TamanhoTotalMFD"> TamanhoTotalMFDClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_TempoOperacionalMFD"> TempoOperacionalMFDClassico{};
@@ -217,10 +203,6 @@ inline constexpr NaoImplementadoClassico<"Sarvo_VerificaTotalizadoresNaoFiscais"
 inline constexpr NaoImplementadoClassico<"Sarvo_VerificaTotalizadoresParciais">
     VerificaTotalizadoresParciaisClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_VerificaTruncamento"> VerificaTruncamentoClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_LeituraMemoriaFiscalSerialDataMFD">
-    LeituraMemoriaFiscalSerialDataClassico{};
-inline constexpr NaoImplementadoClassico<"Sarvo_LeituraMemoriaFiscalSerialReducaoMFD">
-    LeituraMemoriaFiscalSerialReducaoClassico{};
 inline constexpr NaoImplementadoClassico<"Sarvo_AcrescimoDescontoSubTotalMFD">
     AcrescimoDescontoSubtotalMFDClassico{};
 

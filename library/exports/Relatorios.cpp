@@ -1,7 +1,8 @@
 // The report and reading exports: X reading, Z reduction, managerial reports, fiscal-memory
 // readings, day opening and closing and the reports the library composes. Family 0 through
 // commands/DocumentosCorbex.h and commands/RelatoriosCorbex.h, families 1 and 2 through the classic
-// command set. The last-Z reports are in UltimaReducao.cpp.
+// command set where they have the operation; every family an export does not serve reports -3 with
+// the export's own name text. The last-Z reports are in UltimaReducao.cpp.
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -40,7 +41,7 @@ int32_t Sarvo_LeituraX() {
 }
 
 int32_t Sarvo_LeituraXSerial() {
-  return Executa<PorFamilia<LeituraXArquivo, LeituraXSerialClassico>>(__func__);
+  return Executa<PorFamilia<LeituraXArquivo>>(__func__);
 }
 
 int32_t Sarvo_ReducaoZ(const char* data, const char* hora) {
@@ -85,38 +86,33 @@ int32_t Sarvo_LeituraMemoriaFiscalReducao(const char* inicial, const char* final
 
 int32_t Sarvo_LeituraMemoriaFiscalSerialData(const char* inicial, const char* final,
                                              const char* tipo) {
-  return Executa<
-      PorFamilia<LeituraMemoriaFiscalSerialDataCorbex, LeituraMemoriaFiscalSerialDataClassico>>(
-      __func__, inicial, final, tipo);
+  return Executa<PorFamilia<LeituraMemoriaFiscalSerialDataCorbex>>(__func__, inicial, final, tipo);
 }
 
 int32_t Sarvo_LeituraMemoriaFiscalSerialReducao(const char* inicial, const char* final,
                                                 const char* tipo) {
-  return Executa<PorFamilia<LeituraMemoriaFiscalSerialReducaoCorbex,
-                            LeituraMemoriaFiscalSerialReducaoClassico>>(__func__, inicial, final,
-                                                                        tipo);
+  return Executa<PorFamilia<LeituraMemoriaFiscalSerialReducaoCorbex>>(__func__, inicial, final,
+                                                                      tipo);
 }
 
 int32_t Sarvo_AberturaDoDia(const char* valor, const char* meio) {
-  return Executa<PorFamilia<AberturaDoDiaCorbex, AberturaDoDiaClassico>>(__func__, valor, meio);
+  return Executa<PorFamilia<AberturaDoDiaCorbex>>(__func__, valor, meio);
 }
 
 int32_t Sarvo_FechamentoDoDia() {
-  return Executa<PorFamilia<FechamentoDoDiaCorbex, FechamentoDoDiaClassico>>(__func__);
+  return Executa<PorFamilia<FechamentoDoDiaCorbex>>(__func__);
 }
 
 int32_t Sarvo_ImprimeConfiguracoesImpressora() {
-  return Executa<PorFamilia<ImprimeConfiguracoesCorbex, ImprimeConfiguracoesImpressoraClassico>>(
-      __func__);
+  return Executa<PorFamilia<ImprimeConfiguracoesCorbex>>(__func__);
 }
 
 int32_t Sarvo_ImprimeDepartamentos() {
-  return Executa<PorFamilia<ImprimeDepartamentosCorbex, ImprimeDepartamentosClassico>>(__func__);
+  return Executa<PorFamilia<ImprimeDepartamentosCorbex>>(__func__);
 }
 
 int32_t Sarvo_DadosSintegra(const char* primeiro, const char* segundo) {
-  return Executa<PorFamilia<DadosSintegraCorbex, DadosSintegraClassico>>(__func__, primeiro,
-                                                                         segundo);
+  return Executa<PorFamilia<DadosSintegraCorbex>>(__func__, primeiro, segundo);
 }
 
 int32_t Sarvo_DownloadMF(const char* texto) {

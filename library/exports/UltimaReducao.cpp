@@ -1,10 +1,9 @@
-// The reports of the last Z reduction: family 0 (Corbex) writes them into the Path folder; the
-// classic families report -3 under the export's name, every other family with " " + the name.
+// The reports of the last Z reduction: family 0 (Corbex) writes them into the Path folder; every
+// other family reports -3 with " " + the export's name.
 #include "files/UltimaReducao.h"
 
 #include <cstdint>
 
-#include "commands/Classico.h"
 #include "exports/Exporta.h"
 #include "sarvo.h"
 
@@ -14,8 +13,8 @@ namespace {
 
 // An alias takes the route of its export (and reports under the export's name) without calling
 // the export's entry.
-using RotaAnalitico = PorFamilia<RelatorioTipo60AnaliticoCorbex, RelatorioTipo60AnaliticoClassico>;
-using RotaMapaResumo = PorFamilia<MapaResumoCorbex, MapaResumoClassico>;
+using RotaAnalitico = PorFamilia<RelatorioTipo60AnaliticoCorbex>;
+using RotaMapaResumo = PorFamilia<MapaResumoCorbex>;
 
 }  // namespace
 
@@ -30,7 +29,7 @@ int32_t Sarvo_RelatorioTipo60AnaliticoMFD() {
 }
 
 int32_t Sarvo_RelatorioTipo60Mestre() {
-  return Executa<PorFamilia<RelatorioTipo60MestreCorbex, RelatorioTipo60MestreClassico>>(__func__);
+  return Executa<PorFamilia<RelatorioTipo60MestreCorbex>>(__func__);
 }
 
 int32_t Sarvo_MapaResumo() {
@@ -42,7 +41,7 @@ int32_t Sarvo_MapaResumoMFD() {
 }
 
 int32_t Sarvo_RegistrosTipo60() {
-  return Executa<PorFamilia<RegistrosTipo60Corbex, RegistrosTipo60Classico>>(__func__);
+  return Executa<PorFamilia<RegistrosTipo60Corbex>>(__func__);
 }
 
 }  // extern "C"

@@ -776,7 +776,10 @@ SARVO_API int32_t Sarvo_FormatoDadosMFD(const char* origem, const char* destino,
 SARVO_API int32_t Sarvo_LeBalanca(const char* porta, const char* velocidade, char* peso);
 
 /* Reports and readings. Family 0 (Corbex) and the classic families 1 and 2 unless said otherwise;
- * a family not served gives 0 with UltimoErro -3 "Nao Implementado:" and the export's name. 1 on
+ * a family not served gives 0 with UltimoErro -3 "Nao Implementado:" and " " + the export's name
+ * (the serial fiscal-memory readings: " Sarvo_LeituraMemoriaFiscalSerialDataMFD",
+ * "Sarvo_LeituraMemoriaFiscalSerialReducaoMFD"; Sarvo_DownloadMF: its name without the blank;
+ * Sarvo_DadosSintegra in family 0: "SarvoKyt_DadosSintegra "). 1 on
  * success, else the result of the first step that failed (0 with UltimoErro/MensagemErro, -5, -8).
  * Sarvo_LeituraX: the X reading on paper. Sarvo_LeituraXSerial (family 0): the X reading to the
  * serial line, saved as text in the Path folder as IMPRESSAO.TXT.
@@ -828,8 +831,8 @@ SARVO_API int32_t Sarvo_DadosSintegra(const char* primeiro, const char* segundo)
 SARVO_API int32_t Sarvo_DownloadMF(const char* texto);
 
 /* Reports of the last Z reduction, written as text files in the [Sistema] Path folder; family 0
- * (Corbex) only: the classic families give 0 with UltimoErro -3 and "Nao Implementado:" + the
- * export's name, the others with " " + the name. Each reads the printer's registers of the last
+ * (Corbex) only: the other families give 0 with UltimoErro -3 and "Nao Implementado:" + " " +
+ * the export's name (an alias names the export it stands for). Each reads the printer's registers of the last
  * Z and gives 1, or the result of the first read that failed (what was written up to then stays).
  * Lines end with CR LF.
  * Sarvo_RelatorioTipo60Analitico (and its alias ...MFD): RETORNO.TXT with lines of 48

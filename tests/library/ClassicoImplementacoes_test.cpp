@@ -342,9 +342,10 @@ TEST(ClassicoRelatos, ExportacoesSemComandoClassicoSoRelatam) {
   b.ST1 = 2;
   b.ST2 = 3;
 
-  EXPECT_EQ(AberturaDoDiaClassico(b, std::string("1000"), std::string("Dinheiro")), 0);
+  // Whatever arguments it is given.
+  EXPECT_EQ(NumeroLojaClassico(b, std::string("1000"), std::string("Dinheiro")), 0);
   EXPECT_EQ(b.UltimoErro, -3);
-  EXPECT_EQ(b.MensagemErro, "Nao Implementado:Sarvo_AberturaDoDia");
+  EXPECT_EQ(b.MensagemErro, "Nao Implementado:Sarvo_NumeroLoja");
   EXPECT_EQ(b.ValorRetorno, "");
   EXPECT_EQ(b.ST1, 2);
 
