@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "emulator/FiscalMemorySections.h"
+
 namespace emulator {
 
 namespace {
@@ -43,19 +45,6 @@ std::string RangeLines(const ReportRange& range, std::string_view numberName) {
   }
   return LeftRight(std::string(numberName) + " INICIAL:", std::to_string(range.first)) +
          LeftRight(std::string(numberName) + " FINAL:", std::to_string(range.last));
-}
-
-// The complete reading's basic-software section: the version recorded with its date at columns
-// 10-19 and time at 23-30 (text register DataHoraGravacaoSW, "dd/mm/yyyy hh:mm:ss"), then the
-// currency line that follows it.
-std::string BasicSoftwareSection(const PrinterModel& model) {
-  std::string version = model.Text("VersaoSW").value_or("");
-  version.resize(9, ' ');
-  const std::string recorded = model.Text("DataHoraGravacaoSW").value_or("");
-  const std::string date = recorded.substr(0, 10);
-  const std::string time = recorded.size() > 11 ? recorded.substr(11) : std::string();
-  return Line("SOFTWARE B\xB5SICO:") + Line(LiteralText(version + date + "   " + time)) +
-         LeftRight("MOEDA:", LiteralText(model.Text("SimboloMoeda").value_or(""))) + Dashes();
 }
 
 }  // namespace
@@ -133,7 +122,10 @@ std::string FiscalMemoryPrintout(const PrinterModel& model, std::int64_t coo,
   image += Title(simplified ? "SIMPLIFICADA" : "COMPLETA") + Dashes();
   image += RangeLines(range, "REDU\x80\xC7O");
   image += Dashes();
-  if (!simplified) image += BasicSoftwareSection(model);
+  if (!simplified) image += CompleteReadingSections(model);
+  image += Title(
+      "REDU\x80\xE5"
+      "ES DI\xB5RIAS");
   int found = 0;
   for (std::int64_t z = 1; z <= model.Count("CRZ"); ++z) {
     std::string index = "[" + std::to_string(z) + "]";

@@ -15,20 +15,6 @@ namespace sarvo {
 
 namespace {
 
-// Blanks removed and ASCII letters upper-cased, so "Software  Básico :" matches.
-std::string Compacto(std::string_view texto) {
-  std::string compacto;
-  for (char c : texto) {
-    if (c == ' ') continue;
-    compacto += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  return compacto;
-}
-
-bool Contem(std::string_view linha, std::string_view procurado) {
-  return Compacto(linha).find(Compacto(procurado)) != std::string::npos;
-}
-
 // Characters primeiro to ultimo (1-based) of the line, as far as it reaches.
 std::string_view Trecho(std::string_view linha, std::size_t primeiro, std::size_t ultimo) {
   if (primeiro > linha.size()) return {};
@@ -48,8 +34,8 @@ DataHoraSoftware DataHoraSoftwareDaLeitura(std::string_view leitura) {
     inicio = fim + 1;
     if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
     if (Apara(linha).empty()) continue;
-    if (Contem(linha, "MOEDA:") || linha.substr(0, 4) == "MFD:") break;
-    if (Contem(linha, "SOFTWARE B\xC1SICO:")) {
+    if (ContemTexto(linha, "MOEDA:") || linha.substr(0, 4) == "MFD:") break;
+    if (ContemTexto(linha, "SOFTWARE B\xC1SICO:")) {
       naSecao = true;
       continue;
     }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "files/ConversaoRFD.h"
 #include "platform/SerialPort.h"
 
 namespace platform {
@@ -81,6 +82,8 @@ struct EstadoBiblioteca {
   bool EmiteLMF = false, ModoStorage = false, ArquivoTDM = false, SintegraAtivo = false;
   // Working texts of the date-range RFD run.
   std::string RFDDataInicial, RFDDataFinal;
+  // The RFD conversion's state; its images outlive a conversion (files/ConversaoRFD.h).
+  ConversaoRFD RFD;
 };
 
 class Biblioteca : public EstadoBiblioteca {

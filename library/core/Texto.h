@@ -25,6 +25,10 @@ std::string FlagsTributacao(uint8_t byte1, uint8_t byte2);
 std::string DumpHex(std::string_view bytes);
 std::string NomeDispositivoCOM(std::string_view porta);
 std::string FormataValor(std::string_view texto);
+// Report-line matching: both texts with every blank removed and ASCII letters upper-cased (other
+// bytes compared as they are).
+bool ContemTexto(std::string_view linha, std::string_view procurado);
+bool ComecaComTexto(std::string_view linha, std::string_view procurado);
 std::string FormataValorTresDecimais(std::string_view texto);
 void CompletaDecimais(int n, std::string& texto);
 

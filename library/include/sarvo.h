@@ -857,6 +857,11 @@ SARVO_API int32_t Sarvo_MapaResumo(void);
 SARVO_API int32_t Sarvo_MapaResumoMFD(void);
 SARVO_API int32_t Sarvo_RegistrosTipo60(void);
 
+/* RFD files. RFD_ApagaArquivos deletes every file of the RFD working folder (RFDTEMP in the host
+ * program folder: intermediate files and the RFD files kept there); folders inside it stay.
+ * Every family; no printer traffic; always 1. */
+SARVO_API int32_t RFD_ApagaArquivos(void);
+
 #ifdef __cplusplus
 }
 #endif

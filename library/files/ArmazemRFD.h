@@ -1,0 +1,58 @@
+// The working folder RFDTEMP and the record store: the records of one document (or of one Z)
+// kept in the typed files E12.DAT to E21.DAT of RFDTEMP between the moment the conversion
+// recognises them and the moment GeraArquivoRFD turns them into text lines. A stored record is
+// its image's fields in order (code, header, the type's own fields), each one length byte and its
+// capacity in bytes; the store is private to the RFD files and deleted after use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "files/RegistrosRFD.h"
+
+namespace sarvo {
+
+class Biblioteca;
+
+// Store types: 2 E12 ... 8 E18, 9 E19 and 10 E20 (names only: never written or read), 11 E21.
+enum TipoRegistroRFD : int {
+  kTipoE12 = 2,
+  kTipoE13,
+  kTipoE14,
+  kTipoE15,
+  kTipoE16,
+  kTipoE17,
+  kTipoE18,
+  kTipoE19,
+  kTipoE20,
+  kTipoE21,
+};
+
+// Bytes of one stored record of the type (E12 128, E13 94, E14 210, E15 291, E16 110, E17 and
+// E18 102, E21 118); 0 for 9, 10 and unknown types.
+std::size_t TamanhoRegistroRFD(int tipo);
+
+// The host program's folder + "RFDTEMP\".
+std::string PastaRFDTemp();
+// Creates the working folder when missing. 1, or 0 with UltimoErro -8 and "Impossivel Criar" +
+// the folder.
+int32_t CriaPastaRFDTemp(Biblioteca& b);
+
+// Deletes the store file of one type (2 to 11) when it exists; other numbers do nothing.
+void ApagaArquivoRegistrosRFD(int tipo);
+// ApagaArquivoRegistrosRFD of types 2 to 11.
+void ApagaRegistrosRFD();
+
+// Writes the type's current image at the zero-based index (the record count appends), creating
+// the folder and the file when missing; every E15 gets its rounding flag first
+// (MarcaArredondamento). Types 9 and 10 write nothing. 1, or 0 with UltimoErro -8 and a message
+// naming the folder or file when it cannot be written.
+int32_t GravaRegistroRFD(Biblioteca& b, ImagensRFD& imagens, int tipo, int indice);
+// Reads the record at the index into the type's current image: 1; 0 with the image unchanged
+// when the file is missing, the record is not there, or for types 9, 10 and unknown types.
+int32_t LeRegistroRFD(ImagensRFD& imagens, int tipo, int indice);
+// Whole records in the type's file (a partial last record is not counted); 0 when missing.
+int ContaRegistrosRFD(int tipo);
+
+}  // namespace sarvo

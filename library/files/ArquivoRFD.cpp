@@ -1,0 +1,354 @@
+#include "files/ArquivoRFD.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "commands/ValoresCorbex.h"
+#include "core/Biblioteca.h"
+#include "core/Log.h"
+#include "core/Texto.h"
+#include "files/ArmazemRFD.h"
+#include "files/SintegraRFD.h"
+#include "platform/Clock.h"
+#include "platform/Cp1252.h"
+#include "platform/Folders.h"
+
+namespace sarvo {
+
+namespace {
+
+constexpr char kSemDescricao[] = "ERRO DESCRICAO";
+
+int32_t FalhaArquivo(Biblioteca& b, std::string mensagem) {
+  b.UltimoErro = -8;
+  b.MensagemErro = std::move(mensagem);
+  return 0;
+}
+
+int32_t FalhaData(Biblioteca& b, const ConversaoRFD& c) {
+  return FalhaArquivo(b, "Data de movimento invalida para o arquivo RFD: " + c.DataMovimentoRFD);
+}
+
+std::string LeArquivo(std::string_view caminho) {
+  std::ifstream arquivo(platform::NativePath(caminho), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>());
+}
+
+// The lines of a text, without their CR LF; empty lines are left out.
+std::vector<std::string_view> Linhas(std::string_view texto) {
+  std::vector<std::string_view> linhas;
+  while (!texto.empty()) {
+    std::size_t fim = texto.find('\n');
+    std::string_view linha = texto.substr(0, fim);
+    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+    if (!linha.empty()) linhas.push_back(linha);
+    if (fim == std::string_view::npos) break;
+    texto.remove_prefix(fim + 1);
+  }
+  return linhas;
+}
+
+// Record number of a line: characters 2-3 as an integer, padrao when they are not one.
+int NumeroRegistro(std::string_view linha, int padrao) {
+  return InteiroOuPadrao(linha.size() > 1 ? linha.substr(1, 2) : std::string_view(), padrao);
+}
+
+// Writes the whole text under a temporary name beside the target, then renames it over the
+// target, so a failed write never loses the file that was there.
+bool GravaSubstituindo(const std::string& caminho, std::string_view conteudo) {
+  const std::string nativo = platform::NativePath(caminho);
+  const std::string temporario = nativo + ".TMP";
+  std::FILE* arquivo = std::fopen(temporario.c_str(), "wb");
+  if (!arquivo) return false;
+  bool escrito = std::fwrite(conteudo.data(), 1, conteudo.size(), arquivo) == conteudo.size();
+  escrito = std::fclose(arquivo) == 0 && escrito;
+  std::error_code erro;
+  if (escrito) std::filesystem::rename(temporario, nativo, erro);
+  if (!escrito || erro) {
+    std::filesystem::remove(temporario, erro);
+    return false;
+  }
+  return true;
+}
+
+// Lines of one document appended to its per-document file (the file of the line's COO).
+class ArquivoDocumento {
+ public:
+  ArquivoDocumento(Biblioteca& b, std::string extensao) : b_(b), extensao_(std::move(extensao)) {}
+
+  // Appends the line; inicia starts the file afresh unless a line already started it.
+  bool Escreve(std::string_view coo, std::string_view linha, bool inicia) {
+    const std::string caminho = PastaRFDTemp() + "RFD" + CompletaZeros(coo, 6) + extensao_;
+    if (inicia && !iniciado_) ApagaArquivo(caminho);
+    iniciado_ = iniciado_ || inicia;
+    if (AnexaLinhaArquivo(caminho, linha)) return true;
+    FalhaArquivo(b_, "Impossivel Gravar " + caminho);
+    return false;
+  }
+
+ private:
+  Biblioteca& b_;
+  std::string extensao_;
+  bool iniciado_ = false;
+};
+
+bool AnexaSintegra(Biblioteca& b, std::string_view linha) {
+  if (AnexaLinhaArquivo(ArquivoSintegraRFD(), linha)) return true;
+  FalhaArquivo(b, "Impossivel Gravar " + ArquivoSintegraRFD());
+  return false;
+}
+
+bool EscreveZ(Biblioteca& b, ConversaoRFD& c, ArquivoDocumento& arquivo) {
+  ImagensRFD& im = c.imagens;
+  if (ContaRegistrosRFD(kTipoE12) > 0) {
+    LeRegistroRFD(im, kTipoE12, 0);
+    if (!arquivo.Escreve(im.e12.coo, LinhaRFD(im.e12), true)) return false;
+    if (b.SintegraAtivo && !AnexaSintegra(b, Linha60M(c))) return false;
+  }
+  for (int i = 0, n = ContaRegistrosRFD(kTipoE13); i < n; ++i) {
+    LeRegistroRFD(im, kTipoE13, i);
+    if (!arquivo.Escreve(im.e13.coo, LinhaRFD(im.e13), false)) return false;
+    const bool comValor = CompletaZeros(im.e13.valor, 13) != std::string(13, '0');
+    const bool tributo = im.e13.totalizador != "AT" && im.e13.totalizador != "OPNF";
+    if (b.SintegraAtivo && comValor && tributo && !AnexaSintegra(b, Linha60A(c))) return false;
+  }
+  return true;
+}
+
+bool EscreveCupom(Biblioteca& b, ConversaoRFD& c, ArquivoDocumento& arquivo) {
+  ImagensRFD& im = c.imagens;
+  bool cupomCancelado = false;
+  if (ContaRegistrosRFD(kTipoE14) > 0) {
+    LeRegistroRFD(im, kTipoE14, 0);
+    cupomCancelado = im.e14.cancelado == "S";
+    if (!arquivo.Escreve(im.e14.coo, LinhaRFD(im.e14), true)) return false;
+  }
+  for (int i = 0, n = ContaRegistrosRFD(kTipoE15); i < n; ++i) {
+    LeRegistroRFD(im, kTipoE15, i);
+    // The whole coupon is cancelled: its items are not cancelled one by one.
+    if (cupomCancelado) im.e15.cancelado = "N";
+    if (Apara(im.e15.descricao).empty()) im.e15.descricao = kSemDescricao;
+    if (!arquivo.Escreve(im.e15.coo, LinhaRFD(im.e15), false)) return false;
+    if (b.SintegraAtivo && !(AnexaSintegra(b, Linha60I(c)) && AnexaSintegra(b, Linha75(c)))) {
+      return false;
+    }
+  }
+  for (int i = 0, n = ContaRegistrosRFD(kTipoE21); i < n; ++i) {
+    LeRegistroRFD(im, kTipoE21, i);
+    if (!arquivo.Escreve(im.e21.coo, LinhaRFD(im.e21), true)) return false;
+  }
+  return true;
+}
+
+bool EscreveOutros(ConversaoRFD& c, ArquivoDocumento& arquivo) {
+  ImagensRFD& im = c.imagens;
+  if (ContaRegistrosRFD(kTipoE16) > 0) {
+    LeRegistroRFD(im, kTipoE16, 0);
+    if (!arquivo.Escreve(im.e16.coo, LinhaRFD(im.e16), true)) return false;
+  }
+  for (int i = 0, n = ContaRegistrosRFD(kTipoE17); i < n; ++i) {
+    LeRegistroRFD(im, kTipoE17, i);
+    if (!arquivo.Escreve(im.e17.coo, LinhaRFD(im.e17), false)) return false;
+  }
+  for (int i = 0, n = ContaRegistrosRFD(kTipoE18); i < n; ++i) {
+    LeRegistroRFD(im, kTipoE18, i);
+    if (!arquivo.Escreve(im.e18.coo, LinhaRFD(im.e18), false)) return false;
+  }
+  return true;
+}
+
+// The upper-case table of the sort, built once from the cp1252 table.
+const std::array<unsigned char, 256>& Maiusculas() {
+  static const std::array<unsigned char, 256> tabela = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+      t[c] = static_cast<unsigned char>(platform::UpperCp1252(static_cast<char>(c)));
+    }
+    return t;
+  }();
+  return tabela;
+}
+
+std::string NomeTDM(const ConversaoRFD& c, std::string_view extensao) {
+  return c.CodigoFabricanteRFD +
+         UltimosCaracteres(NomeSeguroArquivo(Apara(c.imagens.e12.serie)), 6) +
+         std::string(extensao);
+}
+
+std::string ParaNome(std::string_view nome) {
+  return platform::UpperCp1252(nome);
+}
+
+// The distinct lines of the run and of the earlier file, in order, each as often as it occurs
+// in the one that holds it more; the run's lines of E03-E11 left out in type MFD.
+std::string Mescla(const std::vector<std::string_view>& atual,
+                   const std::vector<std::string_view>& anterior, bool tipoMFD) {
+  std::string saida;
+  std::size_t tamanho = 0;
+  for (std::string_view linha : atual) tamanho += linha.size() + 2;
+  for (std::string_view linha : anterior) tamanho += linha.size() + 2;
+  saida.reserve(tamanho);
+  std::size_t i = 0, j = 0;
+  while (i < atual.size() || j < anterior.size()) {
+    std::string_view linha = j >= anterior.size()                     ? atual[i]
+                             : i >= atual.size()                      ? anterior[j]
+                             : AntesNaOrdemRFD(anterior[j], atual[i]) ? anterior[j]
+                                                                      : atual[i];
+    std::size_t noAtual = 0, noAnterior = 0;
+    while (i < atual.size() && atual[i] == linha) ++i, ++noAtual;
+    while (j < anterior.size() && anterior[j] == linha) ++j, ++noAnterior;
+    const int registro = NumeroRegistro(linha, 3);
+    if (tipoMFD && registro >= 3 && registro <= 11) continue;
+    for (std::size_t k = std::max(noAtual, noAnterior); k > 0; --k) {
+      saida.append(linha);
+      saida.append("\r\n");
+    }
+  }
+  return saida;
+}
+
+int32_t CopiaParaPastaRFD(Biblioteca& b, const std::string& conteudo, const std::string& nome) {
+  if (platform::FolderExists(b.PastaRFD) && GravaSubstituindo(b.PastaRFD + nome, conteudo)) {
+    return 1;
+  }
+  return FalhaArquivo(b, "Erro ao copiar o arquivo RFD para a pasta " + b.PastaRFD);
+}
+
+}  // namespace
+
+std::string ArquivoConsolidadoRFD() {
+  return PastaRFDTemp() + "RFD.DAT";
+}
+
+bool AntesNaOrdemRFD(std::string_view a, std::string_view b) {
+  const auto& maiuscula = Maiusculas();
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = maiuscula[static_cast<unsigned char>(a[i])];
+    const unsigned char y = maiuscula[static_cast<unsigned char>(b[i])];
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+int32_t GeraArquivoRFD(Biblioteca& b, ConversaoRFD& c) {
+  const std::string extensao = ExtensaoPorData(c.DataMovimentoRFD);
+  if (extensao.empty()) return FalhaData(b, c);
+  if (CriaPastaRFDTemp(b) != 1) return 0;
+  ArquivoDocumento arquivo(b, extensao);
+  if (!EscreveZ(b, c, arquivo) || !EscreveCupom(b, c, arquivo) || !EscreveOutros(c, arquivo)) {
+    return 0;
+  }
+  return 1;
+}
+
+int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
+  const std::string extensao = ExtensaoPorData(c.DataMovimentoRFD);
+  if (extensao.empty()) return FalhaData(b, c);
+  const std::string pasta = PastaRFDTemp();
+  GravaLog(b, "***(CMD1)  Consolidando RFD.DAT ***" + pasta + "RFD*" + extensao);
+  const std::string consolidado = ArquivoConsolidadoRFD();
+  ApagaArquivo(consolidado);
+  if (!AnexaArquivo(consolidado, "")) return FalhaArquivo(b, "Impossivel Gravar " + consolidado);
+
+  std::vector<std::string> nomes;
+  std::error_code erro;
+  for (const auto& entrada :
+       std::filesystem::directory_iterator(platform::NativePath(pasta), erro)) {
+    const std::string nome = entrada.path().filename().string();
+    const std::string maiusculo = ParaNome(nome);
+    // "RFD" + the COO's 6 digits + the extension: RFD.DAT can share the extension (".DAT").
+    if (maiusculo.size() == 9 + extensao.size() && maiusculo.compare(0, 3, "RFD") == 0 &&
+        EhNumerico(maiusculo.substr(3, 6)) && maiusculo.substr(9) == extensao &&
+        entrada.is_regular_file(erro)) {
+      nomes.push_back(nome);
+    }
+  }
+  std::sort(nomes.begin(), nomes.end());
+  for (const std::string& nome : nomes) {
+    GravaLog(b, "***(CMD1A):Lendo " + pasta + nome + " ***");
+    std::string conteudo = LeArquivo(pasta + nome);
+    if (!conteudo.empty() && conteudo.back() != '\n') conteudo += "\r\n";
+    if (!AnexaArquivo(consolidado, conteudo)) {
+      return FalhaArquivo(b, "Impossivel Gravar " + consolidado);
+    }
+    ApagaArquivo(pasta + nome);
+  }
+  return 1;
+}
+
+void FaixaCRZ(const ConversaoRFD& c, std::string_view crz, std::string& primeiro,
+              std::string& ultimo) {
+  const int n = InteiroOuPadrao(crz, 1);
+  primeiro = ultimo = std::to_string(n);
+  const std::string extensao = ExtensaoPorData(c.DataMovimentoRFD);
+  if (extensao.empty()) return;
+  const std::string anterior = PastaRFDTemp() + NomeTDM(c, extensao);
+  if (!platform::FileExists(anterior)) return;
+  const std::string conteudo = LeArquivo(anterior);
+  for (std::string_view linha : Linhas(conteudo)) {
+    if (linha.substr(0, 3) != "E01") continue;
+    auto campo = [&](std::size_t posicao) {
+      return InteiroOuPadrao(posicao < linha.size() ? linha.substr(posicao, 6) : "", 1);
+    };
+    const int antigoPrimeiro = campo(115), antigoUltimo = campo(121);
+    if (n < antigoPrimeiro) {
+      ultimo = std::to_string(antigoUltimo);
+    } else if (n > antigoUltimo) {
+      primeiro = std::to_string(antigoPrimeiro);
+    }
+    return;
+  }
+}
+
+std::string NomeArquivoRFD(const Biblioteca& b, const ConversaoRFD& c) {
+  const std::string extensao = ExtensaoPorData(c.DataMovimentoRFD);
+  if (b.ArquivoTDM) return extensao.empty() ? std::string() : NomeTDM(c, extensao);
+  const platform::LocalTime agora = platform::ToLocalTime(platform::CurrentClock().WallNow());
+  return NomeSeguroArquivo(Apara(c.imagens.e12.serie) + "_" + c.DataMovimentoRFD + "_" +
+                           CompletaZeros(std::to_string(agora.hour), 2) +
+                           CompletaZeros(std::to_string(agora.minute), 2) +
+                           CompletaZeros(std::to_string(agora.second), 2) + ".TXT");
+}
+
+int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
+  GravaLog(b, "***(CMD4)  Antes Ordenacao ***");
+  const std::string nome = NomeArquivoRFD(b, c);
+  if (nome.empty()) return FalhaData(b, c);
+  const std::string consolidado = LeArquivo(ArquivoConsolidadoRFD());
+  std::vector<std::string_view> atual = Linhas(consolidado);
+  std::sort(atual.begin(), atual.end(), AntesNaOrdemRFD);
+
+  const std::string final = PastaRFDTemp() + nome;
+  const std::string textoAnterior = LeArquivo(final);
+  std::vector<std::string_view> anterior;
+  for (std::string_view linha : Linhas(textoAnterior)) {
+    if (NumeroRegistro(linha, 0) >= 12) anterior.push_back(linha);
+  }
+  std::sort(anterior.begin(), anterior.end(), AntesNaOrdemRFD);
+
+  const std::string conteudo = Mescla(atual, anterior, !b.ArquivoTDM);
+  if (!GravaSubstituindo(final, conteudo)) return FalhaArquivo(b, "Impossivel Gravar " + final);
+  const int32_t copia = CopiaParaPastaRFD(b, conteudo, nome);
+  ApagaArquivo(ArquivoConsolidadoRFD());
+  if (copia != 1) return copia;
+  GravaLog(b, "***(CMD5)  FIM ***");
+  return 1;
+}
+
+void ApagaArquivosRFD() {
+  std::error_code erro;
+  for (const auto& entrada :
+       std::filesystem::directory_iterator(platform::NativePath(PastaRFDTemp()), erro)) {
+    if (entrada.is_regular_file(erro)) std::filesystem::remove(entrada.path(), erro);
+  }
+}
+
+}  // namespace sarvo

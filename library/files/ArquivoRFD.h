@@ -1,0 +1,55 @@
+// RFD file assembly: the per-document files written from the record store, their consolidation
+// into RFD.DAT, the final file's name and the final file itself (sorted, merged with the file of
+// the same name left by an earlier conversion, copied to PastaRFD).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "files/ConversaoRFD.h"
+
+namespace sarvo {
+
+class Biblioteca;
+
+// RFDTEMP + "RFD.DAT".
+std::string ArquivoConsolidadoRFD();
+
+// Writes the stored records of the current document into RFDTEMP + "RFD" + its COO (6 digits) +
+// ExtensaoPorData(DataMovimentoRFD): E12, E13..., E14, E15..., E21..., E16, E17..., E18...; the
+// file is started afresh by the first of E12, E14, E21 or E16 present. Items of a cancelled
+// coupon are written not cancelled; an item without description gets "ERRO DESCRICAO". While
+// b.SintegraAtivo, the keyed 60M, 60A, 60I and 75 lines go to SINT.TXT. The caller clears the
+// store afterwards. 1, or 0 with UltimoErro -8 (movement date that names no file, write error).
+int32_t GeraArquivoRFD(Biblioteca& b, ConversaoRFD& c);
+
+// Gathers the per-document files of the movement date ("RFD" + 6 digits + the extension, never
+// RFD.DAT itself) into a new RFD.DAT, deleting each. Files of other dates stay.
+int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c);
+
+// First and last CRZ of E01: crz, widened by the E01 of the TDM-named file of the same movement
+// date in RFDTEMP (whatever the file type), or crz alone when crz lies inside its range.
+void FaixaCRZ(const ConversaoRFD& c, std::string_view crz, std::string& primeiro,
+              std::string& ultimo);
+
+// TDM: maker code + last 6 characters of the trimmed serial + the date extension; MFD: trimmed
+// serial + "_" + DataMovimentoRFD + "_" + the clock's HHMMSS + ".TXT". The serial is that of
+// the E12 image, without path separators, ".." or control bytes. Empty when the movement date
+// names no file.
+std::string NomeArquivoRFD(const Biblioteca& b, const ConversaoRFD& c);
+
+// Writes the final file from RFD.DAT: sorted without regard to case (cp1252 table, ties by
+// bytes); the E12-E21 lines of an earlier file of the same name merged in, each distinct line
+// written as many times as it occurs in this run or in the earlier file, whichever is more; no
+// E03-E11 in type MFD. Written under a temporary name and renamed, then copied the same way to
+// PastaRFD; RFD.DAT deleted. 1, or 0 with UltimoErro -8 (the copy's message names PastaRFD).
+int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c);
+
+// Deletes every file in RFDTEMP (sub-folders stay).
+void ApagaArquivosRFD();
+
+// Text order of the final file: cp1252 upper case first, then bytes.
+bool AntesNaOrdemRFD(std::string_view a, std::string_view b);
+
+}  // namespace sarvo

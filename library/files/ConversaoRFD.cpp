@@ -1,0 +1,103 @@
+#include "files/ConversaoRFD.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "core/Biblioteca.h"
+#include "core/Log.h"
+#include "core/Texto.h"
+#include "files/ArmazemRFD.h"
+#include "files/ArquivoRFD.h"
+#include "files/MemoriaFiscalRFD.h"
+#include "platform/Folders.h"
+
+namespace sarvo {
+
+namespace {
+
+// What a failed exchange left, to be given back once the run is over.
+struct Falha {
+  int32_t resultado = 1;
+  int32_t ultimoErro = 0;
+  std::string mensagem;
+};
+
+bool AnexaAoConsolidado(Biblioteca& b, const std::vector<std::string>& linhas) {
+  std::string texto;
+  for (const std::string& linha : linhas) texto += linha + "\r\n";
+  if (AnexaArquivo(ArquivoConsolidadoRFD(), texto)) return true;
+  b.UltimoErro = -8;
+  b.MensagemErro = "Impossivel Gravar " + ArquivoConsolidadoRFD();
+  return false;
+}
+
+std::string LeTexto(std::string_view caminho) {
+  std::ifstream arquivo(platform::NativePath(caminho), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>());
+}
+
+// The fiscal-memory reading of the Z, unless a kept LEITMF.TXT is to be reused. A failed
+// download is kept in falha; a refused command ends the run.
+int32_t LeituraDoRelatorio(Biblioteca& b, std::string_view crz, Falha& falha) {
+  if (!b.EmiteLMF && platform::FileExists(ArquivoLeituraMF())) return 1;
+  int32_t download = 1;
+  int32_t resultado = LeituraMemoriaFiscalRFD(b, crz, download);
+  if (resultado == 1 && download != 1) falha = {download, b.UltimoErro, b.MensagemErro};
+  return resultado;
+}
+
+int32_t Contadores(Biblioteca& b, ConversaoRFD& c, std::string_view crz) {
+  GravaLog(b, "***(CMD3)  Gerando E11 ***");
+  std::string contadores;
+  int32_t resultado =
+      b.ModoStorage ? LeContadoresArquivoE11(crz, contadores) : LeContadoresE11(b, contadores);
+  if (resultado != 1 || contadores.empty()) return resultado;
+  return AnexaAoConsolidado(b, {LinhaE11(c.cabecalho, contadores)}) ? 1 : 0;
+}
+
+}  // namespace
+
+void IniciaConversaoRFD(ConversaoRFD& c) {
+  c.CodigoFabricanteRFD = "QV";
+  c.DataMovimentoRFD.clear();
+  c.imagens.e02 = RegistroE02{};
+  c.imagens.e01.dataSB.clear();
+  c.imagens.e01.horaSB.clear();
+  c.imagens.e01.cnpj.clear();
+}
+
+int32_t FechaConversaoRFD(Biblioteca& b, ConversaoRFD& c, std::string_view crz, bool detalheLido) {
+  if (CriaPastaRFDTemp(b) != 1) return 0;
+  if (detalheLido && ConsolidaRFD(b, c) != 1) return 0;
+  GravaLog(b, "***(CMD2)  FIM PROCESSAMENTO LEITURA DE MFD ***");
+
+  Falha falha;
+  if (b.ModoDepuracao) {
+    GravaLog(b, "Modo Debug2 - Nao deve ser usado em producao");
+  } else {
+    if (!b.ModoStorage) {
+      int32_t resultado = LeituraDoRelatorio(b, crz, falha);
+      if (resultado != 1) return resultado;
+    }
+    if (b.ArquivoTDM) {
+      int32_t resultado = Contadores(b, c, crz);
+      if (resultado != 1) return resultado;
+    }
+  }
+
+  if (platform::FileExists(ArquivoLeituraMF()) &&
+      !AnexaAoConsolidado(b, InterpretaLeituraMF(c, LeTexto(ArquivoLeituraMF())))) {
+    return 0;
+  }
+  MontaE00(c);
+  MontaE01(b, c, crz);
+  if (!AnexaAoConsolidado(b, {LinhaRFD(c.imagens.e00), LinhaRFD(c.imagens.e01)})) return 0;
+  int32_t resultado = MontaArquivoFinalRFD(b, c);
+  if (resultado != 1 || falha.resultado == 1) return resultado;
+  b.UltimoErro = falha.ultimoErro;
+  b.MensagemErro = falha.mensagem;
+  return falha.resultado;
+}
+
+}  // namespace sarvo

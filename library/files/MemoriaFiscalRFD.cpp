@@ -1,0 +1,309 @@
+#include "files/MemoriaFiscalRFD.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "commands/DocumentosCorbex.h"
+#include "commands/ValoresCorbex.h"
+#include "core/Biblioteca.h"
+#include "core/Corbex.h"
+#include "core/Impressao.h"
+#include "core/Texto.h"
+#include "files/ArmazemRFD.h"
+#include "files/ArquivoRFD.h"
+#include "files/SintegraRFD.h"
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+
+namespace sarvo {
+
+namespace {
+
+// Characters primeiro to ultimo (1-based) of the line, as far as it reaches.
+std::string Trecho(std::string_view linha, std::size_t primeiro, std::size_t ultimo) {
+  if (primeiro > linha.size()) return {};
+  return std::string(linha.substr(primeiro - 1, ultimo - primeiro + 1));
+}
+
+std::string Caractere(std::string_view linha, std::size_t posicao) {
+  return posicao <= linha.size() ? std::string(1, linha[posicao - 1]) : std::string();
+}
+
+std::string Digitos(std::string_view texto, std::size_t maximo) {
+  return SomenteDigitos(texto).substr(0, maximo);
+}
+
+enum class Secao : uint8_t { Nenhuma, Intervencoes, Fitas, Usuarios, CodificacaoGT, Software };
+
+// The parse of one report: the section being read and what a section carries between lines.
+class LeituraMF {
+ public:
+  explicit LeituraMF(ConversaoRFD& c) : c_(c), im_(c.imagens) {}
+
+  void Linha(std::string_view linha) {
+    if (ContemTexto(linha, "REINICIO  OPERA\xC7\xC3O")) {
+      secao_ = Secao::Intervencoes;
+    } else if (ContemTexto(linha, "IMPRESS\xC3O FITA DETALHE")) {
+      secao_ = Secao::Fitas;
+      sequencia_ = 1;
+    } else if (ContemTexto(linha, "USU\xC1RIOS")) {
+      secao_ = Secao::Usuarios;
+    } else if (Apara(linha) == "CODIFICA\xC7\xC3O GT:") {
+      secao_ = Secao::CodificacaoGT;
+    } else if (ContemTexto(linha, "SOFTWARE B\xC1SICO:")) {
+      secao_ = Secao::Software;
+    } else if (ContemTexto(linha, "MOEDA:")) {
+      Moeda(linha);
+    } else if (linha.substr(0, 4) == "MFD:") {
+      Identifica(im_.e08, "E08");
+      im_.e08.cnpj = im_.e02.cnpj;
+      im_.e08.numeroMFD = Apara(linha.substr(std::min<std::size_t>(5, linha.size())));
+      linhas_.push_back(LinhaRFD(im_.e08));
+    } else if (ContemTexto(linha,
+                           "REDU\xC7\xD5"
+                           "ES DI\xC1RIAS")) {
+      secao_ = Secao::Nenhuma;
+      linhas_.push_back(LinhaRFD(im_.e02));
+      MontaRegistros10e11(c_);
+    } else if (!Apara(linha).empty()) {
+      NaSecao(linha);
+    }
+  }
+
+  std::vector<std::string> Linhas() { return std::move(linhas_); }
+
+ private:
+  // Serial, MF letter and model of the conversion's header.
+  void Identifica(RegistroRFD& r, const char* codigo) {
+    CopiaCabecalhoRFD(r, c_.cabecalho);
+    r.codigo = codigo;
+  }
+
+  void Moeda(std::string_view linha) {
+    Identifica(im_.e06, "E06");
+    im_.e06.cnpj = im_.e02.cnpj;
+    im_.e06.data = InverteData(Trecho(linha, 12, 21));
+    im_.e06.hora = Trecho(linha, 23, 30);
+    im_.e06.simbolo = Trecho(linha, 7, 10);
+    linhas_.push_back(LinhaRFD(im_.e06));
+  }
+
+  void NaSecao(std::string_view linha) {
+    switch (secao_) {
+      case Secao::Usuarios:
+        Usuario(linha);
+        break;
+      case Secao::CodificacaoGT:
+        CodificacaoGT(linha);
+        break;
+      case Secao::Software:
+        Identifica(im_.e07, "E07");
+        im_.e07.versao = Trecho(linha, 1, 8);
+        im_.e07.data = InverteData(Trecho(linha, 10, 19));
+        im_.e01.dataSB = im_.e07.data;
+        im_.e01.horaSB = SomenteDigitos(Trecho(linha, 23, 30));
+        linhas_.push_back(LinhaRFD(im_.e07));
+        break;
+      case Secao::Intervencoes:
+        for (std::size_t p : {1, 27}) Intervencao(linha, p);
+        break;
+      case Secao::Fitas:
+        Fita(linha);
+        break;
+      case Secao::Nenhuma:
+        break;
+    }
+  }
+
+  void Usuario(std::string_view linha) {
+    RegistroE02& e02 = im_.e02;
+    if (linha.substr(0, 8) == "Usuario:") {
+      // The header only here: a later CNPJ or IE line must not undo the user order.
+      Identifica(e02, "E02");
+      e02.usuario = Trecho(linha, 9, 10);
+      e02.cro = Trecho(linha, 17, 19);
+      e02.data = InverteData(Trecho(linha, 22, 31));
+      e02.hora = SomenteDigitos(Trecho(linha, 34, 41));
+    } else if (ContemTexto(linha, "CNPJ:")) {
+      e02.cnpj = Digitos(Trecho(linha, 8, 27), 14);
+    } else if (ContemTexto(linha, "IE:")) {
+      const std::string trecho = Trecho(linha, 8, 27);
+      const std::string digitos = Digitos(trecho, 14);
+      e02.ie = digitos.empty() ? Apara(trecho).substr(0, 14) : digitos;
+    }
+  }
+
+  void CodificacaoGT(std::string_view linha) {
+    if (!codificacaoAberta_) {
+      if (linha.substr(0, 11) != "a partir de") return;
+      Identifica(im_.e05, "E05");
+      im_.e05.cnpj = im_.e02.cnpj;
+      im_.e05.data = InverteData(Trecho(linha, 13, 22));
+      im_.e05.hora = SomenteDigitos(Trecho(linha, 24, 31));
+      codificacaoAberta_ = true;
+      return;
+    }
+    std::string codificacao;
+    for (std::size_t posicao = 3; posicao <= 48; posicao += 5) {
+      // A missing character is a blank, so the line keeps its width.
+      std::string c = Caractere(linha, posicao);
+      codificacao += c.empty() ? " " : c;
+    }
+    im_.e05.codificacao = codificacao;
+    linhas_.push_back(LinhaRFD(im_.e05));
+    codificacaoAberta_ = false;
+    secao_ = Secao::Nenhuma;
+  }
+
+  // One entry of an intervention line: CRO (3), mark, date dd/mm/yyyy, time hh:mm:ss.
+  void Intervencao(std::string_view linha, std::size_t p) {
+    if (SomenteDigitos(Trecho(linha, p, p + 2)).empty()) return;
+    Identifica(im_.e09, "E09");
+    im_.e09.cro = Trecho(linha, p, p + 2);
+    im_.e09.data = InverteData(Trecho(linha, p + 5, p + 14));
+    im_.e09.hora = Trecho(linha, p + 16, p + 17) + Trecho(linha, p + 19, p + 20) +
+                   Trecho(linha, p + 22, p + 23);
+    im_.e09.perda = Caractere(linha, p + 3) == "#" ? "S" : "N";
+    linhas_.push_back(LinhaRFD(im_.e09));
+  }
+
+  void Fita(std::string_view linha) {
+    RegistroE10& e10 = im_.e10;
+    Identifica(e10, "E10");
+    if (ContemTexto(linha, "DATA")) return;
+    if (linha.substr(0, 5) == "CNPJ:") {
+      e10.cnpj = Digitos(Trecho(linha, 6, 25), 14);
+      linhas_.push_back(LinhaRFD(e10));
+      return;
+    }
+    e10.data = InverteData(Trecho(linha, 1, 10));
+    e10.sequencia = std::to_string(sequencia_++);
+    e10.cooInicial = Trecho(linha, 24, 29);
+    e10.cooFinal = Trecho(linha, 36, 41);
+  }
+
+  ConversaoRFD& c_;
+  ImagensRFD& im_;
+  Secao secao_ = Secao::Nenhuma;
+  int sequencia_ = 1;
+  bool codificacaoAberta_ = false;
+  std::vector<std::string> linhas_;
+};
+
+std::string LeArquivoTexto(std::string_view caminho) {
+  std::ifstream arquivo(platform::NativePath(caminho), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::string ArquivoLeituraMF() {
+  return PastaRFDTemp() + "LEITMF.TXT";
+}
+
+int32_t LeituraMemoriaFiscalRFD(Biblioteca& b, std::string_view crz, int32_t& resultadoDownload) {
+  resultadoDownload = 0;
+  if (crz.empty() || !EhNumerico(crz)) {
+    b.UltimoErro = -7;
+    b.MensagemErro = "Parametro invalido: Reducao";
+    return 0;
+  }
+  const std::string n(crz);
+  int32_t resultado = EnviaComandoCorbex(
+      b, "EmiteLeituraMF",
+      "Destino=\"S\" LeituraSimplificada=false ReducaoInicial=" + n + " ReducaoFinal=" + n);
+  if (resultado != 1) return resultado;
+  resultadoDownload = BaixaImpressaoArquivo(b, ArquivoLeituraMF());
+  return 1;
+}
+
+int32_t LeContadoresE11(Biblioteca& b, std::string& texto) {
+  texto.clear();
+  std::string lido, contadores;
+  struct Contador {
+    int codigo;
+    int largura;
+    const char* antes;
+    const char* depois;
+  };
+  static constexpr Contador kContadores[] = {
+      {9, 6, "", ""},  {10, 6, "", ""}, {6, 6, "", ""},
+      {7, 6, "", ""},  {55, 6, "", ""}, {54, 6, "000000000000", "000000"},
+      {56, 6, "", ""}, {3, 18, "", ""},
+  };
+  for (const Contador& contador : kContadores) {
+    int32_t resultado = LeContador(b, contador.codigo, lido);
+    if (resultado != 1) return resultado;
+    contadores += contador.antes + CompletaZeros(lido, contador.largura) + contador.depois;
+  }
+  int32_t resultado = EnviaComandoCorbex(b, "LeData", "NomeData=\"Data\"");
+  if (resultado != 1) return resultado;
+  contadores += CompletaZeros(InverteData(b.Retorno), 8);
+  resultado = EnviaComandoCorbex(b, "LeHora", "NomeHora=\"Hora\"");
+  if (resultado != 1) return resultado;
+  texto = contadores + CompletaZeros(b.Retorno, 6);
+  return 1;
+}
+
+int32_t LeContadoresArquivoE11(std::string_view crz, std::string& texto) {
+  texto.clear();
+  const std::string caminho = PastaRFDTemp() + "E11_" + CompletaZeros(crz, 4) + ".TXT";
+  if (!platform::FileExists(caminho)) return 1;
+  std::string linha = LeArquivoTexto(caminho);
+  linha = linha.substr(0, linha.find_first_of("\r\n"));
+  texto = Trecho(linha, 1, 30) + std::string(12, '0') + Trecho(linha, 31, 36) +
+          std::string(6, '0') + Trecho(linha, 37, 60) + Trecho(linha, 65, 68) +
+          Trecho(linha, 63, 64) + Trecho(linha, 61, 62) + Trecho(linha, 69, 74);
+  return 1;
+}
+
+std::vector<std::string> InterpretaLeituraMF(ConversaoRFD& c, std::string_view texto) {
+  LeituraMF leitura(c);
+  while (!texto.empty()) {
+    std::size_t fim = texto.find('\n');
+    std::string_view linha = texto.substr(0, fim);
+    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+    leitura.Linha(linha);
+    if (fim == std::string_view::npos) break;
+    texto.remove_prefix(fim + 1);
+  }
+  return leitura.Linhas();
+}
+
+void MontaE00(ConversaoRFD& c) {
+  platform::IniFile ini(CaminhoIni());
+  auto chave = [&](const char* nome) { return ini.ReadString("SoftwareHouse", nome, ""); };
+  RegistroE00& e00 = c.imagens.e00;
+  CopiaCabecalhoRFD(e00, c.imagens.e12);
+  e00.codigo = "E00";
+  e00.tipoECF = c.tipoECF;
+  e00.marca = c.marca;
+  e00.modeloECF = c.modeloECF;
+  e00.cnpj = Digitos(chave("CNPJ"), 14);
+  e00.ie = Digitos(chave("IE"), 14);
+  e00.im = Digitos(chave("IM"), 14);
+  e00.razaoSocial = chave("RazaoSocial").substr(0, 40);
+  e00.nomeAplicativo = chave("NomeAplicativo").substr(0, 40);
+  e00.versao = chave("Versao").substr(0, 10);
+  e00.coo = chave("COO").substr(0, 6);
+  e00.numeroAplicativo = chave("NumeroAplicativo").substr(0, 6);
+  e00.linha1 = chave("Linha1").substr(0, 42);
+  e00.linha2 = chave("Linha2").substr(0, 42);
+}
+
+void MontaE01(const Biblioteca& b, ConversaoRFD& c, std::string_view crz) {
+  RegistroE01& e01 = c.imagens.e01;
+  CopiaCabecalhoRFD(e01, c.imagens.e12);
+  e01.codigo = "E01";
+  e01.tipoECF = c.tipoECF;
+  e01.marca = c.marca;
+  e01.modeloECF = c.modeloECF;
+  e01.cnpj = c.imagens.e02.cnpj;
+  e01.tipoArquivo = b.ArquivoTDM ? "TDM" : "MFD";
+  FaixaCRZ(c, crz, e01.crzInicial, e01.crzFinal);
+  e01.dataInicial = e01.dataFinal = c.DataMovimentoRFD;
+  e01.versaoGerador = "01.02.28";
+  e01.versaoLeiaute = "AC1704 01.00.00";
+}
+
+}  // namespace sarvo

@@ -1,0 +1,47 @@
+// The RFD records that describe the printer and its user: E02 and E05 to E10 from the printer's
+// fiscal-memory report of the converted Z (LEITMF.TXT in RFDTEMP), E11 from its counters, E00
+// from the [SoftwareHouse] section of SARVO.INI, and E01.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/ConversaoRFD.h"
+
+namespace sarvo {
+
+class Biblioteca;
+
+// RFDTEMP + "LEITMF.TXT".
+std::string ArquivoLeituraMF();
+
+// The complete fiscal-memory reading of Z crz sent to the serial line (EmiteLeituraMF), then
+// downloaded as text into LEITMF.TXT. Gives the command's result (a crz that is not digits gives
+// 0 with UltimoErro -7, nothing sent); the download's result goes to resultadoDownload.
+int32_t LeituraMemoriaFiscalRFD(Biblioteca& b, std::string_view crz, int32_t& resultadoDownload);
+
+// The counters part of E11 read from the printer: CRZ, CRO, COO, GNF, CCF (6 digits each),
+// twelve zeros, GRG, six zeros, CFD, GT (18), the printer's date yyyymmdd and time hhmmss. The
+// result of the first read that failed (texto then empty), else 1.
+int32_t LeContadoresE11(Biblioteca& b, std::string& texto);
+// The same from E11_ + crz (4 digits) + ".TXT" in RFDTEMP (storage mode): always 1; texto empty
+// when the file is missing.
+int32_t LeContadoresArquivoE11(std::string_view crz, std::string& texto);
+
+// Reads the fiscal-memory report's text into the images and gives, in order, the lines it
+// writes: E09 per intervention entry, E10 per detail-tape print, E05 of the GT coding, E07 per
+// basic-software line (the last one also sets the E01 basic-software date and time), E06 at
+// "MOEDA:", E08 at "MFD:", E02 at "REDUÇÕES DIÁRIAS" (which also builds the Sintegra records 10
+// and 11). Lines of other shapes, and lines before the first section title, are ignored.
+std::vector<std::string> InterpretaLeituraMF(ConversaoRFD& c, std::string_view texto);
+
+// E00 from the ten [SoftwareHouse] keys of SARVO.INI (missing file or keys: empty values) and
+// the header of the E12 image; ECF type, brand and model from the banner fields.
+void MontaE00(ConversaoRFD& c);
+// E01: the header of the E12 image, banner fields, file type by b.ArquivoTDM, CRZ range
+// (FaixaCRZ), dates DataMovimentoRFD, user CNPJ from E02, generator and layout versions.
+void MontaE01(const Biblioteca& b, ConversaoRFD& c, std::string_view crz);
+
+}  // namespace sarvo

@@ -1,0 +1,34 @@
+// The Sintegra records that the RFD conversion builds on its way: the company records 10 and 11,
+// and the keyed lines of SINT.TXT in RFDTEMP (a 12-character sort key + the 126-character
+// record) written by GeraArquivoRFD while a Sintegra run is active.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "files/ConversaoRFD.h"
+
+namespace sarvo {
+
+// RFDTEMP + "SINT.TXT".
+std::string ArquivoSintegraRFD();
+
+// Records 10 and 11 into c.empresa, with the CNPJ and IE of the E02 image; the period of record
+// 10 stays "xxxxxxxx" "yyyyyyyy" until the Sintegra file is assembled.
+void MontaRegistros10e11(ConversaoRFD& c);
+
+// Tax code (4 characters) of a Z totalizer name: "F1" "F   ", "Can-T" "CANC", "DT" "DESC",
+// "IS1" or a third character "S" "ISS ", a rate "01T1800" "1800".
+std::string SituacaoTributaria(std::string_view totalizador);
+// Tax code of an item's partial totalizer: as above for F1, I1, N1 and service tax, otherwise
+// the digits of characters 4-7 zero-padded to 4.
+std::string SituacaoTributariaItem(std::string_view totalizador);
+
+// The keyed lines: 60M of the E12 image, 60A of the E13 image, 60I and 75 of the E15 image (with
+// the E14 date).
+std::string Linha60M(const ConversaoRFD& c);
+std::string Linha60A(const ConversaoRFD& c);
+std::string Linha60I(const ConversaoRFD& c);
+std::string Linha75(const ConversaoRFD& c);
+
+}  // namespace sarvo

@@ -1,0 +1,299 @@
+// The RFD records from the fiscal-memory report (a fixture LEITMF.TXT and the emulator's
+// complete reading), the E11 counters (printer and storage file), E00 from [SoftwareHouse], and
+// the closing steps when the report's download fails.
+#include "files/MemoriaFiscalRFD.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "emulator/PrinterModel.h"
+#include "files/ArquivoRFD.h"
+#include "files/ConversaoRFD.h"
+#include "support/CorbexLibraryTest.h"
+#include "support/HostFolder.h"
+
+namespace {
+
+using namespace sarvo;
+using emulator::Fault;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// serial B 20, MF letter B 1, model B 20 of the conversion's header
+const std::string kId =
+    "SV0123456789        "
+    " "
+    "SARVO KYT           ";
+
+void Prepara(ConversaoRFD& c) {
+  IniciaConversaoRFD(c);
+  c.cabecalho = {"", "SV0123456789", "", "SARVO KYT", "01", "", ""};
+  c.DataMovimentoRFD = "20240305";
+  c.tipoECF = "ECF-IF";
+  c.marca = "SARVO";
+  c.modeloECF = "SARVO KYT";
+  c.imagens.e12.codigo = "E12";
+  CopiaCabecalhoRFD(c.imagens.e12, c.cabecalho);
+  c.imagens.e02.nome = "LOJA";
+  c.imagens.e02.endereco = "RUA A";
+  c.imagens.e02.gt = "123456";
+}
+
+std::vector<std::string> Linhas(const std::string& texto) {
+  std::vector<std::string> linhas;
+  for (std::size_t inicio = 0, fim; inicio < texto.size(); inicio = fim + 2) {
+    fim = texto.find("\r\n", inicio);
+    if (fim == std::string::npos) fim = texto.size();
+    linhas.push_back(texto.substr(inicio, fim - inicio));
+  }
+  return linhas;
+}
+
+std::vector<std::string> DoRegistro(const std::vector<std::string>& linhas, const char* codigo) {
+  std::vector<std::string> achadas;
+  for (const std::string& linha : linhas) {
+    if (linha.compare(0, 3, codigo) == 0) achadas.push_back(linha);
+  }
+  return achadas;
+}
+
+TEST(InterpretaLeituraMF, TheFixtureGivesEachSectionsRecords) {
+  testing_support::HostFolder host;
+  ConversaoRFD c;
+  Prepara(c);
+  const std::string leitura = host.Read(SARVO_SOURCE_DIR "/tests/library/dados/LEITMF.TXT");
+  ASSERT_FALSE(leitura.empty());
+  const std::string cnpj = "12345678000190";
+  EXPECT_THAT(InterpretaLeituraMF(c, leitura),
+              ElementsAre(
+                  // Two entries on one line, one on the next; the line without digits writes none.
+                  "E09" + kId +
+                      "000001"
+                      "20260102"
+                      "093015"
+                      "N",
+                  "E09" + kId +
+                      "000002"
+                      "20260103"
+                      "100000"
+                      "S",
+                  "E09" + kId +
+                      "000003"
+                      "20260104"
+                      "111111"
+                      "N",
+                  "E10" + kId +
+                      "000001"
+                      "20240305"
+                      "000001"
+                      "000041" +
+                      cnpj,
+                  "E05" + kId + cnpj +
+                      "20260103"
+                      "100600"
+                      "0123456789",
+                  "E07" + kId +
+                      "01.00.07  "
+                      "20260102",
+                  "E07" + kId +
+                      "01.00.08  "
+                      "20270315",
+                  "E06" + kId + cnpj +
+                      "20260103"
+                      "100700"
+                      "R$  ",
+                  "E08" + kId + cnpj + "MF0123456789        ",
+                  // The CNPJ and IE lines before the first section are not the user's.
+                  "E02" + kId + cnpj +
+                      "111222333444  "
+                      "LOJA" +
+                      std::string(36, ' ') + "RUA A" + std::string(115, ' ') +
+                      "20260103"
+                      "100500"
+                      "000002"
+                      "000000000000123456"
+                      "02"));
+  // E01 keeps the last basic-software line.
+  EXPECT_EQ(c.imagens.e01.dataSB, "20270315");
+  EXPECT_EQ(c.imagens.e01.horaSB, "180559");
+  EXPECT_THAT(c.empresa.registro10, testing::StartsWith("10" + cnpj + "111222333444  "));
+  EXPECT_EQ(c.empresa.registro10.size(), 126u);
+  EXPECT_EQ(c.empresa.registro11.size(), 126u);
+}
+
+TEST(LeContadoresArquivoE11, StorageFileOrNothing) {
+  testing_support::HostFolder host;
+  std::string texto = "old";
+  EXPECT_EQ(LeContadoresArquivoE11("5", texto), 1);
+  EXPECT_EQ(texto, "");
+  host.Write("host/RFDTEMP/E11_0005.TXT",
+             "000005000002000041000003000030"
+             "000001"
+             "000000"
+             "000000000000123456"
+             "05032024"
+             "221005\r\n");
+  EXPECT_EQ(LeContadoresArquivoE11("5", texto), 1);
+  EXPECT_EQ(texto,
+            "000005000002000041000003000030"
+            "000000000000"
+            "000001"
+            "000000"
+            "000000"
+            "000000000000123456"
+            "20240305"
+            "221005");
+}
+
+TEST(MontaE00, SoftwareHouseKeysOrZerosAndBlanks) {
+  testing_support::HostFolder host;
+  ConversaoRFD c;
+  Prepara(c);
+  host.WriteIni("[Sistema]\r\nModeloImp=SARVO_KYT\r\n");
+  MontaE00(c);
+  EXPECT_EQ(LinhaRFD(c.imagens.e00),
+            "E00"
+            "SV0123456789        "
+            " "
+            "01"
+            "ECF-IF "
+            "SARVO" +
+                std::string(15, ' ') +
+                "SARVO KYT           "
+                "000000"
+                "00" +
+                std::string(42, '0') + std::string(174, ' '));
+
+  host.WriteIni(
+      "[SoftwareHouse]\r\nCNPJ=98.765.432/0001-10\r\nIE=ISENTO 123\r\nCOO=1234567\r\n"
+      "NumeroAplicativo=123456\r\nRazaoSocial=SOFT LTDA\r\nVersao=2.0.0.0.0.0.1\r\n");
+  MontaE00(c);
+  const std::string linha = LinhaRFD(c.imagens.e00);
+  EXPECT_EQ(linha.substr(73, 6), "123456");  // COO cut to 6 characters first
+  EXPECT_EQ(linha.substr(79, 2), "56");      // application number: 6 characters, then Z 2
+  EXPECT_EQ(linha.substr(81, 28),
+            "98765432000110"
+            "00000000000123");
+  EXPECT_EQ(linha.substr(123, 9), "SOFT LTDA");
+  EXPECT_EQ(linha.substr(203, 10), "2.0.0.0.0.");
+  EXPECT_EQ(linha.size(), 297u);
+}
+
+class FechamentoRFDTest : public testing_support::CorbexLibraryTest {
+ protected:
+  void SetUp() override {
+    LoadWith("");
+    std::filesystem::create_directories(host.Host() + "/RFD");
+    auto lock = printer.Lock();
+    emulator::PrinterModel& m = printer.Model();
+    m.SetClock({{5, 3, 2024}, {22, 10, 5}});
+    m.SetInteger("CRZ", 5);
+    m.SetInteger("CRO", 2);
+    m.SetInteger("COO", 41);
+    m.SetInteger("GNF", 3);
+    m.SetInteger("CCF", 30);
+    m.SetInteger("GRG", 1);
+    m.SetMoney("GT", emulator::MoneyFromCents(123456));
+    m.SetText("CNPJ", "12.345.678/0001-90");
+    m.SetText("IE", "111.222.333.444");
+    m.SetText("NumeroSerieMFD", "MF0123456789");
+    m.SetDate("DataReinicio[2]", {3, 1, 2026});
+    m.SetTime("HoraReinicio[2]", {10, 0, 0});
+    m.SetInteger("PerdaReinicio[2]", 1);
+    m.SetDate("DataImpressaoFita[1]", {5, 3, 2024});
+    m.SetInteger("COOInicialImpressaoFita[1]", 1);
+    m.SetInteger("COOFinalImpressaoFita[1]", 41);
+    Prepara(b.RFD);
+  }
+
+  std::vector<std::string> Final() { return Linhas(host.Read("host/RFDTEMP/QV456789.53O")); }
+};
+
+TEST_F(FechamentoRFDTest, ReadsTheReportAndTheCountersOfTheZ) {
+  ASSERT_EQ(FechaConversaoRFD(b, b.RFD, "5", false), 1) << b.MensagemErro;
+  const std::vector<std::string> enviados = Sent();
+  ASSERT_GE(enviados.size(), 3u);
+  EXPECT_EQ(enviados[0],
+            "EmiteLeituraMF;Destino=\"S\" LeituraSimplificada=false ReducaoInicial=5 "
+            "ReducaoFinal=5");
+  EXPECT_THAT(enviados, testing::Contains("LeData;NomeData=\"Data\""));
+
+  const std::vector<std::string> linhas = Final();
+  EXPECT_THAT(DoRegistro(linhas, "E11"), ElementsAre("E11" + kId +
+                                                     "000005000002000041000003000030"
+                                                     "000000000000"
+                                                     "000001"
+                                                     "000000"
+                                                     "000000"
+                                                     "000000000000123456"
+                                                     "20240305"
+                                                     "221005"));
+  const std::string cnpj = "12345678000190";
+  EXPECT_THAT(DoRegistro(linhas, "E09"), ElementsAre("E09" + kId +
+                                                     "000002"
+                                                     "20260103"
+                                                     "100000"
+                                                     "S"));
+  EXPECT_THAT(DoRegistro(linhas, "E10"), ElementsAre("E10" + kId +
+                                                     "000001"
+                                                     "20240305"
+                                                     "000001"
+                                                     "000041" +
+                                                     cnpj));
+  EXPECT_THAT(DoRegistro(linhas, "E08"), ElementsAre("E08" + kId + cnpj + "MF0123456789        "));
+  EXPECT_THAT(DoRegistro(linhas, "E05"), ElementsAre("E05" + kId + cnpj +
+                                                     "20260102"
+                                                     "093015"
+                                                     "0123456789"));
+  EXPECT_THAT(DoRegistro(linhas, "E07"), ElementsAre("E07" + kId +
+                                                     "01.00.08  "
+                                                     "20260102"));
+  ASSERT_EQ(DoRegistro(linhas, "E02").size(), 1u);
+  EXPECT_EQ(DoRegistro(linhas, "E02")[0].substr(44, 28), cnpj + "111222333444  ");
+  ASSERT_EQ(DoRegistro(linhas, "E01").size(), 1u);
+  EXPECT_EQ(DoRegistro(linhas, "E01")[0].substr(81, 34),
+            "20260102"
+            "093015"
+            "000" +
+                cnpj + "TDM");
+}
+
+TEST_F(FechamentoRFDTest, AFailedReportDownloadIsReportedAfterTheFileIsWritten) {
+  host.Write("host/RFDTEMP/LEITMF.TXT",
+             host.Read(SARVO_SOURCE_DIR "/tests/library/dados/LEITMF.TXT"));
+  printer.AddFault("LeImpressao", 0, Fault::Error("8089"));
+  EXPECT_EQ(FechaConversaoRFD(b, b.RFD, "5", false), 0);
+  EXPECT_EQ(b.UltimoErro, 8089);  // the counters read after it do not hide it
+
+  const std::vector<std::string> linhas = Final();
+  EXPECT_EQ(DoRegistro(linhas, "E11").size(), 1u);
+  for (const char* codigo : {"E02", "E05", "E06", "E07", "E08", "E09", "E10"}) {
+    EXPECT_TRUE(DoRegistro(linhas, codigo).empty()) << codigo;
+  }
+  ASSERT_EQ(DoRegistro(linhas, "E01").size(), 1u);
+  EXPECT_EQ(DoRegistro(linhas, "E01")[0].substr(81, 31),
+            "00000000"
+            "000000"
+            "000" +
+                std::string(14, '0'));
+}
+
+TEST_F(FechamentoRFDTest, ARefusedCounterEndsTheRunWithoutAFile) {
+  printer.AddFault("LeInteiro", 0, Fault::Error("8000"));
+  EXPECT_EQ(FechaConversaoRFD(b, b.RFD, "5", false), 0);
+  EXPECT_FALSE(host.Exists("host/RFDTEMP/QV456789.53O"));
+}
+
+TEST_F(FechamentoRFDTest, StorageModeWithoutCountersFileWritesNoE11) {
+  b.ModoStorage = true;
+  ASSERT_EQ(FechaConversaoRFD(b, b.RFD, "5", false), 1) << b.MensagemErro;
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(DoRegistro(Final(), "E11").empty());
+  EXPECT_EQ(DoRegistro(Final(), "E00").size(), 1u);
+}
+
+}  // namespace
