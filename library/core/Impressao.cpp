@@ -32,19 +32,6 @@ int32_t Falha(Biblioteca& b, int32_t codigo, std::string mensagem) {
   return codigo;
 }
 
-std::optional<std::string> LeArquivo(std::string_view caminho) {
-  std::FILE* arquivo = std::fopen(platform::NativePath(caminho).c_str(), "rb");
-  if (!arquivo) return std::nullopt;
-  std::string dados;
-  char bloco[65536];
-  std::size_t lidos;
-  while ((lidos = std::fread(bloco, 1, sizeof bloco, arquivo)) > 0) dados.append(bloco, lidos);
-  bool erro = std::ferror(arquivo) != 0;
-  std::fclose(arquivo);
-  if (erro) return std::nullopt;
-  return dados;
-}
-
 // CopiaArquivo reports nothing: the copy counts only when the target holds every byte.
 bool CopiaConferida(std::string_view origem, std::string_view destino, bool falhaSeExiste) {
   CopiaArquivo(origem, destino, falhaSeExiste);

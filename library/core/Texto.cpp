@@ -219,6 +219,24 @@ bool ApagaArquivo(std::string_view caminho) {
   return true;
 }
 
+std::optional<std::string> LeArquivo(std::string_view caminho) {
+  std::unique_ptr<std::FILE, FechaArquivo> arquivo(
+      std::fopen(platform::NativePath(caminho).c_str(), "rb"));
+  if (!arquivo) return std::nullopt;
+  // Sized by the file, then grown while it still gives more (a file written meanwhile).
+  std::error_code erro;
+  const auto tamanho = std::filesystem::file_size(platform::NativePath(caminho), erro);
+  std::string conteudo(erro ? std::size_t{4096} : static_cast<std::size_t>(tamanho) + 1, '\0');
+  std::size_t lidos = 0;
+  while ((lidos += std::fread(conteudo.data() + lidos, 1, conteudo.size() - lidos,
+                              arquivo.get())) == conteudo.size()) {
+    conteudo.resize(conteudo.size() * 2);
+  }
+  if (std::ferror(arquivo.get())) return std::nullopt;
+  conteudo.resize(lidos);
+  return conteudo;
+}
+
 void CopiaArquivo(std::string_view origem, std::string_view destino, bool falhaSeExiste) {
   ApagaArquivo(destino);
   auto opcoes = falhaSeExiste ? std::filesystem::copy_options::none

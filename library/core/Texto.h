@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,8 @@ int32_t InteiroOuPadrao(std::string_view texto, int32_t padrao);
 
 // Files: paths are texts as the library builds them (see platform::NativePath).
 bool ApagaArquivo(std::string_view caminho);
+// The file's whole content; nullopt when it cannot be opened or read.
+std::optional<std::string> LeArquivo(std::string_view caminho);
 void CopiaArquivo(std::string_view origem, std::string_view destino, bool falhaSeExiste);
 bool AnexaArquivo(std::string_view caminho, std::string_view dados);
 // Writes the file anew with exactly these bytes; false when it cannot be written whole.

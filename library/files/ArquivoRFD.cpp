@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -35,11 +34,6 @@ int32_t FalhaData(Biblioteca& b, const ConversaoRFD& c) {
   return FalhaArquivo(b, "Data de movimento invalida para o arquivo RFD: " + c.DataMovimentoRFD);
 }
 
-std::string LeArquivo(std::string_view caminho) {
-  std::ifstream arquivo(platform::NativePath(caminho), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>());
-}
-
 // The lines of a text, without their CR LF; empty lines are left out.
 std::vector<std::string_view> Linhas(std::string_view texto) {
   std::vector<std::string_view> linhas;
@@ -59,14 +53,15 @@ int NumeroRegistro(std::string_view linha, int padrao) {
   return InteiroOuPadrao(linha.size() > 1 ? linha.substr(1, 2) : std::string_view(), padrao);
 }
 
-// Writes the whole text under a temporary name beside the target, then renames it over the
-// target, so a failed write never loses the file that was there.
-bool GravaSubstituindo(const std::string& caminho, std::string_view conteudo) {
+// Writes the file under a temporary name beside the target (escreve fills it), then renames it
+// over the target, so a failed write never loses the file that was there.
+template <class Escreve>
+bool GravaSubstituindo(const std::string& caminho, Escreve&& escreve) {
   const std::string nativo = platform::NativePath(caminho);
   const std::string temporario = nativo + ".TMP";
   std::FILE* arquivo = std::fopen(temporario.c_str(), "wb");
   if (!arquivo) return false;
-  bool escrito = std::fwrite(conteudo.data(), 1, conteudo.size(), arquivo) == conteudo.size();
+  bool escrito = escreve(arquivo);
   escrito = std::fclose(arquivo) == 0 && escrito;
   std::error_code erro;
   if (escrito) std::filesystem::rename(temporario, nativo, erro);
@@ -185,16 +180,12 @@ std::string ParaNome(std::string_view nome) {
   return platform::UpperCp1252(nome);
 }
 
-// The distinct lines of the run and of the earlier file, in order, each as often as it occurs
-// in the one that holds it more; the run's lines of E03-E11 left out in type MFD.
-std::string Mescla(const std::vector<std::string_view>& atual,
-                   const std::vector<std::string_view>& anterior, bool tipoMFD) {
-  std::string saida;
-  std::size_t tamanho = 0;
-  for (std::string_view linha : atual) tamanho += linha.size() + 2;
-  for (std::string_view linha : anterior) tamanho += linha.size() + 2;
-  saida.reserve(tamanho);
+// Writes the distinct lines of the run and of the earlier file, in order, each as often as it
+// occurs in the one that holds it more; in type MFD without the lines of E03-E11.
+bool Mescla(std::FILE* saida, const std::vector<std::string_view>& atual,
+            const std::vector<std::string_view>& anterior, bool tipoMFD) {
   std::size_t i = 0, j = 0;
+  bool escrito = true;
   while (i < atual.size() || j < anterior.size()) {
     std::string_view linha = j >= anterior.size()                     ? atual[i]
                              : i >= atual.size()                      ? anterior[j]
@@ -206,17 +197,28 @@ std::string Mescla(const std::vector<std::string_view>& atual,
     const int registro = NumeroRegistro(linha, 3);
     if (tipoMFD && registro >= 3 && registro <= 11) continue;
     for (std::size_t k = std::max(noAtual, noAnterior); k > 0; --k) {
-      saida.append(linha);
-      saida.append("\r\n");
+      escrito = std::fwrite(linha.data(), 1, linha.size(), saida) == linha.size() &&
+                std::fwrite("\r\n", 1, 2, saida) == 2 && escrito;
     }
   }
-  return saida;
+  return escrito;
 }
 
-int32_t CopiaParaPastaRFD(Biblioteca& b, const std::string& conteudo, const std::string& nome) {
-  if (platform::FolderExists(b.PastaRFD) && GravaSubstituindo(b.PastaRFD + nome, conteudo)) {
-    return 1;
-  }
+int32_t CopiaParaPastaRFD(Biblioteca& b, const std::string& origem, const std::string& nome) {
+  const std::string nativa = platform::NativePath(origem);
+  auto copia = [&](std::FILE* destino) {
+    std::FILE* arquivo = std::fopen(nativa.c_str(), "rb");
+    if (!arquivo) return false;
+    std::vector<char> bloco(1 << 16);
+    bool copiado = true;
+    for (std::size_t lidos; (lidos = std::fread(bloco.data(), 1, bloco.size(), arquivo)) > 0;) {
+      copiado = std::fwrite(bloco.data(), 1, lidos, destino) == lidos && copiado;
+    }
+    copiado = !std::ferror(arquivo) && copiado;
+    std::fclose(arquivo);
+    return copiado;
+  };
+  if (platform::FolderExists(b.PastaRFD) && GravaSubstituindo(b.PastaRFD + nome, copia)) return 1;
   return FalhaArquivo(b, "Erro ao copiar o arquivo RFD para a pasta " + b.PastaRFD);
 }
 
@@ -229,7 +231,14 @@ std::string ArquivoConsolidadoRFD() {
 bool AntesNaOrdemRFD(std::string_view a, std::string_view b) {
   const auto& maiuscula = Maiusculas();
   const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
+  // Equal bytes are equal letters: start at the first byte that differs, eight at a time.
+  std::size_t igual = 0;
+  for (uint64_t x, y; igual + 8 <= n; igual += 8) {
+    std::memcpy(&x, a.data() + igual, 8);
+    std::memcpy(&y, b.data() + igual, 8);
+    if (x != y) break;
+  }
+  for (std::size_t i = igual; i < n; ++i) {
     const unsigned char x = maiuscula[static_cast<unsigned char>(a[i])];
     const unsigned char y = maiuscula[static_cast<unsigned char>(b[i])];
     if (x != y) return x < y;
@@ -274,7 +283,7 @@ int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
   std::sort(nomes.begin(), nomes.end());
   for (const std::string& nome : nomes) {
     GravaLog(b, "***(CMD1A):Lendo " + pasta + nome + " ***");
-    std::string conteudo = LeArquivo(pasta + nome);
+    std::string conteudo = LeArquivo(pasta + nome).value_or("");
     if (!conteudo.empty() && conteudo.back() != '\n') conteudo += "\r\n";
     if (!AnexaArquivo(consolidado, conteudo)) {
       return FalhaArquivo(b, "Impossivel Gravar " + consolidado);
@@ -292,7 +301,7 @@ void FaixaCRZ(const ConversaoRFD& c, std::string_view crz, std::string& primeiro
   if (extensao.empty()) return;
   const std::string anterior = PastaRFDTemp() + NomeTDM(c, extensao);
   if (!platform::FileExists(anterior)) return;
-  const std::string conteudo = LeArquivo(anterior);
+  const std::string conteudo = LeArquivo(anterior).value_or("");
   for (std::string_view linha : Linhas(conteudo)) {
     if (linha.substr(0, 3) != "E01") continue;
     auto campo = [&](std::size_t posicao) {
@@ -322,21 +331,22 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
   GravaLog(b, "***(CMD4)  Antes Ordenacao ***");
   const std::string nome = NomeArquivoRFD(b, c);
   if (nome.empty()) return FalhaData(b, c);
-  const std::string consolidado = LeArquivo(ArquivoConsolidadoRFD());
+  const std::string consolidado = LeArquivo(ArquivoConsolidadoRFD()).value_or("");
   std::vector<std::string_view> atual = Linhas(consolidado);
   std::sort(atual.begin(), atual.end(), AntesNaOrdemRFD);
 
   const std::string final = PastaRFDTemp() + nome;
-  const std::string textoAnterior = LeArquivo(final);
+  const std::string textoAnterior = LeArquivo(final).value_or("");
   std::vector<std::string_view> anterior;
   for (std::string_view linha : Linhas(textoAnterior)) {
     if (NumeroRegistro(linha, 0) >= 12) anterior.push_back(linha);
   }
   std::sort(anterior.begin(), anterior.end(), AntesNaOrdemRFD);
 
-  const std::string conteudo = Mescla(atual, anterior, !b.ArquivoTDM);
-  if (!GravaSubstituindo(final, conteudo)) return FalhaArquivo(b, "Impossivel Gravar " + final);
-  const int32_t copia = CopiaParaPastaRFD(b, conteudo, nome);
+  const bool gravado = GravaSubstituindo(
+      final, [&](std::FILE* saida) { return Mescla(saida, atual, anterior, !b.ArquivoTDM); });
+  if (!gravado) return FalhaArquivo(b, "Impossivel Gravar " + final);
+  const int32_t copia = CopiaParaPastaRFD(b, final, nome);
   ApagaArquivo(ArquivoConsolidadoRFD());
   if (copia != 1) return copia;
   GravaLog(b, "***(CMD5)  FIM ***");

@@ -1,7 +1,5 @@
 #include "files/ConversaoRFD.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "core/Biblioteca.h"
@@ -30,11 +28,6 @@ bool AnexaAoConsolidado(Biblioteca& b, const std::vector<std::string>& linhas) {
   b.UltimoErro = -8;
   b.MensagemErro = "Impossivel Gravar " + ArquivoConsolidadoRFD();
   return false;
-}
-
-std::string LeTexto(std::string_view caminho) {
-  std::ifstream arquivo(platform::NativePath(caminho), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>());
 }
 
 // The fiscal-memory reading of the Z, unless a kept LEITMF.TXT is to be reused. A failed
@@ -87,7 +80,7 @@ int32_t FechaConversaoRFD(Biblioteca& b, ConversaoRFD& c, std::string_view crz, 
   }
 
   if (platform::FileExists(ArquivoLeituraMF()) &&
-      !AnexaAoConsolidado(b, InterpretaLeituraMF(c, LeTexto(ArquivoLeituraMF())))) {
+      !AnexaAoConsolidado(b, InterpretaLeituraMF(c, LeArquivo(ArquivoLeituraMF()).value_or("")))) {
     return 0;
   }
   MontaE00(c);

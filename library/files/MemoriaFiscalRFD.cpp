@@ -1,8 +1,5 @@
 #include "files/MemoriaFiscalRFD.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "commands/DocumentosCorbex.h"
 #include "commands/ValoresCorbex.h"
 #include "core/Biblioteca.h"
@@ -190,11 +187,6 @@ class LeituraMF {
   std::vector<std::string> linhas_;
 };
 
-std::string LeArquivoTexto(std::string_view caminho) {
-  std::ifstream arquivo(platform::NativePath(caminho), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 std::string ArquivoLeituraMF() {
@@ -249,7 +241,7 @@ int32_t LeContadoresArquivoE11(std::string_view crz, std::string& texto) {
   texto.clear();
   const std::string caminho = PastaRFDTemp() + "E11_" + CompletaZeros(crz, 4) + ".TXT";
   if (!platform::FileExists(caminho)) return 1;
-  std::string linha = LeArquivoTexto(caminho);
+  std::string linha = LeArquivo(caminho).value_or("");
   linha = linha.substr(0, linha.find_first_of("\r\n"));
   texto = Trecho(linha, 1, 30) + std::string(12, '0') + Trecho(linha, 31, 36) +
           std::string(6, '0') + Trecho(linha, 37, 60) + Trecho(linha, 65, 68) +

@@ -1,0 +1,122 @@
+// The RFD final assembly: a 200,000-line RFD.DAT (coupons: E14, three E15, E21; then E12, E13,
+// E16 of the Z) sorted and merged with a 50,000-line earlier file of the same day, written in
+// RFDTEMP and copied to PastaRFD. Reports the time and the peak resident memory of the run.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/Biblioteca.h"
+#include "files/ArmazemRFD.h"
+#include "files/ArquivoRFD.h"
+#include "files/RegistrosRFD.h"
+
+namespace {
+
+using namespace sarvo;
+
+// Writes about `linhas` lines of coupons from COO primeiroCOO on, then the Z's lines.
+void EscreveDocumentos(const std::string& caminho, int linhas, int primeiroCOO, bool comIdentidade) {
+  std::ofstream arquivo(caminho, std::ios::binary);
+  RegistroRFD cabecalho{"", "SV0123456789", "", "SARVO KYT", "01", "", ""};
+  int coo = primeiroCOO;
+  for (int escritas = 0; escritas < linhas; ++coo) {
+    cabecalho.coo = cabecalho.ccf = std::to_string(coo);
+    RegistroE14 e14;
+    CopiaCabecalhoRFD(e14, cabecalho);
+    e14.codigo = "E14";
+    e14.data = "20240305";
+    e14.subtotal = std::to_string(1000 + coo % 997);
+    e14.cancelado = "N";
+    arquivo << LinhaRFD(e14) << "\r\n";
+    for (int item = 1; item <= 3; ++item) {
+      RegistroE15 e15;
+      CopiaCabecalhoRFD(e15, cabecalho);
+      e15.codigo = "E15";
+      e15.item = std::to_string(item);
+      e15.codigoProduto = std::to_string(7890000 + (coo * 7 + item) % 5000);
+      e15.descricao = item == 2 ? "Arroz tipo 1 5kg" : "CAFE TORRADO 500G";
+      e15.quantidade = "1000";
+      e15.valorUnitario = e15.liquido = std::to_string(100 + item * 37);
+      e15.totalizador = "01T1800";
+      arquivo << LinhaRFD(e15) << "\r\n";
+    }
+    RegistroE21 e21;
+    CopiaCabecalhoRFD(e21, cabecalho);
+    e21.codigo = "E21";
+    e21.meio = coo % 3 ? "Dinheiro" : "Cartao";
+    e21.valor = e14.subtotal;
+    arquivo << LinhaRFD(e21) << "\r\n";
+    escritas += 5;
+  }
+  RegistroE12 e12;
+  CopiaCabecalhoRFD(e12, cabecalho);
+  e12.codigo = "E12";
+  e12.crz = std::to_string(primeiroCOO);
+  arquivo << LinhaRFD(e12) << "\r\n";
+  if (comIdentidade) {
+    RegistroE01 e01;
+    e01.codigo = "E01";
+    arquivo << LinhaRFD(e01) << "\r\n";
+  }
+}
+
+// Peak resident set since the last reset, in bytes (VmHWM).
+long PicoResidente() {
+  std::ifstream status("/proc/self/status");
+  std::string palavra;
+  while (status >> palavra) {
+    if (palavra == "VmHWM:") {
+      long kb = 0;
+      status >> kb;
+      return kb * 1024;
+    }
+  }
+  return 0;
+}
+
+void ZeraPicoResidente() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+void BM_MontaArquivoFinal(benchmark::State& state) {
+  char modelo[] = "/tmp/rfd-bench-XXXXXX";
+  const std::string pasta = mkdtemp(modelo);
+  setenv("SARVO_HOST_DIR", pasta.c_str(), 1);
+  std::filesystem::create_directories(pasta + "/RFDTEMP");
+  std::filesystem::create_directories(pasta + "/RFD");
+  Biblioteca b;
+  b.PastaRFD = pasta + "/RFD/";
+  b.ArquivoTDM = true;
+  b.RFD.CodigoFabricanteRFD = "QV";
+  b.RFD.DataMovimentoRFD = "20240305";
+  b.RFD.imagens.e12.serie = "SV0123456789";
+  const std::string final = pasta + "/RFDTEMP/QV456789.53O";
+  const int linhas = static_cast<int>(state.range(0));
+  const int anteriores = static_cast<int>(state.range(1));
+  long pico = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    EscreveDocumentos(pasta + "/RFDTEMP/RFD.DAT", linhas, 100000, true);
+    EscreveDocumentos(final, anteriores, 1, true);
+    ZeraPicoResidente();
+    state.ResumeTiming();
+    if (MontaArquivoFinalRFD(b, b.RFD) != 1) state.SkipWithError(b.MensagemErro.c_str());
+    state.PauseTiming();
+    pico = std::max(pico, PicoResidente());
+    state.ResumeTiming();
+  }
+  state.counters["pico_MB"] = static_cast<double>(pico) / (1024.0 * 1024.0);
+  state.counters["linhas"] = linhas + anteriores;
+  std::filesystem::remove_all(pasta);
+}
+BENCHMARK(BM_MontaArquivoFinal)
+    ->Args({200000, 50000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
