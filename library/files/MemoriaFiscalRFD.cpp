@@ -187,6 +187,16 @@ class LeituraMF {
   std::vector<std::string> linhas_;
 };
 
+// Code, the header of the Z's E12 image and the banner fields, which E00 and E01 share.
+template <class R>
+void IdentificaECF(R& r, const ConversaoRFD& c, const char* codigo) {
+  CopiaCabecalhoRFD(r, c.imagens.e12);
+  r.codigo = codigo;
+  r.tipoECF = c.tipoECF;
+  r.marca = c.marca;
+  r.modeloECF = c.modeloECF;
+}
+
 }  // namespace
 
 std::string ArquivoLeituraMF() {
@@ -266,11 +276,7 @@ void MontaE00(ConversaoRFD& c) {
   platform::IniFile ini(CaminhoIni());
   auto chave = [&](const char* nome) { return ini.ReadString("SoftwareHouse", nome, ""); };
   RegistroE00& e00 = c.imagens.e00;
-  CopiaCabecalhoRFD(e00, c.imagens.e12);
-  e00.codigo = "E00";
-  e00.tipoECF = c.tipoECF;
-  e00.marca = c.marca;
-  e00.modeloECF = c.modeloECF;
+  IdentificaECF(e00, c, "E00");
   e00.cnpj = Digitos(chave("CNPJ"), 14);
   e00.ie = Digitos(chave("IE"), 14);
   e00.im = Digitos(chave("IM"), 14);
@@ -285,11 +291,7 @@ void MontaE00(ConversaoRFD& c) {
 
 void MontaE01(const Biblioteca& b, ConversaoRFD& c, std::string_view crz) {
   RegistroE01& e01 = c.imagens.e01;
-  CopiaCabecalhoRFD(e01, c.imagens.e12);
-  e01.codigo = "E01";
-  e01.tipoECF = c.tipoECF;
-  e01.marca = c.marca;
-  e01.modeloECF = c.modeloECF;
+  IdentificaECF(e01, c, "E01");
   e01.cnpj = c.imagens.e02.cnpj;
   e01.tipoArquivo = b.ArquivoTDM ? "TDM" : "MFD";
   FaixaCRZ(c, crz, e01.crzInicial, e01.crzFinal);

@@ -24,7 +24,10 @@ std::string SituacaoComum(std::string_view totalizador) {
   if (totalizador == "F1" || totalizador == "I1" || totalizador == "N1") {
     return std::string(1, totalizador[0]) + "   ";
   }
-  if (totalizador.size() >= 3 && totalizador[2] == 'S') return "ISS ";
+  if (totalizador == "FS1" || totalizador == "IS1" || totalizador == "NS1" ||
+      (totalizador.size() >= 3 && totalizador[2] == 'S')) {
+    return "ISS ";
+  }
   return {};
 }
 

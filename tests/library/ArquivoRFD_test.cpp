@@ -19,34 +19,12 @@
 #include "platform/Clock.h"
 #include "support/HostFolder.h"
 #include "support/LoadedLibrary.h"
+#include "support/TextLines.h"
 
 namespace {
 
 using namespace sarvo;
 using testing::HasSubstr;
-
-std::vector<std::string> Linhas(const std::string& texto) {
-  std::vector<std::string> linhas;
-  std::size_t inicio = 0;
-  while (inicio < texto.size()) {
-    std::size_t fim = texto.find("\r\n", inicio);
-    if (fim == std::string::npos) {
-      linhas.push_back(texto.substr(inicio) + "<no CR LF>");
-      break;
-    }
-    linhas.push_back(texto.substr(inicio, fim - inicio));
-    inicio = fim + 2;
-  }
-  return linhas;
-}
-
-std::vector<std::string> DoRegistro(const std::vector<std::string>& linhas, const char* codigo) {
-  std::vector<std::string> achadas;
-  for (const std::string& linha : linhas) {
-    if (linha.compare(0, 3, codigo) == 0) achadas.push_back(linha);
-  }
-  return achadas;
-}
 
 // A wall clock that stands at 14:30:05 local time today.
 class RelogioFixo : public platform::Clock {
@@ -154,11 +132,12 @@ TEST_F(ArquivoRFDTest, TwoZsOfOneDayMergeIntoOneFileWithTheirCrzRange) {
   ASSERT_EQ(Converte("5", 10, "20240305"), 1) << b.MensagemErro;
   ASSERT_EQ(Converte("6", 12, "20240305"), 1) << b.MensagemErro;
 
-  const std::vector<std::string> linhas = Linhas(Temp(kFinal));
-  EXPECT_EQ(DoRegistro(linhas, "E12").size(), 2u);
-  EXPECT_EQ(DoRegistro(linhas, "E14").size(), 2u);
-  EXPECT_EQ(DoRegistro(linhas, "E00").size(), 1u);  // of the second run only
-  const std::vector<std::string> e01 = DoRegistro(linhas, "E01");
+  const std::vector<std::string> linhas = testing_support::CrLfLines(Temp(kFinal));
+  EXPECT_EQ(testing_support::LinesStartingWith(linhas, "E12").size(), 2u);
+  EXPECT_EQ(testing_support::LinesStartingWith(linhas, "E14").size(), 2u);
+  EXPECT_EQ(testing_support::LinesStartingWith(linhas, "E00").size(),
+            1u);  // of the second run only
+  const std::vector<std::string> e01 = testing_support::LinesStartingWith(linhas, "E01");
   ASSERT_EQ(e01.size(), 1u);
   EXPECT_EQ(e01[0].substr(112, 31),
             "TDM"
@@ -180,9 +159,9 @@ TEST_F(ArquivoRFDTest, RepeatsAreRemovedAcrossRunsOnly) {
   const std::string primeira = Temp(kFinal);
   ASSERT_EQ(Converte("5", 10, "20240305", pagamentos), 1) << b.MensagemErro;
   EXPECT_EQ(Temp(kFinal), primeira);
-  const std::vector<std::string> linhas = Linhas(Temp(kFinal));
-  EXPECT_EQ(DoRegistro(linhas, "E21").size(), 2u);
-  EXPECT_EQ(DoRegistro(linhas, "E12").size(), 1u);
+  const std::vector<std::string> linhas = testing_support::CrLfLines(Temp(kFinal));
+  EXPECT_EQ(testing_support::LinesStartingWith(linhas, "E21").size(), 2u);
+  EXPECT_EQ(testing_support::LinesStartingWith(linhas, "E12").size(), 1u);
 }
 
 TEST_F(ArquivoRFDTest, PerDocumentFileOrderAndItemRules) {
@@ -205,7 +184,7 @@ TEST_F(ArquivoRFDTest, PerDocumentFileOrderAndItemRules) {
   ASSERT_EQ(GravaRegistroRFD(b, im, kTipoE14, 0), 1);
   ASSERT_EQ(GeraArquivoRFD(b, c), 1);
 
-  const std::vector<std::string> linhas = Linhas(Temp("RFD000010.53O"));
+  const std::vector<std::string> linhas = testing_support::CrLfLines(Temp("RFD000010.53O"));
   ASSERT_EQ(linhas.size(), 3u);  // the stale file was started afresh
   EXPECT_EQ(linhas[0].substr(0, 3), "E14");
   EXPECT_EQ(linhas[1].substr(0, 3), "E15");
@@ -222,9 +201,9 @@ TEST_F(ArquivoRFDTest, PerDocumentFileOrderAndItemRules) {
 TEST_F(ArquivoRFDTest, AMovementDateWithTheExtensionDatKeepsItsLines) {
   // 13/10/2029 gives ".DAT": RFD.DAT must not be taken for a document of that day.
   ASSERT_EQ(Converte("5", 10, "20291013"), 1) << b.MensagemErro;
-  const std::vector<std::string> linhas = Linhas(Temp("QV456789.DAT"));
-  EXPECT_EQ(DoRegistro(linhas, "E12").size(), 1u);
-  EXPECT_EQ(DoRegistro(linhas, "E14").size(), 1u);
+  const std::vector<std::string> linhas = testing_support::CrLfLines(Temp("QV456789.DAT"));
+  EXPECT_EQ(testing_support::LinesStartingWith(linhas, "E12").size(), 1u);
+  EXPECT_EQ(testing_support::LinesStartingWith(linhas, "E14").size(), 1u);
   EXPECT_FALSE(host.Exists("host/RFDTEMP/RFD.DAT"));
 }
 
@@ -259,13 +238,13 @@ TEST_F(ArquivoRFDTest, MfdTypeIsNamedBySerialDateAndTimeAndLeavesOutE03ToE11) {
              host.Read(SARVO_SOURCE_DIR "/tests/library/dados/LEITMF.TXT"));
   ASSERT_EQ(Converte("5", 10, "20240305"), 1) << b.MensagemErro;
   const std::string nome = "SV0123456789_20240305_143005.TXT";
-  const std::vector<std::string> linhas = Linhas(Temp(nome));
+  const std::vector<std::string> linhas = testing_support::CrLfLines(Temp(nome));
   ASSERT_FALSE(linhas.empty());
-  EXPECT_EQ(DoRegistro(linhas, "E02").size(), 1u);
+  EXPECT_EQ(testing_support::LinesStartingWith(linhas, "E02").size(), 1u);
   for (const char* codigo : {"E05", "E06", "E07", "E08", "E09", "E10", "E11"}) {
-    EXPECT_TRUE(DoRegistro(linhas, codigo).empty()) << codigo;
+    EXPECT_TRUE(testing_support::LinesStartingWith(linhas, codigo).empty()) << codigo;
   }
-  EXPECT_EQ(DoRegistro(linhas, "E01")[0].substr(112, 3), "MFD");
+  EXPECT_EQ(testing_support::LinesStartingWith(linhas, "E01")[0].substr(112, 3), "MFD");
   EXPECT_TRUE(host.Exists("host/RFD/" + nome));
 }
 

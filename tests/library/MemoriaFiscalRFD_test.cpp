@@ -15,6 +15,7 @@
 #include "files/ConversaoRFD.h"
 #include "support/CorbexLibraryTest.h"
 #include "support/HostFolder.h"
+#include "support/TextLines.h"
 
 namespace {
 
@@ -41,24 +42,6 @@ void Prepara(ConversaoRFD& c) {
   c.imagens.e02.nome = "LOJA";
   c.imagens.e02.endereco = "RUA A";
   c.imagens.e02.gt = "123456";
-}
-
-std::vector<std::string> Linhas(const std::string& texto) {
-  std::vector<std::string> linhas;
-  for (std::size_t inicio = 0, fim; inicio < texto.size(); inicio = fim + 2) {
-    fim = texto.find("\r\n", inicio);
-    if (fim == std::string::npos) fim = texto.size();
-    linhas.push_back(texto.substr(inicio, fim - inicio));
-  }
-  return linhas;
-}
-
-std::vector<std::string> DoRegistro(const std::vector<std::string>& linhas, const char* codigo) {
-  std::vector<std::string> achadas;
-  for (const std::string& linha : linhas) {
-    if (linha.compare(0, 3, codigo) == 0) achadas.push_back(linha);
-  }
-  return achadas;
 }
 
 TEST(InterpretaLeituraMF, TheFixtureGivesEachSectionsRecords) {
@@ -210,7 +193,9 @@ class FechamentoRFDTest : public testing_support::CorbexLibraryTest {
     Prepara(b.RFD);
   }
 
-  std::vector<std::string> Final() { return Linhas(host.Read("host/RFDTEMP/QV456789.53O")); }
+  std::vector<std::string> Final() {
+    return testing_support::CrLfLines(host.Read("host/RFDTEMP/QV456789.53O"));
+  }
 };
 
 TEST_F(FechamentoRFDTest, ReadsTheReportAndTheCountersOfTheZ) {
@@ -223,39 +208,42 @@ TEST_F(FechamentoRFDTest, ReadsTheReportAndTheCountersOfTheZ) {
   EXPECT_THAT(enviados, testing::Contains("LeData;NomeData=\"Data\""));
 
   const std::vector<std::string> linhas = Final();
-  EXPECT_THAT(DoRegistro(linhas, "E11"), ElementsAre("E11" + kId +
-                                                     "000005000002000041000003000030"
-                                                     "000000000000"
-                                                     "000001"
-                                                     "000000"
-                                                     "000000"
-                                                     "000000000000123456"
-                                                     "20240305"
-                                                     "221005"));
+  EXPECT_THAT(testing_support::LinesStartingWith(linhas, "E11"),
+              ElementsAre("E11" + kId +
+                          "000005000002000041000003000030"
+                          "000000000000"
+                          "000001"
+                          "000000"
+                          "000000"
+                          "000000000000123456"
+                          "20240305"
+                          "221005"));
   const std::string cnpj = "12345678000190";
-  EXPECT_THAT(DoRegistro(linhas, "E09"), ElementsAre("E09" + kId +
-                                                     "000002"
-                                                     "20260103"
-                                                     "100000"
-                                                     "S"));
-  EXPECT_THAT(DoRegistro(linhas, "E10"), ElementsAre("E10" + kId +
-                                                     "000001"
-                                                     "20240305"
-                                                     "000001"
-                                                     "000041" +
-                                                     cnpj));
-  EXPECT_THAT(DoRegistro(linhas, "E08"), ElementsAre("E08" + kId + cnpj + "MF0123456789        "));
-  EXPECT_THAT(DoRegistro(linhas, "E05"), ElementsAre("E05" + kId + cnpj +
-                                                     "20260102"
-                                                     "093015"
-                                                     "0123456789"));
-  EXPECT_THAT(DoRegistro(linhas, "E07"), ElementsAre("E07" + kId +
-                                                     "01.00.08  "
-                                                     "20260102"));
-  ASSERT_EQ(DoRegistro(linhas, "E02").size(), 1u);
-  EXPECT_EQ(DoRegistro(linhas, "E02")[0].substr(44, 28), cnpj + "111222333444  ");
-  ASSERT_EQ(DoRegistro(linhas, "E01").size(), 1u);
-  EXPECT_EQ(DoRegistro(linhas, "E01")[0].substr(81, 34),
+  EXPECT_THAT(testing_support::LinesStartingWith(linhas, "E09"), ElementsAre("E09" + kId +
+                                                                             "000002"
+                                                                             "20260103"
+                                                                             "100000"
+                                                                             "S"));
+  EXPECT_THAT(testing_support::LinesStartingWith(linhas, "E10"), ElementsAre("E10" + kId +
+                                                                             "000001"
+                                                                             "20240305"
+                                                                             "000001"
+                                                                             "000041" +
+                                                                             cnpj));
+  EXPECT_THAT(testing_support::LinesStartingWith(linhas, "E08"),
+              ElementsAre("E08" + kId + cnpj + "MF0123456789        "));
+  EXPECT_THAT(testing_support::LinesStartingWith(linhas, "E05"), ElementsAre("E05" + kId + cnpj +
+                                                                             "20260102"
+                                                                             "093015"
+                                                                             "0123456789"));
+  EXPECT_THAT(testing_support::LinesStartingWith(linhas, "E07"), ElementsAre("E07" + kId +
+                                                                             "01.00.08  "
+                                                                             "20260102"));
+  ASSERT_EQ(testing_support::LinesStartingWith(linhas, "E02").size(), 1u);
+  EXPECT_EQ(testing_support::LinesStartingWith(linhas, "E02")[0].substr(44, 28),
+            cnpj + "111222333444  ");
+  ASSERT_EQ(testing_support::LinesStartingWith(linhas, "E01").size(), 1u);
+  EXPECT_EQ(testing_support::LinesStartingWith(linhas, "E01")[0].substr(81, 34),
             "20260102"
             "093015"
             "000" +
@@ -270,12 +258,12 @@ TEST_F(FechamentoRFDTest, AFailedReportDownloadIsReportedAfterTheFileIsWritten) 
   EXPECT_EQ(b.UltimoErro, 8089);  // the counters read after it do not hide it
 
   const std::vector<std::string> linhas = Final();
-  EXPECT_EQ(DoRegistro(linhas, "E11").size(), 1u);
+  EXPECT_EQ(testing_support::LinesStartingWith(linhas, "E11").size(), 1u);
   for (const char* codigo : {"E02", "E05", "E06", "E07", "E08", "E09", "E10"}) {
-    EXPECT_TRUE(DoRegistro(linhas, codigo).empty()) << codigo;
+    EXPECT_TRUE(testing_support::LinesStartingWith(linhas, codigo).empty()) << codigo;
   }
-  ASSERT_EQ(DoRegistro(linhas, "E01").size(), 1u);
-  EXPECT_EQ(DoRegistro(linhas, "E01")[0].substr(81, 31),
+  ASSERT_EQ(testing_support::LinesStartingWith(linhas, "E01").size(), 1u);
+  EXPECT_EQ(testing_support::LinesStartingWith(linhas, "E01")[0].substr(81, 31),
             "00000000"
             "000000"
             "000" +
@@ -292,8 +280,8 @@ TEST_F(FechamentoRFDTest, StorageModeWithoutCountersFileWritesNoE11) {
   b.ModoStorage = true;
   ASSERT_EQ(FechaConversaoRFD(b, b.RFD, "5", false), 1) << b.MensagemErro;
   EXPECT_TRUE(Sent().empty());
-  EXPECT_TRUE(DoRegistro(Final(), "E11").empty());
-  EXPECT_EQ(DoRegistro(Final(), "E00").size(), 1u);
+  EXPECT_TRUE(testing_support::LinesStartingWith(Final(), "E11").empty());
+  EXPECT_EQ(testing_support::LinesStartingWith(Final(), "E00").size(), 1u);
 }
 
 }  // namespace
