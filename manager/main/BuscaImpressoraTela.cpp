@@ -50,8 +50,12 @@ void BuscaImpressoraTela::HabilitaRotulo(RotuloStatus rotulo, bool habilitado) {
 void BuscaImpressoraTela::PintaRotulo(RotuloStatus rotulo, CorRotulo cor) {
   QLabel* label = Rotulo(rotulo);
   if (!label) return;
+  // The colour of an enabled label only: a disabled one keeps the style's greyed text, so a state
+  // that is off never reads like one that is on.
   QPalette paleta = label->palette();
-  paleta.setColor(QPalette::WindowText, cor == CorRotulo::Vermelho ? Qt::red : Qt::black);
+  const QColor texto = cor == CorRotulo::Vermelho ? QColor(Qt::red) : QColor(Qt::black);
+  paleta.setColor(QPalette::Active, QPalette::WindowText, texto);
+  paleta.setColor(QPalette::Inactive, QPalette::WindowText, texto);
   label->setPalette(paleta);
 }
 

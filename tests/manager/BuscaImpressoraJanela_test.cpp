@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -84,6 +86,15 @@ class BuscaImpressoraJanelaTest : public testing::Test {
     return widget;
   }
   std::string Texto(const char* nome) { return Widget(nome)->text().toStdString(); }
+  // The darkest pixel of the label as drawn: its text's colour, in grey levels.
+  int TintaMaisEscura(const char* nome) {
+    QImage imagem = Widget(nome)->grab().toImage();
+    int escura = 255;
+    for (int y = 0; y < imagem.height(); ++y) {
+      for (int x = 0; x < imagem.width(); ++x) escura = std::min(escura, qGray(imagem.pixel(x, y)));
+    }
+    return escura;
+  }
   bool Vermelho(const char* nome) {
     return Widget(nome)->palette().color(QPalette::WindowText) == QColor(Qt::red);
   }
@@ -131,6 +142,23 @@ TEST_F(BuscaImpressoraJanelaTest, FirstShowSearchesInTheSplashAndShowsTheResults
   EXPECT_EQ(Texto("strStatusMFD"), "Status MFD: Total: 8 MB / Ocupado: 4 MB");
   EXPECT_EQ(Widget<QProgressBar>("StatusMFD")->maximum(), 8);
   EXPECT_EQ(Widget<QProgressBar>("StatusMFD")->value(), 4);
+}
+
+TEST_F(BuscaImpressoraJanelaTest, StatesThatAreOffAreDrawnGreyedBesideTheLitOnes) {
+  janela->show();  // no indicator set: no coupon open, no Z pending, no intervention
+  ASSERT_EQ(Texto("SensorPapel"), "Com Papel");
+  const int lido = TintaMaisEscura("SensorPapel");
+  for (const char* apagado :
+       {"ConexaoImpressora", "StatusCupom", "StatusRedZ", "StatusIntervencao"}) {
+    EXPECT_GT(TintaMaisEscura(apagado), lido + 40) << apagado;
+  }
+
+  {
+    auto lock = printer.Lock();
+    printer.Model().SetIndicator("IntervencaoTecnica", 1);
+  }
+  busca->DetectaImpressora();
+  EXPECT_LT(TintaMaisEscura("StatusIntervencao"), TintaMaisEscura("StatusCupom") - 40);
 }
 
 TEST_F(BuscaImpressoraJanelaTest, ClickOnAStatusLabelSearchesAgainWithoutSplash) {
