@@ -53,21 +53,38 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-// The entry of folder that matches name without regard to case; name itself when the folder
-// holds it as written or holds no match. Of several matches the lowest in byte order wins.
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// A file-system name (UTF-8) as cp1252, for comparing with the names the settings hold.
+std::string AsCp1252(const std::string& name) {
+  return IsAscii(name) ? name : Utf8ToCp1252(name);
+}
+
+// The entry of folder that name (cp1252) stands for. A name the folder holds byte for byte is
+// taken as it is: so are the native names of folders the system gave us (the program folder).
+// Otherwise the name is converted to the file system's UTF-8 and looked up without regard to case
+// (of several matches the lowest in byte order wins); a name not found is the converted one.
 std::string NameOnDisk(const std::string& folder, std::string_view name) {
   std::string exact(name);
   if (name == "." || name == ".." || Exists(folder + exact)) return exact;
+  std::string converted = IsAscii(name) ? exact : Cp1252ToUtf8(name);
+  if (converted != exact && Exists(folder + converted)) return converted;
   DIR* dir = opendir(folder.c_str());
-  if (!dir) return exact;
+  if (!dir) return converted;
   std::string wanted = UpperCp1252(name);
   std::string found;
   while (dirent* entry = readdir(dir)) {
     std::string candidate = entry->d_name;
-    if (UpperCp1252(candidate) == wanted && (found.empty() || candidate < found)) found = candidate;
+    if (candidate.size() < name.size() || (!found.empty() && candidate >= found)) continue;
+    if (UpperCp1252(AsCp1252(candidate)) == wanted) found = candidate;
   }
   closedir(dir);
-  return found.empty() ? exact : found;
+  return found.empty() ? converted : found;
 }
 
 }  // namespace
@@ -113,11 +130,19 @@ std::string NativePath(std::string_view text) {
     path = CurrentDirectory();
   }
   std::vector<std::string_view> names = SplitNames(text);
+  const bool folder = !names.empty() && IsSeparator(text.back());
+  // A path that exists as written is every name's own match: one look instead of one per name.
+  std::string asWritten = path;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    asWritten += names[i];
+    if (i + 1 < names.size()) asWritten += '/';
+  }
+  if (!names.empty() && Exists(asWritten)) return folder ? asWritten + '/' : asWritten;
   for (std::size_t i = 0; i < names.size(); ++i) {
     path += NameOnDisk(path, names[i]);
     if (i + 1 < names.size()) path += '/';
   }
-  if (!names.empty() && IsSeparator(text.back())) path += '/';
+  if (folder) path += '/';
   return path;
 }
 

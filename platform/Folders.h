@@ -29,8 +29,11 @@ std::string CurrentDirectory();
 //  - '\' and '/' both separate names;
 //  - a leading drive ("C:", any letter) stands for the host program folder;
 //  - a relative text is taken from the current directory;
-//  - each name that already exists in its folder under another case is replaced by the name on
-//    disk ("Cheques.ini" finds "CHEQUES.INI"); names not found are kept as written.
+//  - the text is cp1252 (settings and the library's callers speak it), file-system names UTF-8:
+//    each name is converted, and one that exists in its folder under another case is replaced
+//    by the name on disk ("Cheques.ini" finds "CHEQUES.INI", "Gest\xE3o" finds "Gestão"); a name
+//    the folder holds byte for byte is kept as it is, so a native path (the program folder)
+//    passes unchanged, as ASCII texts do.
 // A text ending in a separator gives a path ending in '/'. An empty text gives the current
 // directory.
 std::string NativePath(std::string_view text);

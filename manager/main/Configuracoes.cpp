@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "manager/calls/Auxiliar.h"
+#include "manager/calls/Texto1252.h"
 #include "manager/main/Janela.h"
-#include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPortList.h"
@@ -57,16 +57,34 @@ bool ComoInteiro(std::string_view texto, int& valor) {
 // The stored text (cp1252) as UTF-8.
 std::string LeTexto(const platform::IniFile& ini, std::string_view secao, std::string_view chave,
                     std::string_view padrao) {
-  return platform::Cp1252ToUtf8(ini.ReadString(secao, chave, padrao));
+  return Texto1252::DeBytes(ini.ReadString(secao, chave, padrao)).Utf8();
 }
 
 bool LeLogico(const platform::IniFile& ini, std::string_view chave, bool padrao) {
   return ini.ReadInteger(kSistema, chave, padrao ? 1 : 0) != 0;
 }
 
-// The list item equal to texto, case ignored; else the first item (none on an empty list).
-void SelecionaOuPrimeiro(ListaEscolha& lista, std::string_view texto) {
-  if (!lista.Seleciona(texto, true)) lista.indice = lista.itens.empty() ? -1 : 0;
+// A list key: the item equal to the stored text, case ignored, or the stored text as an extra
+// item; when the key is missing, the item equal to the page default, else the first item.
+void SelecionaChave(ListaEscolha& lista, const platform::IniFile& ini, std::string_view chave,
+                    std::string_view padrao) {
+  if (ini.ValueExists(kSistema, chave)) {
+    lista.SelecionaGuardado(LeTexto(ini, kSistema, chave, ""), true);
+  } else if (!lista.Seleciona(padrao, true)) {
+    lista.indice = lista.itens.empty() ? -1 : 0;
+  }
+}
+
+// Sangria and Suprimento: the stored number looked up as decimal text; a stored text that is no
+// number in the list stays as it was.
+void SelecionaNumero(ListaEscolha& lista, const platform::IniFile& ini, std::string_view chave,
+                     int padrao) {
+  const int numero = ini.ReadInteger(kSistema, chave, padrao);
+  if (ini.ValueExists(kSistema, chave) && ini.ReadInteger(kSistema, chave, -1) != numero) {
+    lista.SelecionaGuardado(LeTexto(ini, kSistema, chave, ""));  // not a number
+  } else {
+    lista.SelecionaGuardado(std::to_string(numero));
+  }
 }
 
 }  // namespace
@@ -74,6 +92,16 @@ void SelecionaOuPrimeiro(ListaEscolha& lista, std::string_view texto) {
 std::string ListaEscolha::Texto() const {
   if (indice < 0 || indice >= static_cast<int>(itens.size())) return {};
   return itens[indice];
+}
+
+void ListaEscolha::SelecionaGuardado(std::string_view texto, bool semCaixa) {
+  if (comExtra) itens.pop_back();
+  comExtra = false;
+  indice = -1;  // an empty value selects nothing, and a save writes it empty again
+  if (texto.empty() || Seleciona(texto, semCaixa)) return;
+  itens.emplace_back(texto);
+  comExtra = true;
+  indice = static_cast<int>(itens.size()) - 1;
 }
 
 bool ListaEscolha::Seleciona(std::string_view texto, bool semCaixa) {
@@ -114,6 +142,7 @@ void Configuracoes::PreenchePortas() {
 void Configuracoes::PreenchePortas(std::vector<std::string> portas) {
   controles.porta.itens = std::move(portas);
   controles.porta.indice = -1;
+  controles.porta.comExtra = false;
 }
 
 void Configuracoes::CarregaConfiguracoes() {
@@ -126,16 +155,16 @@ void Configuracoes::CarregaConfiguracoes() {
   }
 
   ControlesConfiguracao& c = controles;
-  SelecionaOuPrimeiro(c.modeloImp, LeTexto(ini, kSistema, "ModeloImp", "SARVO_KYT"));
-  SelecionaOuPrimeiro(c.porta, LeTexto(ini, kSistema, "Porta", "Com1"));
-  SelecionaOuPrimeiro(c.baudRate, LeTexto(ini, kSistema, "Baud", "115200"));
+  SelecionaChave(c.modeloImp, ini, "ModeloImp", "SARVO_KYT");
+  SelecionaChave(c.porta, ini, "Porta", "Com1");
+  SelecionaChave(c.baudRate, ini, "Baud", "115200");
   c.diretorioTemp = LeTexto(ini, kSistema, "Path", "C:\\");
   c.diretorioNFP = LeTexto(ini, kSistema, "PathRFD", "C:\\");
   c.timeOutRedZ = LeTexto(ini, kSistema, "TIMEOUTREDZ", "40");
   c.timeOutComandos = LeTexto(ini, kSistema, "TimeOutComandos", "10");
   c.espacamento = std::to_string(ini.ReadInteger(kSistema, "EspacamentoDocumentos", 7));
-  SelecionaOuPrimeiro(c.sangria, std::to_string(ini.ReadInteger(kSistema, "Sangria", 1)));
-  SelecionaOuPrimeiro(c.suprimento, std::to_string(ini.ReadInteger(kSistema, "Suprimento", 0)));
+  SelecionaNumero(c.sangria, ini, "Sangria", 1);
+  SelecionaNumero(c.suprimento, ini, "Suprimento", 0);
   // The library inverts the drawer sensor exactly when the key is "1" (its default "0").
   c.sincronismoGav.indice = ini.ReadString(kSistema, "MODOGAVETA", "0") == "1" ? 1 : 0;
   c.checaCTS = LeLogico(ini, "ChecaCTS", true);
@@ -146,8 +175,7 @@ void Configuracoes::CarregaConfiguracoes() {
   c.lmfAutomatica = LeLogico(ini, "LMFAutomatico", false);
   c.ajusteRelogio = LeLogico(ini, "CorrigeRelogioZ", false);
   const std::string uf = LeTexto(ini, "ECF", "UF", "");
-  c.uf.indice = -1;
-  if (!uf.empty()) c.uf.Seleciona(SemBrancos(uf));
+  c.uf.SelecionaGuardado(SemBrancos(uf));
 
   janela_.AdicionaRetorno("<- " + MsgSucesso);
 }
@@ -167,14 +195,17 @@ bool Configuracoes::SalvaConfiguracoes() {
                        kTituloAplicacao);
     return false;
   }
-  int sangria = 0, suprimento = 0;
-  ComoInteiro(c.sangria.Texto(), sangria);
-  ComoInteiro(c.suprimento.Texto(), suprimento);
   const bool gavetaInvertida = c.sincronismoGav.Texto() == kInvertido;
 
   platform::IniFile ini(Arquivo());
   auto texto = [&ini](std::string_view secao, std::string_view chave, const std::string& valor) {
-    return ini.WriteString(secao, chave, platform::Utf8ToCp1252(valor));
+    return ini.WriteString(secao, chave, Texto1252::DeUtf8(valor).Bytes());
+  };
+  // A listed number as an integer; a stored text the list lacked as it was.
+  auto numero = [&ini, &texto](std::string_view chave, const ListaEscolha& lista) {
+    int valor = 0;
+    return ComoInteiro(lista.Texto(), valor) ? ini.WriteInteger(kSistema, chave, valor)
+                                             : texto(kSistema, chave, lista.Texto());
   };
   auto logico = [&ini](std::string_view chave, bool valor) {
     return ini.WriteString(kSistema, chave, valor ? "1" : "0");
@@ -186,12 +217,12 @@ bool Configuracoes::SalvaConfiguracoes() {
       texto(kSistema, "TIMEOUTREDZ", c.timeOutRedZ) &&
       texto(kSistema, "TimeOutComandos", c.timeOutComandos) &&
       ini.WriteInteger(kSistema, "EspacamentoDocumentos", espacamento) &&
-      ini.WriteInteger(kSistema, "Sangria", sangria) &&
-      ini.WriteInteger(kSistema, "Suprimento", suprimento) && logico("GERA_RFD_REDZ", c.geraNFP) &&
-      logico("HOMOLOGAR", c.log) && logico("HabilitaCorte", c.corte) &&
-      logico("MODOGAVETA", gavetaInvertida) && logico("ChecaCTS", c.checaCTS) &&
-      logico("HabilitaICMSCupom", c.icmsCupom) && logico("LMFAutomatico", c.lmfAutomatica) &&
-      logico("CorrigeRelogioZ", c.ajusteRelogio) && texto("ECF", "UF", c.uf.Texto());
+      numero("Sangria", c.sangria) && numero("Suprimento", c.suprimento) &&
+      logico("GERA_RFD_REDZ", c.geraNFP) && logico("HOMOLOGAR", c.log) &&
+      logico("HabilitaCorte", c.corte) && logico("MODOGAVETA", gavetaInvertida) &&
+      logico("ChecaCTS", c.checaCTS) && logico("HabilitaICMSCupom", c.icmsCupom) &&
+      logico("LMFAutomatico", c.lmfAutomatica) && logico("CorrigeRelogioZ", c.ajusteRelogio) &&
+      texto("ECF", "UF", c.uf.Texto());
   if (!gravou) {
     janela_.MostraErro("Não foi possível gravar o arquivo \"" + ini.Path() + "\".",
                        kTituloAplicacao);

@@ -23,6 +23,12 @@ struct ListaEscolha {
   // Selects the item equal to texto (ASCII case ignored when semCaixa); false when none matches,
   // leaving the selection as it was.
   bool Seleciona(std::string_view texto, bool semCaixa = false);
+  // Selects the item equal to a value read from the file; a value the list lacks becomes an extra
+  // last item, selected, so a save writes it back unchanged (the extra of an earlier load is
+  // dropped first).
+  void SelecionaGuardado(std::string_view texto, bool semCaixa = false);
+
+  bool comExtra = false;  // the last item is a stored value the list lacks
 };
 
 struct ControlesConfiguracao {

@@ -29,7 +29,8 @@ class Janela {
   virtual void TerminaOperacao() = 0;
   virtual bool OperacaoEmAndamento() const = 0;
 
-  // [Sistema] PathRFD of SARVO.INI in the program folder; the current directory by default.
+  // [Sistema] PathRFD of SARVO.INI in the program folder, as UTF-8; the current directory by
+  // default.
   virtual std::string LePathRFD() const = 0;
 };
 

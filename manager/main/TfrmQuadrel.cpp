@@ -17,6 +17,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "manager/calls/Texto1252.h"
 #include "manager/main/Dialogos.h"
 #include "manager/main/LogUsuario.h"
 #include "manager/main/Pagina.h"
@@ -291,7 +292,8 @@ void TfrmQuadrel::MontaBarraDeStatus() {
   }
 }
 
-// SARVO.INI beside the program: Path and PathRFD still at "C:\" become the program folder.
+// SARVO.INI beside the program: Path and PathRFD still at "C:\" become the program folder (in
+// cp1252, as every text of the file).
 void TfrmQuadrel::FormCreate() {
   const std::string pasta = platform::HostProgramFolder();
   platform::IniFile ini(pasta + "SARVO.INI");
@@ -299,7 +301,7 @@ void TfrmQuadrel::FormCreate() {
   const std::string pathRFD = ini.ReadString("Sistema", "PathRFD", "C:\\");
   timeOutComandos_ = ini.ReadString("Sistema", "TimeOutComandos", "6");
   for (const auto& [chave, valor] : {std::pair{"Path", path}, std::pair{"PathRFD", pathRFD}}) {
-    if (valor == "C:\\" && !ini.WriteString("Sistema", chave, pasta)) {
+    if (valor == "C:\\" && !ini.WriteString("Sistema", chave, Texto1252::DeUtf8(pasta).Bytes())) {
       MostraErro("Não foi possível gravar o arquivo \"" + ini.Path() + "\".", kTitulo);
       return;
     }
@@ -551,7 +553,8 @@ void TfrmQuadrel::TerminaOperacao() {
 
 std::string TfrmQuadrel::LePathRFD() const {
   platform::IniFile ini(platform::HostProgramFolder() + "SARVO.INI");
-  return ini.ReadString("Sistema", "PathRFD", platform::CurrentDirectory());
+  if (!ini.ValueExists("Sistema", "PathRFD")) return platform::CurrentDirectory();
+  return Texto1252::DeBytes(ini.ReadString("Sistema", "PathRFD", "")).Utf8();
 }
 
 }  // namespace nimbral

@@ -26,7 +26,9 @@
 #include "manager/main/TfrmQuadrel.h"
 #include "manager/main/UConfiguracoes.h"
 #include "platform/IniFile.h"
+#include "sarvo.h"
 #include "support/HostFolder.h"
+#include "support/LoadedLibrary.h"
 
 namespace {
 
@@ -166,16 +168,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LoadCase{"ModeloImp=SARVO_R4", "ModeloImp", "SARVO_R4"},
         LoadCase{"modeloimp=sarvo_kiro_serial", "ModeloImp", "SARVO_KIRO_SERIAL"},
-        LoadCase{"ModeloImp=SARVO_640", "ModeloImp", "SARVO_KYT"},
-        LoadCase{"Porta=Com3", "Porta", "COM3"}, LoadCase{"Porta=LPT1", "Porta", "COM1"},
-        LoadCase{"Baud=38400", "Baud", "38400"}, LoadCase{"Baud=1200", "Baud", "115200"},
+        // A stored value a list lacks is shown as it is (an extra item), never replaced.
+        LoadCase{"ModeloImp=SARVO_640", "ModeloImp", "SARVO_640"},
+        LoadCase{"Porta=Com3", "Porta", "COM3"}, LoadCase{"Porta=LPT1", "Porta", "LPT1"},
+        LoadCase{"Baud=38400", "Baud", "38400"}, LoadCase{"Baud=1200", "Baud", "1200"},
         LoadCase{"Path=D:\\Dados\\", "Path", "D:\\Dados\\"},
         LoadCase{"PathRFD=C:\\Relat\xF3rios", "PathRFD", "C:\\Relatórios"},
         LoadCase{"TimeoutRedZ=90", "TIMEOUTREDZ", "90"},
         LoadCase{"TimeOutComandos=3", "TimeOutComandos", "3"},
         LoadCase{"EspacamentoDocumentos=12", "EspacamentoDocumentos", "12"},
         LoadCase{"EspacamentoDocumentos=doze", "EspacamentoDocumentos", "7"},
-        LoadCase{"Sangria=15", "Sangria", "15"}, LoadCase{"Sangria=16", "Sangria", "0"},
+        LoadCase{"Sangria=15", "Sangria", "15"}, LoadCase{"Sangria=16", "Sangria", "16"},
+        LoadCase{"Sangria=07", "Sangria", "7"}, LoadCase{"Suprimento=um", "Suprimento", "um"},
         LoadCase{"Suprimento=4", "Suprimento", "4"},
         LoadCase{"ModoGaveta=1", "MODOGAVETA", "Invertido"},
         LoadCase{"MODOGAVETA=0", "MODOGAVETA", "Similar a Dll"},
@@ -189,10 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"LMFAutomatico=1", "LMFAutomatico", "1"},
         LoadCase{"CorrigeRelogioZ=-1", "CorrigeRelogioZ", "1"},
         LoadCase{"[ECF]\r\nUF=SP", "UF", "SP"}, LoadCase{"[ECF]\r\nUF=  RJ", "UF", "RJ"},
-        LoadCase{"[ECF]\r\nUF=sp", "UF", ""}, LoadCase{"[ECF]\r\nUF=XX", "UF", ""}));
+        LoadCase{"[ECF]\r\nUF=sp", "UF", "sp"}, LoadCase{"[ECF]\r\nUF=XX", "UF", "XX"},
+        LoadCase{"[ECF]\r\nUF=", "UF", ""}));
 
 TEST_F(ConfiguracoesTest, NoSerialPortLeavesThePortListEmptyAndSavesAnEmptyPort) {
-  host.WriteIni("[Sistema]\r\nPorta=COM1\r\n");
+  host.WriteIni("[Sistema]\r\nBaud=9600\r\n");
   page.PreenchePortas({});
   page.CarregaConfiguracoes();
   EXPECT_EQ(page.controles.porta.indice, -1);
@@ -261,12 +266,52 @@ TEST_F(ConfiguracoesTest, WhatIsSavedLoadsBackAndOtherKeysStay) {
   EXPECT_EQ(ended, 0);  // the restart question was answered No
 }
 
-TEST_F(ConfiguracoesTest, AnUnknownModelIsReplacedOnSave) {
-  host.WriteIni("[Sistema]\r\nModeloImp=SARVO_640\r\nPorta=LPT1\r\n");
+TEST_F(ConfiguracoesTest, StoredValuesTheListsLackAreSavedBackUnchanged) {
+  const struct {
+    const char* key;  // under [Sistema], or [ECF] for UF
+    const char* stored;
+  } cases[] = {{"ModeloImp", "SARVO_650"},
+               {"ModeloImp", "SARVO_640"},
+               {"Porta", "LPT2"},
+               {"Baud", "4800"},
+               {"Sangria", "16"},
+               {"Suprimento", "-1"},
+               {"Sangria", "abc"},
+               {"UF", "XX"},
+               {"UF", "Rj"}};
+  for (const auto& c : cases) {
+    const std::string section = std::string(c.key) == "UF" ? "ECF" : "Sistema";
+    host.WriteIni("[" + section + "]\r\n" + c.key + "=" + c.stored + "\r\n");
+    page.CarregaConfiguracoes();
+    ASSERT_TRUE(page.SalvaConfiguracoes());
+    EXPECT_EQ(Ini().ReadString(section, c.key, "?"), c.stored) << c.key;
+  }
+  // Only the last load's extra item stays in its list.
+  EXPECT_EQ(page.controles.uf.itens.size(), 28u);
+  EXPECT_EQ(page.controles.sangria.itens.size(), 16u);
+  // Restoring the defaults still picks the first items.
+  page.PoeValoresPadrao();
+  EXPECT_EQ(page.controles.uf.Texto(), "");
+  EXPECT_EQ(page.controles.modeloImp.Texto(), "SARVO_KYT");
+}
+
+TEST_F(ConfiguracoesTest, AnAccentedFolderIsShownAsUtf8SavedAsCp1252AndFoundByTheLibrary) {
+  host.Write("host/Gestão/RETORNO.TXT", "antigo\r\n");
+  host.Write("host/Relatório/RETORNO.TXT", "ValorInteiro=42\r\n");
+  host.WriteIni("[Sistema]\r\nPath=C:\\Gest\xE3o\\\r\n");
   page.CarregaConfiguracoes();
+  EXPECT_EQ(page.controles.diretorioTemp, "C:\\Gestão\\");
+
+  window.folder = host.Host() + "/Relatório";  // the folder picker speaks UTF-8
+  page.ExploraPath();
   ASSERT_TRUE(page.SalvaConfiguracoes());
-  EXPECT_EQ(Ini().ReadString("Sistema", "ModeloImp", ""), "SARVO_KYT");
-  EXPECT_EQ(Ini().ReadString("Sistema", "Porta", ""), "COM1");
+  EXPECT_EQ(Ini().ReadString("Sistema", "Path", ""), host.Host() + "/Relat\xF3rio");
+
+  testing_support::LoadedLibrary library;  // reads the file as it loads
+  std::string linha(SARVO_MAX_ARQUIVO_RETORNO + 1, '\0');
+  ASSERT_EQ(library.Get<decltype(Sarvo_LeArquivoRetorno)>("Sarvo_LeArquivoRetorno")(linha.data()),
+            1);
+  EXPECT_STREQ(linha.c_str(), "ValorInteiro=42");
 }
 
 TEST_F(ConfiguracoesTest, AnsweringNoToTheSaveQuestionWritesAndLogsNothing) {

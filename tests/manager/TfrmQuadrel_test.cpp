@@ -192,6 +192,17 @@ TEST_F(TfrmQuadrelTest, CreationPutsTheProgramFolderIntoPathsStillAtTheDefault) 
   EXPECT_EQ(Window().LePathRFD(), host.Host() + "/");
 }
 
+TEST_F(TfrmQuadrelTest, AnAccentedProgramFolderIsWrittenAsCp1252AndReadBackAsUtf8) {
+  const std::string pasta = host.Root() + "/Gestão";
+  host.Write("Gestão/SARVO.INI", "[Sistema]\r\nPath=C:\\\r\n");
+  setenv("SARVO_HOST_DIR", pasta.c_str(), 1);
+  Window();
+  const std::string cp1252 = host.Root() + "/Gest\xE3o/";
+  EXPECT_EQ(host.Read("Gestão/SARVO.INI"),
+            "[Sistema]\r\nPath=" + cp1252 + "\r\nPathRFD=" + cp1252 + "\r\n");
+  EXPECT_EQ(Window().LePathRFD(), pasta + "/");
+}
+
 TEST_F(TfrmQuadrelTest, FunctionKeysChooseGroupsAndF12OpensTheirHelp) {
   Window();
   Key(Qt::Key_F6);

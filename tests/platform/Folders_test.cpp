@@ -82,6 +82,27 @@ TEST(FoldersTest, NativePathMapsWindowsTexts) {
   }
 }
 
+TEST(FoldersTest, NativePathTakesCp1252TextsToTheFileSystemsUtf8Names) {
+  HostFolder host;
+  host.Write("host/Gestão/RETORNO.TXT", "x");
+  host.Write("cwd/Relat\xF3rio.txt", "x");  // a name on disk that is not UTF-8 is found as it is
+  const PathCase cases[] = {
+      {"C:\\Gest\xE3o\\RETORNO.TXT", "<host>/Gestão/RETORNO.TXT"},
+      {"C:\\GEST\xC3O\\", "<host>/Gestão/"},
+      {"C:\\Gest\xE3o\\Sa\xED"
+       "da.txt",
+       "<host>/Gestão/Saída.txt"},
+      {"C:\\A\xE7\xE3o\\", "<host>/Ação/"},
+      {"<root>/host/Gestão/RETORNO.TXT", "<host>/Gestão/RETORNO.TXT"},  // already native
+      {"Relat\xF3rio.txt", "<cwd>/Relat\xF3rio.txt"},
+  };
+  for (const PathCase& c : cases) {
+    EXPECT_EQ(platform::NativePath(Expand(c.text, host)), Expand(c.expected, host))
+        << "text '" << c.text << "'";
+  }
+  EXPECT_TRUE(platform::FileExists("C:\\gest\xE3o\\retorno.txt"));
+}
+
 TEST(FoldersTest, ExistenceChecksGoThroughTheMapping) {
   HostFolder host;
   host.Write("host/DADOS/RETORNO.TXT", "x");
