@@ -41,6 +41,14 @@ std::optional<KeyLine> ParseKey(std::string_view line) {
   return KeyLine{key, Trim(line.substr(equals + 1))};
 }
 
+// Length of the line end at the start of text: CR CR LF (a value with a stray CR, as some editors
+// leave), CR LF, LF or a lone CR.
+std::size_t LineEndLength(std::string_view text) {
+  if (text.substr(0, 3) == "\r\r\n") return 3;
+  if (text.substr(0, 2) == "\r\n") return 2;
+  return 1;
+}
+
 std::string_view FirstLine(std::string_view text) {
   return text.substr(0, text.find_first_of("\r\n"));
 }
@@ -55,16 +63,13 @@ void AddOnce(std::vector<std::string>& names, std::string_view name) {
 }  // namespace
 
 IniDocument::IniDocument(std::string_view text) {
-  std::size_t firstBreak = text.find('\n');
-  bool crlf =
-      firstBreak == std::string_view::npos || (firstBreak > 0 && text[firstBreak - 1] == '\r');
-  lineEnd_ = crlf ? "\r\n" : "\n";
+  std::size_t firstEnd = text.find_first_of("\r\n");
+  lineEnd_ = firstEnd != std::string_view::npos && text[firstEnd] == '\n' ? "\n" : "\r\n";
   while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines_.emplace_back(line);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    std::size_t end = text.find_first_of("\r\n");
+    lines_.emplace_back(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size()
+                                                     : end + LineEndLength(text.substr(end)));
   }
 }
 

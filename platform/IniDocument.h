@@ -11,8 +11,8 @@ namespace platform {
 
 class IniDocument {
  public:
-  // Splits the text into lines; the first line end found ("\r\n" or "\n") is used for new lines,
-  // "\r\n" when there is none.
+  // Splits the text into lines at CR CR LF, CR LF, LF or a lone CR; the lines are written back
+  // with "\n" when the first line end found is a LF alone, else with "\r\n".
   explicit IniDocument(std::string_view text);
   // The lines joined again, each ending with the document's line end.
   std::string Text() const;

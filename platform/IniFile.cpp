@@ -1,11 +1,12 @@
 #include "platform/IniFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "platform/Folders.h"
 #include "platform/IniDocument.h"
+#include "platform/ReplaceFile.h"
 
 namespace platform {
 
@@ -47,9 +49,12 @@ class FileLock {
 };
 
 // The file the path names on disk: case-insensitive lookup, and through a symbolic link, so the
-// rename replaces the file and not the link.
+// rename replaces the file and not the link (links among the folders above it do not matter to a
+// rename inside its folder).
 std::string TargetOf(const std::string& path) {
   std::string native = NativePath(path);
+  struct stat info;
+  if (lstat(native.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return native;
   if (char* real = realpath(native.c_str(), nullptr)) {
     native = real;
     std::free(real);
@@ -73,33 +78,6 @@ std::optional<std::string> ReadWhole(const std::string& path) {
   }
   close(fd);
   return text;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t count = write(fd, text.data() + done, text.size() - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    done += static_cast<std::size_t>(count);
-  }
-  return true;
-}
-
-// Writes a temporary file beside path and renames it over path, keeping the file's permissions.
-bool ReplaceFile(const std::string& path, const std::string& text) {
-  static std::atomic<unsigned> counter{0};
-  std::string temporary =
-      path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  struct stat existing;
-  if (stat(path.c_str(), &existing) == 0) fchmod(fd, existing.st_mode & 07777);
-  bool written = WriteAll(fd, text);
-  written = close(fd) == 0 && written;
-  if (written && rename(temporary.c_str(), path.c_str()) == 0) return true;
-  unlink(temporary.c_str());
-  return false;
 }
 
 IniDocument Load(const std::string& path) {
@@ -176,6 +154,15 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
   });
 }
 
+bool IniFile::UpdateString(
+    std::string_view section, std::string_view key,
+    const std::function<std::string(const std::optional<std::string>&)>& next) {
+  return Modify(path_, [&](IniDocument& document) {
+    document.Set(section, key, next(document.Value(section, key)));
+    return true;
+  });
+}
+
 bool IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
   return WriteString(section, key, std::to_string(value));
 }
@@ -186,6 +173,32 @@ bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
 
 bool IniFile::EraseSection(std::string_view section) {
   return Modify(path_, [&](IniDocument& document) { return document.RemoveSection(section); });
+}
+
+int IniFile::RemoveStaleTemporaries() {
+  std::string target = TargetOf(path_);
+  std::size_t slash = target.rfind('/');
+  std::string folder = target.substr(0, slash + 1), name = target.substr(slash + 1);
+  FileLock lock(target, LOCK_EX);
+  if (!lock.Held()) return 0;
+  // Every writer makes its temporary file while it holds the lock, so under the lock the
+  // temporaries made before it are left by writers that died.
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (dirent* entry = readdir(dir)) {
+    struct stat info;
+    std::string path = folder + entry->d_name;
+    if (!IsTemporaryOf(entry->d_name, name) || lstat(path.c_str(), &info) != 0 ||
+        !S_ISREG(info.st_mode) || info.st_mtim.tv_sec > now.tv_sec) {
+      continue;
+    }
+    if (unlink(path.c_str()) == 0) ++removed;
+  }
+  closedir(dir);
+  return removed;
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // INI profile files with the Windows profile semantics the system relies on.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,9 +44,17 @@ class IniFile {
   // Each returns false when the file could not be written. Deleting what is not there leaves the
   // file untouched and returns true.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+  // Writes next(the key's value, none when missing) under one lock, so that no other writer
+  // comes in between the read and the write (a counter kept in the file never loses a step).
+  bool UpdateString(std::string_view section, std::string_view key,
+                    const std::function<std::string(const std::optional<std::string>&)>& next);
   bool WriteInteger(std::string_view section, std::string_view key, int value);
   bool DeleteKey(std::string_view section, std::string_view key);
   bool EraseSection(std::string_view section);
+
+  // Removes the temporary files of this file that writers killed in the middle of a write left
+  // beside it (made before this call took the lock); the number removed.
+  int RemoveStaleTemporaries();
 
  private:
   std::string path_;

@@ -15,6 +15,7 @@
 #include "core/Texto.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/ReplaceFile.h"
 
 namespace sarvo {
 
@@ -26,19 +27,16 @@ std::string EntreAspas(std::string_view nome, std::string_view texto) {
   return std::string(nome) + "=\"" + TextoEntreAspas(texto) + "\"";
 }
 
-// Rewrites a hand-over file with the lines, each ended by CR LF.
+// Rewrites a hand-over file with the lines, each ended by CR LF. A failed write leaves the file
+// the next step would read as it was, never empty or cut.
 int32_t GravaLinhas(Biblioteca& b, std::string_view arquivo,
                     std::initializer_list<std::string_view> linhas) {
-  std::FILE* saida = std::fopen(platform::NativePath(arquivo).c_str(), "wb");
-  bool gravado = saida != nullptr;
-  if (saida) {
-    for (std::string_view linha : linhas) {
-      gravado = std::fwrite(linha.data(), 1, linha.size(), saida) == linha.size() && gravado;
-      gravado = std::fwrite("\r\n", 1, 2, saida) == 2 && gravado;
-    }
-    gravado = std::fclose(saida) == 0 && gravado;
+  std::string conteudo;
+  for (std::string_view linha : linhas) {
+    conteudo += linha;
+    conteudo += "\r\n";
   }
-  if (gravado) return 1;
+  if (platform::ReplaceFile(platform::NativePath(arquivo), conteudo)) return 1;
   b.UltimoErro = -8;
   b.MensagemErro = "Erro ao gravar " + std::string(arquivo);
   return 0;

@@ -157,6 +157,7 @@ void InicializaBiblioteca(Biblioteca& b) {
   b.CupomManiaValorAux.clear();
   try {
     platform::IniFile ini(CaminhoIni());
+    ini.RemoveStaleTemporaries();  // left by a process killed while it wrote the file
     LeModelo(b, ini);
     LeChavesDeLog(b, ini);
     LeConfiguracaoPorta(b, ini);

@@ -404,10 +404,14 @@ int32_t EnviaComandoCorbex(Biblioteca& b, std::string_view comando, std::string_
 
 int32_t ProximoPacote() {
   platform::IniFile ini(CaminhoIni());
-  int32_t ultimo = InteiroOuPadrao(ini.ReadString("Flags", "NumPkt", "1"), 1);
-  // Packet numbers run 1 to 255; a value out of that range in the file restarts the count.
-  int32_t numero = (ultimo >= 1 && ultimo < 255) ? ultimo + 1 : 1;
-  ini.WriteString("Flags", "NumPkt", std::to_string(numero));
+  int32_t numero = 1;
+  // One read and write under one lock: the packet number is written before every exchange.
+  ini.UpdateString("Flags", "NumPkt", [&numero](const std::optional<std::string>& guardado) {
+    int32_t ultimo = InteiroOuPadrao(guardado.value_or("1"), 1);
+    // Packet numbers run 1 to 255; a value out of that range in the file restarts the count.
+    numero = (ultimo >= 1 && ultimo < 255) ? ultimo + 1 : 1;
+    return std::to_string(numero);
+  });
   return numero;
 }
 

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/Texto.h"
 #include "platform/Folders.h"
+#include "platform/ReplaceFile.h"
 
 namespace sarvo {
 
@@ -42,18 +43,13 @@ constexpr NomeProprio kNomesProprios[] = {
     {"Sarvo_SubTotalComprovanteNaoFiscalMFD", "SubTotalComprovanteNaoFiscalMFD"},
 };
 
-// RETORNO.TXT in the Path folder, rewritten from scratch. The export goes on when it cannot be
-// written; the failure is logged.
+// RETORNO.TXT in the Path folder, rewritten whole (a failed write leaves the earlier file, never
+// a cut one). The export goes on when it cannot be written; the failure is logged.
 void GravaArquivoRetorno(const Biblioteca& b, std::string_view valor) {
   std::string caminho = b.Path + "RETORNO.TXT";
-  std::FILE* arquivo = std::fopen(platform::NativePath(caminho).c_str(), "wb");
-  bool gravado = arquivo != nullptr;
-  if (arquivo) {
-    gravado = std::fwrite(valor.data(), 1, valor.size(), arquivo) == valor.size();
-    gravado = std::fwrite("\r\n", 1, 2, arquivo) == 2 && gravado;
-    gravado = std::fclose(arquivo) == 0 && gravado;
+  if (!platform::ReplaceFile(platform::NativePath(caminho), std::string(valor) + "\r\n")) {
+    GravaLog(b, "Erro ao gravar " + caminho);
   }
-  if (!gravado) GravaLog(b, "Erro ao gravar " + caminho);
 }
 
 }  // namespace

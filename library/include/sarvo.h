@@ -73,7 +73,8 @@ SARVO_API int32_t Sarvo_AbreCupom(const char* consumidor);
 SARVO_API int32_t Sarvo_AbreCupomMFD(const char* consumidor, const char* nome,
                                      const char* endereco);
 /* Rewrites ID.TXT with the three lines; sends nothing. 0 with UltimoErro -8 when it cannot be
- * written. Call it after the open, which deletes the file. */
+ * written (the earlier file then stays as it was). Call it after the open, which deletes the
+ * file. */
 SARVO_API int32_t Sarvo_IdentificaConsumidor(const char* consumidor, const char* nome,
                                              const char* endereco);
 /* Rewrites AUMENTA.TXT with the description; sends nothing. 0 with UltimoErro -8 when it cannot

@@ -5,9 +5,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -610,6 +613,22 @@ TEST_F(CupomCorbexTest, HandOverFilesAreWrittenAndConsumed) {
   EXPECT_EQ(sarvo::IdentificaConsumidorCorbex(b, "1", "", ""), 0);
   EXPECT_EQ(b.UltimoErro, -8);
   EXPECT_EQ(b.MensagemErro, "Erro ao gravar ID.TXT");
+}
+
+TEST_F(CupomCorbexTest, AHandOverFileThatCannotBeWrittenWholeKeepsTheEarlierOne) {
+  Load();
+  ASSERT_EQ(sarvo::IdentificaConsumidorCorbex(b, "123", "Ana", "Rua 1"), 1);
+  // Files may not grow past 8 bytes: the next write fails half way, as on a full disk.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limite{8, 8};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+  EXPECT_EQ(sarvo::IdentificaConsumidorCorbex(b, "456", "Beatriz", "Avenida 2"), 0);
+  EXPECT_EQ(b.UltimoErro, -8);
+  EXPECT_EQ(host.Read("cwd/ID.TXT"), "123\r\nAna\r\nRua 1\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host.Cwd()),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "a temporary file was left behind";
 }
 
 struct Falha {

@@ -55,6 +55,9 @@ TEST_F(IniFileTest, ReadStringFollowsProfileRules) {
       {"later section won", "[S]\r\nk=first\r\n[S]\r\nk=second\r\n", "S", "k", "first"},
       {"LF-only file misread", "[S]\nk=lf\n", "S", "k", "lf"},
       {"last line without line end lost", "[S]\r\nk=end", "S", "k", "end"},
+      {"stray CR before CR LF kept in the value", "[Sistema]\r\nConfigRede=1\r\r\n", "Sistema",
+       "ConfigRede", "1"},
+      {"lone CR not taken as a line end", "[S]\rk=cr\rj=2\r", "S", "k", "cr"},
       {"missing section", "[S]\r\nk=1\r\n", "T", "k", "default"},
       {"accented names compared by bytes", "[Op\xE7\xE3o]\r\nCidade=S\xE3o Paulo\r\n",
        "OP\xC7\xC3O", "CIDADE", "S\xE3o Paulo"},
@@ -204,6 +207,27 @@ TEST_F(IniFileTest, WriteInAnotherFolderLeavesOnlyTheFileAndItsLock) {
   struct stat info;
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u) << "the rewrite lost the file's permissions";
+}
+
+TEST_F(IniFileTest, WriteKeepsTheLinesOfAFileWithStrayCarriageReturns) {
+  host.WriteIni("[Sistema]\r\nConfigRede=1\r\r\nPorta=COM9\r\r\n[Flags]\rNumPkt=7\r");
+  IniFile ini(Path());
+  ASSERT_TRUE(ini.WriteString("Flags", "NumPkt", "8"));
+  EXPECT_EQ(host.Read("host/SARVO.INI"),
+            "[Sistema]\r\nConfigRede=1\r\nPorta=COM9\r\n[Flags]\r\nNumPkt=8\r\n");
+}
+
+TEST_F(IniFileTest, TemporariesOfAKilledWriterGoAtTheNextCleanUp) {
+  host.WriteIni("[Sistema]\r\nPorta=COM1\r\n");
+  const char* stale[] = {"SARVO.INI.tmp4242-0", "SARVO.INI.tmp17-3"};
+  const char* kept[] = {"SARVO.INI.lock", "SARVO.INI.tmp", "SARVO.INI.tmpx-1", "OUTRO.INI.tmp1-0",
+                        "SARVO.INI.bak"};
+  for (const char* name : stale) host.Write(std::string("host/") + name, "[Sistema]\r\nPor");
+  for (const char* name : kept) host.Write(std::string("host/") + name, "x");
+  EXPECT_EQ(IniFile(Path()).RemoveStaleTemporaries(), 2);
+  for (const char* name : stale) EXPECT_FALSE(host.Exists(std::string("host/") + name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(host.Exists(std::string("host/") + name)) << name;
+  EXPECT_EQ(IniFile(Path()).ReadString("Sistema", "Porta", ""), "COM1");
 }
 
 TEST_F(IniFileTest, WriteThroughALinkKeepsTheLink) {

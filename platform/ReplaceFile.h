@@ -1,0 +1,18 @@
+// Files rewritten whole, so that a reader never sees a torn one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Writes text into a temporary file beside path ("<path>.tmp<pid>-<n>", in the same folder) and
+// renames it over path, keeping the permissions of the file it replaces. On any failure the
+// temporary file is removed and path is left as it was (never empty or cut); false then. path is
+// a path on this system (after NativePath).
+bool ReplaceFile(const std::string& path, std::string_view text);
+
+// True when name is one of the temporary files ReplaceFile makes for the file named file.
+bool IsTemporaryOf(std::string_view name, std::string_view file);
+
+}  // namespace platform
