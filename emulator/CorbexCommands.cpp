@@ -4,6 +4,7 @@
 
 #include "emulator/BarcodeCommands.h"
 #include "emulator/ChequeCommands.h"
+#include "emulator/IdentityCommands.h"
 #include "emulator/NonFiscalCommands.h"
 #include "emulator/ProgrammingCommands.h"
 #include "emulator/ReaderRegisters.h"
@@ -56,6 +57,10 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{corbex_error::kNonFiscalNotProgrammed, "ErroCMDNaoFiscalNaoProgramado",
                    "Totalizador nao fiscal nao programado"},
     CatalogueEntry{corbex_error::kNoCheque, "ErroCMDChequeAusente", "Nenhum cheque na estacao"},
+    CatalogueEntry{corbex_error::kOutsideIntervention, "ErroCMDForaDeIntervencao",
+                   "Permitido somente em intervencao tecnica"},
+    CatalogueEntry{corbex_error::kClockBeforeLastDocument, "ErroCMDRelogioAnterior",
+                   "Data e hora anteriores ao ultimo documento"},
 };
 
 std::string WithoutSeparators(std::string_view text) {
@@ -139,6 +144,7 @@ const CorbexCommandTable& CorbexCommands() {
     AddCouponCommands(built);
     AddReaderCommands(built);
     AddProgrammingCommands(built);
+    AddIdentityCommands(built);
     AddBarcodeCommands(built);
     AddNonFiscalCommands(built);
     AddChequeCommands(built);

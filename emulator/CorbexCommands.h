@@ -47,6 +47,9 @@ inline constexpr int kBadAmount = 8047;
 inline constexpr int kNonFiscalNotProgrammed = 8015;
 // The cheque station (ChequeCommands.cpp).
 inline constexpr int kNoCheque = 8062;
+// Programming (ProgrammingCommands.cpp, IdentityCommands.cpp).
+inline constexpr int kOutsideIntervention = 8070;
+inline constexpr int kClockBeforeLastDocument = 8071;
 }  // namespace corbex_error
 
 CorbexReply Ok(std::string data = {});

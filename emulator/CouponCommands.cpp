@@ -607,8 +607,11 @@ CorbexReply LeAliquota(PrinterModel& model, const CorbexParameters& parameters) 
   if (*slot >= 0 && *slot < kTaxRateSlots) rate = ProgrammedTaxRate(model, static_cast<int>(*slot));
   if (!rate) return Error(corbex_error::kTaxRateNotProgrammed);
   std::string cents = std::to_string(rate->hundredths % 100);
+  std::string description =
+      model.Text(Indexed("DescricaoAliquota", static_cast<int>(*slot))).value_or("");
   return Ok(std::string("AliquotaICMS=") + (rate->icms ? "Y" : "N") +
-            " PercentualAliquota=" + std::to_string(rate->hundredths / 100) + "," +
+            " CodAliquotaProgramavel=" + std::to_string(*slot) + " DescricaoAliquota=\"" +
+            description + "\" PercentualAliquota=" + std::to_string(rate->hundredths / 100) + "," +
             std::string(2 - cents.size(), '0') + cents);
 }
 

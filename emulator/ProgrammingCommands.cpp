@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -106,24 +107,141 @@ CorbexReply DefineAliquota(PrinterModel& model, const CorbexParameters& paramete
     if (!flag) return BadParameter("AliquotaICMS");
     icms = *flag;
   }
+  std::string description = parameters.Text("DescricaoAliquota").value_or("");
   if (Busy(model)) return Error(corbex_error::kDocumentOpen);
+  std::optional<TaxRate> programmed = ProgrammedTaxRate(model, *slot);
+  bool same = programmed && programmed->hundredths == *hundredths && programmed->icms == icms &&
+              TaxRateDescription(model, *slot) == description;
+  if (programmed && !same && !InTechnicalIntervention(model)) return OutsideIntervention();
   ProgramTaxRate(model, *slot, *hundredths, icms);
+  model.SetText(Indexed("DescricaoAliquota", *slot), description);
   model.SetInteger("AliquotaDisponivel", NextFreeTaxRateSlot(model));
   return Ok();
 }
 
-// A name-table definition: index parameter in [0, size), a non-empty quoted name.
-template <class Define>
-CorbexHandler NameDefinition(const char* indexName, const char* nameName, int size, Define define) {
-  return [=](PrinterModel& model, const CorbexParameters& parameters) {
-    std::optional<int> index = Index(parameters, indexName, size);
-    if (!index) return BadParameter(indexName);
-    std::optional<std::string> name = parameters.Text(nameName);
-    if (!name || name->empty()) return BadParameter(nameName);
+// One of the name tables (departments, managerial reports, non-fiscal totalizers): what a slot
+// holds (empty while not programmed), what a definition would make it hold, and the writing.
+struct NameTable {
+  const char* indexName;
+  const char* nameName;
+  int size;
+  std::function<std::string(const PrinterModel&, int)> slot;
+  std::function<std::string(const std::string&, const CorbexParameters&)> wanted;
+  std::function<void(PrinterModel&, int, const std::string&, const CorbexParameters&)> define;
+};
+
+std::string NameOnly(const std::string& name, const CorbexParameters&) {
+  return name;
+}
+
+std::string NonFiscalSlot(const std::string& name, const std::string& description, bool entry) {
+  return name + '\n' + description + '\n' + (entry ? "Y" : "N");
+}
+
+// A definition: index parameter in [0, size), a non-empty quoted name. A slot already programmed
+// otherwise changes only in technical intervention.
+CorbexHandler NameDefinition(NameTable table) {
+  return [table](PrinterModel& model, const CorbexParameters& parameters) {
+    std::optional<int> index = Index(parameters, table.indexName, table.size);
+    if (!index) return BadParameter(table.indexName);
+    std::optional<std::string> name = parameters.Text(table.nameName);
+    if (!name || name->empty()) return BadParameter(table.nameName);
     if (Busy(model)) return Error(corbex_error::kDocumentOpen);
-    define(model, *index, *name);
+    std::string before = table.slot(model, *index);
+    bool change = !before.empty() && table.wanted(*name, parameters) != before;
+    if (change && !InTechnicalIntervention(model)) return OutsideIntervention();
+    table.define(model, *index, *name, parameters);
     return Ok();
   };
+}
+
+// A deletion: in technical intervention only; the index must name a programmed slot and the name,
+// when given, must be its name (any case).
+CorbexHandler NameDeletion(NameTable table, int notProgrammed) {
+  return [table, notProgrammed](PrinterModel& model, const CorbexParameters& parameters) {
+    std::optional<int> index = Index(parameters, table.indexName, table.size);
+    if (!index) return BadParameter(table.indexName);
+    if (Busy(model)) return Error(corbex_error::kDocumentOpen);
+    if (!InTechnicalIntervention(model)) return OutsideIntervention();
+    if (table.slot(model, *index).empty()) return Error(notProgrammed);
+    std::optional<std::string> name = parameters.Text(table.nameName);
+    std::string programmed = model.Text(Indexed(table.nameName, *index)).value_or("");
+    if (name && Upper(*name) != Upper(programmed)) return BadParameter(table.nameName);
+    table.define(model, *index, "", CorbexParameters{});
+    return Ok();
+  };
+}
+
+const NameTable kDepartmentTable{"CodDepartamento",
+                                 "NomeDepartamento",
+                                 kDepartments,
+                                 [](const PrinterModel& m, int n) {
+                                   return m.Text(Indexed("NomeDepartamento", n)).value_or("");
+                                 },
+                                 NameOnly,
+                                 [](PrinterModel& m, int n, const std::string& name,
+                                    const CorbexParameters&) { ProgramDepartment(m, n, name); }};
+
+const NameTable kManagerialTable{
+    "CodGerencial",
+    "NomeGerencial",
+    kManagerialReports,
+    [](const PrinterModel& m, int n) { return m.Text(Indexed("NomeGerencial", n)).value_or(""); },
+    NameOnly,
+    [](PrinterModel& m, int n, const std::string& name, const CorbexParameters&) {
+      DefineManagerialReport(m, n, name);
+    }};
+
+// A totalizer's slot reads as its name, description and kind.
+const NameTable kNonFiscalTable{
+    "CodNaoFiscal",
+    "NomeNaoFiscal",
+    kNonFiscalTotalizers,
+    [](const PrinterModel& m, int n) {
+      std::optional<std::string> name = NonFiscalTotalizerName(m, n);
+      if (!name) return std::string();
+      return NonFiscalSlot(*name, m.Text(Indexed("DescricaoNaoFiscal", n)).value_or(""),
+                           m.Indicator(Indexed("TipoNaoFiscal", n)).value_or(1) != 0);
+    },
+    [](const std::string& name, const CorbexParameters& parameters) {
+      return NonFiscalSlot(name, parameters.Text("DescricaoNaoFiscal").value_or(""),
+                           Flag(parameters, "TipoNaoFiscal").value_or(true));
+    },
+    [](PrinterModel& m, int n, const std::string& name, const CorbexParameters& parameters) {
+      DefineNonFiscalTotalizer(m, n, name);
+      m.SetText(Indexed("DescricaoNaoFiscal", n),
+                parameters.Text("DescricaoNaoFiscal").value_or(""));
+      m.SetIndicator(Indexed("TipoNaoFiscal", n), Flag(parameters, "TipoNaoFiscal").value_or(true));
+    }};
+
+CorbexReply ExcluiAliquota(PrinterModel& model, const CorbexParameters& parameters) {
+  std::optional<int> slot = Index(parameters, "CodAliquotaProgramavel", kTaxRateSlots);
+  if (!slot) return BadParameter("CodAliquotaProgramavel");
+  if (Busy(model)) return Error(corbex_error::kDocumentOpen);
+  if (!InTechnicalIntervention(model)) return OutsideIntervention();
+  std::optional<TaxRate> programmed = ProgrammedTaxRate(model, *slot);
+  if (!programmed) return Error(corbex_error::kTaxRateNotProgrammed);
+  if (parameters.Has("PercentualAliquota") &&
+      parameters.Decimal("PercentualAliquota", 2) != programmed->hundredths) {
+    return BadParameter("PercentualAliquota");
+  }
+  ClearTaxRate(model, *slot);
+  model.EraseRegister(Indexed("DescricaoAliquota", *slot));
+  model.SetInteger("AliquotaDisponivel", NextFreeTaxRateSlot(model));
+  return Ok();
+}
+
+CorbexReply ExcluiMeioPagamento(PrinterModel& model, const CorbexParameters& parameters) {
+  std::optional<int> code = Index(parameters, "CodMeioPagamentoProgram", kPaymentMeansCodes);
+  if (!code) return BadParameter("CodMeioPagamentoProgram");
+  if (Busy(model)) return Error(corbex_error::kDocumentOpen);
+  if (!InTechnicalIntervention(model)) return OutsideIntervention();
+  std::optional<std::string> programmed = PaymentMeansName(model, *code);
+  if (!programmed) return Error(corbex_error::kPaymentMeansNotProgrammed);
+  std::optional<std::string> name = parameters.Text("NomeMeioPagamento");
+  if (name && Upper(*name) != Upper(*programmed)) return BadParameter("NomeMeioPagamento");
+  ProgramPaymentMeans(model, *code, "", false);
+  return Ok();
 }
 
 // The means named (any case) keeps its code and takes the new flag; a new name goes to
@@ -154,6 +272,10 @@ CorbexReply DefineMeioPagamento(PrinterModel& model, const CorbexParameters& par
   if (!code && parameters.Has("CodMeioPagamentoProgram")) {
     code = Index(parameters, "CodMeioPagamentoProgram", kPaymentMeansCodes);
     if (!code) return BadParameter("CodMeioPagamentoProgram");
+    // Renaming a programmed means is a change.
+    if (PaymentMeansName(model, *code) && !InTechnicalIntervention(model)) {
+      return OutsideIntervention();
+    }
   }
   if (!code) code = freeCode;
   if (!code) return Error(corbex_error::kBadParameter, "Tabela de meios de pagamento cheia");
@@ -171,6 +293,18 @@ CorbexReply AcertaHorarioVerao(PrinterModel& model, const CorbexParameters& para
 }
 
 }  // namespace
+
+bool InTechnicalIntervention(const PrinterModel& model) {
+  return model.Indicator("IntervencaoTecnica").value_or(0) != 0;
+}
+
+CorbexReply OutsideIntervention() {
+  return Error(corbex_error::kOutsideIntervention);
+}
+
+std::string TaxRateDescription(const PrinterModel& model, int slot) {
+  return model.Text(Indexed("DescricaoAliquota", slot)).value_or("");
+}
 
 int NextFreeTaxRateSlot(const PrinterModel& model) {
   for (int slot = 0; slot < kTaxRateSlots; ++slot) {
@@ -192,20 +326,18 @@ void AddProgrammingCommands(CorbexCommandTable& table) {
   table.Add("EscreveTexto", EscreveTexto);
   table.Add("EscreveInteiro", EscreveInteiro);
   table.Add("DefineAliquota", DefineAliquota);
-  table.Add("DefineDepartamento",
-            NameDefinition("CodDepartamento", "NomeDepartamento", kDepartments,
-                           [](PrinterModel& m, int n, const std::string& name) {
-                             ProgramDepartment(m, n, name);
-                           }));
-  table.Add("DefineNaoFiscal", NameDefinition("CodNaoFiscal", "NomeNaoFiscal", kNonFiscalTotalizers,
-                                              [](PrinterModel& m, int n, const std::string& name) {
-                                                DefineNonFiscalTotalizer(m, n, name);
-                                              }));
-  table.Add("DefineGerencial", NameDefinition("CodGerencial", "NomeGerencial", kManagerialReports,
-                                              [](PrinterModel& m, int n, const std::string& name) {
-                                                DefineManagerialReport(m, n, name);
-                                              }));
+  table.Add("DefineDepartamento", NameDefinition(kDepartmentTable));
+  table.Add("DefineNaoFiscal", NameDefinition(kNonFiscalTable));
+  table.Add("DefineGerencial", NameDefinition(kManagerialTable));
   table.Add("DefineMeioPagamento", DefineMeioPagamento);
+  table.Add("ExcluiAliquota", ExcluiAliquota);
+  table.Add("ExcluiMeioPagamento", ExcluiMeioPagamento);
+  table.Add("ExcluiDepartamento",
+            NameDeletion(kDepartmentTable, corbex_error::kDepartmentNotProgrammed));
+  table.Add("ExcluiGerencial",
+            NameDeletion(kManagerialTable, corbex_error::kUndefinedManagerialReport));
+  table.Add("ExcluiNaoFiscal",
+            NameDeletion(kNonFiscalTable, corbex_error::kNonFiscalNotProgrammed));
   table.Add("AcertaHorarioVerao", AcertaHorarioVerao);
 }
 

@@ -55,8 +55,11 @@ CorbexReply LeNaoFiscal(PrinterModel& model, const CorbexParameters& parameters)
     }
   }
   if (!index) return Error(corbex_error::kNonFiscalNotProgrammed);
+  bool entry = model.Indicator(Indexed("TipoNaoFiscal", *index)).value_or(1) != 0;
   return Ok("CodNaoFiscal=" + std::to_string(*index) + " NomeNaoFiscal=\"" +
-            *NonFiscalTotalizerName(model, *index) + "\"");
+            *NonFiscalTotalizerName(model, *index) + "\" DescricaoNaoFiscal=\"" +
+            model.Text(Indexed("DescricaoNaoFiscal", *index)).value_or("") +
+            "\" TipoNaoFiscal=" + (entry ? "Y" : "N"));
 }
 
 CorbexReply LeGerencial(PrinterModel& model, const CorbexParameters& parameters) {
@@ -108,6 +111,8 @@ void ProgramReaderDefaults(PrinterModel& model) {
   model.SetInteger("COOInicioDia", 0);
   DefineNonFiscalTotalizer(model, 0, "Sangria");
   DefineNonFiscalTotalizer(model, 1, "Suprimento");
+  model.SetIndicator("TipoNaoFiscal[0]", 0);
+  model.SetIndicator("TipoNaoFiscal[1]", 1);
   for (int n = 0; n < kNonFiscalTotalizers; ++n) {
     model.SetMoney(Indexed("TotalDiaNaoFiscal", n), 0);
     model.SetInteger(Indexed("CON", n), 0);

@@ -86,7 +86,7 @@ TEST(NameTables, DefinitionsReachTheReadersAndDocuments) {
   PrinterModel model;
   EXPECT_EQ(Answer(model, "DefineNaoFiscal", R"(CodNaoFiscal=3 NomeNaoFiscal="Taxa")").code, "0");
   EXPECT_EQ(Answer(model, "LeNaoFiscal", "CodNaoFiscal=3").data,
-            R"(CodNaoFiscal=3 NomeNaoFiscal="Taxa")");
+            R"(CodNaoFiscal=3 NomeNaoFiscal="Taxa" DescricaoNaoFiscal="" TipoNaoFiscal=Y)");
   EXPECT_EQ(Answer(model, "DefineGerencial", R"(CodGerencial=2 NomeGerencial="Caixa")").code, "0");
   EXPECT_EQ(Answer(model, "AbreGerencial", "CodGerencial=2").code, "0");
   EXPECT_EQ(model.Document(), DocumentType::ManagerialReport);
@@ -125,6 +125,85 @@ TEST(Registers, WritableRegistersTakeOnlyTheirValues) {
   EXPECT_EQ(model.Integer("Arredondamento"), 1);
   EXPECT_EQ(model.Integer("BaudRate"), 19200);
   EXPECT_EQ(model.Integer("COO"), 0);
+}
+
+// Outside technical intervention a new entry may be defined, a programmed one neither changed nor
+// deleted; in intervention both, and the readers then show the change.
+TEST(TechnicalIntervention, GuardsChangesAndDeletionsOfProgrammedEntries) {
+  struct Case {
+    const char* command;
+    const char* parameters;
+    const char* outside;  // reply code outside intervention
+    const char* inside;   // reply code in intervention, on a fresh model
+  };
+  const Case cases[] = {
+      // new entries, and a programmed one defined again as it is
+      {"DefineAliquota", "CodAliquotaProgramavel=9 PercentualAliquota=3,00", "0", "0"},
+      {"DefineAliquota", "CodAliquotaProgramavel=0 PercentualAliquota=18,00", "0", "0"},
+      {"DefineDepartamento", R"(CodDepartamento=4 NomeDepartamento="Padaria")", "0", "0"},
+      {"DefineDepartamento", R"(CodDepartamento=0 NomeDepartamento="GERAL")", "0", "0"},
+      {"DefineGerencial", R"(CodGerencial=5 NomeGerencial="Caixa")", "0", "0"},
+      {"DefineNaoFiscal", R"(CodNaoFiscal=6 NomeNaoFiscal="Taxa")", "0", "0"},
+      {"DefineMeioPagamento", R"(CodMeioPagamentoProgram=7 NomeMeioPagamento="Vale")", "0", "0"},
+      // changes
+      {"DefineAliquota", "CodAliquotaProgramavel=0 PercentualAliquota=17,00", "8070", "0"},
+      {"DefineAliquota",
+       R"(CodAliquotaProgramavel=0 PercentualAliquota=18,00 DescricaoAliquota="X")", "8070", "0"},
+      {"DefineDepartamento", R"(CodDepartamento=0 NomeDepartamento="Geral 2")", "8070", "0"},
+      {"DefineGerencial", R"(CodGerencial=0 NomeGerencial="Outro")", "8070", "0"},
+      {"DefineNaoFiscal", R"(CodNaoFiscal=0 NomeNaoFiscal="Sangria" TipoNaoFiscal=Yes)", "8070",
+       "0"},
+      {"DefineMeioPagamento", R"(CodMeioPagamentoProgram=0 NomeMeioPagamento="Vale")", "8070", "0"},
+      // deletions, with the key as programmed, a wrong key, an empty slot
+      {"ExcluiAliquota", "CodAliquotaProgramavel=1 PercentualAliquota=12,00", "8070", "0"},
+      {"ExcluiAliquota", "CodAliquotaProgramavel=1 PercentualAliquota=11,00", "8070", "8001"},
+      {"ExcluiAliquota", "CodAliquotaProgramavel=9", "8070", "8005"},
+      {"ExcluiMeioPagamento", R"(CodMeioPagamentoProgram=0 NomeMeioPagamento="CHEQUE")", "8070",
+       "0"},
+      {"ExcluiMeioPagamento", "CodMeioPagamentoProgram=9", "8070", "8014"},
+      {"ExcluiDepartamento", R"(CodDepartamento=0 NomeDepartamento="GERAL")", "8070", "0"},
+      {"ExcluiDepartamento", R"(CodDepartamento=0 NomeDepartamento="OUTRO")", "8070", "8001"},
+      {"ExcluiDepartamento", "CodDepartamento=3", "8070", "8031"},
+      {"ExcluiGerencial", R"(CodGerencial=0 NomeGerencial="RELATORIO GERAL")", "8070", "0"},
+      {"ExcluiGerencial", "CodGerencial=3", "8070", "8018"},
+      {"ExcluiNaoFiscal", R"(CodNaoFiscal=1 NomeNaoFiscal="Suprimento")", "8070", "0"},
+      {"ExcluiNaoFiscal", "CodNaoFiscal=9", "8070", "8015"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.parameters);
+    PrinterModel outside;
+    EXPECT_EQ(Answer(outside, c.command, c.parameters).code, c.outside);
+    PrinterModel inside;
+    inside.SetIndicator("IntervencaoTecnica", 1);
+    EXPECT_EQ(Answer(inside, c.command, c.parameters).code, c.inside);
+  }
+}
+
+TEST(TechnicalIntervention, ChangesAndDeletionsReachTheReaders) {
+  PrinterModel model;
+  model.SetIndicator("IntervencaoTecnica", 1);
+  ASSERT_EQ(Answer(model, "DefineAliquota",
+                   R"(CodAliquotaProgramavel=2 PercentualAliquota=7,50 DescricaoAliquota="Sete")")
+                .code,
+            "0");
+  EXPECT_EQ(
+      Answer(model, "LeAliquota", "CodAliquotaProgramavel=2").data,
+      R"(AliquotaICMS=Y CodAliquotaProgramavel=2 DescricaoAliquota="Sete" PercentualAliquota=7,50)");
+  ASSERT_EQ(Answer(model, "ExcluiAliquota", "CodAliquotaProgramavel=2").code, "0");
+  EXPECT_EQ(Answer(model, "LeAliquota", "CodAliquotaProgramavel=2").code, "8005");
+  EXPECT_EQ(model.Integer("AliquotaDisponivel"), 2);
+
+  ASSERT_EQ(
+      Answer(model, "DefineNaoFiscal",
+             R"(CodNaoFiscal=0 NomeNaoFiscal="Retirada" DescricaoNaoFiscal="D" TipoNaoFiscal=No)")
+          .code,
+      "0");
+  EXPECT_EQ(Answer(model, "LeNaoFiscal", "CodNaoFiscal=0").data,
+            R"(CodNaoFiscal=0 NomeNaoFiscal="Retirada" DescricaoNaoFiscal="D" TipoNaoFiscal=N)");
+  ASSERT_EQ(Answer(model, "ExcluiMeioPagamento", "CodMeioPagamentoProgram=1").code, "0");
+  EXPECT_EQ(Answer(model, "LeMeioPagamento", "CodMeioPagamentoProgram=1").code, "8014");
+  ASSERT_EQ(Answer(model, "ExcluiGerencial", "CodGerencial=0").code, "0");
+  EXPECT_EQ(Answer(model, "LeGerencial", "CodGerencial=0").code, "8018");
 }
 
 TEST(DaylightSaving, EntersAndLeaves) {

@@ -23,10 +23,14 @@ TEST_F(TableLookupsTest, TaxRateSlotsAnswerKindAndPercentageOrEmptySlot) {
     std::string parameters, code, data;
   };
   const Case cases[] = {
-      {"CodAliquotaProgramavel=0", "0", "AliquotaICMS=Y PercentualAliquota=18,00"},
-      {"CodAliquotaProgramavel=3", "0", "AliquotaICMS=N PercentualAliquota=5,00"},
-      {"CodAliquotaProgramavel=5", "0", "AliquotaICMS=Y PercentualAliquota=17,05"},
-      {"CodAliquotaProgramavel=6", "0", "AliquotaICMS=N PercentualAliquota=0,02"},
+      {"CodAliquotaProgramavel=0", "0",
+       R"(AliquotaICMS=Y CodAliquotaProgramavel=0 DescricaoAliquota="" PercentualAliquota=18,00)"},
+      {"CodAliquotaProgramavel=3", "0",
+       R"(AliquotaICMS=N CodAliquotaProgramavel=3 DescricaoAliquota="" PercentualAliquota=5,00)"},
+      {"CodAliquotaProgramavel=5", "0",
+       R"(AliquotaICMS=Y CodAliquotaProgramavel=5 DescricaoAliquota="" PercentualAliquota=17,05)"},
+      {"CodAliquotaProgramavel=6", "0",
+       R"(AliquotaICMS=N CodAliquotaProgramavel=6 DescricaoAliquota="" PercentualAliquota=0,02)"},
       {"CodAliquotaProgramavel=1", "8005", ""},  // cleared
       {"CodAliquotaProgramavel=15", "8005", ""},
       {"CodAliquotaProgramavel=16", "8005", ""},
