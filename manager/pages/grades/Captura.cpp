@@ -1,0 +1,25 @@
+#include "manager/pages/grades/Captura.h"
+
+#include "manager/calls/Auxiliar.h"
+#include "manager/main/Janela.h"
+
+namespace nimbral {
+
+void LinhaDoLog(const std::string& linha) {
+  frmQuadrel().AdicionaRetorno(linha);
+}
+
+void LinhaSucesso() {
+  LinhaDoLog("<- " + MsgSucesso);
+}
+
+void LinhaFalha() {
+  LinhaDoLog("<- " + MsgFalha);
+}
+
+std::optional<int> CodigoDaLinha(const std::string& texto) {
+  if (!EhInteiro(texto)) return std::nullopt;
+  return std::stoi(texto);
+}
+
+}  // namespace nimbral
