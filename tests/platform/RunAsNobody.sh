@@ -18,4 +18,5 @@ if [ -z "${folder:-}" ]; then
   exit 77
 fi
 trap 'rm -rf "$folder"' EXIT
-runuser -u nobody -- env TMPDIR=/tmp "$folder/${program##*/}" "$@"
+# The current directory too must be one nobody can enter (ctest starts in the build folder).
+cd "$folder" && runuser -u nobody -- env TMPDIR=/tmp "$folder/${program##*/}" "$@"
