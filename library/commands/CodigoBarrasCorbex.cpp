@@ -54,17 +54,7 @@ int LinhasAutenticacao(std::string_view texto) {
 }  // namespace
 
 std::string TextoLivreEscapado(std::string_view texto) {
-  std::string saida;
-  saida.reserve(texto.size());
-  for (char c : texto) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F || c == '"') {
-      saida += Escape(byte);
-    } else {
-      saida += c;
-    }
-  }
-  return saida;
+  return TextoEntreAspas(texto, true);
 }
 
 int32_t CodigoBarrasUPCAMFDCorbex(Biblioteca& b, const std::string& dados) {

@@ -15,9 +15,9 @@ namespace sarvo {
 
 class Biblioteca;
 
-// A text for TextoLivre or TextoAutenticacao: every control byte (below 0x20, and 0x7F) and '"'
-// written as \xNN (upper-case hex), so caller data cannot end the quoted value nor reach the
-// printer as a raw byte. Backslashes pass unchanged.
+// A text for TextoLivre or TextoAutenticacao: TextoEntreAspas with every control byte (below 0x20,
+// and 0x7F) also written as \xNN (upper-case hex), so caller data cannot end the quoted value,
+// carry a frame nor reach the printer as a raw byte. Backslashes pass unchanged.
 std::string TextoLivreEscapado(std::string_view texto);
 
 // Barcodes: GS k m data NUL. ITF prints on every sub-model; the others need sub-model 1 and

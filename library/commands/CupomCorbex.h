@@ -4,7 +4,7 @@
 // its comment says otherwise. Arguments are the export's, texts as std::string, so an export routes
 // to them with PorFamilia (exports/Despacho.h).
 //
-// Caller texts placed between double quotes get the \x22 escape for '"' (after any cut to width).
+// Caller texts placed between double quotes go through TextoEntreAspas (after any cut to width).
 // Caller values sent without quotes (item numbers, tax codes such as T1, the department and its
 // price, the reversal amount) accept only digits, letters, ',' and '.': anything else gives 0 with
 // UltimoErro -7 "Parametro invalido: <parameter name>" and nothing is sent.

@@ -469,12 +469,18 @@ std::string CampoSeparado(std::string_view texto, int n, char separador) {
   return std::string(texto.substr(inicio, fim == std::string_view::npos ? fim : fim - inicio));
 }
 
-std::string TextoEntreAspas(std::string_view texto) {
+std::string TextoEntreAspas(std::string_view texto, bool controles) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string saida;
   saida.reserve(texto.size());
   for (char c : texto) {
-    if (c == '"') {
-      saida += "\\x22";
+    auto byte = static_cast<unsigned char>(c);
+    bool escapa = c == '"' || c == '{' || c == '}' || c == ';' ||
+                  (controles && (byte < 0x20 || byte == 0x7F));
+    if (escapa) {
+      saida += "\\x";
+      saida += kHex[byte >> 4];
+      saida += kHex[byte & 0xF];
     } else {
       saida += c;
     }

@@ -26,9 +26,12 @@ struct RespostaSeparada {
 RespostaSeparada SeparaResposta(std::string_view resposta);
 std::string CampoSeparado(std::string_view texto, int n, char separador);
 
-// Text for a Corbex parameter placed between double quotes: '"' becomes \x22; backslashes and
-// control bytes pass unchanged. Apply after any cut to width.
-std::string TextoEntreAspas(std::string_view texto);
+// Text for a Corbex parameter placed between double quotes: '"', '{', '}' and ';' become \x22,
+// \x7B, \x7D and \x3B (the printer's escape), so a caller's text can never close the quotes or
+// carry a frame of its own; backslashes pass unchanged. Control bytes pass unchanged too, unless
+// controles asks for them (and DEL) as \xNN. Apply after any cut to width. Every caller text
+// that goes between quotes goes through here.
+std::string TextoEntreAspas(std::string_view texto, bool controles = false);
 
 // The writes one frame goes out in: the whole frame up to 255 characters; else its first 255
 // characters, then the rest.

@@ -16,6 +16,10 @@
  * (one line ended by CR LF), whatever their result; second values go to their buffers only. Use
  * the buffers only when the result is 1.
  *
+ * Caller texts that a Corbex frame carries between double quotes travel with '"', '{', '}' and ';'
+ * written as \x22, \x7B, \x7D and \x3B (the printer prints them as given), so no text can end its
+ * quotes or carry a command of its own; backslashes pass unchanged.
+ *
  * An operation the configured printer lacks gives 0 with UltimoErro -3 ("Nao Implementado:" and
  * a name) or -2 ("Comando Inexistente para este modelo:" and a name; the status triple then
  * reads 6, 4, 1).
@@ -57,7 +61,7 @@ SARVO_API int32_t Sarvo_LeCodigoNacionalIdentificacaoECF(char* codigo);
  * other family gets -3 (IniciaFechamentoCupomMFD with flag "X" gives -2 in family 0).
  *
  * Amounts are digits in cents unless said otherwise (1000 is 10,00); separators are not
- * interpreted. Texts sent between quotes get '"' escaped. Item numbers, tax codes such as "T1",
+ * interpreted. Texts sent between quotes travel escaped (above). Item numbers, tax codes such as "T1",
  * the department and its price and the reversal amount travel without quotes and accept only
  * digits, letters, ',' and '.': anything else gives 0 with UltimoErro -7 "Parametro invalido: "
  * and the parameter's name, and nothing is sent.
@@ -586,7 +590,7 @@ SARVO_API int32_t Sarvo_ImprimeCopiaCheque(void);
 /* --- Barcodes, authentication, drawer and paper (fiscal printers) ---------------------------
  * Barcodes print inside the document in issue (ESC/POS GS k as escaped bytes of the free text):
  * ITF on every Corbex model; UPC-A, UPC-E, EAN-13, EAN-8, CODE39 and CODABAR only on sub-model 1
- * (elsewhere 0, UltimoErro -2). Control bytes and '"' of the data travel escaped. Family 0; the
+ * (elsewhere 0, UltimoErro -2). Control bytes, '"', '{', '}' and ';' of the data travel escaped. Family 0; the
  * classic families report -3. No text outputs. */
 SARVO_API int32_t Sarvo_CodigoBarrasUPCAMFD(const char* codigo);
 SARVO_API int32_t Sarvo_CodigoBarrasUPCEMFD(const char* codigo);
@@ -632,7 +636,7 @@ SARVO_API int32_t Sarvo_AcionaGuilhotinaMFD(int32_t tipoCorte);
  * AbreComprovanteNaoFiscalVinculado (its arguments not used), UsaComprovanteNaoFiscalVinculado,
  * FechaComprovanteNaoFiscalVinculado, Suprimento and Sangria; every other family, and the classic
  * ones for the other exports, get -3 with " " + the export's name. Amounts are digits in cents (1000 is 10,00).
- * Texts sent between quotes get '"' escaped. Totalizer codes (SUPRIMENTO and SANGRIA of
+ * Texts sent between quotes travel escaped (above). Totalizer codes (SUPRIMENTO and SANGRIA of
  * [Sistema] included), item numbers and the COO travel without quotes and accept only digits,
  * letters, ',' and '.': anything else gives 0 with UltimoErro -7 "Parametro invalido: " and the
  * parameter's name, and nothing is sent. A payment means "-2" or of digits is a means code, any
@@ -701,7 +705,7 @@ SARVO_API int32_t Sarvo_CancelaRecebimentoNaoFiscalMFD(const char* consumidor, c
 
 /* Printer programming. ProgramaOperador, ProgramaIdAplicativoMFD and LinhasEntreCupons are kept
  * by the library in every family and send nothing; the others are served by family 0 (Corbex)
- * only and give -3 elsewhere. Texts sent between quotes get '"' escaped. */
+ * only and give -3 elsewhere. Texts sent between quotes travel escaped (above). */
 
 /* The operator sent with readings, reductions, cancels and document closes; memory only. 1. */
 SARVO_API int32_t Sarvo_ProgramaOperador(const char* nome);

@@ -104,9 +104,11 @@ TEST(CorbexFrameTest, ReplyCountsTheTextBeforeItsLength) {
 TEST(CorbexParametersTest, ReadsEachValueForm) {
   auto parameters = CorbexParameters::Parse(
       R"(Texto="Diz \x22oi\x22\nfim" Data=#31/02/2024# Curta=#05/03/24# Hora=#09:08:07# )"
-      R"(Valor=12,5 Negativo=-3 Flag=false CodAliquota=T1 Avanco = 30)");
+      R"(Valor=12,5 Negativo=-3 Flag=false CodAliquota=T1 Avanco = 30 )"
+      R"(Quadro="X\x7B1\x3bCancelaCupom\x3B\x3B16\x7D")");
   ASSERT_TRUE(parameters);
   EXPECT_EQ(parameters->Text("Texto"), "Diz \"oi\"\\nfim");
+  EXPECT_EQ(parameters->Text("Quadro"), "X{1;CancelaCupom;;16}");
   EXPECT_EQ(parameters->DateValue("Data"), (Date{31, 2, 2024}));
   EXPECT_EQ(parameters->DateValue("Curta"), (Date{5, 3, 2024}));
   EXPECT_EQ(parameters->TimeValue("Hora"), (TimeOfDay{9, 8, 7}));

@@ -137,9 +137,11 @@ TEST_F(CodigoBarrasCorbexTest, QuotesAndControlBytesInTheDataTravelEscapedAndArr
   EXPECT_THAT(LastPrinted(), HasSubstr(std::string("\x1Dk\x05") + "12\"34"));
 }
 
-TEST(TextoLivreEscapado, EscapesControlBytesAndQuotesOnly) {
+TEST(TextoLivreEscapado, EscapesControlBytesQuotesAndFrameCharactersOnly) {
   EXPECT_EQ(sarvo::TextoLivreEscapado(std::string("a\0b", 3)), "a\\x00b");
   EXPECT_EQ(sarvo::TextoLivreEscapado("\x1F \"\\x\xE7\x7F"), "\\x1F \\x22\\x\xE7\\x7F");
+  EXPECT_EQ(sarvo::TextoLivreEscapado("{1;AbreGaveta;;14}"),
+            "\\x7B1\\x3BAbreGaveta\\x3B\\x3B14\\x7D");
 }
 
 TEST_F(CodigoBarrasCorbexTest, SettingsSendWidthHeightPositionFontInHexAndLogAllFive) {

@@ -225,7 +225,25 @@ TEST(CorbexReplyParts, SeparaRespostaAndCampoSeparado) {
   EXPECT_EQ(sarvo::CampoSeparado("a;b;;d", 4, ';'), "d");
   EXPECT_EQ(sarvo::CampoSeparado("a;b;;d", 5, ';'), "");
   EXPECT_EQ(sarvo::CampoSeparado("Erro=\"x\" Y=\"z\"", 4, '"'), "z");
-  EXPECT_EQ(sarvo::TextoEntreAspas("Jo\"ao \\n\x01"), "Jo\\x22ao \\n\x01");
+}
+
+// A caller's text between quotes can neither close them nor carry a frame of its own.
+TEST(CorbexQuotedText, FrameCharactersAndQuotesAreEscaped) {
+  struct Case {
+    std::string text;
+    bool controls;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"Jo\"ao \\n\x01", false, "Jo\\x22ao \\n\x01"},
+      {"X{1;CancelaCupom;;16}", false, "X\\x7B1\\x3BCancelaCupom\\x3B\\x3B16\\x7D"},
+      {"a\\x7Bb\xE7", false, "a\\x7Bb\xE7"},
+      {std::string("\x1B{\0\x7F", 4), true, "\\x1B\\x7B\\x00\\x7F"},
+      {"", false, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sarvo::TextoEntreAspas(c.text, c.controls), c.sent) << c.text;
+  }
 }
 
 TEST_F(CorbexTest, ReplyInPiecesIsCompleteOnlyWhenItEndsWithBrace) {

@@ -148,6 +148,61 @@ TEST_F(CupomTest, XFlagIsAMissingCommandAndBadValuesAreRefused) {
   EXPECT_THAT(printer.ReceivedFrames(), IsEmpty());
 }
 
+// A caller's text that holds a whole frame must reach the printer as text of its own command:
+// the embedded frame is not run (the coupon stays open, the drawer shut) and is printed as given.
+TEST_F(CupomTest, FramesInsideCallerTextsAreNeverRun) {
+  const std::string cancela = "X{1;CancelaCupom;;16}";
+  const std::string gaveta = "{1;AbreGaveta;;14}";
+  struct Caso {
+    const char* nome;
+    std::function<int32_t(CupomTest&)> chamada;
+    std::string comando;
+  };
+  const Caso casos[] = {
+      {"item description",
+       [&](CupomTest& t) {
+         return t.EXPORT(Sarvo_VendeItem)("1", cancela.c_str(), "FF", "I", "1", 2, "100", "", "");
+       },
+       "VendeItem"},
+      {"item code and unit",
+       [&](CupomTest& t) {
+         return t.EXPORT(Sarvo_VendeItem)(gaveta.c_str(), "Pao", "FF", gaveta.c_str(), "1", 2,
+                                          "100", "", "");
+       },
+       "VendeItem"},
+      {"department item",
+       [&](CupomTest& t) {
+         return t.EXPORT(Sarvo_VendeItemDepartamento)(gaveta.c_str(), cancela.c_str(), "FF", "1",
+                                                      "1", "0", "0", "0", "UN");
+       },
+       "VendeItem"},
+      {"payment text",
+       [&](CupomTest& t) {
+         return t.EXPORT(Sarvo_EfetuaFormaPagamentoDescricaoForma)("Dinheiro", "1000",
+                                                                   cancela.c_str());
+       },
+       "PagaCupom"},
+  };
+  Load("SARVO_KYT");
+  ASSERT_EQ(EXPORT(Sarvo_AbreCupom)(""), 1);
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    printer.ClearReceived();
+    EXPECT_EQ(caso.chamada(*this), 1) << UltimoErro() << " " << mensagemErro;
+    EXPECT_EQ(printer.ReceivedCommands(), std::vector<std::string>{caso.comando});
+    auto lock = printer.Lock();
+    EXPECT_EQ(printer.Model().Document(), emulator::DocumentType::FiscalCoupon);
+    EXPECT_EQ(printer.Model().Indicator("SensorGaveta"), 0);
+  }
+  ASSERT_EQ(EXPORT(Sarvo_TerminaFechamentoCupom)(gaveta.c_str()), 1);
+  auto lock = printer.Lock();
+  EXPECT_EQ(printer.Model().Indicator("SensorGaveta"), 0);
+  const std::string& image = printer.Model().DetailTape().back().image;
+  EXPECT_THAT(image, HasSubstr(cancela));
+  EXPECT_THAT(image, HasSubstr(gaveta + " " + cancela));
+  EXPECT_THAT(image, HasSubstr(gaveta));
+}
+
 // --- The classic families ------------------------------------------------------------------
 
 std::string Quadro(const std::string& texto) {
