@@ -6,7 +6,8 @@
 //
 // Caller texts placed between double quotes go through TextoEntreAspas (after any cut to width).
 // Caller values sent without quotes (item numbers, tax codes such as T1, the department and its
-// price, the reversal amount) accept only digits, letters, ',' and '.': anything else gives 0 with
+// price, the reversal amount) accept only digits, letters, ',' and '.', never the empty text (an
+// empty payment means included): anything else gives 0 with
 // UltimoErro -7 "Parametro invalido: <parameter name>" and nothing is sent.
 #pragma once
 

@@ -68,6 +68,7 @@ int32_t EfetuaPagamento(Biblioteca& b, std::string_view meio, std::string_view v
                   TextoEntreAspas(textoAdicional.substr(0, kLarguraTextoAdicional)) + "\"";
   }
   std::string codigo = EhDinheiro(meio) ? "-2" : std::string(meio);
+  if (codigo.empty()) return ParametroInvalido(b, "CodMeioPagamento");
   if (codigo == "-2" || EhNumerico(codigo)) {
     return EnviaComandoCorbex(b, "PagaCupom", "CodMeioPagamento=" + codigo + " " + parteValor);
   }

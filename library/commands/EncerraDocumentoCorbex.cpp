@@ -118,9 +118,7 @@ void ImprimeFechamento(Biblioteca& b, std::string_view texto) {
 }  // namespace
 
 void AvancaCortaDocumento(Biblioteca& b) {
-  if (b.EspacamentoDocumentos > 0) {
-    EnviaComandoCorbex(b, "AvancaPapel", "Avanco=" + std::to_string(b.EspacamentoDocumentos * 30));
-  }
+  AvancaPapelDocumento(b);
   if (b.SubModelo != 0) {
     platform::CurrentClock().SleepFor(std::chrono::milliseconds(500));
     if (b.HabilitaCorte != "0") EnviaComandoCorbex(b, "CortaPapel", "TipoCorte=0");

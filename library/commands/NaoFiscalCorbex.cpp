@@ -68,7 +68,7 @@ void AcumulaErro(Biblioteca& b, int32_t resultado) {
 
 int32_t AbreComprovanteNaoFiscalVinculadoCorbex(Biblioteca& b, const std::string& meio,
                                                 const std::string& valor, const std::string& coo) {
-  if (!ValorSemAspasValido(coo)) return ParametroInvalido(b, "COO");
+  if (!coo.empty() && !ValorSemAspasValido(coo)) return ParametroInvalido(b, "COO");
   std::string parametros;
   if (!meio.empty()) {
     parametros = meio == "-2" || EhNumerico(meio) ? "CodMeioPagamento=" + meio

@@ -6,7 +6,8 @@
 // step-by-step receipt are those of the coupon (CupomCorbex.h).
 //
 // Values sent without quotes (totalizer codes, SUPRIMENTO and SANGRIA included, item numbers, the
-// COO of a linked receipt) accept only digits, letters, ',' and '.': anything else gives 0 with
+// COO of a linked receipt, when given) accept only digits, letters, ',' and '.', never the empty
+// text: anything else gives 0 with
 // UltimoErro -7 "Parametro invalido: <parameter name>" and nothing is sent.
 #pragma once
 

@@ -18,7 +18,6 @@ namespace sarvo {
 
 namespace {
 
-constexpr int32_t kMaximoLinhasEntreCupons = 30;
 constexpr int kMeiosPagamento = 15;
 constexpr int32_t kMeioPagamentoVazio = 8014;  // LeMeioPagamento of an empty slot
 

@@ -23,6 +23,8 @@ std::string ValorComSinal(std::string_view flag, std::string_view valor) {
 }
 
 bool ValorSemAspasValido(std::string_view valor) {
+  // An empty value would leave "Name=" and the printer would take the next parameter for it.
+  if (valor.empty()) return false;
   for (char c : valor) {
     bool digito = c >= '0' && c <= '9';
     bool letra = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');

@@ -23,7 +23,7 @@ bool ValorZero(std::string_view valor);
 std::string ValorComSinal(std::string_view flag, std::string_view valor);
 
 // A value that travels without quotes (item number, tax code, amount written by the caller) may
-// shape the frame only as a value: digits, letters, ',' and '.'. The empty text passes.
+// shape the frame only as a value: digits, letters, ',' and '.', and never empty.
 bool ValorSemAspasValido(std::string_view valor);
 
 // The refusal of such a value: UltimoErro -7, MensagemErro "Parametro invalido: " + campo, logged.

@@ -79,6 +79,9 @@ struct EstadoBiblioteca {
   bool LMFFeita = false;
   bool LMFEmAndamento = false;
   std::string LMFAUT_UltimaData;
+  // The last packet number sent when it could not be written to [Flags] NumPkt (0: written); the
+  // count goes on from it until a write succeeds again.
+  int32_t PacoteNaoGravado = 0;
   bool EmiteLMF = false, ModoStorage = false, ArquivoTDM = false, SintegraAtivo = false;
   // Working texts of the date-range RFD run.
   std::string RFDDataInicial, RFDDataFinal;

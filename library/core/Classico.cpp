@@ -144,9 +144,26 @@ int32_t FalhaComunicacao(Biblioteca& b) {
   return 0;
 }
 
+// Ocupado on and the printer port open only while the exchange runs, on every way out.
+class TrocaEmCurso {
+ public:
+  explicit TrocaEmCurso(Biblioteca& b) : b_(b) { b_.Ocupado = true; }
+  ~TrocaEmCurso() {
+    FechaPorta(b_, kSlotImpressora);
+    b_.Ocupado = false;
+  }
+  TrocaEmCurso(const TrocaEmCurso&) = delete;
+  TrocaEmCurso& operator=(const TrocaEmCurso&) = delete;
+
+ private:
+  Biblioteca& b_;
+};
+
+}  // namespace
+
 // Every STX in the reply is looked at in order; the last one decides. A status command never
 // takes an error number from its reply.
-int32_t InterpretaResposta(Biblioteca& b, int numero, std::string_view resposta) {
+int32_t InterpretaRespostaClassico(Biblioteca& b, int numero, std::string_view resposta) {
   const bool status = EhComandoStatus(numero);
   b.Retorno.clear();
   if (resposta.find(kSTX) == std::string_view::npos) return FalhaComunicacao(b);
@@ -174,23 +191,6 @@ int32_t InterpretaResposta(Biblioteca& b, int numero, std::string_view resposta)
   if (status && resultado == 0) return FalhaComunicacao(b);
   return resultado;
 }
-
-// Ocupado on and the printer port open only while the exchange runs, on every way out.
-class TrocaEmCurso {
- public:
-  explicit TrocaEmCurso(Biblioteca& b) : b_(b) { b_.Ocupado = true; }
-  ~TrocaEmCurso() {
-    FechaPorta(b_, kSlotImpressora);
-    b_.Ocupado = false;
-  }
-  TrocaEmCurso(const TrocaEmCurso&) = delete;
-  TrocaEmCurso& operator=(const TrocaEmCurso&) = delete;
-
- private:
-  Biblioteca& b_;
-};
-
-}  // namespace
 
 int TimeOutClassico(int numeroComando) {
   switch (numeroComando) {
@@ -249,7 +249,7 @@ int32_t EnviaComandoClassico(Biblioteca& b, std::string_view comando) {
     b.Retorno.clear();
     return FalhaComunicacao(b);
   }
-  return InterpretaResposta(b, numero, resposta);
+  return InterpretaRespostaClassico(b, numero, resposta);
 }
 
 }  // namespace sarvo

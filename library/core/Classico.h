@@ -27,6 +27,11 @@ inline constexpr char kESC = '\x1B';
 // every exchange.
 int32_t EnviaComandoClassico(Biblioteca& b, std::string_view comando);
 
+// Reads a whole reply (up to its final ETX) to command numero into the state, as
+// EnviaComandoClassico does after its read: every STX in it is looked at in order, the last one
+// decides.
+int32_t InterpretaRespostaClassico(Biblioteca& b, int numero, std::string_view resposta);
+
 // Reply time-out of a command number, in seconds: 60 for 03, 15 and 16; 20 for 08 and 14; else 10.
 int TimeOutClassico(int numeroComando);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "sarvo.h"
 
 namespace sarvo {
 namespace {
@@ -34,6 +36,9 @@ constexpr std::string_view kMsgPath = "Erro no Diretorio especificado em Path";
 constexpr std::size_t kMaxEscrita = 255;
 // One read of the printer slot takes at most this many bytes.
 constexpr std::size_t kMaxLeitura = 1024;
+constexpr std::size_t kMaxResposta = SARVO_LIMITE_RESPOSTA;
+// Units of AvancaPapel in one line.
+constexpr int64_t kUnidadesPorLinha = 30;
 constexpr milliseconds kPausaCTS{10};
 constexpr milliseconds kPausaArquivo{2};
 constexpr milliseconds kEsperaCorte{500};
@@ -90,9 +95,7 @@ bool FechaGerencialPendente(Biblioteca& b, int32_t& resultado) {
   // The decision and the error reported are those of the close, not of the advance or cut.
   int32_t erroFechamento = b.UltimoErro;
   std::string mensagemFechamento = b.MensagemErro;
-  if (b.EspacamentoDocumentos > 0) {
-    EnviaComandoCorbex(b, "AvancaPapel", "Avanco=" + std::to_string(b.EspacamentoDocumentos * 30));
-  }
+  AvancaPapelDocumento(b);
   if (b.SubModelo != 0 && b.HabilitaCorte != "0") {
     platform::CurrentClock().SleepFor(kEsperaCorte);
     EnviaComandoCorbex(b, "CortaPapel", "TipoCorte=0");
@@ -206,15 +209,30 @@ std::string ArquivoTroca(const Biblioteca& b, std::string_view nome) {
   return b.Path + std::string(nome);
 }
 
+// A file of the exchange folder removed; false when it is still there (a folder we may not
+// write to, a sticky folder whose file belongs to someone else).
+bool RemoveArquivoTroca(std::string_view caminho) {
+  ApagaArquivo(caminho);
+  std::error_code erro;
+  return !std::filesystem::exists(
+      std::filesystem::symlink_status(platform::NativePath(caminho), erro));
+}
+
 // File mode: the frame goes to COMANDO.TXT after both exchange files are removed, so a reply
-// left over from an earlier command is never taken for this one's.
-void EscreveArquivoComando(Biblioteca& b, std::string_view quadro) {
+// left over from an earlier command is never taken for this one's. 1, or -8 when a file cannot be
+// removed or the frame cannot be written whole (a torn COMANDO.TXT is removed).
+int32_t EscreveArquivoComando(Biblioteca& b, std::string_view quadro) {
+  std::string status = ArquivoTroca(b, "STATUS.TXT");
   std::string comando = ArquivoTroca(b, "COMANDO.TXT");
-  ApagaArquivo(ArquivoTroca(b, "STATUS.TXT"));
+  if (!RemoveArquivoTroca(status)) return Falha(b, -8, "Erro ao apagar " + status, -8, true);
   GravaVersaoLog(b);
-  ApagaArquivo(comando);
+  if (!RemoveArquivoTroca(comando)) return Falha(b, -8, "Erro ao apagar " + comando, -8, true);
   GravaLog(b, "ConfigRede=1 " + comando);
-  AnexaLinhaArquivo(comando, quadro);
+  if (!AnexaLinhaArquivo(comando, quadro)) {
+    ApagaArquivo(comando);
+    return Falha(b, -8, "Erro ao gravar " + comando, -8, true);
+  }
+  return 1;
 }
 
 void EscrevePortaQuadro(Biblioteca& b, std::string_view quadro) {
@@ -227,41 +245,78 @@ int MilissegundosAte(Instante limite) {
   return static_cast<int>(std::max<milliseconds::rep>(0, resta.count()));
 }
 
-// Serial reply: complete when what arrived so far ends with "}". Each read blocks for what is
-// left of the time-out, so the wait costs no CPU.
-std::optional<std::string> EsperaRespostaPorta(Biblioteca& b, Instante limite) {
-  std::string resposta;
+void RegistraRespostaGrandeDemais(Biblioteca& b) {
+  GravaLog(b, "Resposta maior que " + std::to_string(kMaxResposta) + " bytes");
+}
+
+// Serial reply: complete when what arrived so far ends with "}" and holds the reply to this
+// packet; a reply to another packet is logged and dropped, and the wait goes on. Each read blocks
+// for what is left of the time-out, so the wait costs no CPU.
+std::optional<std::string> EsperaRespostaPorta(Biblioteca& b, int numero, Instante limite) {
+  std::string recebido;
   while (true) {
     int resta = MilissegundosAte(limite);
     if (resta <= 0) return std::nullopt;
-    resposta += b.TabelaPortas[1].porta.ReadWithin(kMaxLeitura, resta);
-    if (!resposta.empty() && resposta.back() == '}') return resposta;
+    recebido += b.TabelaPortas[1].porta.ReadWithin(kMaxLeitura, resta);
+    if (recebido.size() > kMaxResposta) {
+      RegistraRespostaGrandeDemais(b);
+      return std::nullopt;
+    }
+    if (recebido.empty() || recebido.back() != '}') continue;
+    std::size_t inicio = InicioDaResposta(recebido, numero);
+    if (inicio != std::string::npos) return recebido.substr(inicio);
+    GravaLog(b, "Resposta de outro pacote descartada:" + recebido);
+    recebido.clear();
   }
 }
 
-// The reply in STATUS.TXT: the whole file without its closing line end. A print-image reply
-// carries line feeds of its own, so cutting at the first line end would lose data.
-std::optional<std::string> RespostaDoArquivo(const std::string& caminho) {
+// The start of STATUS.TXT, at most limite bytes; none when it cannot be read.
+std::optional<std::string> InicioDoArquivo(const std::string& caminho, std::size_t limite) {
   std::ifstream arquivo(caminho, std::ios::binary);
   if (!arquivo) return std::nullopt;
-  std::string resposta((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
-  while (!resposta.empty() && (resposta.back() == '\n' || resposta.back() == '\r')) {
-    resposta.pop_back();
-  }
-  return resposta;
+  std::string conteudo(limite, '\0');
+  arquivo.read(conteudo.data(), static_cast<std::streamsize>(limite));
+  conteudo.resize(static_cast<std::size_t>(arquivo.gcount()));
+  return conteudo;
 }
 
-// File reply: STATUS.TXT as soon as the file is there, whatever it holds.
-std::optional<std::string> EsperaRespostaArquivo(const Biblioteca& b, Instante limite) {
+// File reply: STATUS.TXT once it holds the whole reply to this packet; until then (a peer still
+// writing, a reply left for another packet) it is read again. A file larger than any reply ends
+// the wait at once.
+std::optional<std::string> EsperaRespostaArquivo(Biblioteca& b, int numero, Instante limite) {
+  constexpr std::size_t kMaxArquivo = kMaxResposta + 2;  // the reply and CR LF
   std::string status = ArquivoTroca(b, "STATUS.TXT");
   platform::Clock& relogio = platform::CurrentClock();
   while (true) {
     if (platform::FileExists(status)) {
-      if (auto resposta = RespostaDoArquivo(platform::NativePath(status))) return resposta;
+      std::optional<std::string> conteudo =
+          InicioDoArquivo(platform::NativePath(status), kMaxArquivo + 1);
+      if (conteudo && conteudo->size() > kMaxArquivo) {
+        RegistraRespostaGrandeDemais(b);
+        return std::nullopt;
+      }
+      if (conteudo) {
+        if (std::optional<std::string_view> resposta = RespostaDoStatus(*conteudo, numero)) {
+          return std::string(*resposta);
+        }
+      }
     }
     if (relogio.Now() >= limite) return std::nullopt;
     relogio.SleepFor(kPausaArquivo);
   }
+}
+
+// The packet number a reply starting at texto carries ("{" + digits + ";"); none without one.
+// Only a few digits are looked at, so a search over a long text stays linear.
+std::optional<int> PacoteNoInicio(std::string_view texto) {
+  constexpr std::size_t kMaxDigitos = 9;
+  if (texto.empty() || texto[0] != '{') return std::nullopt;
+  std::size_t fim = 1;
+  while (fim < texto.size() && fim <= kMaxDigitos && texto[fim] >= '0' && texto[fim] <= '9') ++fim;
+  if (fim == 1 || fim >= texto.size() || texto[fim] != ';') return std::nullopt;
+  int numero = 0;
+  std::from_chars(texto.data() + 1, texto.data() + fim, numero);
+  return numero;
 }
 
 // --- The reply ----------------------------------------------------------------------------
@@ -337,29 +392,9 @@ void RetornoDaLeitura(Biblioteca& b, std::string_view dados) {
   }
 }
 
-int32_t TrataResposta(Biblioteca& b, std::string_view comando, std::string_view resposta) {
-  RespostaSeparada separada = SeparaResposta(resposta);
-  b.DadosResposta = separada.dados;
-  b.ACK = 6;
-  GravaLog(b, resposta);
-  if (separada.codigo != "0") {
-    b.ST2 = 1;
-    int32_t codigo = 0;
-    b.UltimoErro = TextoParaInteiro(separada.codigo, &codigo) ? codigo : 9999;
-    std::string erro = CampoSeparado(resposta, 3, ';');
-    b.MensagemErro = CampoSeparado(erro, 2, '"') + " - " + CampoSeparado(erro, 4, '"');
-    return 0;
-  }
-  b.ST1 = 0;
-  b.UltimoErro = 0;
-  b.MensagemErro.clear();
-  if (platform::UpperCp1252(comando.substr(0, 2)) == "LE") RetornoDaLeitura(b, separada.dados);
-  return 1;
-}
-
 // Packet, frame, reply and its reading, with the busy flag already set.
 int32_t Troca(Biblioteca& b, std::string_view comando, std::string_view parametros) {
-  int numero = ProximoPacote();
+  int numero = ProximoPacote(b);
   bool porArquivo = b.ConfigRede == 1;
   if (!porArquivo) {
     if (!b.MantemPortaAberta && !AbrePorta(b, 1)) return Falha(b, -5, kMsgPorta, -5, false);
@@ -370,7 +405,8 @@ int32_t Troca(Biblioteca& b, std::string_view comando, std::string_view parametr
 
   if (porArquivo) {
     if (!platform::FolderExists(b.Path)) return Falha(b, -8, kMsgPath, -8, false);
-    EscreveArquivoComando(b, quadro);
+    int32_t escrito = EscreveArquivoComando(b, quadro);
+    if (escrito != 1) return escrito;
   } else {
     if (!AguardaCTS(b)) return Falha(b, -1, kMsgFalhaCTS, 0, true);
     EscrevePortaQuadro(b, quadro);
@@ -378,8 +414,8 @@ int32_t Troca(Biblioteca& b, std::string_view comando, std::string_view parametr
   Instante limite = platform::CurrentClock().Now() + tempoLimite;
   GravaLog(b, quadro);
 
-  std::optional<std::string> resposta =
-      porArquivo ? EsperaRespostaArquivo(b, limite) : EsperaRespostaPorta(b, limite);
+  std::optional<std::string> resposta = porArquivo ? EsperaRespostaArquivo(b, numero, limite)
+                                                   : EsperaRespostaPorta(b, numero, limite);
   if (!resposta) return Falha(b, -1, kMsgFalha, 0, true);
   return TrataResposta(b, comando, *resposta);
 }
@@ -402,17 +438,77 @@ int32_t EnviaComandoCorbex(Biblioteca& b, std::string_view comando, std::string_
   return Troca(b, comando, parametros);
 }
 
-int32_t ProximoPacote() {
+int32_t ProximoPacote(Biblioteca& b) {
   platform::IniFile ini(CaminhoIni());
-  int32_t numero = 1;
-  // One read and write under one lock: the packet number is written before every exchange.
-  ini.UpdateString("Flags", "NumPkt", [&numero](const std::optional<std::string>& guardado) {
-    int32_t ultimo = InteiroOuPadrao(guardado.value_or("1"), 1);
+  // The number in memory when the last write failed, else the file's.
+  auto proximo = [&b](const std::optional<std::string>& guardado) {
+    int32_t ultimo =
+        b.PacoteNaoGravado != 0 ? b.PacoteNaoGravado : InteiroOuPadrao(guardado.value_or("1"), 1);
     // Packet numbers run 1 to 255; a value out of that range in the file restarts the count.
-    numero = (ultimo >= 1 && ultimo < 255) ? ultimo + 1 : 1;
-    return std::to_string(numero);
-  });
-  return numero;
+    return (ultimo >= 1 && ultimo < 255) ? ultimo + 1 : 1;
+  };
+  std::optional<int32_t> numero;
+  // One read and write under one lock: the packet number is written before every exchange.
+  bool gravado =
+      ini.UpdateString("Flags", "NumPkt", [&](const std::optional<std::string>& guardado) {
+        numero = proximo(guardado);
+        return std::to_string(*numero);
+      });
+  // The lock could not be taken: the file was not even read.
+  if (!numero) numero = proximo(ini.ReadString("Flags", "NumPkt", "1"));
+  if (gravado) {
+    b.PacoteNaoGravado = 0;
+  } else {
+    // A stuck count would let a late reply to an earlier command pass for this one's.
+    b.PacoteNaoGravado = *numero;
+    GravaLog(b, "Erro ao gravar NumPkt em " + ini.Path());
+  }
+  return *numero;
+}
+
+void AvancaPapelDocumento(Biblioteca& b) {
+  if (b.EspacamentoDocumentos <= 0) return;
+  int64_t linhas = std::min<int64_t>(b.EspacamentoDocumentos, kMaximoLinhasEntreCupons);
+  EnviaComandoCorbex(b, "AvancaPapel", "Avanco=" + std::to_string(linhas * kUnidadesPorLinha));
+}
+
+std::size_t InicioDaResposta(std::string_view recebido, int numero) {
+  for (std::size_t inicio = recebido.find('{'); inicio != std::string_view::npos;
+       inicio = recebido.find('{', inicio + 1)) {
+    if (PacoteNoInicio(recebido.substr(inicio)) == numero) return inicio;
+  }
+  return std::string_view::npos;
+}
+
+std::optional<std::string_view> RespostaDoStatus(std::string_view conteudo, int numero) {
+  if (conteudo.empty() || conteudo.back() != '\n') return std::nullopt;
+  while (!conteudo.empty() && (conteudo.back() == '\n' || conteudo.back() == '\r')) {
+    conteudo.remove_suffix(1);
+  }
+  if (conteudo.empty() || conteudo.back() != '}' || PacoteNoInicio(conteudo) != numero) {
+    return std::nullopt;
+  }
+  return conteudo;
+}
+
+int32_t TrataResposta(Biblioteca& b, std::string_view comando, std::string_view resposta) {
+  RespostaSeparada separada = SeparaResposta(resposta);
+  b.DadosResposta = separada.dados;
+  b.ACK = 6;
+  GravaLog(b, resposta);
+  if (separada.codigo != "0") {
+    b.ST2 = 1;
+    int32_t codigo = 0;
+    b.UltimoErro = TextoParaInteiro(separada.codigo, &codigo) ? codigo : 9999;
+    std::string erro = CampoSeparado(resposta, 3, ';');
+    b.MensagemErro = CampoSeparado(erro, 2, '"') + " - " + CampoSeparado(erro, 4, '"');
+    return 0;
+  }
+  b.ST1 = 0;
+  b.UltimoErro = 0;
+  b.MensagemErro.clear();
+  if (platform::UpperCp1252(comando.substr(0, 2)) == "LE") RetornoDaLeitura(b, separada.dados);
+  return 1;
 }
 
 void GravaGerencial(Biblioteca& b, int32_t valor) {

@@ -210,7 +210,7 @@ ImpressaoRenderizada RenderizaImpressao(const Biblioteca& b, std::string_view im
   return renderizador.Termina();
 }
 
-int32_t BaixaImpressao(Biblioteca& b) {
+int32_t BaixaImpressao(Biblioteca& b, std::size_t limite) {
   const bool serial = b.ConfigRede != 1;
   b.MantemPortaAberta = true;
   if (serial && !AbrePorta(b, 1)) {
@@ -230,6 +230,12 @@ int32_t BaixaImpressao(Biblioteca& b) {
     if (pedaco.size() < 2) {
       ++curtas;
       continue;
+    }
+    // A peer whose image never ends must not hold the export (and the library) for ever.
+    if (pedaco.size() > limite - bytes) {
+      resultado =
+          Falha(b, -8, "Imagem de impressao maior que " + std::to_string(limite) + " bytes");
+      break;
     }
     if (std::fwrite(pedaco.data(), 1, pedaco.size(), imagem) != pedaco.size() ||
         std::fflush(imagem) != 0) {

@@ -35,6 +35,14 @@ extern "C" {
 
 #define SARVO_API __attribute__((visibility("default")))
 
+/* Bounds of what the printer may send (not output widths). One Corbex reply (serial line or
+ * STATUS.TXT) holds at most SARVO_LIMITE_RESPOSTA bytes: a longer one fails as no reply (0,
+ * UltimoErro -1 "Falha de comunica\xE7\xE3o"). A print image downloaded to a file (detail tape,
+ * serial readings) holds at most SARVO_LIMITE_IMAGEM_IMPRESSAO bytes: past it the download stops
+ * with -8 (also in UltimoErro) and "Imagem de impressao maior que 1073741824 bytes". */
+#define SARVO_LIMITE_RESPOSTA 65536
+#define SARVO_LIMITE_IMAGEM_IMPRESSAO 1073741824
+
 /* Raw Corbex commands; work in every printer family. */
 
 /* Sends one Corbex command with its parameter text, both passed through untouched. */
@@ -61,10 +69,10 @@ SARVO_API int32_t Sarvo_LeCodigoNacionalIdentificacaoECF(char* codigo);
  * other family gets -3 (IniciaFechamentoCupomMFD with flag "X" gives -2 in family 0).
  *
  * Amounts are digits in cents unless said otherwise (1000 is 10,00); separators are not
- * interpreted. Texts sent between quotes travel escaped (above). Item numbers, tax codes such as "T1",
- * the department and its price and the reversal amount travel without quotes and accept only
- * digits, letters, ',' and '.': anything else gives 0 with UltimoErro -7 "Parametro invalido: "
- * and the parameter's name, and nothing is sent.
+ * interpreted. Texts sent between quotes travel escaped (above). Item numbers, tax codes such as
+ * "T1", the department and its price, the payment means and the reversal amount travel without
+ * quotes and accept only digits, letters, ',' and '.', never an empty text: anything else gives 0
+ * with UltimoErro -7 "Parametro invalido: " and the parameter's name, and nothing is sent.
  *
  * Hand-over files in the current directory: ID.TXT (consumer lines, printed by the next close)
  * and AUMENTA.TXT (long description of the next item sold with Sarvo_VendeItem). */
@@ -590,8 +598,8 @@ SARVO_API int32_t Sarvo_ImprimeCopiaCheque(void);
 /* --- Barcodes, authentication, drawer and paper (fiscal printers) ---------------------------
  * Barcodes print inside the document in issue (ESC/POS GS k as escaped bytes of the free text):
  * ITF on every Corbex model; UPC-A, UPC-E, EAN-13, EAN-8, CODE39 and CODABAR only on sub-model 1
- * (elsewhere 0, UltimoErro -2). Control bytes, '"', '{', '}' and ';' of the data travel escaped. Family 0; the
- * classic families report -3. No text outputs. */
+ * (elsewhere 0, UltimoErro -2). Control bytes, '"', '{', '}' and ';' of the data travel escaped.
+ * Family 0; the classic families report -3. No text outputs. */
 SARVO_API int32_t Sarvo_CodigoBarrasUPCAMFD(const char* codigo);
 SARVO_API int32_t Sarvo_CodigoBarrasUPCEMFD(const char* codigo);
 SARVO_API int32_t Sarvo_CodigoBarrasEAN13MFD(const char* codigo);
@@ -637,10 +645,10 @@ SARVO_API int32_t Sarvo_AcionaGuilhotinaMFD(int32_t tipoCorte);
  * FechaComprovanteNaoFiscalVinculado, Suprimento and Sangria; every other family, and the classic
  * ones for the other exports, get -3 with " " + the export's name. Amounts are digits in cents (1000 is 10,00).
  * Texts sent between quotes travel escaped (above). Totalizer codes (SUPRIMENTO and SANGRIA of
- * [Sistema] included), item numbers and the COO travel without quotes and accept only digits,
- * letters, ',' and '.': anything else gives 0 with UltimoErro -7 "Parametro invalido: " and the
- * parameter's name, and nothing is sent. A payment means "-2" or of digits is a means code, any
- * other text a means name. */
+ * [Sistema] included), item numbers and the COO (when given) travel without quotes and accept
+ * only digits, letters, ',' and '.', never an empty text: anything else gives 0 with UltimoErro -7
+ * "Parametro invalido: " and the parameter's name, and nothing is sent. A payment means "-2" or of
+ * digits is a means code, any other text a means name. */
 
 /* Linked receipt (credit or debit voucher) for a payment of an earlier coupon: means, value and
  * that coupon's COO, each sent only when not empty ("DINHEIRO" is sent as a name). */

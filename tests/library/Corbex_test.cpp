@@ -4,9 +4,15 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -14,6 +20,7 @@
 #include "emulator/Emulator.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPort.h"
+#include "sarvo.h"
 #include "support/FakeClock.h"
 #include "support/HostFolder.h"
 
@@ -54,6 +61,10 @@ class CorbexTest : public testing::Test {
     }
   }
 
+  void SetNumPkt(const std::string& value) {
+    platform::IniFile(host.Host() + "/SARVO.INI").WriteString("Flags", "NumPkt", value);
+  }
+
   std::string Flag(const std::string& key) {
     return platform::IniFile(host.Host() + "/SARVO.INI").ReadString("Flags", key, "<none>");
   }
@@ -90,7 +101,7 @@ TEST_F(CorbexTest, FramesCarryPacketCommandParametersAndInnerLength) {
   Load();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
-    platform::IniFile(host.Host() + "/SARVO.INI").WriteString("Flags", "NumPkt", c.numPkt);
+    SetNumPkt(c.numPkt);
     printer.ClearReceived();
     EnviaComandoCorbex(b, c.command, c.parameters);
     EXPECT_THAT(printer.ReceivedFrames(), ElementsAre(c.frame));
@@ -181,6 +192,7 @@ TEST_F(CorbexTest, ReplyDecidesResultErrorAndParsedValue) {
   Load();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command + " " + c.reply + " filter " + std::to_string(c.filter));
+    SetNumPkt("1");  // every reply is to packet 2
     printer.AddFault(c.command, 1, Reply(c.reply));
     b.FiltroAliquotas = c.filter;
     b.Retorno = b.CodigoProgramado = b.PermiteVinculadoLido = kept;
@@ -286,6 +298,50 @@ TEST_F(CorbexTest, NoReplyWithinTimeOutFailsAndKeepsLastReply) {
   EXPECT_THAT(host.Read("cwd/LOG.DAT"), HasSubstr("=>" + kFalha + "\r\n"));
 }
 
+// A reply to packet 2 of exactly size bytes: a text reading of x's.
+std::string ReplyOfSize(std::size_t size) {
+  const std::string shell = "{2;0;ValorTexto=\"\";0}";
+  return "{2;0;ValorTexto=\"" + std::string(size - shell.size(), 'x') + "\";0}";
+}
+
+// Only the reply that carries the packet sent is this command's: a late reply to an earlier
+// command, or one whose packet is no number, is dropped and the wait goes on (here until the
+// time-out: real seconds). A reply longer than any the printer gives fails as no reply.
+TEST_F(CorbexTest, SerialReplyCountsOnlyWholeWithThePacketSentAndWithinItsSize) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int result;
+    std::string retorno;
+  };
+  const std::string own = "{2;0;ValorInteiro=42;21}";
+  const Case cases[] = {
+      {"its own reply", own, 1, "42"},
+      {"a late reply first", "{1;0;ValorInteiro=9;19}" + own, 1, "42"},
+      {"a packet that is no number first", "{x;0;ValorInteiro=9;19}" + own, 1, "42"},
+      {"noise first", "\x15\x15}" + own, 1, "42"},
+      {"only replies to other packets", "{1;0;ValorInteiro=9;19}{02x;0;;6}", 0, "antes"},
+      {"the largest reply", ReplyOfSize(SARVO_LIMITE_RESPOSTA), 1,
+       std::string(SARVO_LIMITE_RESPOSTA - 21, 'x')},
+      {"one byte more", ReplyOfSize(SARVO_LIMITE_RESPOSTA + 1), 0, "antes"},
+  };
+  Load();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetNumPkt("1");
+    b.Retorno = "antes";
+    printer.AddFault("LeInteiro", 1, Reply(c.bytes));
+    EXPECT_EQ(EnviaComandoCorbex(b, "LeInteiro", "NomeInteiro=\"X\""), c.result);
+    EXPECT_EQ(b.Retorno, c.retorno);
+    if (c.result == 0) {
+      EXPECT_EQ(b.UltimoErro, -1);
+      EXPECT_EQ(b.MensagemErro, kFalha);
+    }
+  }
+  EXPECT_THAT(host.Read("cwd/LOG.DAT"),
+              HasSubstr("=>Resposta de outro pacote descartada:{1;0;ValorInteiro=9;19}"));
+}
+
 // --- Port, CTS, busy --------------------------------------------------------------------------
 
 TEST_F(CorbexTest, PortThatCannotOpenGivesMinus5AndStillUsesAPacket) {
@@ -335,6 +391,27 @@ TEST_F(CorbexTest, ReentrantCallFailsAsBusyAndSendsNothing) {
 }
 
 // --- Packet numbers -------------------------------------------------------------------------
+
+// A SARVO.INI that cannot be written must not stop the count: a late reply to an earlier command
+// would then carry the number sent.
+TEST_F(CorbexTest, PacketNumberThatCannotBeStoredGoesOnInMemoryAndIsLogged) {
+  Load("", "NumPkt=7\r\n");
+  // The lock file of SARVO.INI cannot be made: every write of the file fails, reads still work.
+  const std::string lock = host.Host() + "/SARVO.INI.lock";
+  std::filesystem::remove(lock);
+  std::filesystem::create_symlink(host.Root() + "/no-such-folder/lock", lock);
+  EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 1);
+  EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 1);
+  EXPECT_THAT(printer.ReceivedFrames(), ElementsAre("{8;AbreCupom;;13}", "{9;AbreCupom;;13}"));
+  EXPECT_EQ(Flag("NumPkt"), "7");
+  EXPECT_THAT(host.Read("cwd/LOG.DAT"), HasSubstr("=>Erro ao gravar NumPkt em "));
+
+  std::filesystem::remove(lock);
+  printer.ClearReceived();
+  EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 1);
+  EXPECT_THAT(printer.ReceivedFrames(), ElementsAre("{10;AbreCupom;;14}"));
+  EXPECT_EQ(Flag("NumPkt"), "10");
+}
 
 TEST_F(CorbexTest, PacketNumbersRunAcrossLoadsAndWrapAfter255) {
   struct Case {
@@ -613,6 +690,117 @@ TEST_F(CorbexTest, FileModeWithMissingFolderGivesMinus8) {
   EXPECT_EQ(b.MensagemErro, "Erro no Diretorio especificado em Path");
   EXPECT_FALSE(host.Exists("host/NAOEXISTE"));
   EXPECT_EQ(Flag("NumPkt"), "6");
+}
+
+// The other side of the exchange files, played by the test: once COMANDO.TXT holds a whole line,
+// STATUS.TXT is written in place with each content in turn, a pause between them.
+class StatusWriter {
+ public:
+  StatusWriter(std::string folder, std::vector<std::string> contents)
+      : thread_([folder = std::move(folder), contents = std::move(contents)] {
+          auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+          while (std::chrono::steady_clock::now() < deadline) {
+            std::ifstream command(folder + "/COMANDO.TXT", std::ios::binary);
+            std::string line((std::istreambuf_iterator<char>(command)),
+                             std::istreambuf_iterator<char>());
+            if (line.ends_with("\r\n")) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+          for (const std::string& content : contents) {
+            std::ofstream(folder + "/STATUS.TXT", std::ios::binary | std::ios::trunc) << content;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+          }
+        }) {}
+  ~StatusWriter() { thread_.join(); }
+
+ private:
+  std::thread thread_;
+};
+
+// STATUS.TXT is the reply only once it is whole (from "{" to "}" and its line end) and carries the
+// packet sent; until then it is read again. A file larger than any reply fails at once (the
+// whole reply written after it is never taken).
+TEST_F(CorbexTest, FileModeTakesStatusOnlyWholeWithThePacketSentAndWithinItsSize) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> contents;
+    int result;
+    std::string retorno;
+  };
+  const std::string own = "{2;0;ValorInteiro=42;21}\r\n";
+  const Case cases[] = {
+      {"its own reply", {own}, 1, "42"},
+      {"cut first", {"{2;0;", own}, 1, "42"},
+      {"without its line end first", {"{2;0;ValorInteiro=4;20}", own}, 1, "42"},
+      {"torn first", {"{2;0;ValorInteiro=4", own}, 1, "42"},
+      {"a late reply first", {"{1;0;ValorInteiro=9;19}\r\n", own}, 1, "42"},
+      {"a packet that is no number first", {"{x;0;ValorInteiro=9;19}\r\n", own}, 1, "42"},
+      {"the largest reply",
+       {ReplyOfSize(SARVO_LIMITE_RESPOSTA) + "\r\n"},
+       1,
+       std::string(SARVO_LIMITE_RESPOSTA - 21, 'x')},
+      {"larger than any reply first",
+       {ReplyOfSize(SARVO_LIMITE_RESPOSTA + 1) + "\r\n", own},
+       0,
+       "antes"},
+  };
+  host.Write("host/TROCA/.keep", "");
+  Load("ConfigRede=1\r\nPath=C:\\TROCA\\\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetNumPkt("1");
+    b.Retorno = "antes";
+    std::filesystem::remove(host.Host() + "/TROCA/COMANDO.TXT");
+    StatusWriter peer(host.Host() + "/TROCA", c.contents);
+    EXPECT_EQ(EnviaComandoCorbex(b, "LeInteiro", "NomeInteiro=\"X\""), c.result);
+    EXPECT_EQ(b.Retorno, c.retorno);
+    if (c.result == 0) EXPECT_EQ(b.MensagemErro, kFalha);
+  }
+}
+
+// An exchange file that cannot be removed or written whole fails the command at once, naming the
+// file, instead of waiting for (or reading) a reply left from an earlier command.
+TEST_F(CorbexTest, FileModeFailsAtOnceWhenAnExchangeFileCannotBeReplaced) {
+  struct Case {
+    const char* name;
+    std::string blocked;  // made a folder, which a file delete cannot remove
+    std::string message;
+  };
+  const Case cases[] = {
+      {"STATUS.TXT", "host/TROCA/STATUS.TXT/x", "Erro ao apagar C:\\TROCA\\STATUS.TXT"},
+      {"COMANDO.TXT", "host/TROCA/COMANDO.TXT/x", "Erro ao apagar C:\\TROCA\\COMANDO.TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeClock clock;
+    std::filesystem::remove_all(host.Host() + "/TROCA");
+    host.Write(c.blocked, "");
+    Load("ConfigRede=1\r\nPath=C:\\TROCA\\\r\n");
+    EXPECT_EQ(EnviaComandoCorbex(b, "LeMoeda", ""), -8);
+    EXPECT_EQ(b.UltimoErro, -8);
+    EXPECT_EQ(b.MensagemErro, c.message);
+    EXPECT_EQ(clock.Elapsed(), std::chrono::milliseconds(0));
+    EXPECT_THAT(host.Read("cwd/LOG.DAT"), HasSubstr("=>" + c.message + "\r\n"));
+  }
+}
+
+// A frame that cannot be written whole (here: a file-size limit, as on a full disk) fails at once
+// and leaves no torn COMANDO.TXT for the peer.
+TEST_F(CorbexTest, FileModeFailsAtOnceWhenTheFrameCannotBeWrittenWhole) {
+  FakeClock clock;
+  host.Write("host/TROCA/.keep", "");
+  Load("ConfigRede=1\r\nPath=C:\\TROCA\\\r\n");
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{4096, 4096};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  int32_t result = EnviaComandoCorbex(b, "ImprimeTexto", ParametersForFrameOf(8000));
+  rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+  setrlimit(RLIMIT_FSIZE, &none);
+  EXPECT_EQ(result, -8);
+  EXPECT_EQ(b.UltimoErro, -8);
+  EXPECT_EQ(b.MensagemErro, "Erro ao gravar C:\\TROCA\\COMANDO.TXT");
+  EXPECT_FALSE(host.Exists("host/TROCA/COMANDO.TXT"));
+  EXPECT_EQ(clock.Elapsed(), std::chrono::milliseconds(0));
 }
 
 TEST_F(CorbexTest, FileModeTimesOutAndNeverTakesAnOldStatusFile) {

@@ -353,10 +353,11 @@ TEST_F(CupomCorbexTest, PaymentFrames) {
        Estado::ComItem,
        [](Biblioteca& b) { return EfetuaFormaPagamentoCorbex(b, "-2", "100"); },
        {"PagaCupom;CodMeioPagamento=-2 Valor=1,00"}},
-      {"empty means: empty code",
+      // An empty code would let the printer take Valor=1,00 for it: refused, nothing sent.
+      {"empty means is refused",
        Estado::ComItem,
        [](Biblioteca& b) { return EfetuaFormaPagamentoCorbex(b, "", "100"); },
-       {"PagaCupom;CodMeioPagamento= Valor=1,00"},
+       {},
        0},
       {"a name",
        Estado::ComItem,
@@ -535,6 +536,22 @@ TEST_F(CupomCorbexTest, UnquotedValuesAcceptOnlyDigitsLettersCommaAndPoint) {
       {"reversal amount",
        [](Biblioteca& b) { return EstornoFormasPagamentoCorbex(b, "-2", "0", "10,00 Valor=99"); },
        "Valor"},
+      // An empty value leaves "Name=" and the printer reads the next parameter as its value.
+      {"empty tax code",
+       [](Biblioteca& b) { return VendeItemCorbex(b, "1", "A", "", "I", "1", 2, "1", "", ""); },
+       "CodAliquota"},
+      {"empty item number", [](Biblioteca& b) { return CancelaItemGenericoCorbex(b, ""); },
+       "NumItem"},
+      {"empty item number of an adjustment",
+       [](Biblioteca& b) { return AcrescimoDescontoItemMFDCorbex(b, "", "A", "$", "1"); },
+       "NumItem"},
+      {"empty department",
+       [](Biblioteca& b) {
+         return VendeItemDepartamentoCorbex(b, "1", "A", "FF", "1", "1", "0", "0", "", "UN");
+       },
+       "CodDepartamento"},
+      {"empty payment means",
+       [](Biblioteca& b) { return EfetuaFormaPagamentoCorbex(b, "", "100"); }, "CodMeioPagamento"},
   };
   Load();
   Prepare(Estado::ComItem);

@@ -327,7 +327,15 @@ TEST_F(DocumentosTest, AdvanceAndCutBySubModelAndSwitch) {
        std::chrono::milliseconds(500)},
       {"ModeloImp=SARVO_R4\r\nHabilitaCorte=2\r\nEspacamentoDocumentos=0\r\n",
        {"CortaPapel;TipoCorte=0"},
-       std::chrono::milliseconds(500)},
+       std::chrono::milliseconds(500)},  // A setting past the largest advance (and past 32 bits
+                                         // once times 30) is capped at 30 lines.
+      {"ModeloImp=SARVO_KYT\r\nEspacamentoDocumentos=31\r\n",
+       {"AvancaPapel;Avanco=900"},
+       std::chrono::milliseconds(0)},
+      {"ModeloImp=SARVO_KYT\r\nEspacamentoDocumentos=100000000\r\n",
+       {"AvancaPapel;Avanco=900"},
+       std::chrono::milliseconds(0)},
+      {"ModeloImp=SARVO_KYT\r\nEspacamentoDocumentos=-5\r\n", {}, std::chrono::milliseconds(0)},
   };
   for (const AdvanceCase& c : cases) {
     SCOPED_TRACE(c.sistema);

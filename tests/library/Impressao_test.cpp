@@ -330,6 +330,32 @@ TEST_F(Capture, AFailingPieceEndsTheDownloadKeepsTheBytesSoFarAndDeletesTheTarge
   EXPECT_FALSE(b.TabelaPortas[1].porta.IsOpen());
 }
 
+// A peer whose image never ends must not hold the export for ever: past the limit (the library's
+// is SARVO_LIMITE_IMAGEM_IMPRESSAO; here 1000 bytes) the download stops, IMPR.TXT within it.
+TEST_F(Capture, AnImagePastTheLimitEndsTheDownloadWithAClearFailure) {
+  struct Case {
+    std::size_t image;
+    int32_t result;
+    std::size_t kept;
+  };
+  const Case cases[] = {{1000, 1, 1000}, {1001, -8, 960}};
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    {
+      auto lock = printer.Lock();
+      printer.Model().PreparePrintImage(Image(c.image));
+    }
+    EXPECT_EQ(sarvo::BaixaImpressao(b, 1000), c.result);
+    EXPECT_EQ(folder.Read("cwd/IMPR.TXT"), Image(c.image).substr(0, c.kept));
+    if (c.result != 1) {
+      EXPECT_EQ(b.UltimoErro, -8);
+      EXPECT_EQ(b.MensagemErro, "Imagem de impressao maior que 1000 bytes");
+    }
+    EXPECT_FALSE(b.MantemPortaAberta);
+  }
+}
+
 TEST_F(Capture, TwoShortRepliesAtOnceGiveAnEmptyImage) {
   Start();
   {

@@ -269,13 +269,12 @@ TEST_F(NaoFiscalCorbexTest, SequencesRunEveryStepAndReportTheFirstCountedFailure
         "PagaCupom;CodMeioPagamento=-2 Valor=5,00", fecha},
        0,
        8099},
-      {"one-step receipt: empty means is an empty code",
+      {"one-step receipt: an empty means is refused unsent",
        [](Biblioteca& b) { return RecebimentoNaoFiscalCorbex(b, "1", "250", ""); },
        nullptr,
-       {abre, "EmiteItemNaoFiscal;CodNaoFiscal=1 Valor=2,50",
-        "PagaCupom;CodMeioPagamento= Valor=2,50", fecha},
+       {abre, "EmiteItemNaoFiscal;CodNaoFiscal=1 Valor=2,50", fecha},
        0,
-       8044},  // the printer refuses the empty code, then the close of an unpaid receipt
+       8044},  // then the printer refuses the close of the unpaid receipt
       {"cash-out whose close is refused with a code that reads as 0 still fails",
        [](Biblioteca& b) { return SangriaCorbex(b, "1000"); },
        "EncerraDocumento",
