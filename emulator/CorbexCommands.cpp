@@ -5,6 +5,7 @@
 #include "emulator/BarcodeCommands.h"
 #include "emulator/ChequeCommands.h"
 #include "emulator/IdentityCommands.h"
+#include "emulator/MemoryReading.h"
 #include "emulator/NonFiscalCommands.h"
 #include "emulator/ProgrammingCommands.h"
 #include "emulator/ReaderRegisters.h"
@@ -149,6 +150,7 @@ const CorbexCommandTable& CorbexCommands() {
     AddNonFiscalCommands(built);
     AddChequeCommands(built);
     AddDayReports(built);
+    AddMemoryReadingCommands(built);
     return built;
   }();
   return table;

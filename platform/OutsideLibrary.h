@@ -10,6 +10,11 @@ namespace platform {
 // nullptr when it cannot be loaded; a later call tries again.
 void* LoadOutsideLibrary(std::string_view fileName);
 
+// Loads fileName ("libLeitura.so") first from the folder of the loaded object that holds anchor
+// (an address inside the caller's own library), then through the system's search by bare name;
+// never from the current folder by itself. nullptr when neither loads it.
+void* LoadOutsideLibraryBeside(const void* anchor, std::string_view fileName);
+
 // The function name of a loaded library; nullptr when the library lacks it.
 void* OutsideFunction(void* library, const char* name);
 

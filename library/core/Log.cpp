@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <random>
 
 #include "core/Biblioteca.h"
@@ -50,6 +51,9 @@ std::string DataHora(const platform::LocalTime& hora) {
 
 void GravaLog(const Biblioteca& b, std::string_view mensagem) {
   if (!b.Homologar) return;
+  // Exports that run without the exchange lock log too.
+  static std::mutex travaLog;
+  std::lock_guard<std::mutex> trava(travaLog);
   auto agora = platform::CurrentClock().WallNow();
   auto semente = static_cast<uint64_t>(agora.time_since_epoch().count());
   gerador.seed(static_cast<uint32_t>(semente ^ (semente >> 32)));

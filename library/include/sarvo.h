@@ -874,6 +874,50 @@ SARVO_API int32_t Sarvo_RegistrosTipo60(void);
  * program folder: intermediate files and the RFD files kept there); folders inside it stay.
  * Every family; no printer traffic; always 1. */
 SARVO_API int32_t RFD_ApagaArquivos(void);
+/* Binary memory reading through the outside libraries libLeitura.so (standing for Leitura.dll)
+ * and libATO17.so (ATO17.dll), loaded on first use from the folder of libsarvo.so, else by the
+ * system's search by bare name (never from the current folder), and never unloaded. Their port
+ * and speed come from [Sistema] Porta (default "COM1") and Baud (default 115200) of "Sarvo.ini"
+ * in the current folder, else the System folder, else the Windows folder (none: an empty port and
+ * speed 0), read once. A missing library: one line "Erro: " + the text "A Dll Leitura.dll ..."
+ * (or ATO17.dll) on stderr and in the log, result 0; the next call tries again.
+ * A missing function gives 0 (reading, file), zeros and an empty message (status) or nothing
+ * (cancel). Codes of the outside libraries other than their 0 (which gives 1) are returned as they
+ * are, always 2 or more: see platform/outside/leitura/Leitura.h and ato17/ATO17.h.
+ * Sarvo_LeStatusGeraBinario and Sarvo_CancelaLeituraBinario do not wait for an export running on
+ * another thread, so they may be called while Sarvo_LeMemoriasBinario or Sarvo_GeraRFDBinario
+ * runs. */
+/* Tests the link (the printer's date), then reads the printer's memories into arquivo; flag 0
+ * starts the reading and returns, any other value returns when the file is complete. */
+SARVO_API int32_t Sarvo_LeMemoriasBinario(const char* arquivo, const char* serie, int32_t flag);
+/* The ATO COTEPE file destino from the memory file: tipo's low byte 'D' or 'M' (inicio and fim
+ * dates YYYYMMDD) or 'C' (Z numbers); texto the user order ("01"); tipoArquivo "TDM", "MF" or
+ * "MFD". */
+SARVO_API int32_t Sarvo_GeraArquivoATO17Binario(const char* memoria, const char* destino,
+                                                const char* inicio, const char* fim, int32_t tipo,
+                                                const char* texto, const char* tipoArquivo);
+/* The reading's status (0 idle, 96 started, 112 reading, 256 done, 512 failed, 1024 cancelled),
+ * result, total and position of blocks, and mensagem without trailing blanks (at most
+ * SARVO_MAX_MENSAGEM_LEITURA bytes plus the zero). 1. */
+#define SARVO_MAX_MENSAGEM_LEITURA 128
+SARVO_API int32_t Sarvo_LeStatusGeraBinario(int32_t* status, int32_t* resultado, int32_t* total,
+                                            int32_t* posicao, char* mensagem);
+/* Stops a running reading (its partial file is removed). 1. */
+SARVO_API int32_t Sarvo_CancelaLeituraBinario(void);
+/* Reads the memories into "Memorias.tdm" (current folder) and writes the ATO COTEPE file named
+ * after the serial number (cut to 20, path separators, ".." and control bytes removed, + ".txt",
+ * at most SARVO_MAX_NOME_ARQUIVO_RFD bytes plus the zero; written as soon as it is known):
+ * tipo 0 dates 'D', 2 Z numbers 'C', other 'M'; fonte 1 "MF", 2 "MFD", other "TDM"; user order
+ * "01". 1, or the failing step's result. */
+#define SARVO_MAX_NOME_ARQUIVO_RFD 24
+SARVO_API int32_t Sarvo_GeraRFDBinario(const char* inicio, const char* fim, int32_t tipo,
+                                       int32_t fonte, char* nomeArquivo);
+/* Writes "PAF-RJ_" + the file's name beside it: without E03 to E13 and EAD lines, E01's file type
+ * "TDM" (any case) as "MFD". 1 when written; 0 for a missing or empty file or fewer than two
+ * lines kept. */
+SARVO_API int32_t Sarvo_ConverteATO17ParaPAFRJ(const char* arquivo);
+/* Sarvo_GeraRFDBinario with fonte 2, then, on 1, Sarvo_ConverteATO17ParaPAFRJ of its file. */
+SARVO_API int32_t Sarvo_GeraRFDBinarioRJ(const char* inicio, const char* fim, int32_t tipo);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,141 @@
+#include "emulator/MemoryReading.h"
+
+#include <cstdint>
+#include <string>
+
+#include "platform/outside/memory/BinaryMemory.h"
+
+namespace emulator {
+
+namespace {
+
+std::string Yyyymmdd(const Date& date) {
+  return std::to_string(DateKey(date));
+}
+
+std::string Hhmmss(const TimeOfDay& time) {
+  std::string text = FormatTime(time);  // hh:mm:ss
+  return text.substr(0, 2) + text.substr(3, 2) + text.substr(6, 2);
+}
+
+std::string Count(const PrinterModel& model, std::string_view name) {
+  return std::to_string(model.Count(name));
+}
+
+std::string Cents(const PrinterModel& model, std::string_view name) {
+  return std::to_string(model.Money(name).value_or(0) / 100);
+}
+
+std::string TextOf(const PrinterModel& model, std::string_view name) {
+  return model.Text(name).value_or("");
+}
+
+// "dd/mm/yyyy hh:mm:ss" -> yyyymmdd and hhmmss.
+void RecordingDateTime(const std::string& text, std::string* date, std::string* time) {
+  if (text.size() < 19) return;
+  *date = text.substr(6, 4) + text.substr(3, 2) + text.substr(0, 2);
+  *time = text.substr(11, 2) + text.substr(14, 2) + text.substr(17, 2);
+}
+
+std::string TwoDigits(int n) {
+  return std::string(n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// The partial totalizers a Z kept: programmed tax rates ("01T1800"), then the fixed ones.
+void AppendReductionTotalizers(std::string& memory, const PrinterModel& model, int crz) {
+  const std::string z = std::to_string(crz);
+  auto under = [&](const std::string& name) { return Indexed(name, crz); };
+  for (int slot = 0; slot < 16; ++slot) {
+    const std::string nn = TwoDigits(slot);
+    std::int64_t rate = model.Money(under("Aliquota" + nn + "Reducao")).value_or(0) / 100;
+    if (rate <= 0) continue;
+    bool icms = model.Indicator(under("Aliquota" + nn + "ICMSReducao")).value_or(1) != 0;
+    std::string percent = std::to_string(rate);
+    percent = std::string(4 - std::min<std::size_t>(4, percent.size()), '0') + percent;
+    outside::AppendRecord(memory, {"TP", z, TwoDigits(slot + 1) + (icms ? "T" : "S") + percent,
+                                   Cents(model, under("TotalAliquota" + nn + "Reducao"))});
+  }
+  struct Fixed {
+    const char* totalizer;
+    const char* reduction;
+  };
+  static constexpr Fixed kFixed[] = {
+      {"F1", "TotalAliquotaF1Reducao"},
+      {"I1", "TotalAliquotaI1Reducao"},
+      {"N1", "TotalAliquotaN1Reducao"},
+      {"FS1", "TotalAliquotaFS1Reducao"},
+      {"IS1", "TotalAliquotaIS1Reducao"},
+      {"NS1", "TotalAliquotaNS1Reducao"},
+      {"Can-T", "CancelamentosICMSReducao"},
+      {"Can-S", "CancelamentosISSQNReducao"},
+      {"DT", "DescontosReducao"},
+      {"DS", "DescontosISSQNReducao"},
+      {"AT", "AcrescimosReducao"},
+      {"AS", "AcrescimosISSQNReducao"},
+  };
+  for (const Fixed& fixed : kFixed) {
+    outside::AppendRecord(memory, {"TP", z, fixed.totalizer, Cents(model, under(fixed.reduction))});
+  }
+}
+
+CorbexReply LeMemoriaBinaria(PrinterModel& model, const CorbexParameters& parameters) {
+  std::optional<std::string> memory = parameters.Text("Memoria");
+  if (!memory || (*memory != "MF" && *memory != "MFD")) return BadParameter("Memoria");
+  std::optional<std::int64_t> block = parameters.Integer("Bloco");
+  std::string text = *memory == "MF" ? FiscalMemoryText(model) : DetailMemoryText(model);
+  std::uint32_t total = outside::BlockCount(text.size());
+  if (!block || *block < 0 || *block >= total) return BadParameter("Bloco");
+  return Ok("TotalBlocos=" + std::to_string(total) + " Dados=\"" +
+            outside::HexEncode(outside::MemoryBlock(text, static_cast<std::uint32_t>(*block))) +
+            "\"");
+}
+
+}  // namespace
+
+std::string FiscalMemoryText(const PrinterModel& model) {
+  std::string memory;
+  std::string softwareDate, softwareTime;
+  RecordingDateTime(TextOf(model, "DataHoraGravacaoSW"), &softwareDate, &softwareTime);
+  outside::AppendRecord(memory,
+                        {"ECF", TextOf(model, "NumeroSerieECF"), "", TextOf(model, "TipoECF"),
+                         TextOf(model, "Marca"), TextOf(model, "Modelo"), TextOf(model, "VersaoSW"),
+                         softwareDate, softwareTime, Count(model, "ECF")});
+  outside::AppendRecord(
+      memory, {"USU", TextOf(model, "CNPJ"), TextOf(model, "IE"),
+               Count(model, "ContadorProprietarios"), Count(model, "CRO"), Cents(model, "GT")});
+  const DateTime now = model.Now();
+  outside::AppendRecord(
+      memory, {"CNT", Count(model, "CRZ"), Count(model, "CRO"), Count(model, "COO"),
+               Count(model, "GNF"), Count(model, "CCF"), Count(model, "GRG"), Count(model, "CFD"),
+               Cents(model, "GT"), Yyyymmdd(now.date), Hhmmss(now.time)});
+  // The model keeps the date of each Z but not the day it closed: the Z's date stands for its
+  // movement date; the CRO is the current one.
+  for (int crz = 1; crz <= model.Count("CRZ"); ++crz) {
+    std::optional<Date> date = model.DateRegister(Indexed("DataReducao", crz));
+    if (!date) continue;
+    TimeOfDay time = model.TimeRegister(Indexed("HoraReducao", crz)).value_or(TimeOfDay{});
+    outside::AppendRecord(memory,
+                          {"Z", std::to_string(crz), Count(model, Indexed("COOReducao", crz)),
+                           Count(model, "CRO"), Yyyymmdd(*date), Yyyymmdd(*date), Hhmmss(time),
+                           Cents(model, Indexed("VendaBrutaReducao", crz))});
+    AppendReductionTotalizers(memory, model, crz);
+  }
+  return memory;
+}
+
+std::string DetailMemoryText(const PrinterModel& model) {
+  std::string memory;
+  for (const PrinterModel::PrintedDocument& document : model.DetailTape()) {
+    outside::AppendRecord(
+        memory, {"DOC", std::to_string(document.coo),
+                 std::to_string(static_cast<std::int64_t>(document.type)),
+                 Yyyymmdd(document.when.date), Hhmmss(document.when.time), document.image});
+  }
+  return memory;
+}
+
+void AddMemoryReadingCommands(CorbexCommandTable& table) {
+  table.Add("LeMemoriaBinaria", LeMemoriaBinaria);
+}
+
+}  // namespace emulator

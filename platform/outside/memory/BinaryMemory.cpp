@@ -1,0 +1,151 @@
+#include "platform/outside/memory/BinaryMemory.h"
+
+#include <array>
+#include <cstring>
+
+namespace outside {
+
+namespace {
+
+constexpr char kMagic[] = "SARVOMEM";
+constexpr std::size_t kSerialWidth = 20;
+
+void PutU32(std::string& out, std::uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+std::uint32_t GetU32(std::string_view bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+std::string_view TrimRight(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::uint32_t BlockCount(std::size_t bytes) {
+  return bytes == 0 ? 1
+                    : static_cast<std::uint32_t>((bytes + kMemoryBlockSize - 1) / kMemoryBlockSize);
+}
+
+std::string_view MemoryBlock(std::string_view memory, std::uint32_t index) {
+  std::size_t start = static_cast<std::size_t>(index) * kMemoryBlockSize;
+  if (start >= memory.size()) return {};
+  return memory.substr(start, kMemoryBlockSize);
+}
+
+std::uint32_t Crc32(std::string_view bytes) {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> built{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      built[n] = c;
+    }
+    return built;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (char byte : bytes) crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+std::string EncodeMemoryFile(const MemoryImage& image) {
+  std::string out(kMagic, 8);
+  PutU32(out, kMemoryFileVersion);
+  std::string serial = image.serial.substr(0, kSerialWidth);
+  serial.resize(kSerialWidth, ' ');
+  out += serial;
+  PutU32(out, static_cast<std::uint32_t>(image.fiscal.size()));
+  PutU32(out, static_cast<std::uint32_t>(image.detail.size()));
+  PutU32(out, BlockCount(image.fiscal.size()));
+  PutU32(out, BlockCount(image.detail.size()));
+  PutU32(out, Crc32(image.fiscal + image.detail));
+  out += image.fiscal;
+  out += image.detail;
+  return out;
+}
+
+MemoryFileState DecodeMemoryFile(std::string_view bytes, MemoryImage* image) {
+  if (bytes.size() < 12 || bytes.substr(0, 8) != std::string_view(kMagic, 8) ||
+      GetU32(bytes, 8) != kMemoryFileVersion) {
+    return MemoryFileState::Foreign;
+  }
+  if (bytes.size() < kMemoryHeaderSize) return MemoryFileState::Incomplete;
+  std::uint64_t fiscalBytes = GetU32(bytes, 32), detailBytes = GetU32(bytes, 36);
+  if (bytes.size() != kMemoryHeaderSize + fiscalBytes + detailBytes ||
+      GetU32(bytes, 40) != BlockCount(fiscalBytes) ||
+      GetU32(bytes, 44) != BlockCount(detailBytes)) {
+    return MemoryFileState::Incomplete;
+  }
+  std::string_view data = bytes.substr(kMemoryHeaderSize);
+  if (Crc32(data) != GetU32(bytes, 48)) return MemoryFileState::Incomplete;
+  image->serial = std::string(TrimRight(bytes.substr(12, kSerialWidth)));
+  image->fiscal = std::string(data.substr(0, fiscalBytes));
+  image->detail = std::string(data.substr(fiscalBytes));
+  return MemoryFileState::Whole;
+}
+
+std::string HexEncode(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    hex += kHex[byte >> 4];
+    hex += kHex[byte & 0x0F];
+  }
+  return hex;
+}
+
+bool HexDecode(std::string_view hex, std::string* bytes) {
+  auto digit = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  if (hex.size() % 2 != 0) return false;
+  bytes->clear();
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    int high = digit(hex[i]), low = digit(hex[i + 1]);
+    if (high < 0 || low < 0) return false;
+    *bytes += static_cast<char>(high * 16 + low);
+  }
+  return true;
+}
+
+void AppendRecord(std::string& memory, std::initializer_list<std::string_view> fields) {
+  bool first = true;
+  for (std::string_view field : fields) {
+    if (!first) memory += '\t';
+    first = false;
+    for (char c : field) memory += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+  }
+  memory += '\n';
+}
+
+std::vector<MemoryRecord> SplitRecords(std::string_view memory) {
+  std::vector<MemoryRecord> records;
+  while (!memory.empty()) {
+    std::size_t end = memory.find('\n');
+    std::string_view line = memory.substr(0, end);
+    memory = end == std::string_view::npos ? std::string_view() : memory.substr(end + 1);
+    if (line.empty()) continue;
+    MemoryRecord record;
+    std::size_t start = 0;
+    while (true) {
+      std::size_t tab = line.find('\t', start);
+      record.emplace_back(line.substr(start, tab - start));
+      if (tab == std::string_view::npos) break;
+      start = tab + 1;
+    }
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+}  // namespace outside

@@ -1,0 +1,67 @@
+// The memory file that libLeitura.so writes and libATO17.so reads, and the record text the
+// emulated printer keeps in its fiscal memory (MF) and detail memory (MFD). Both memories travel
+// from the printer in blocks of kMemoryBlockSize bytes.
+//
+// Memory file: a header of kMemoryHeaderSize bytes, then the fiscal memory, then the detail
+// memory. Header (integers little-endian, unsigned 32-bit):
+//   0 magic "SARVOMEM" | 8 version (1) | 12 serial number, 20 bytes blank-padded |
+//   32 fiscal bytes | 36 detail bytes | 40 fiscal blocks | 44 detail blocks | 48 CRC-32 of the
+//   fiscal and detail bytes.
+// Memory text: one record per line (LF), fields separated by TAB, cp1252 bytes; a field never
+// holds TAB, CR or LF (they become blanks when the record is written). Records (first field the
+// code; dates yyyymmdd, times hhmmss, amounts in cents):
+//   fiscal memory  ECF serial, MF letter, ECF type, brand, model, software version, software date,
+//                      software time, ECF number
+//                  USU user CNPJ, IE, user order, CRO, grand total
+//                  CNT CRZ, CRO, COO, GNF, CCF, GRG, CFD, grand total, date, time (at the reading)
+//                  Z   CRZ, COO, CRO, movement date, emission date, emission time, gross sales
+//                  TP  CRZ, partial totalizer ("01T1800", "F1", "Can-T" ...), value
+//   detail memory  DOC COO, document kind (the printer's TipoDocEmEmissao number), date, time,
+//                      print image
+// A record with fewer fields than listed reads its missing fields as empty.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace outside {
+
+inline constexpr std::size_t kMemoryBlockSize = 256;
+inline constexpr std::size_t kMemoryHeaderSize = 52;
+inline constexpr std::uint32_t kMemoryFileVersion = 1;
+
+struct MemoryImage {
+  std::string serial;  // the printer's serial number, trailing blanks removed
+  std::string fiscal;  // MF memory text
+  std::string detail;  // MFD memory text
+};
+
+// Number of blocks a memory of that many bytes travels in (an empty memory is one empty block).
+std::uint32_t BlockCount(std::size_t bytes);
+// Block index of memory: its bytes (the last one shorter); empty past the end.
+std::string_view MemoryBlock(std::string_view memory, std::uint32_t index);
+
+std::string EncodeMemoryFile(const MemoryImage& image);
+
+enum class MemoryFileState { Whole, Foreign, Incomplete };
+// Foreign: not a memory file of ours (magic or version); Incomplete: cut short, or its sizes,
+// blocks or checksum do not agree.
+MemoryFileState DecodeMemoryFile(std::string_view bytes, MemoryImage* image);
+
+std::uint32_t Crc32(std::string_view bytes);
+
+// Upper-case hexadecimal of bytes, and back (false on an odd length or a non-hex digit).
+std::string HexEncode(std::string_view bytes);
+bool HexDecode(std::string_view hex, std::string* bytes);
+
+using MemoryRecord = std::vector<std::string>;
+// Appends one record line to memory text.
+void AppendRecord(std::string& memory, std::initializer_list<std::string_view> fields);
+// The records of memory text, in order; empty lines skipped.
+std::vector<MemoryRecord> SplitRecords(std::string_view memory);
+
+}  // namespace outside

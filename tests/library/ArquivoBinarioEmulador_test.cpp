@@ -1,0 +1,138 @@
+// The binary path end to end: the real libsarvo.so with the real libLeitura.so and libATO17.so
+// beside it, the emulated printer on COM1. Status and cancel from a second thread while a reading
+// runs under the exchange lock, and the ATO COTEPE file of a scenario month against the model.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "emulator/Emulator.h"
+#include "sarvo.h"
+#include "support/LibraryOnEmulator.h"
+#include "support/MemoryScenario.h"
+
+namespace {
+
+using emulator::Fault;
+using testing::ElementsAre;
+using namespace std::chrono_literals;
+
+using LeMemorias = int32_t(const char*, const char*, int32_t);
+using GeraArquivo = int32_t(const char*, const char*, const char*, const char*, int32_t,
+                            const char*, const char*);
+using LeStatus = int32_t(int32_t*, int32_t*, int32_t*, int32_t*, char*);
+using Cancela = int32_t();
+using GeraRFD = int32_t(const char*, const char*, int32_t, int32_t, char*);
+using GeraRFDRJ = int32_t(const char*, const char*, int32_t);
+
+const std::string kArquivo = std::string(testing_support::kScenarioSerial) + ".txt";
+
+class ArquivoBinarioEmuladorTest : public testing::Test, public testing_support::LibraryOnEmulator {
+ protected:
+  void SetUp() override {
+    Model([](emulator::PrinterModel& m) { testing_support::SellScenarioMonth(m); });
+    host.Write("cwd/Sarvo.ini", "[Sistema]\r\nPorta=COM1\r\n");
+    Load();
+  }
+
+  struct Status {
+    int32_t status = 0, result = 0, total = 0, position = 0;
+  };
+  Status ReadStatus() {
+    Status s;
+    char message[SARVO_MAX_MENSAGEM_LEITURA + 1];
+    EXPECT_EQ(Export<LeStatus>("Sarvo_LeStatusGeraBinario")(&s.status, &s.result, &s.total,
+                                                            &s.position, message),
+              1);
+    return s;
+  }
+
+  std::vector<int> ReductionsIn(const std::string& file) {
+    auto lock = printer.Lock();
+    return testing_support::CheckReductionLines(
+        testing_support::SplitCrLf(host.Read("cwd/" + file)), printer.Model());
+  }
+};
+
+TEST_F(ArquivoBinarioEmuladorTest, BackgroundReadingPolledFromAnotherThreadThenTheFile) {
+  printer.AddFault("LeMemoriaBinaria", 0, Fault::Delayed(30ms));
+  ASSERT_EQ(Export<LeMemorias>("Sarvo_LeMemoriasBinario")("Memorias.tdm",
+                                                          testing_support::kScenarioSerial, 0),
+            1);
+  std::set<int32_t> seen;
+  Status end;
+  std::thread poller([&] {
+    for (int i = 0; i < 2000; ++i) {
+      end = ReadStatus();
+      seen.insert(end.status);
+      if (end.status >= 256) break;
+      std::this_thread::sleep_for(5ms);
+    }
+  });
+  poller.join();
+  EXPECT_EQ(end.status, 256);
+  EXPECT_EQ(end.position, end.total);
+  EXPECT_TRUE(seen.count(112));
+
+  EXPECT_EQ(Export<GeraArquivo>("Sarvo_GeraArquivoATO17Binario")(
+                "Memorias.tdm", "ato.txt", "20240301", "20240331", 'M', "01", "TDM"),
+            1);
+  EXPECT_THAT(ReductionsIn("ato.txt"), ElementsAre(1, 2, 3));
+}
+
+TEST_F(ArquivoBinarioEmuladorTest, GeraRFDBinarioIsPolledAndCancelledFromAnotherThread) {
+  printer.AddFault("LeMemoriaBinaria", 0, Fault::Delayed(200ms));
+  std::atomic<bool> sawReading{false};
+  std::thread other([&] {
+    for (int i = 0; i < 2000 && !sawReading; ++i) {
+      Status s = ReadStatus();
+      sawReading = s.status == 112 && s.position >= 2;
+      std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(Export<Cancela>("Sarvo_CancelaLeituraBinario")(), 1);
+  });
+  char nome[SARVO_MAX_NOME_ARQUIVO_RFD + 1] = {};
+  int32_t resultado = Export<GeraRFD>("Sarvo_GeraRFDBinario")("20240301", "20240331", 0, 0, nome);
+  other.join();
+  EXPECT_TRUE(sawReading);
+  EXPECT_EQ(resultado, 9);  // the reading's own code for a cancelled reading
+  EXPECT_STREQ(nome, kArquivo.c_str());
+  EXPECT_EQ(ReadStatus().status, 1024);
+  EXPECT_FALSE(host.Exists("cwd/Memorias.tdm"));
+  EXPECT_FALSE(host.Exists("cwd/" + kArquivo));
+}
+
+TEST_F(ArquivoBinarioEmuladorTest, GeraRFDBinarioWritesTheMonthAndTheRjVariant) {
+  char nome[SARVO_MAX_NOME_ARQUIVO_RFD + 1] = {};
+  ASSERT_EQ(Export<GeraRFD>("Sarvo_GeraRFDBinario")("20240301", "20240331", 0, 2, nome), 1);
+  EXPECT_STREQ(nome, kArquivo.c_str());
+  EXPECT_THAT(ReductionsIn(kArquivo), ElementsAre(1, 2, 3));
+  std::string mfd = host.Read("cwd/" + kArquivo);
+  EXPECT_EQ(mfd.find("\nE11"), std::string::npos);
+
+  ASSERT_EQ(Export<GeraRFDRJ>("Sarvo_GeraRFDBinarioRJ")("2", "4", 2), 1);
+  std::vector<std::string> rj = testing_support::SplitCrLf(host.Read("cwd/PAF-RJ_" + kArquivo));
+  ASSERT_EQ(rj.size(), 2u);
+  EXPECT_EQ(rj[0].substr(0, 3), "E01");
+  EXPECT_EQ(rj[0].substr(112, 3), "MFD");
+  EXPECT_EQ(rj[1].substr(0, 3), "E02");
+}
+
+TEST_F(ArquivoBinarioEmuladorTest, OutsideCodesReachTheHostUnchanged) {
+  EXPECT_EQ(Export<LeMemorias>("Sarvo_LeMemoriasBinario")("Memorias.tdm", "OUTRA", 1), 5);
+  Status s = ReadStatus();
+  EXPECT_EQ(s.status, 512);
+  EXPECT_EQ(s.result, 5);
+  EXPECT_EQ(Export<GeraArquivo>("Sarvo_GeraArquivoATO17Binario")(
+                "Memorias.tdm", "ato.txt", "20240301", "20240331", 'M', "01", "TDM"),
+            3);
+}
+
+}  // namespace
