@@ -1,5 +1,6 @@
 #include "emulator/MemoryReading.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -55,26 +56,20 @@ void AppendReductionTotalizers(std::string& memory, const PrinterModel& model, i
     outside::AppendRecord(memory, {"TP", z, TwoDigits(slot + 1) + (icms ? "T" : "S") + percent,
                                    Cents(model, under("TotalAliquota" + nn + "Reducao"))});
   }
-  struct Fixed {
-    const char* totalizer;
-    const char* reduction;
-  };
-  static constexpr Fixed kFixed[] = {
-      {"F1", "TotalAliquotaF1Reducao"},
-      {"I1", "TotalAliquotaI1Reducao"},
-      {"N1", "TotalAliquotaN1Reducao"},
-      {"FS1", "TotalAliquotaFS1Reducao"},
-      {"IS1", "TotalAliquotaIS1Reducao"},
-      {"NS1", "TotalAliquotaNS1Reducao"},
-      {"Can-T", "CancelamentosICMSReducao"},
-      {"Can-S", "CancelamentosISSQNReducao"},
-      {"DT", "DescontosReducao"},
-      {"DS", "DescontosISSQNReducao"},
-      {"AT", "AcrescimosReducao"},
-      {"AS", "AcrescimosISSQNReducao"},
-  };
-  for (const Fixed& fixed : kFixed) {
-    outside::AppendRecord(memory, {"TP", z, fixed.totalizer, Cents(model, under(fixed.reduction))});
+  for (const char* code : {"F1", "I1", "N1", "FS1", "IS1", "NS1"}) {
+    outside::AppendRecord(
+        memory,
+        {"TP", z, code, Cents(model, under(std::string("TotalAliquota") + code + "Reducao"))});
+  }
+  // Cancellations, discounts and surcharges: ICMS, then service tax.
+  const char* kTotals[][2] = {{"Can-T", "CancelamentosICMSReducao"},
+                              {"Can-S", "CancelamentosISSQNReducao"},
+                              {"DT", "DescontosReducao"},
+                              {"DS", "DescontosISSQNReducao"},
+                              {"AT", "AcrescimosReducao"},
+                              {"AS", "AcrescimosISSQNReducao"}};
+  for (const auto& [totalizer, reduction] : kTotals) {
+    outside::AppendRecord(memory, {"TP", z, totalizer, Cents(model, under(reduction))});
   }
 }
 

@@ -158,7 +158,8 @@ TEST_F(LeituraTest, FailuresEndIn512WithTheirCodeAndNoFile) {
   };
   const std::vector<Case> cases = {
       {"another printer", "COM1", "OUTRA", [](emulator::Emulator&) {}, LEITURA_ERRO_SERIE},
-      {"port missing", "COM9", "X", [](emulator::Emulator&) {}, LEITURA_ERRO_PORTA},
+      {"port missing", "/nonexistent/sarvo/COM9", "X", [](emulator::Emulator&) {},
+       LEITURA_ERRO_PORTA},
       {"refused block", "COM1", testing_support::kScenarioSerial,
        [](emulator::Emulator& p) { p.AddFault("LeMemoriaBinaria", 2, Fault::Error("8001")); },
        LEITURA_ERRO_RESPOSTA},
