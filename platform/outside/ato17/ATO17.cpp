@@ -220,22 +220,6 @@ std::string Assemble(std::vector<std::string> lines, const std::string& fileType
   return text + ead + "\r\n";
 }
 
-bool WriteWhole(const char* destination, const std::string& text) {
-  std::string path = platform::NativePath(destination);
-  std::string temporary = path + ".parcial";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out.flush()) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  std::remove(temporary.c_str());
-  return false;
-}
-
 int CheckRequest(Request& request) {
   request.kind = Upper(request.kind);
   request.fileType = UpperText(request.fileType);
@@ -280,5 +264,6 @@ int DLLATO17GeraArquivo(const char* memoria, const char* destino, const char* in
   }
   FiscalMemory memory = ReadFiscalMemory(image.fiscal);
   std::string text = Assemble(Writer(memory, request).Lines(), request.fileType);
-  return WriteWhole(destino, text) ? ATO17_OK : ATO17_ERRO_DESTINO;
+  return outside::WriteWholeFile(platform::NativePath(destino), text) ? ATO17_OK
+                                                                      : ATO17_ERRO_DESTINO;
 }

@@ -348,7 +348,9 @@ class Reading {
     image.serial = std::string(TrimRight(image.serial));
     if (image.serial != TrimRight(job.serial)) return LEITURA_ERRO_SERIE;
     if (int code = ReadMemories(*source, image); code != LEITURA_OK) return code;
-    return WriteFile(job.file, outside::EncodeMemoryFile(image));
+    return outside::WriteWholeFile(platform::NativePath(job.file), outside::EncodeMemoryFile(image))
+               ? LEITURA_OK
+               : LEITURA_ERRO_ARQUIVO;
   }
 
   int ReadMemories(Source& source, outside::MemoryImage& image) {
@@ -383,25 +385,6 @@ class Reading {
       }
     }
     return cancelled_ ? LEITURA_ERRO_CANCELADA : LEITURA_OK;
-  }
-
-  // The file appears whole or not at all: a temporary file beside it, then renamed.
-  static int WriteFile(const std::string& name, const std::string& bytes) {
-    std::string path = platform::NativePath(name);
-    std::string temporary = path + ".parcial";
-    {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      if (!out.flush()) {
-        std::remove(temporary.c_str());
-        return LEITURA_ERRO_ARQUIVO;
-      }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-      std::remove(temporary.c_str());
-      return LEITURA_ERRO_ARQUIVO;
-    }
-    return LEITURA_OK;
   }
 
   std::mutex startMutex_;  // Start and unload: the worker handle

@@ -1,7 +1,9 @@
 #include "platform/outside/memory/BinaryMemory.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 
 namespace outside {
 
@@ -51,6 +53,21 @@ std::uint32_t Crc32(std::string_view bytes) {
   std::uint32_t crc = 0xFFFFFFFFu;
   for (char byte : bytes) crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes) {
+  std::string temporary = path + ".parcial";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+      std::remove(temporary.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  std::remove(temporary.c_str());
+  return false;
 }
 
 std::string EncodeMemoryFile(const MemoryImage& image) {

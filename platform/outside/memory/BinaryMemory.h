@@ -54,6 +54,10 @@ MemoryFileState DecodeMemoryFile(std::string_view bytes, MemoryImage* image);
 
 std::uint32_t Crc32(std::string_view bytes);
 
+// Writes bytes to path through path + ".parcial" renamed at the end, so the file appears whole or
+// not at all. False (and no file) when it cannot be written.
+bool WriteWholeFile(const std::string& path, std::string_view bytes);
+
 // Upper-case hexadecimal of bytes, and back (false on an odd length or a non-hex digit).
 std::string HexEncode(std::string_view bytes);
 bool HexDecode(std::string_view hex, std::string* bytes);
