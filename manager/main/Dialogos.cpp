@@ -27,6 +27,10 @@ class DialogosReais final : public Dialogos {
     QMessageBox::information(dono, QStringLiteral("Nimbral"), Q(texto), QMessageBox::Ok);
   }
 
+  void Avisa(QWidget* dono, const std::string& texto, const std::string& titulo) override {
+    QMessageBox::warning(dono, Q(titulo), Q(texto), QMessageBox::Ok);
+  }
+
   bool SelecionaPasta(QWidget* dono, std::string& pasta, const std::string& titulo) override {
     QString escolhida = QFileDialog::getExistingDirectory(dono, Q(titulo), Q(pasta));
     if (escolhida.isEmpty()) return false;

@@ -15,6 +15,7 @@ class Dialogos {
   virtual bool Pergunta(QWidget* dono, const std::string& texto, const std::string& titulo) = 0;
   virtual void MostraErro(QWidget* dono, const std::string& texto, const std::string& titulo) = 0;
   virtual void Informa(QWidget* dono, const std::string& texto) = 0;
+  virtual void Avisa(QWidget* dono, const std::string& texto, const std::string& titulo) = 0;
   virtual bool SelecionaPasta(QWidget* dono, std::string& pasta, const std::string& titulo) = 0;
   // Help at a context number (0: the contents).
   virtual void MostraAjuda(QWidget* dono, int contexto) = 0;

@@ -13,6 +13,7 @@ class SemJanela final : public Janela {
   bool Pergunta(const std::string&, const std::string&) override { return false; }
   void MostraErro(const std::string&, const std::string&) override {}
   void Informa(const std::string&) override {}
+  void Avisa(const std::string&, const std::string&) override {}
   bool SelecionaPasta(std::string&, const std::string&) override { return false; }
   void IniciaOperacao() override {}
   void TerminaOperacao() override {}

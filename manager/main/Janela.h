@@ -20,6 +20,8 @@ class Janela {
   virtual void MostraErro(const std::string& texto, const std::string& titulo) = 0;
   // A plain information box.
   virtual void Informa(const std::string& texto) = 0;
+  // A box with the warning icon and an OK button.
+  virtual void Avisa(const std::string& texto, const std::string& titulo) = 0;
   // The folder browser; false on cancel (pasta untouched).
   virtual bool SelecionaPasta(std::string& pasta, const std::string& titulo) = 0;
 

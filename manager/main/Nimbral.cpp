@@ -8,10 +8,12 @@
 #include "manager/main/Dialogos.h"
 #include "manager/main/LigacaoEstatica.h"
 #include "manager/main/TfrmQuadrel.h"
+#include "manager/main/Traducao.h"
 
 int main(int argc, char** argv) {
   QApplication aplicacao(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Nimbral - Gerenciador de ECF Sarvo"));
+  nimbral::CarregaTraducaoQt();
   nimbral::UsaLigacao(&nimbral::LigacaoEstatica());
   nimbral::TfrmQuadrel frmQuadrel(nimbral::DialogosQt());
   // formSplash: the window's first show runs the printer search in it.

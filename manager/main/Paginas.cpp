@@ -1,26 +1,32 @@
 #include "manager/main/Paginas.h"
 
-#include <utility>
-#include <vector>
-
 #include "manager/main/UConfiguracoes.h"
+#include "manager/pages/cupom/UAbreCupom.h"
 
 namespace nimbral {
 
 namespace {
 
-// { "TfrmX", [] { return new TfrmX; } }, one row per page.
-const std::vector<std::pair<std::string_view, FabricaPagina>>& TabelaPaginas() {
-  static const std::vector<std::pair<std::string_view, FabricaPagina>> tabela = {
-      {"TfrmConfiguracoes", [] { return new TfrmConfiguracoes; }},
-  };
-  return tabela;
+template <class Pagina>
+FabricaPagina Cria() {
+  return [] { return new Pagina; };
 }
 
 }  // namespace
 
+// One row per page, by menu group.
+const std::vector<std::pair<std::string_view, FabricaPagina>>& PaginasRegistradas() {
+  static const std::vector<std::pair<std::string_view, FabricaPagina>> tabela = {
+      // ECF
+      {"TfrmConfiguracoes", Cria<TfrmConfiguracoes>()},
+      // Cupom Fiscal and Cupom Não Fiscal
+      {"TfrmAbreCupom", Cria<TfrmAbreCupom>()},
+  };
+  return tabela;
+}
+
 FabricaPagina ProcuraPagina(std::string_view classe) {
-  for (const auto& [nome, fabrica] : TabelaPaginas()) {
+  for (const auto& [nome, fabrica] : PaginasRegistradas()) {
     if (nome == classe) return fabrica;
   }
   return {};

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,8 +21,8 @@
 #include "manager/calls/Texto1252.h"
 #include "manager/main/Dialogos.h"
 #include "manager/main/LogUsuario.h"
-#include "manager/main/Pagina.h"
 #include "manager/main/PicShow.h"
+#include "manager/pages/kit/PageWidget.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
@@ -248,6 +249,14 @@ QWidget* TfrmQuadrel::MontaCliente() {
   lblOcupado_->setStyleSheet(QStringLiteral("font-weight: bold;"));
   lblOcupado_->hide();
   celula->addWidget(lblOcupado_, 0, 0);
+  // Pages are hosted in a scroll area: a page taller or wider than the panel scrolls instead of
+  // growing the window, so the user log below stays on the screen.
+  rolagem_ = new QScrollArea(conteudo_);
+  rolagem_->setObjectName("RolagemPagina");
+  rolagem_->setWidgetResizable(true);
+  rolagem_->setFrameShape(QFrame::NoFrame);
+  rolagem_->hide();
+  celula->addWidget(rolagem_, 0, 0);
   colunaDireita->addWidget(conteudo_, 1);
   meio->addWidget(clienteDireita_, 1);
   coluna->addLayout(meio, 1);
@@ -363,8 +372,10 @@ void TfrmQuadrel::PreencheOpcoes() {
 void TfrmQuadrel::LiberaPagina() {
   if (formAtual_) {
     formAtual_->close();
+    if (rolagem_->widget() == formAtual_) rolagem_->takeWidget();
     delete formAtual_;
   }
+  rolagem_->hide();
   formAtual_ = nullptr;
   formAtualVisivel_ = false;
 }
@@ -397,17 +408,17 @@ void TfrmQuadrel::EscolheItem(int i) {
 void TfrmQuadrel::ExecutaLancador(const ItemMenu& item) {
   try {
     FabricaPagina fabrica = localiza_(item.pagina);
-    Pagina* pagina = fabrica ? fabrica() : nullptr;
+    PageWidget* pagina = fabrica ? fabrica() : nullptr;
     if (!pagina) throw std::runtime_error(std::string("A página ") + item.pagina + " não existe.");
     formAtual_ = pagina;
     if (item.tag >= 0) pagina->Tag = item.tag;
-    pagina->setParent(conteudo_, Qt::Widget);
-    static_cast<QGridLayout*>(conteudo_->layout())->addWidget(pagina, 0, 0);
+    rolagem_->setWidget(pagina);
+    rolagem_->show();
+    rolagem_->raise();
     pagina->setVisible(true);
     pagina->Abre();
     pagina->ContextoAjuda = item.ajuda;
     if (item.legenda) pagina->setWindowTitle(QString::fromUtf8(item.legenda));
-    pagina->raise();
     MostraSubTitulo(pagina->windowTitle());
     formAtualVisivel_ = true;
     Processa();
@@ -537,6 +548,10 @@ void TfrmQuadrel::MostraErro(const std::string& texto, const std::string& titulo
 
 void TfrmQuadrel::Informa(const std::string& texto) {
   dialogos_.Informa(this, texto);
+}
+
+void TfrmQuadrel::Avisa(const std::string& texto, const std::string& titulo) {
+  dialogos_.Avisa(this, texto, titulo);
 }
 
 bool TfrmQuadrel::SelecionaPasta(std::string& pasta, const std::string& titulo) {

@@ -13,14 +13,15 @@
 
 #include "manager/main/Janela.h"
 #include "manager/main/MenuQuadrel.h"
-#include "manager/main/Pagina.h"
 #include "manager/main/Paginas.h"
+#include "manager/pages/kit/PageWidget.h"
 
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 
 namespace nimbral {
@@ -45,6 +46,7 @@ class TfrmQuadrel : public QMainWindow, public Janela {
   bool Pergunta(const std::string& texto, const std::string& titulo) override;
   void MostraErro(const std::string& texto, const std::string& titulo) override;
   void Informa(const std::string& texto) override;
+  void Avisa(const std::string& texto, const std::string& titulo) override;
   bool SelecionaPasta(std::string& pasta, const std::string& titulo) override;
   void IniciaOperacao() override;
   void TerminaOperacao() override;
@@ -53,7 +55,7 @@ class TfrmQuadrel : public QMainWindow, public Janela {
 
   const MenuQuadrel& Menu() const { return menu_; }
   // The page embedded now (nullptr when none).
-  Pagina* FormAtual() const { return formAtual_; }
+  PageWidget* FormAtual() const { return formAtual_; }
   // What F12 would open now: the page's context, else the menu's (0: the contents).
   int ContextoAjudaAtual() const;
   // The user log's lines, as shown.
@@ -96,7 +98,7 @@ class TfrmQuadrel : public QMainWindow, public Janela {
   MenuQuadrel menu_;
   std::string timeOutComandos_;
   int operacoes_ = 0;
-  QPointer<Pagina> formAtual_;
+  QPointer<PageWidget> formAtual_;
   bool formAtualVisivel_ = false;
 
   PicShow* fundoTopo_ = nullptr;
@@ -110,6 +112,7 @@ class TfrmQuadrel : public QMainWindow, public Janela {
   QLabel* tituloSubMenu_ = nullptr;
   QLabel* iconeSubMenu_ = nullptr;
   QWidget* conteudo_ = nullptr;
+  QScrollArea* rolagem_ = nullptr;
   QLabel* lblOcupado_ = nullptr;
   QListWidget* retornoUsuario_ = nullptr;
   QToolButton* btAjuda_ = nullptr;

@@ -49,7 +49,7 @@ void LeLista(const QComboBox* lista, ListaEscolha& escolha) {
 }  // namespace
 
 TfrmConfiguracoes::TfrmConfiguracoes(std::function<void()> encerra, QWidget* parent)
-    : Pagina(parent) {
+    : PageWidget("TfrmConfiguracoes", QStringLiteral("Configurações"), 7, parent) {
   if (!encerra) encerra = [] { QCoreApplication::quit(); };
   logica_ = std::make_unique<Configuracoes>(frmQuadrel(), std::move(encerra));
   setObjectName("TfrmConfiguracoes");

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "manager/main/Configuracoes.h"
-#include "manager/main/Pagina.h"
+#include "manager/pages/kit/PageWidget.h"
 
 class QComboBox;
 class QLineEdit;
@@ -13,7 +13,7 @@ class QRadioButton;
 
 namespace nimbral {
 
-class TfrmConfiguracoes : public Pagina {
+class TfrmConfiguracoes : public PageWidget {
   Q_OBJECT
 
  public:

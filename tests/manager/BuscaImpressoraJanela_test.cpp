@@ -37,6 +37,7 @@ class DialogosDeTeste : public Dialogos {
     erros.push_back(texto);
   }
   void Informa(QWidget*, const std::string&) override {}
+  void Avisa(QWidget*, const std::string&, const std::string&) override {}
   bool SelecionaPasta(QWidget*, std::string&, const std::string&) override { return false; }
   void MostraAjuda(QWidget*, int) override {}
   std::vector<std::string> erros;

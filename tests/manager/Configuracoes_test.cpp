@@ -479,6 +479,7 @@ class QuietDialogs : public nimbral::Dialogos {
     errors.push_back(text);
   }
   void Informa(QWidget*, const std::string&) override {}
+  void Avisa(QWidget*, const std::string&, const std::string&) override {}
   bool SelecionaPasta(QWidget*, std::string&, const std::string&) override { return false; }
   void MostraAjuda(QWidget*, int) override {}
   std::vector<std::string> errors;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -131,8 +132,8 @@ inline std::string Record(const std::string& call, int32_t result, const std::st
   return text + "----------------\r\n";
 }
 
-// The main window's stand-in: records the user log, questions and boxes; answers questions with
-// `answer`. Installed as frmQuadrel for the life of the object.
+// The main window's stand-in: records the user log, questions and boxes; answers questions from
+// `answers` in turn, then with `answer`. Installed as frmQuadrel for the life of the object.
 class RecordingWindow : public nimbral::Janela {
  public:
   RecordingWindow() { nimbral::DefineJanela(this); }
@@ -141,12 +142,18 @@ class RecordingWindow : public nimbral::Janela {
   void AdicionaRetorno(const std::string& line) override { lines.push_back(line); }
   bool Pergunta(const std::string& text, const std::string& caption) override {
     questions.push_back(caption + ": " + text);
-    return answer;
+    if (answers.empty()) return answer;
+    bool next = answers.front();
+    answers.pop_front();
+    return next;
   }
   void MostraErro(const std::string& text, const std::string& caption) override {
     errors.push_back(caption + ": " + text);
   }
   void Informa(const std::string& text) override { informations.push_back(text); }
+  void Avisa(const std::string& text, const std::string& caption) override {
+    warnings.push_back(caption + ": " + text);
+  }
   bool SelecionaPasta(std::string&, const std::string&) override { return false; }
   void IniciaOperacao() override { ++operations; }
   void TerminaOperacao() override { --operations; }
@@ -154,8 +161,9 @@ class RecordingWindow : public nimbral::Janela {
   std::string LePathRFD() const override { return {}; }
 
   bool answer = true;
+  std::deque<bool> answers;
   int operations = 0;
-  std::vector<std::string> lines, questions, errors, informations;
+  std::vector<std::string> lines, questions, errors, informations, warnings;
 };
 
 inline std::string ReadFile(const std::string& path) {

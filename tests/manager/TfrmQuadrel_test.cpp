@@ -22,7 +22,7 @@
 
 #include "manager/ManagerSupport.h"
 #include "manager/main/Dialogos.h"
-#include "manager/main/Pagina.h"
+#include "manager/pages/kit/PageWidget.h"
 #include "platform/IniFile.h"
 #include "sarvo.h"
 #include "support/HostFolder.h"
@@ -43,10 +43,13 @@ class RecordingDialogs : public nimbral::Dialogos {
     errors.push_back(caption + ": " + text);
   }
   void Informa(QWidget*, const std::string& text) override { informations.push_back(text); }
+  void Avisa(QWidget*, const std::string& text, const std::string& caption) override {
+    warnings.push_back(caption + ": " + text);
+  }
   bool SelecionaPasta(QWidget*, std::string&, const std::string&) override { return false; }
   void MostraAjuda(QWidget*, int context) override { help.push_back(context); }
 
-  std::vector<std::string> questions, errors, informations;
+  std::vector<std::string> questions, errors, informations, warnings;
   std::vector<int> help;
 };
 
@@ -56,7 +59,7 @@ bool g_failOpening = false;
 bool g_runningWhileOpening = false;
 int g_groupAfterF2WhileOpening = 0;
 
-class TestPage : public nimbral::Pagina {
+class TestPage : public nimbral::PageWidget {
  public:
   TestPage() { setWindowTitle(QStringLiteral("Página de teste")); }
   void Abre() override {
@@ -255,14 +258,14 @@ TEST_F(TfrmQuadrelTest, WhileAnOperationRunsClicksFunctionKeysAndAltLettersWait)
 TEST_F(TfrmQuadrelTest, TheLauncherEmbedsThePageWithItsTitleAndHelp) {
   Window();
   ClickItem(3);
-  QPointer<nimbral::Pagina> page = Window().FormAtual();
+  QPointer<nimbral::PageWidget> page = Window().FormAtual();
   ASSERT_FALSE(page.isNull());
   EXPECT_EQ(g_opened, 1);
   EXPECT_TRUE(g_runningWhileOpening);
   EXPECT_EQ(g_groupAfterF2WhileOpening, 1);  // the F2 that arrived meanwhile was not run
   EXPECT_EQ(Window().Menu().MenuAtual(), 1);
   EXPECT_FALSE(Window().OperacaoEmAndamento());
-  EXPECT_EQ(page->parentWidget(), Child<QWidget>("ClienteDireitaConteudo"));
+  EXPECT_TRUE(Child<QWidget>("ClienteDireitaConteudo")->isAncestorOf(page));
   EXPECT_TRUE(Child<QWidget>("ClienteDireitaTitulo")->isVisible());
   EXPECT_EQ(Child<QLabel>("TituloSub_Menu")->text(), QStringLiteral(" Página de teste"));
   EXPECT_EQ(Window().ContextoAjudaAtual(), 6);

@@ -1,0 +1,37 @@
+// Dates, times and amounts as the pages show and pass them, without the locale: the library and
+// the printer always read a decimal comma and fixed separators, whatever the user's settings.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Clock.h"
+
+namespace nimbral {
+
+// "dd/mm/yy" and "hh:nn:ss" of a local time.
+std::string FormataData(const platform::LocalTime& t);
+std::string FormataHora(const platform::LocalTime& t);
+
+// ddmmyy -> dd/mm/yy and hhmmss -> hh:mm:ss: the separator goes before the 3rd and the 5th
+// character. A shorter text gets the separators it reaches ("1203" -> "12/03").
+std::string DataComBarras(std::string_view ddmmaa);
+std::string HoraComDoisPontos(std::string_view hhmmss);
+
+// A reader's amount in cents ("00000000001234"; blanks and what follows a zero byte ignored) as a
+// number; nullopt when it holds anything but digits, or more than 18 of them.
+std::optional<int64_t> LeCentavos(std::string_view centavos);
+// The same as shown: "12,34"; one digit stays before the comma.
+std::optional<std::string> CentavosComoTexto(std::string_view centavos);
+// Cents as "1234,50" (no thousands separator: what the printer's amount parameters read).
+std::string CentavosComoTexto(int64_t centavos);
+
+// A typed amount in cents: "10" -> 1000, "12,5" and "12.5" -> 1250, "1.234,50" -> 123450. With
+// both '.' and ',' the dots are thousands separators; with one of them it is the decimal point.
+// nullopt for an empty text, a character other than digits, '.' and ',', more than one decimal
+// point, more than two decimals, or more than 15 integer digits.
+std::optional<int64_t> ValorEmCentavos(std::string_view texto);
+
+}  // namespace nimbral

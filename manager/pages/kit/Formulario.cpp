@@ -1,0 +1,233 @@
+#include "manager/pages/kit/Formulario.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "manager/pages/kit/CampoCpfCnpj.h"
+
+namespace nimbral {
+
+Texto1252 Cp1252(const QString& texto) {
+  return Texto1252::DeUtf8(texto.toStdString());
+}
+
+QString DeCp1252(const Texto1252& texto) {
+  const std::string& bytes = texto.Bytes();
+  return QString::fromStdString(Texto1252::DeBytes(bytes.substr(0, bytes.find('\0'))).Utf8());
+}
+
+Texto1252 Cp1252(const QLineEdit* campo) {
+  return Cp1252(campo->text());
+}
+
+Texto1252 Cp1252(const QComboBox* lista) {
+  return Cp1252(lista->currentText());
+}
+
+std::string Lido(const Texto1252& texto) {
+  return DeCp1252(texto).trimmed().toStdString();
+}
+
+GrupoOpcoes::GrupoOpcoes(const QString& titulo, const QStringList& itens, QWidget* parent)
+    : QGroupBox(titulo, parent), grupo_(new QButtonGroup(this)) {
+  auto* coluna = new QVBoxLayout(this);
+  for (int i = 0; i < itens.size(); ++i) {
+    auto* botao = new QRadioButton(itens[i], this);
+    grupo_->addButton(botao, i);
+    coluna->addWidget(botao);
+  }
+  connect(grupo_, &QButtonGroup::idClicked, this, &GrupoOpcoes::mudou);
+}
+
+int GrupoOpcoes::Indice() const {
+  return grupo_->checkedId();
+}
+
+void GrupoOpcoes::DefineIndice(int indice) {
+  if (QAbstractButton* botao = grupo_->button(indice)) botao->setChecked(true);
+}
+
+QRadioButton* GrupoOpcoes::Botao(int indice) const {
+  return static_cast<QRadioButton*>(grupo_->button(indice));
+}
+
+bool SimNao::Valor() const {
+  return sim->isChecked();
+}
+
+void SimNao::Define(bool valor) {
+  (valor ? sim : nao)->setChecked(true);
+}
+
+Formulario::Formulario(QWidget* pagina) : pagina_(pagina) {
+  coluna_ = qobject_cast<QVBoxLayout*>(pagina->layout());
+  if (!coluna_) coluna_ = new QVBoxLayout(pagina);
+  form_ = new QFormLayout;
+  form_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  form_->setRowWrapPolicy(QFormLayout::DontWrapRows);
+  coluna_->addLayout(form_);
+  botoes_ = new QHBoxLayout;
+  coluna_->addLayout(botoes_);
+  coluna_->addStretch(1);
+}
+
+namespace {
+
+template <class T>
+T* Nomeado(T* controle, const char* nome) {
+  controle->setObjectName(QString::fromLatin1(nome));
+  return controle;
+}
+
+}  // namespace
+
+QLineEdit* Formulario::Texto(const char* nome, const QString& rotulo, int maximo) {
+  auto* campo = Nomeado(new QLineEdit(pagina_), nome);
+  if (maximo > 0) campo->setMaxLength(maximo);
+  Linha(rotulo, campo);
+  return campo;
+}
+
+EnhEdit* Formulario::Numero(const char* nome, const QString& rotulo, int digitos, int decimais,
+                            const QString& inicial) {
+  auto* campo = Nomeado(new EnhEdit(pagina_), nome);
+  campo->setMaxDigits(digitos);
+  campo->setDecimals(decimais);
+  campo->setText(inicial);
+  Linha(rotulo, campo);
+  return campo;
+}
+
+QLineEdit* Formulario::Valor(const char* nome, const QString& rotulo, int maximo) {
+  auto* campo = Nomeado(new QLineEdit(pagina_), nome);
+  campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  campo->setMaxLength(maximo);
+  campo->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), campo));
+  Linha(rotulo, campo);
+  return campo;
+}
+
+QLineEdit* Formulario::Data(const char* nome, const QString& rotulo) {
+  auto* campo = Nomeado(new QLineEdit(pagina_), nome);
+  campo->setInputMask(QStringLiteral("99/99/99;_"));
+  Linha(rotulo, campo);
+  return campo;
+}
+
+QLineEdit* Formulario::Hora(const char* nome, const QString& rotulo) {
+  auto* campo = Nomeado(new QLineEdit(pagina_), nome);
+  campo->setInputMask(QStringLiteral("99:99:99;_"));
+  Linha(rotulo, campo);
+  return campo;
+}
+
+QLineEdit* Formulario::Mostrador(const char* nome, const QString& rotulo) {
+  auto* campo = Nomeado(new QLineEdit(pagina_), nome);
+  campo->setReadOnly(true);
+  Linha(rotulo, campo);
+  return campo;
+}
+
+QPlainTextEdit* Formulario::Memo(const char* nome, const QString& rotulo, int maximo) {
+  auto* memo = Nomeado(new QPlainTextEdit(pagina_), nome);
+  memo->setTabChangesFocus(true);
+  if (maximo > 0) {
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maximo] {
+      const QString texto = memo->toPlainText();
+      if (texto.size() <= maximo) return;
+      QSignalBlocker bloqueio(memo);
+      memo->setPlainText(texto.left(maximo));
+      memo->moveCursor(QTextCursor::End);
+    });
+  }
+  Linha(rotulo, memo);
+  return memo;
+}
+
+SimNao Formulario::SimNaoPar(const char* nomeSim, const char* nomeNao, const QString& rotulo) {
+  SimNao par{Nomeado(new QRadioButton(QStringLiteral("Sim"), pagina_), nomeSim),
+             Nomeado(new QRadioButton(QStringLiteral("Não"), pagina_), nomeNao)};
+  auto* grupo = new QButtonGroup(pagina_);
+  grupo->addButton(par.sim);
+  grupo->addButton(par.nao);
+  auto* linha = new QHBoxLayout;
+  linha->addWidget(par.sim);
+  linha->addWidget(par.nao);
+  linha->addStretch(1);
+  Linha(rotulo, linha);
+  return par;
+}
+
+QComboBox* Formulario::Lista(const char* nome, const QString& rotulo, const QStringList& itens) {
+  auto* lista = Nomeado(new QComboBox(pagina_), nome);
+  lista->addItems(itens);
+  Linha(rotulo, lista);
+  return lista;
+}
+
+CampoCpfCnpj* Formulario::CpfCnpj(const char* nome, const QString& rotulo, int maximo) {
+  auto* campo = Nomeado(new CampoCpfCnpj(pagina_), nome);
+  campo->setMaxLength(maximo);
+  Linha(rotulo, campo);
+  return campo;
+}
+
+GrupoOpcoes* Formulario::Opcoes(const char* nome, const QString& titulo, const QStringList& itens) {
+  auto* grupo = Nomeado(new GrupoOpcoes(titulo, itens, pagina_), nome);
+  form_->addRow(grupo);
+  return grupo;
+}
+
+QCheckBox* Formulario::Marca(const char* nome, const QString& texto) {
+  auto* marca = Nomeado(new QCheckBox(texto, pagina_), nome);
+  form_->addRow(marca);
+  return marca;
+}
+
+QLabel* Formulario::Nota(const char* nome, const QString& texto) {
+  auto* nota = Nomeado(new QLabel(texto, pagina_), nome);
+  nota->setWordWrap(true);
+  form_->addRow(nota);
+  return nota;
+}
+
+void Formulario::Linha(const QString& rotulo, QWidget* controle) {
+  if (rotulo.isEmpty()) {
+    form_->addRow(controle);
+  } else {
+    form_->addRow(rotulo, controle);
+  }
+}
+
+void Formulario::Linha(const QString& rotulo, QLayout* controles) {
+  if (rotulo.isEmpty()) {
+    form_->addRow(controles);
+  } else {
+    form_->addRow(rotulo, controles);
+  }
+}
+
+void Formulario::Bloco(QWidget* bloco, int esticar) {
+  coluna_->insertWidget(coluna_->indexOf(botoes_), bloco, esticar);
+  if (esticar > 0) coluna_->setStretch(coluna_->count() - 1, 0);
+}
+
+QPushButton* Formulario::Botao(const char* nome, const QString& texto) {
+  auto* botao = Nomeado(new QPushButton(texto, pagina_), nome);
+  if (botoes_->count() == 0) botoes_->addStretch(1);
+  botoes_->addWidget(botao);
+  return botao;
+}
+
+}  // namespace nimbral

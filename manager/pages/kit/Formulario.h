@@ -1,0 +1,120 @@
+// The form builder of the pages: rows of a QFormLayout ("Rótulo:" and its control), typed fields,
+// option groups, check boxes and the button row, all sized by Qt's layouts. Each control gets the
+// object name the page's controls have always had, so tests and the gallery find them.
+//
+// Controls hold UTF-8 (QString); the call layer takes cp1252 (Texto1252). Cp1252 and DeCp1252 are
+// the one place where a control's text changes type: pages never convert by hand.
+#pragma once
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <string>
+
+#include "manager/calls/Texto1252.h"
+#include "manager/main/EnhEdit.h"
+
+class QBoxLayout;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QHBoxLayout;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+
+namespace nimbral {
+
+class CampoCpfCnpj;
+
+// A control's text as the library takes it, and a library text as a control shows it (up to the
+// zero byte that ends a text the library wrote into a buffer).
+Texto1252 Cp1252(const QString& texto);
+QString DeCp1252(const Texto1252& texto);
+// Shorthands for a line edit or a combo box.
+Texto1252 Cp1252(const QLineEdit* campo);
+Texto1252 Cp1252(const QComboBox* lista);
+// A value the library read, as the page works with it: UTF-8, up to the zero byte, without the
+// blanks around it ("050324  " -> "050324").
+std::string Lido(const Texto1252& texto);
+
+// A set of radio buttons in a titled box (a radio group): one is chosen at a time.
+class GrupoOpcoes : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  GrupoOpcoes(const QString& titulo, const QStringList& itens, QWidget* parent = nullptr);
+  // The chosen item, -1 when none.
+  int Indice() const;
+  void DefineIndice(int indice);
+  QRadioButton* Botao(int indice) const;
+
+ signals:
+  void mudou(int indice);
+
+ private:
+  QButtonGroup* grupo_;
+};
+
+// A Sim/Não pair on one row.
+struct SimNao {
+  QRadioButton* sim;
+  QRadioButton* nao;
+  bool Valor() const;
+  void Define(bool valor);
+};
+
+class Formulario {
+ public:
+  // Builds on the page's vertical layout (created when the page has none): the form's rows first,
+  // the button row after them, then a stretch that keeps them at the top.
+  explicit Formulario(QWidget* pagina);
+
+  QWidget* pagina() const { return pagina_; }
+  QFormLayout* form() const { return form_; }
+  QVBoxLayout* coluna() const { return coluna_; }
+
+  // Plain text, at most maximo characters (0: no limit).
+  QLineEdit* Texto(const char* nome, const QString& rotulo, int maximo = 0);
+  // A numeric field: digits (and a decimal comma with decimais > 0), at most digitos integer
+  // digits.
+  EnhEdit* Numero(const char* nome, const QString& rotulo, int digitos, int decimais = 0,
+                  const QString& inicial = {});
+  // An amount as typed, with ',' or '.' as the decimal point (read it with ValorEmCentavos).
+  QLineEdit* Valor(const char* nome, const QString& rotulo, int maximo = 20);
+  // Masked date dd/mm/yy and time hh:mm:ss.
+  QLineEdit* Data(const char* nome, const QString& rotulo);
+  QLineEdit* Hora(const char* nome, const QString& rotulo);
+  // A display field the page fills (read-only).
+  QLineEdit* Mostrador(const char* nome, const QString& rotulo);
+  // A memo of at most maximo characters (0: no limit); what is typed or pasted beyond is cut.
+  QPlainTextEdit* Memo(const char* nome, const QString& rotulo, int maximo = 0);
+  SimNao SimNaoPar(const char* nomeSim, const char* nomeNao, const QString& rotulo);
+  QComboBox* Lista(const char* nome, const QString& rotulo, const QStringList& itens = {});
+  CampoCpfCnpj* CpfCnpj(const char* nome, const QString& rotulo, int maximo);
+  GrupoOpcoes* Opcoes(const char* nome, const QString& titulo, const QStringList& itens);
+  QCheckBox* Marca(const char* nome, const QString& texto);
+  // A note spanning the row, wrapped to the page's width.
+  QLabel* Nota(const char* nome, const QString& texto);
+  // Any other control or layout under a label (an empty label: the control spans the row).
+  void Linha(const QString& rotulo, QWidget* controle);
+  void Linha(const QString& rotulo, QLayout* controles);
+  // A block under the form, above the button row (a group of check boxes, a memo, a grid); a
+  // block with esticar > 0 takes the page's spare height.
+  void Bloco(QWidget* bloco, int esticar = 0);
+  // A button of the button row under the form.
+  QPushButton* Botao(const char* nome, const QString& texto);
+
+ private:
+  QWidget* pagina_;
+  QVBoxLayout* coluna_;
+  QFormLayout* form_;
+  QHBoxLayout* botoes_;
+};
+
+}  // namespace nimbral

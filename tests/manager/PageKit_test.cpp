@@ -1,0 +1,293 @@
+// The page kit: the CPF/CNPJ rule and field, the locale-free formats, the canned-line file, the
+// operation helper's lines and its guard against a second click.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <clocale>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "manager/ManagerSupport.h"
+#include "manager/ScriptedLibrary.h"
+#include "manager/calls/ECF.h"
+#include "manager/main/Traducao.h"
+#include "manager/pages/kit/ArquivoTexto.h"
+#include "manager/pages/kit/CampoCpfCnpj.h"
+#include "manager/pages/kit/Formatos.h"
+#include "manager/pages/kit/Formulario.h"
+#include "manager/pages/kit/LinhasCadastradas.h"
+#include "manager/pages/kit/PageLogic.h"
+#include "support/HostFolder.h"
+
+namespace {
+
+using manager_testing::RecordingWindow;
+using manager_testing::ScriptedLibrary;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct CpfCnpjCase {
+  const char* typed;
+  std::optional<std::string> shown;  // nullopt: refused
+};
+
+class CpfCnpjRule : public testing::TestWithParam<CpfCnpjCase> {};
+
+TEST_P(CpfCnpjRule, FormatsValidNumbersAndRefusesTheRest) {
+  EXPECT_EQ(nimbral::FormataCpfCnpj(GetParam().typed), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CpfCnpjRule,
+    testing::Values(CpfCnpjCase{"", ""}, CpfCnpjCase{"52998224725", "529.982.247-25"},
+                    CpfCnpjCase{"52998224724", std::nullopt},   // wrong check digit
+                    CpfCnpjCase{"11111111111", std::nullopt},   // one digit repeated
+                    CpfCnpjCase{"529982247250", std::nullopt},  // 12 digits
+                    CpfCnpjCase{"5299822472", std::nullopt},    // 10 digits
+                    CpfCnpjCase{"11222333000181", "11.222.333/0001-81"},
+                    CpfCnpjCase{"11222333000180", std::nullopt},
+                    CpfCnpjCase{"00000000000000", "00.000.000/0000-00"}));
+
+TEST(CpfCnpjRule, EnteringRemovesTheMask) {
+  EXPECT_EQ(nimbral::SemMascara("11.222.333/0001-81"), "11222333000181");
+}
+
+// The field on the offscreen platform, in a window with one other control to leave to.
+class CpfCnpjField : public testing::Test {
+ protected:
+  CpfCnpjField() {
+    auto* layout = new QVBoxLayout(&page);
+    field = new nimbral::CampoCpfCnpj(&page);
+    other = new QLineEdit(&page);
+    layout->addWidget(field);
+    layout->addWidget(other);
+    page.show();
+    page.activateWindow();
+    field->setFocus();
+    QApplication::processEvents();
+  }
+
+  void Type(const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(field, &key);
+    }
+  }
+
+  void Leave() {
+    other->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+
+  int argc = 1;
+  char name[8] = "kit";
+  char* argv[1] = {name};
+  QApplication application{argc, argv};
+  RecordingWindow window;
+  QWidget page;
+  nimbral::CampoCpfCnpj* field;
+  QLineEdit* other;
+};
+
+TEST_F(CpfCnpjField, TakesOnlyDigitsAndShowsAValidCpfMasked) {
+  Type(QStringLiteral("529.982-247/25x"));
+  EXPECT_EQ(field->text(), QStringLiteral("52998224725"));
+  Leave();
+  EXPECT_EQ(field->text(), QStringLiteral("529.982.247-25"));
+  EXPECT_THAT(window.informations, IsEmpty());
+  field->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(field->text(), QStringLiteral("52998224725"));
+}
+
+TEST_F(CpfCnpjField, AnInvalidNumberSaysSoOnceAndGetsTheFocusBack) {
+  Type(QStringLiteral("529982247250"));
+  Leave();
+  EXPECT_THAT(window.informations, ElementsAre("CPF / CNPJ Invalido!"));
+  EXPECT_EQ(field->text(), QStringLiteral("529982247250"));
+  EXPECT_TRUE(field->hasFocus());
+}
+
+TEST(Formatos, AmountsAndDatesIgnoreTheLocale) {
+  std::setlocale(LC_ALL, "C");  // decimal point "."
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  platform::LocalTime t{2009, 3, 7, 8, 5, 9, 0};
+  EXPECT_EQ(nimbral::FormataData(t), "07/03/09");
+  EXPECT_EQ(nimbral::FormataHora(t), "08:05:09");
+  EXPECT_EQ(nimbral::DataComBarras("070309"), "07/03/09");
+  EXPECT_EQ(nimbral::HoraComDoisPontos("080509"), "08:05:09");
+  EXPECT_EQ(nimbral::CentavosComoTexto("00000000001234"), "12,34");
+  EXPECT_EQ(nimbral::CentavosComoTexto("00000000000005"), "0,05");
+  EXPECT_EQ(nimbral::CentavosComoTexto("00000000123400  "), "1234,00");
+  EXPECT_EQ(nimbral::CentavosComoTexto("12a4"), std::nullopt);
+  EXPECT_EQ(nimbral::CentavosComoTexto(int64_t{123450}), "1234,50");
+  EXPECT_EQ(nimbral::CentavosComoTexto(int64_t{-5}), "-0,05");
+}
+
+struct AmountCase {
+  const char* typed;
+  std::optional<int64_t> cents;
+};
+
+class TypedAmount : public testing::TestWithParam<AmountCase> {};
+
+TEST_P(TypedAmount, IsReadInCents) {
+  EXPECT_EQ(nimbral::ValorEmCentavos(GetParam().typed), GetParam().cents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedAmount,
+                         testing::Values(AmountCase{"10", 1000}, AmountCase{"12,5", 1250},
+                                         AmountCase{"12.5", 1250}, AmountCase{"1.234,50", 123450},
+                                         AmountCase{",3", 30}, AmountCase{"12,345", std::nullopt},
+                                         AmountCase{"1.234", std::nullopt},
+                                         AmountCase{"1,2,3", std::nullopt},
+                                         AmountCase{"", std::nullopt},
+                                         AmountCase{"12a", std::nullopt}));
+
+class CannedLines : public testing::Test {
+ protected:
+  CannedLines() : list("EncerraDocumento.txt") {}
+  std::string File() { return host.Cwd() + "/ENCERRADOCUMENTO.TXT"; }
+
+  testing_support::HostFolder host;
+  int argc = 1;
+  char name[8] = "kit";
+  char* argv[1] = {name};
+  QApplication application{argc, argv};
+  RecordingWindow window;
+  nimbral::LinhasCadastradas list;
+};
+
+TEST_F(CannedLines, AMissingFileGivesAnEmptyListAndSavingCreatesIt) {
+  list.Carrega();
+  EXPECT_EQ(list.count(), 0);
+  list.Cadastra({QStringLiteral("Volte sempre"), QStringLiteral("Promoção"), QString()});
+  ASSERT_TRUE(list.Salva());
+  EXPECT_EQ(manager_testing::ReadFile(host.Cwd() + "/EncerraDocumento.txt"),
+            "Volte sempre\r\nPromo\xE7\xE3o\r\n");
+}
+
+TEST_F(CannedLines, TheFileIsFoundWhateverItsCaseAndReadAsCp1252) {
+  host.Write("cwd/ENCERRADOCUMENTO.TXT", "Obrigado\r\nAt\xE9 logo\n");
+  list.Carrega();
+  EXPECT_THAT(list.Linhas(), ElementsAre("Obrigado", "Até logo"));
+  list.Cadastra({QStringLiteral("Nova")});
+  ASSERT_TRUE(list.Salva());
+  EXPECT_EQ(manager_testing::ReadFile(File()), "Obrigado\r\nAt\xE9 logo\r\nNova\r\n");
+}
+
+TEST_F(CannedLines, AFailedSaveSaysSoAndKeepsTheOldFile) {
+  nimbral::LinhasCadastradas inMissingFolder("semPasta/EncerraDocumento.txt");
+  inMissingFolder.Cadastra({QStringLiteral("x")});
+  EXPECT_FALSE(inMissingFolder.Salva());
+  EXPECT_EQ(window.errors.size(), 1u);
+  // A file that cannot be replaced (here a folder takes its name) stays as it was.
+  std::filesystem::create_directory(host.Cwd() + "/EncerraDocumento.txt");
+  host.Write("cwd/EncerraDocumento.txt/guarda", "x");
+  list.Cadastra({QStringLiteral("y")});
+  EXPECT_FALSE(list.Salva());
+  EXPECT_EQ(manager_testing::ReadFile(host.Cwd() + "/EncerraDocumento.txt/guarda"), "x");
+}
+
+TEST_F(CannedLines, DeletingAsksFirstAndNeedsASelection) {
+  list.Cadastra({QStringLiteral("a"), QStringLiteral("b")});
+  list.ExcluiSelecionada();
+  EXPECT_THAT(window.informations, ElementsAre("Primeiro Selecione uma Linha"));
+  list.setCurrentRow(0);
+  window.answers = {false, true};
+  list.ExcluiSelecionada();
+  EXPECT_EQ(list.count(), 2);
+  list.ExcluiSelecionada();
+  EXPECT_THAT(list.Linhas(), ElementsAre("b"));
+  EXPECT_THAT(window.questions, ElementsAre("Nimbral: Deseja realmente excluir a linha?",
+                                            "Nimbral: Deseja realmente excluir a linha?"));
+}
+
+// The operation helper on the scripted library.
+class Operation : public testing::Test {
+ protected:
+  testing_support::HostFolder host;
+  manager_testing::FixedClock clock;
+  RecordingWindow window;
+  ScriptedLibrary sarvo;
+  nimbral::PageLogic logic;
+};
+
+TEST_F(Operation, WritesTheStartAndTheClosingLineAndHoldsTheWindowMeanwhile) {
+  bool heldDuring = false;
+  EXPECT_TRUE(logic.Operacao("-> Testando", [&] {
+    heldDuring = window.OperacaoEmAndamento();
+    return true;
+  }));
+  EXPECT_TRUE(heldDuring);
+  EXPECT_FALSE(window.OperacaoEmAndamento());
+  EXPECT_THAT(window.lines, ElementsAre("-> Testando", "<- Operação executada com Sucesso!"));
+}
+
+TEST_F(Operation, ClosingLinesByKind) {
+  sarvo.Always("Sarvo_CancelaCupom", 0);
+  sarvo.Always("Sarvo_RetornoImpressora", 1, {"8010", "ErroCMDSemDocumento"});
+  auto cancel = [] { return nimbral::ECF_CancelaCupom(); };
+  logic.Executa("-> A", cancel);
+  logic.Executa("", cancel, nimbral::Fechamento::SemEspaco);
+  logic.Executa("-> C", cancel, nimbral::Fechamento::SoNoSucesso);
+  const std::string error = "  <- Erro nº: 8010 - ErroCMDSemDocumento";
+  EXPECT_THAT(window.lines, ElementsAre("-> A", error, "<- Operação falhou!", error,
+                                        "<-Operação falhou!", "-> C", error));
+}
+
+TEST_F(Operation, ASecondClickDuringAnActionRunsNothing) {
+  int runs = 0;
+  logic.Operacao("-> Primeira", [&] {
+    ++runs;
+    // The user log lets events through: the same button clicked again meanwhile.
+    EXPECT_FALSE(logic.Operacao("-> Segunda", [&] { return ++runs > 0; }));
+    return true;
+  });
+  EXPECT_EQ(runs, 1);
+  EXPECT_THAT(window.lines, ElementsAre("-> Primeira", "<- Operação executada com Sucesso!"));
+  EXPECT_TRUE(logic.Operacao("-> Depois", [] { return true; }));
+}
+
+TEST_F(Operation, ReadsAndStepsWriteTheirSubLines) {
+  sarvo.Answer("Sarvo_NumeroLoja", 0);
+  sarvo.Always("Sarvo_RetornoImpressora", 1, {"-1", "Falhou"});
+  nimbral::Texto1252 store;
+  EXPECT_FALSE(logic.Leitura(nimbral::ECF_NumeroLoja(store), "Loja lida com sucesso!",
+                             "Falha ao ler a loja!"));
+  EXPECT_TRUE(logic.SubPasso(
+      "Abrindo", [] { return nimbral::ECF_AbreCupom(""); }, "Aberto"));
+  EXPECT_THAT(window.lines, ElementsAre("  <- Erro nº: -1 - Falhou", "  -> Falha ao ler a loja!",
+                                        "  -> Abrindo", "  <- Aberto"));
+  EXPECT_THAT(sarvo.calls, ElementsAre("Sarvo_NumeroLoja()", "Sarvo_RetornoImpressora()",
+                                       "Sarvo_AbreCupom(\"\")"));
+}
+
+TEST(Traducao, QtsOwnButtonsReadInPortuguese) {
+  int argc = 1;
+  char name[8] = "kit";
+  char* argv[1] = {name};
+  QApplication application{argc, argv};
+  ASSERT_TRUE(nimbral::CarregaTraducaoQt());
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Nimbral"), QStringLiteral("?"),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), QStringLiteral("Sim"));
+  EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), QStringLiteral("Não"));
+  EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove('&'), QStringLiteral("Cancelar"));
+}
+
+TEST(Cp1252, ControlsConvertInOnePlace) {
+  EXPECT_EQ(nimbral::Cp1252(QStringLiteral("Endereço")).Bytes(), "Endere\xE7o");
+  EXPECT_EQ(nimbral::DeCp1252(nimbral::Texto1252::DeBytes(std::string("Endere\xE7o\0lixo", 14))),
+            QStringLiteral("Endereço"));
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The page table and the page gallery: every registered page belongs to a menu row and is what
+// its row names; every page opens inside the main window at 1280x800 on the offscreen platform,
+// with its texts whole and the user log still on the screen. The gallery writes a picture of each
+// page to build/<config>/pages/<Class>.png for a person to look at.
+#include "manager/main/Paginas.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "manager/ManagerSupport.h"
+#include "manager/ScriptedLibrary.h"
+#include "manager/main/Dialogos.h"
+#include "manager/main/MenuQuadrel.h"
+#include "manager/main/TfrmQuadrel.h"
+#include "manager/pages/kit/PageWidget.h"
+#include "support/HostFolder.h"
+
+namespace {
+
+// Where a page class sits in the menu: group 1..9 and item.
+struct Lugar {
+  int grupo = 0, item = -1;
+};
+
+Lugar LugarNoMenu(std::string_view classe) {
+  const auto& grupos = nimbral::TabelaMenu();
+  for (int g = 0; g < static_cast<int>(grupos.size()); ++g) {
+    for (int i = 0; i < static_cast<int>(grupos[g].itens.size()); ++i) {
+      const char* pagina = grupos[g].itens[i].pagina;
+      if (pagina && classe == pagina) return {g + 1, i};
+    }
+  }
+  return {};
+}
+
+class PaginasTest : public testing::Test {
+ protected:
+  int argc = 1;
+  char name[8] = "nimbral";
+  char* argv[1] = {name};
+  QApplication application{argc, argv};
+};
+
+TEST_F(PaginasTest, EveryRegisteredPageIsAMenuRowAndIsTheClassItsRowNames) {
+  std::set<std::string_view> vistas;
+  for (const auto& [classe, fabrica] : nimbral::PaginasRegistradas()) {
+    EXPECT_TRUE(vistas.insert(classe).second) << classe << " is registered twice";
+    EXPECT_NE(LugarNoMenu(classe).grupo, 0) << classe << " is in no menu row";
+    std::unique_ptr<nimbral::PageWidget> pagina(fabrica());
+    EXPECT_EQ(pagina->objectName().toStdString(), classe);
+    EXPECT_FALSE(pagina->windowTitle().isEmpty()) << classe;
+  }
+}
+
+TEST_F(PaginasTest, EveryMenuRowWithAPageIsEnabledByItsRow) {
+  for (const nimbral::GrupoMenu& grupo : nimbral::TabelaMenu()) {
+    for (const nimbral::ItemMenu& item : grupo.itens) {
+      if (!item.pagina) continue;
+      nimbral::FabricaPagina fabrica = nimbral::ProcuraPagina(item.pagina);
+      if (!fabrica) continue;  // not built yet: shown disabled
+      std::unique_ptr<nimbral::PageWidget> pagina(fabrica());
+      EXPECT_EQ(pagina->objectName().toStdString(), item.pagina);
+    }
+  }
+}
+
+class QuietDialogs : public nimbral::Dialogos {
+ public:
+  bool Pergunta(QWidget*, const std::string&, const std::string&) override { return false; }
+  void MostraErro(QWidget*, const std::string& text, const std::string&) override {
+    errors.push_back(text);
+  }
+  void Informa(QWidget*, const std::string&) override {}
+  void Avisa(QWidget*, const std::string&, const std::string&) override {}
+  bool SelecionaPasta(QWidget*, std::string&, const std::string&) override { return false; }
+  void MostraAjuda(QWidget*, int) override {}
+  std::vector<std::string> errors;
+};
+
+// The controls whose text must fit: labels, buttons, radio buttons and check boxes.
+void ConfereTextos(const QWidget* pagina, const std::string& classe) {
+  for (const QWidget* controle : pagina->findChildren<QWidget*>()) {
+    if (!controle->isVisible()) continue;
+    const auto* rotulo = qobject_cast<const QLabel*>(controle);
+    const bool botao = qobject_cast<const QAbstractButton*>(controle) != nullptr;
+    if (!rotulo && !botao) continue;
+    const std::string nome =
+        classe + "." + controle->objectName().toStdString() + " \"" +
+        (rotulo ? rotulo->text() : static_cast<const QAbstractButton*>(controle)->text())
+            .toStdString() +
+        "\"";
+    if (rotulo && rotulo->wordWrap()) {
+      EXPECT_GE(controle->height(), rotulo->heightForWidth(controle->width())) << nome;
+      continue;
+    }
+    const QSize precisa = controle->minimumSizeHint().expandedTo(controle->sizeHint());
+    EXPECT_GE(controle->width(), precisa.width()) << nome << " is cut on the right";
+    EXPECT_GE(controle->height(), precisa.height()) << nome << " is cut at the bottom";
+  }
+}
+
+TEST_F(PaginasTest, GalleryOfEveryPageInsideTheMainWindow) {
+  testing_support::HostFolder host;
+  std::filesystem::create_directory_symlink(SARVO_BIN_DIR "/Imagens", host.Cwd() + "/Imagens");
+  manager_testing::FixedClock clock;
+  manager_testing::ScriptedLibrary sarvo;
+  QuietDialogs dialogs;
+  const QString pasta = QStringLiteral(SARVO_BIN_DIR "/../pages");
+  QDir().mkpath(pasta);
+
+  for (const auto& [classe, fabrica] : nimbral::PaginasRegistradas()) {
+    SCOPED_TRACE(std::string(classe));
+    nimbral::TfrmQuadrel janela(dialogs);
+    janela.resize(1280, 800);
+    janela.show();
+    QApplication::processEvents();
+    Lugar lugar = LugarNoMenu(classe);
+    janela.ClicaGrupo(lugar.grupo);
+    janela.ClicaItem(lugar.item);
+    for (int passo = 0; passo < 3; ++passo) QApplication::processEvents();
+    nimbral::PageWidget* pagina = janela.FormAtual();
+    ASSERT_NE(pagina, nullptr);
+    EXPECT_EQ(pagina->objectName().toStdString(), classe);
+
+    const QString arquivo =
+        pasta + "/" + QString::fromLatin1(classe.data(), classe.size()) + ".png";
+    EXPECT_TRUE(janela.grab().save(arquivo)) << arquivo.toStdString();
+
+    ConfereTextos(pagina, std::string(classe));
+    EXPECT_LE(janela.height(), 800) << "the page grew the window";
+    auto* log = janela.findChild<QListWidget*>(QStringLiteral("RetornoUsuario"));
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(log->isVisible());
+    const QRect onde(log->mapTo(&janela, QPoint(0, 0)), log->size());
+    EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(onde)) << "the user log is off the screen";
+    EXPECT_GE(log->height(), 3 * log->fontMetrics().height());
+  }
+  EXPECT_THAT(dialogs.errors, testing::IsEmpty());
+}
+
+}  // namespace
