@@ -1,7 +1,25 @@
 #include "manager/main/Paginas.h"
 
 #include "manager/main/UConfiguracoes.h"
+#include "manager/pages/cupom/UAbreCNF.h"
+#include "manager/pages/cupom/UAbreCNFVinc.h"
 #include "manager/pages/cupom/UAbreCupom.h"
+#include "manager/pages/cupom/UAcresceItem.h"
+#include "manager/pages/cupom/UAcresceSubtotal.h"
+#include "manager/pages/cupom/UCancelaItem.h"
+#include "manager/pages/cupom/UEmiteItemNF.h"
+#include "manager/pages/cupom/UEncerrarDoc.h"
+#include "manager/pages/cupom/UPagamento.h"
+#include "manager/pages/status/UCNF.h"
+#include "manager/pages/status/UDadosCliche.h"
+#include "manager/pages/status/UDadosECF.h"
+#include "manager/pages/status/UDadosUltimaRedZ.h"
+#include "manager/pages/status/UDataHora.h"
+#include "manager/pages/status/UStatusCupom.h"
+#include "manager/pages/status/UStatusEstadoFiscal.h"
+#include "manager/pages/status/UStatusImp.h"
+#include "manager/pages/status/UStatusLeituraIndicadores.h"
+#include "manager/pages/status/UTroco.h"
 
 namespace nimbral {
 
@@ -19,8 +37,27 @@ const std::vector<std::pair<std::string_view, FabricaPagina>>& PaginasRegistrada
   static const std::vector<std::pair<std::string_view, FabricaPagina>> tabela = {
       // ECF
       {"TfrmConfiguracoes", Cria<TfrmConfiguracoes>()},
+      // Status
+      {"TfrmStatusImp", Cria<TfrmStatusImp>()},
+      {"TfrmStatusCupom", Cria<TfrmStatusCupom>()},
+      {"TFrmStatusEstadoFiscal", Cria<TFrmStatusEstadoFiscal>()},
+      {"TfrmDataHora", Cria<TfrmDataHora>()},
+      {"TfrmStatusLeituraIndicadores", Cria<TfrmStatusLeituraIndicadores>()},
+      {"TfrmStatusTroco", Cria<TfrmStatusTroco>()},
+      {"TfrmCNF", Cria<TfrmCNF>()},
+      {"TfrmDadosUltimaRedZ", Cria<TfrmDadosUltimaRedZ>()},
+      {"TfrmDadosCliche", Cria<TfrmDadosCliche>()},
+      {"TfrmDadosECF", Cria<TfrmDadosECF>()},
       // Cupom Fiscal and Cupom Não Fiscal
       {"TfrmAbreCupom", Cria<TfrmAbreCupom>()},
+      {"TfrmAcresceItem", Cria<TfrmAcresceItem>()},
+      {"TfrmCancelarItem", Cria<TfrmCancelarItem>()},
+      {"TfrmAlterarSubtotal", Cria<TfrmAlterarSubtotal>()},
+      {"TfrmPagamento", Cria<TfrmPagamento>()},
+      {"TfrmEncerrarDoc", Cria<TfrmEncerrarDoc>()},
+      {"TfrmAbreCNF", Cria<TfrmAbreCNF>()},
+      {"TAbreCNFVinc", Cria<TAbreCNFVinc>()},
+      {"TfrmEmiteItemNF", Cria<TfrmEmiteItemNF>()},
   };
   return tabela;
 }

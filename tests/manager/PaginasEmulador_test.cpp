@@ -1,0 +1,125 @@
+// End to end on the emulated printer through the real library and call layer: a coupon opened,
+// discounted, paid and closed through the pages; then the status pages show what the printer
+// model holds.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "manager/ManagerSupport.h"
+#include "manager/calls/ECF.h"
+#include "manager/main/Paginas.h"
+#include "manager/pages/kit/Formulario.h"
+#include "manager/pages/kit/PageWidget.h"
+#include "manager/pages/kit/QuadroIndicadores.h"
+#include "support/HostFolder.h"
+
+namespace {
+
+using manager_testing::LibraryOnEmulator;
+using manager_testing::RecordingWindow;
+using testing::Contains;
+
+const std::string kSucesso = "<- Operação executada com Sucesso!";
+
+class PaginasEmuladorTest : public testing::Test {
+ protected:
+  std::unique_ptr<nimbral::PageWidget> Abre(const char* classe, int tag = 0) {
+    std::unique_ptr<nimbral::PageWidget> pagina(nimbral::ProcuraPagina(classe)());
+    pagina->Tag = tag;
+    pagina->show();
+    pagina->Abre();
+    return pagina;
+  }
+
+  template <class T>
+  T* Controle(nimbral::PageWidget& pagina, const char* nome) {
+    T* controle = pagina.findChild<T*>(QString::fromLatin1(nome));
+    EXPECT_NE(controle, nullptr) << nome;
+    return controle;
+  }
+
+  // Runs the page's button and checks that the action ended in success.
+  void Executa(nimbral::PageWidget& pagina, const char* botao) {
+    window.lines.clear();
+    Controle<QPushButton>(pagina, botao)->click();
+    ASSERT_FALSE(window.lines.empty()) << botao;
+    EXPECT_THAT(window.lines.back(), testing::EndsWith("Operação executada com Sucesso!"))
+        << pagina.objectName().toStdString() << ": " << testing::PrintToString(window.lines);
+  }
+
+  std::string Texto(nimbral::PageWidget& pagina, const char* nome) {
+    return Controle<QLineEdit>(pagina, nome)->text().toStdString();
+  }
+
+  int64_t Inteiro(const char* registro) {
+    auto lock = sarvo.printer.Lock();
+    return sarvo.printer.Model().Integer(registro).value_or(-1);
+  }
+
+  testing_support::HostFolder host;
+  manager_testing::FixedClock clock;
+  LibraryOnEmulator sarvo{host};
+  int argc = 1;
+  char name[8] = "nimbral";
+  char* argv[1] = {name};
+  QApplication application{argc, argv};
+  RecordingWindow window;
+};
+
+TEST_F(PaginasEmuladorTest, ACouponThroughThePagesThenTheStatusPagesShowTheModel) {
+  auto abre = Abre("TfrmAbreCupom");
+  Executa(*abre, "btnOK");
+  ASSERT_EQ(nimbral::ECF_VendeItem("1", "Arroz", "FF", "I", "1", 2, "1000", "%", "0000"), 1);
+
+  auto item = Abre("TfrmAcresceItem", 1);
+  Controle<QLineEdit>(*item, "edtNumItem")->setText(QStringLiteral("1"));
+  Controle<QLineEdit>(*item, "edtValorPerc")->setText(QStringLiteral("100"));
+  Executa(*item, "btnAcresDesc");
+
+  auto subtotal = Abre("TfrmAlterarSubtotal");
+  Controle<QLineEdit>(*subtotal, "edtValorPerc")->setText(QStringLiteral("50"));
+  Executa(*subtotal, "btnOk");
+
+  auto pagamento = Abre("TfrmPagamento");
+  EXPECT_EQ(Controle<QLabel>(*pagamento, "edtValorCupom")->text(), QStringLiteral("8,50"));
+  Controle<QLineEdit>(*pagamento, "edtValor")->setText(QStringLiteral("8.5"));
+  Executa(*pagamento, "btnConectar");
+  EXPECT_EQ(Controle<QLabel>(*pagamento, "edtValorCupom")->text(), QStringLiteral("0,00"));
+
+  auto encerra = Abre("TfrmEncerrarDoc");
+  Controle<QPlainTextEdit>(*encerra, "mmTextoPromocional")->setPlainText(QStringLiteral("Volte"));
+  Executa(*encerra, "btnConectar");
+  EXPECT_EQ(Inteiro("TipoDocEmEmissao"), 0);
+
+  auto status = Abre("TfrmStatusCupom");
+  EXPECT_EQ(window.lines.back(), kSucesso);
+  char coo[8];
+  std::snprintf(coo, sizeof coo, "%06lld", static_cast<long long>(Inteiro("COO")));
+  EXPECT_EQ(Texto(*status, "edtNroCupom"), coo);
+  EXPECT_EQ(Texto(*status, "edtECF"), "0001");
+
+  auto indicadores = Abre("TfrmStatusLeituraIndicadores");
+  EXPECT_THAT(indicadores->findChild<nimbral::QuadroIndicadores*>()->Marcados(),
+              Contains("Dia Aberto"));
+  EXPECT_FALSE(Controle<QCheckBox>(*indicadores, "chkboxDocAberto")->isChecked());
+
+  {
+    auto lock = sarvo.printer.Lock();
+    sarvo.printer.Model().SetMoney("TotalDiaNaoFiscal[1]", 1234 * 100);
+  }
+  auto cnf = Abre("TfrmCNF");
+  EXPECT_EQ(window.lines.back(), kSucesso);
+  EXPECT_EQ(Controle<QPlainTextEdit>(*cnf, "mmVendas")->toPlainText().mid(17, 14),
+            QStringLiteral("00000000001234"));
+}
+
+}  // namespace
