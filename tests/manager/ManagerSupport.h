@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +21,7 @@
 #include "emulator/Emulator.h"
 #include "manager/calls/LigacaoSarvo.h"
 #include "manager/calls/Texto1252.h"
+#include "manager/main/Dialogos.h"
 #include "manager/main/Janela.h"
 #include "platform/Clock.h"
 #include "support/HostFolder.h"
@@ -172,5 +174,31 @@ inline std::string ReadFile(const std::string& path) {
   content << file.rdbuf();
   return content.str();
 }
+
+// The Qt application of a test (offscreen platform), for the life of the object.
+class Application {
+ public:
+  Application() : application_(argc_, argv_) {}
+
+ private:
+  int argc_ = 1;
+  char name_[8] = "nimbral";
+  char* argv_[1] = {name_};
+  QApplication application_;
+};
+
+// The main window's boxes answered without a screen: questions No, errors recorded.
+class QuietDialogs : public nimbral::Dialogos {
+ public:
+  bool Pergunta(QWidget*, const std::string&, const std::string&) override { return false; }
+  void MostraErro(QWidget*, const std::string& text, const std::string&) override {
+    errors.push_back(text);
+  }
+  void Informa(QWidget*, const std::string&) override {}
+  void Avisa(QWidget*, const std::string&, const std::string&) override {}
+  bool SelecionaPasta(QWidget*, std::string&, const std::string&) override { return false; }
+  void MostraAjuda(QWidget*, int) override {}
+  std::vector<std::string> errors;
+};
 
 }  // namespace manager_testing

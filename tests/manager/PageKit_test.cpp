@@ -88,10 +88,7 @@ class CpfCnpjField : public testing::Test {
     QApplication::processEvents();
   }
 
-  int argc = 1;
-  char name[8] = "kit";
-  char* argv[1] = {name};
-  QApplication application{argc, argv};
+  manager_testing::Application application;
   RecordingWindow window;
   QWidget page;
   nimbral::CampoCpfCnpj* field;
@@ -158,10 +155,7 @@ class CannedLines : public testing::Test {
   std::string File() { return host.Cwd() + "/ENCERRADOCUMENTO.TXT"; }
 
   testing_support::HostFolder host;
-  int argc = 1;
-  char name[8] = "kit";
-  char* argv[1] = {name};
-  QApplication application{argc, argv};
+  manager_testing::Application application;
   RecordingWindow window;
   nimbral::LinhasCadastradas list;
 };
@@ -272,10 +266,7 @@ TEST_F(Operation, ReadsAndStepsWriteTheirSubLines) {
 }
 
 TEST(Traducao, QtsOwnButtonsReadInPortuguese) {
-  int argc = 1;
-  char name[8] = "kit";
-  char* argv[1] = {name};
-  QApplication application{argc, argv};
+  manager_testing::Application application;
   ASSERT_TRUE(nimbral::CarregaTraducaoQt());
   QMessageBox box(QMessageBox::Question, QStringLiteral("Nimbral"), QStringLiteral("?"),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

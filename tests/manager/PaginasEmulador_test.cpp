@@ -68,10 +68,7 @@ class PaginasEmuladorTest : public testing::Test {
   testing_support::HostFolder host;
   manager_testing::FixedClock clock;
   LibraryOnEmulator sarvo{host};
-  int argc = 1;
-  char name[8] = "nimbral";
-  char* argv[1] = {name};
-  QApplication application{argc, argv};
+  manager_testing::Application application;
   RecordingWindow window;
 };
 

@@ -56,10 +56,7 @@ class StatusPageTest : public testing::Test {
 
   testing_support::HostFolder host;
   manager_testing::FixedClock clock;
-  int argc = 1;
-  char name[8] = "nimbral";
-  char* argv[1] = {name};
-  QApplication application{argc, argv};
+  manager_testing::Application application;
   RecordingWindow window;
   ScriptedLibrary sarvo;
 };

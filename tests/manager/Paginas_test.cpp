@@ -48,10 +48,7 @@ Lugar LugarNoMenu(std::string_view classe) {
 
 class PaginasTest : public testing::Test {
  protected:
-  int argc = 1;
-  char name[8] = "nimbral";
-  char* argv[1] = {name};
-  QApplication application{argc, argv};
+  manager_testing::Application application;
 };
 
 TEST_F(PaginasTest, EveryRegisteredPageIsAMenuRowAndIsTheClassItsRowNames) {
@@ -77,19 +74,6 @@ TEST_F(PaginasTest, EveryMenuRowWithAPageIsEnabledByItsRow) {
   }
 }
 
-class QuietDialogs : public nimbral::Dialogos {
- public:
-  bool Pergunta(QWidget*, const std::string&, const std::string&) override { return false; }
-  void MostraErro(QWidget*, const std::string& text, const std::string&) override {
-    errors.push_back(text);
-  }
-  void Informa(QWidget*, const std::string&) override {}
-  void Avisa(QWidget*, const std::string&, const std::string&) override {}
-  bool SelecionaPasta(QWidget*, std::string&, const std::string&) override { return false; }
-  void MostraAjuda(QWidget*, int) override {}
-  std::vector<std::string> errors;
-};
-
 // The controls whose text must fit: labels, buttons, radio buttons and check boxes.
 void ConfereTextos(const QWidget* pagina, const std::string& classe) {
   for (const QWidget* controle : pagina->findChildren<QWidget*>()) {
@@ -112,43 +96,54 @@ void ConfereTextos(const QWidget* pagina, const std::string& classe) {
   }
 }
 
-TEST_F(PaginasTest, GalleryOfEveryPageInsideTheMainWindow) {
+// One case per registered page, each in its own process.
+class Galeria : public PaginasTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(Galeria, ThePageInsideTheMainWindowAt1280x800) {
+  const std::string& classe = GetParam();
   testing_support::HostFolder host;
   std::filesystem::create_directory_symlink(SARVO_BIN_DIR "/Imagens", host.Cwd() + "/Imagens");
   manager_testing::FixedClock clock;
   manager_testing::ScriptedLibrary sarvo;
-  QuietDialogs dialogs;
+  manager_testing::QuietDialogs dialogs;
   const QString pasta = QStringLiteral(SARVO_BIN_DIR "/../pages");
   QDir().mkpath(pasta);
 
-  for (const auto& [classe, fabrica] : nimbral::PaginasRegistradas()) {
-    SCOPED_TRACE(std::string(classe));
-    nimbral::TfrmQuadrel janela(dialogs);
-    janela.resize(1280, 800);
-    janela.show();
-    QApplication::processEvents();
-    Lugar lugar = LugarNoMenu(classe);
-    janela.ClicaGrupo(lugar.grupo);
-    janela.ClicaItem(lugar.item);
-    for (int passo = 0; passo < 3; ++passo) QApplication::processEvents();
-    nimbral::PageWidget* pagina = janela.FormAtual();
-    ASSERT_NE(pagina, nullptr);
-    EXPECT_EQ(pagina->objectName().toStdString(), classe);
+  nimbral::TfrmQuadrel janela(dialogs);
+  janela.resize(1280, 800);
+  janela.show();
+  QApplication::processEvents();
+  Lugar lugar = LugarNoMenu(classe);
+  janela.ClicaGrupo(lugar.grupo);
+  janela.ClicaItem(lugar.item);
+  for (int passo = 0; passo < 3; ++passo) QApplication::processEvents();
+  nimbral::PageWidget* pagina = janela.FormAtual();
+  ASSERT_NE(pagina, nullptr);
+  EXPECT_EQ(pagina->objectName().toStdString(), classe);
 
-    const QString arquivo =
-        pasta + "/" + QString::fromLatin1(classe.data(), classe.size()) + ".png";
-    EXPECT_TRUE(janela.grab().save(arquivo)) << arquivo.toStdString();
+  const QString arquivo = pasta + "/" + QString::fromStdString(classe) + ".png";
+  EXPECT_TRUE(janela.grab().save(arquivo)) << arquivo.toStdString();
 
-    ConfereTextos(pagina, std::string(classe));
-    EXPECT_LE(janela.height(), 800) << "the page grew the window";
-    auto* log = janela.findChild<QListWidget*>(QStringLiteral("RetornoUsuario"));
-    ASSERT_NE(log, nullptr);
-    EXPECT_TRUE(log->isVisible());
-    const QRect onde(log->mapTo(&janela, QPoint(0, 0)), log->size());
-    EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(onde)) << "the user log is off the screen";
-    EXPECT_GE(log->height(), 3 * log->fontMetrics().height());
-  }
+  ConfereTextos(pagina, classe);
+  EXPECT_LE(janela.height(), 800) << "the page grew the window";
+  auto* log = janela.findChild<QListWidget*>(QStringLiteral("RetornoUsuario"));
+  ASSERT_NE(log, nullptr);
+  EXPECT_TRUE(log->isVisible());
+  const QRect onde(log->mapTo(&janela, QPoint(0, 0)), log->size());
+  EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(onde)) << "the user log is off the screen";
+  EXPECT_GE(log->height(), 3 * log->fontMetrics().height());
   EXPECT_THAT(dialogs.errors, testing::IsEmpty());
 }
+
+std::vector<std::string> ClassesRegistradas() {
+  std::vector<std::string> classes;
+  for (const auto& linha : nimbral::PaginasRegistradas()) classes.emplace_back(linha.first);
+  return classes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paginas, Galeria, testing::ValuesIn(ClassesRegistradas()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
 
 }  // namespace

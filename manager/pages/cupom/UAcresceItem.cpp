@@ -39,10 +39,7 @@ TfrmAcresceItem::TfrmAcresceItem()
 }
 
 void TfrmAcresceItem::AjustaValor() {
-  const bool percentual = rgValorPerc_->Indice() == 1;
-  edtValorPerc_->setMaxDigits(percentual ? 2 : 8);
-  edtValorPerc_->setDecimals(percentual ? 2 : 0);
-  edtValorPerc_->setMaxLength(percentual ? 5 : 8);
+  ValorOuPercentual(edtValorPerc_, rgValorPerc_->Indice() == 1);
 }
 
 void TfrmAcresceItem::Abre() {

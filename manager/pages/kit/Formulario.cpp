@@ -38,6 +38,16 @@ std::string Lido(const Texto1252& texto) {
   return DeCp1252(texto).trimmed().toStdString();
 }
 
+void Mostra(QLineEdit* campo, const std::optional<Texto1252>& valor) {
+  if (valor) campo->setText(DeCp1252(*valor));
+}
+
+void ValorOuPercentual(EnhEdit* campo, bool percentual) {
+  campo->setMaxDigits(percentual ? 2 : 8);
+  campo->setDecimals(percentual ? 2 : 0);
+  campo->setMaxLength(percentual ? 5 : 8);
+}
+
 GrupoOpcoes::GrupoOpcoes(const QString& titulo, const QStringList& itens, QWidget* parent)
     : QGroupBox(titulo, parent), grupo_(new QButtonGroup(this)) {
   auto* coluna = new QVBoxLayout(this);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "manager/calls/Texto1252.h"
@@ -42,6 +43,11 @@ Texto1252 Cp1252(const QComboBox* lista);
 // A value the library read, as the page works with it: UTF-8, up to the zero byte, without the
 // blanks around it ("050324  " -> "050324").
 std::string Lido(const Texto1252& texto);
+// Shows a read value in a display field; a value not read leaves the field as it was.
+void Mostra(QLineEdit* campo, const std::optional<Texto1252>& valor);
+// The value field of the discount pages: an amount (8 digits) or a percentage (2 decimals, 5
+// characters).
+void ValorOuPercentual(EnhEdit* campo, bool percentual);
 
 // A set of radio buttons in a titled box (a radio group): one is chosen at a time.
 class GrupoOpcoes : public QGroupBox {

@@ -115,14 +115,11 @@ TfrmDadosCliche::TfrmDadosCliche()
 void TfrmDadosCliche::Captura() {
   DadosCliche::Valores v;
   logica_.Le(v);
-  auto mostra = [](QLineEdit* campo, const std::optional<Texto1252>& valor) {
-    if (valor) campo->setText(DeCp1252(*valor));
-  };
-  mostra(edtECF_, v.caixa);
-  mostra(edtLoja_, v.loja);
-  mostra(edtCNPJ_, v.cnpj);
-  mostra(edtIE_, v.ie);
-  mostra(edtIM_, v.im);
+  Mostra(edtECF_, v.caixa);
+  Mostra(edtLoja_, v.loja);
+  Mostra(edtCNPJ_, v.cnpj);
+  Mostra(edtIE_, v.ie);
+  Mostra(edtIM_, v.im);
   if (!v.cabecalho) return;
   for (std::size_t i = 0; i < v.cabecalho->size(); ++i) {
     const LinhaCabecalho& linha = (*v.cabecalho)[i];

@@ -57,19 +57,16 @@ TfrmStatusCupom::TfrmStatusCupom()
 void TfrmStatusCupom::Captura() {
   StatusCupom::Valores v;
   logica_.Le(v);
-  auto mostra = [](QLineEdit* campo, const std::optional<Texto1252>& valor) {
-    if (valor) campo->setText(DeCp1252(*valor));
-  };
-  mostra(edtECF_, v.caixa);
-  mostra(edtNroCupom_, v.cupom);
+  Mostra(edtECF_, v.caixa);
+  Mostra(edtNroCupom_, v.cupom);
   if (v.dataHora) {
     const QString dataHora = DeCp1252(*v.dataHora);
     edtData_->setText(dataHora.left(6));
     edtHora_->setText(dataHora.mid(6, 6));
   }
-  mostra(edtSubtotal_, v.subtotal);
-  mostra(edtGT_, v.grandeTotal);
-  mostra(edtQtdeItens_, v.itens);
+  Mostra(edtSubtotal_, v.subtotal);
+  Mostra(edtGT_, v.grandeTotal);
+  Mostra(edtQtdeItens_, v.itens);
 }
 
 }  // namespace nimbral
