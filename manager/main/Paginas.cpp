@@ -1,6 +1,6 @@
 #include "manager/main/Paginas.h"
 
-#include "manager/main/UConfiguracoes.h"
+#include "manager/pages/ecf/UConfiguracoes.h"
 #include "manager/pages/cupom/UAbreCNF.h"
 #include "manager/pages/cupom/UAbreCNFVinc.h"
 #include "manager/pages/cupom/UAbreCupom.h"

@@ -1,6 +1,6 @@
 // The configuration page: loading and saving every key of SARVO.INI, the page defaults, the
 // questions, the folder buttons, and the page embedded by the main window (offscreen).
-#include "manager/main/Configuracoes.h"
+#include "manager/pages/ecf/Configuracoes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@
 #include "manager/main/Dialogos.h"
 #include "manager/main/Paginas.h"
 #include "manager/main/TfrmQuadrel.h"
-#include "manager/main/UConfiguracoes.h"
+#include "manager/pages/ecf/UConfiguracoes.h"
 #include "platform/IniFile.h"
 #include "sarvo.h"
 #include "support/HostFolder.h"

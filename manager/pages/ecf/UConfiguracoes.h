@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "manager/main/Configuracoes.h"
+#include "manager/pages/ecf/Configuracoes.h"
 #include "manager/pages/kit/PageWidget.h"
 
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "manager/main/Configuracoes.h"
+#include "manager/pages/ecf/Configuracoes.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "manager/main/UConfiguracoes.h"
+#include "manager/pages/ecf/UConfiguracoes.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
