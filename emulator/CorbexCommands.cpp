@@ -35,6 +35,8 @@ constexpr std::array kCatalogue = {
                    "Relatorio gerencial nao definido"},
     CatalogueEntry{corbex_error::kNoDateInRange, "ErroCMDDataInvalida",
                    "Data solicitada inexistente."},
+    CatalogueEntry{corbex_error::kNoSuchReduction, "ErroCMDReducaoInexistente",
+                   "Reducao Z inexistente"},
     CatalogueEntry{corbex_error::kTaxRateNotProgrammed, "ErroCMDAliquotaNaoProgramada",
                    "Aliquota nao programada"},
     CatalogueEntry{corbex_error::kPaymentMeansNotProgrammed, "ErroCMDMeioPagamentoNaoProgramado",

@@ -31,6 +31,7 @@ inline constexpr int kNoDocumentOpen = 8010;
 inline constexpr int kDocumentOpen = 8011;
 inline constexpr int kUndefinedManagerialReport = 8018;
 inline constexpr int kNoDateInRange = 8089;
+inline constexpr int kNoSuchReduction = 1001;  // LeInteiro COOReducao[n] of a Z not made yet
 // The fiscal coupon (CouponCommands.cpp).
 inline constexpr int kTaxRateNotProgrammed = 8005;
 inline constexpr int kPaymentMeansNotProgrammed = 8014;

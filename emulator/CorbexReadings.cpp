@@ -15,6 +15,9 @@ CorbexHandler Reading(const char* parameter, Lookup lookup, Shape shape) {
     std::optional<std::string> name = parameters.Text(parameter);
     if (!name) return BadParameter(parameter);
     auto value = (model.*lookup)(*name);
+    if (!value && name->starts_with("COOReducao[")) {
+      return Error(corbex_error::kNoSuchReduction, "Reducao " + name->substr(11) + " inexistente");
+    }
     if (!value)
       return Error(corbex_error::kUnknownRegister, "Registrador " + *name + " inexistente");
     return Ok(shape(*value));

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "emulator/CorbexCommands.h"
+#include "emulator/DetailTape.h"
 #include "emulator/Printouts.h"
 
 namespace emulator {
@@ -39,6 +40,12 @@ std::optional<ReportRange> Range(const CorbexParameters& parameters, std::string
   return range;
 }
 
+TapeKind ReportTapeKind(std::string_view command) {
+  if (command == "EmiteLeituraX") return TapeKind::XReading;
+  if (command == "EmiteLeituraMF") return TapeKind::FiscalMemoryReading;
+  return TapeKind::Other;
+}
+
 // Records the request, then prints the report or prepares its image for the serial line.
 CorbexReply Report(PrinterModel& model, const CorbexParameters& parameters,
                    std::string_view command, const ReportRange& range, bool simplified,
@@ -53,7 +60,7 @@ CorbexReply Report(PrinterModel& model, const CorbexParameters& parameters,
   if (serial) {
     model.PreparePrintImage(std::move(image));
   } else {
-    model.PrintReport(std::move(image));
+    model.PrintReport(std::move(image), ReportTapeKind(command));
   }
   return Ok();
 }
@@ -80,9 +87,15 @@ CorbexReply EmiteLeituraFitaDetalhe(PrinterModel& model, const CorbexParameters&
   std::optional<ReportRange> range =
       Range(parameters, "COOInicial", "COOFinal", std::numeric_limits<std::int64_t>::max());
   if (!range) return BadParameter("DataInicial/COOInicial");
+  std::optional<std::int64_t> owner;
+  if (parameters.Has("Proprietario") && !(owner = parameters.Integer("Proprietario"))) {
+    return BadParameter("Proprietario");
+  }
+  // To the serial line the reading is the tape itself: the documents' lines as printed.
   return Report(model, parameters, "EmiteLeituraFitaDetalhe", *range, false,
-                [range = *range](const PrinterModel& m, std::int64_t coo) {
-                  return DetailTapePrintout(m, coo, range);
+                [range = *range, owner, serial = ToSerialLine(parameters)](const PrinterModel& m,
+                                                                           std::int64_t coo) {
+                  return serial ? TapeImage(m, range, owner) : DetailTapePrintout(m, coo, range);
                 });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "emulator/DetailTape.h"
 #include "emulator/DocumentCommands.h"
 #include "emulator/Printouts.h"
 
@@ -280,12 +281,15 @@ std::optional<CorbexReply> AdjustSaleItem(PrinterModel& model, const CorbexParam
   CorbexReply refusal;
   CouponItem* item = FindSaleItem(sale, parameters, &refusal);
   if (!item) return refusal;
-  const std::string label = ItemLabel(static_cast<int>(item - sale.items.data()) + 1);
+  const int number = static_cast<int>(item - sale.items.data()) + 1;
+  const std::string label = ItemLabel(number);
+  const bool fiscal = model.Document() == DocumentType::FiscalCoupon;
 
   if (*cancel) {
     if (!item->hasAdjustment) return Error(corbex_error::kAdjustmentNotAllowed);
     if (book) book(model, item->adjustment, -1);
-    model.PrintInDocument(LeftRight("CANCELADO ACRESCIMO/DESCONTO ITEM " + label, ""));
+    model.PrintInDocument(LeftRight("CANCELADO ACRESCIMO/DESCONTO ITEM " + label, ""), !fiscal);
+    if (fiscal) TapeItemAdjusted(model, number, 0);
     item->adjustment = 0;
     item->hasAdjustment = false;
   } else {
@@ -298,7 +302,9 @@ std::optional<CorbexReply> AdjustSaleItem(PrinterModel& model, const CorbexParam
     if (book) book(model, *adjustment, +1);
     model.PrintInDocument(
         LeftRight((*adjustment > 0 ? "ACRESCIMO ITEM " : "DESCONTO ITEM ") + label,
-                  (*adjustment > 0 ? "+" : "-") + PrintedCents(std::abs(*adjustment))));
+                  (*adjustment > 0 ? "+" : "-") + PrintedCents(std::abs(*adjustment))),
+        !fiscal);
+    if (fiscal) TapeItemAdjusted(model, number, *adjustment);
   }
   return std::nullopt;
 }
@@ -349,6 +355,7 @@ CorbexReply AbreCupomFiscal(PrinterModel& model, const CorbexParameters& paramet
   ClearDocumentTotals(model);
   model.SetInteger("ContadorDocUltimoItemVendido", 0);
   model.PrintInDocument(*consumer);
+  TapeConsumer(model, parameters.Text("IdConsumidor"), parameters.Text("NomeConsumidor"));
   return Ok();
 }
 
@@ -402,10 +409,21 @@ CorbexReply VendeItem(PrinterModel& model, const CorbexParameters& parameters) {
   UpdateDocumentTotals(model);
   model.SetInteger("ContadorDocUltimoItemVendido", number);
   model.PrintInDocument(ItemLabel(number) + " " + LiteralText(*code) + " " + LiteralText(*name) +
-                        "\n" +
-                        LeftRight(WithDecimals(*quantity, 3) + " " + LiteralText(*unit) + " X " +
-                                      WithDecimals(*price, 3) + " " + tax->label,
-                                  PrintedCents(item.gross)));
+                            "\n" +
+                            LeftRight(WithDecimals(*quantity, 3) + " " + LiteralText(*unit) +
+                                          " X " + WithDecimals(*price, 3) + " " + tax->label,
+                                      PrintedCents(item.gross)),
+                        false);
+  TapeItem printed;
+  printed.number = number;
+  printed.code = *code;
+  printed.description = *name;
+  printed.unit = *unit;
+  printed.quantity = *quantity;
+  printed.price = *price;
+  printed.gross = item.gross;
+  printed.totalizer = tax->label;
+  TapeItemSold(model, std::move(printed));
   return Ok();
 }
 
@@ -430,9 +448,10 @@ CorbexReply CancelaItemFiscal(PrinterModel& model, const CorbexParameters& param
   BookItemTotals(model, *item, -1);
   UpdateNetSales(model);
   UpdateDocumentTotals(model);
+  const int number = static_cast<int>(item - sale.items.data()) + 1;
   model.PrintInDocument(
-      LeftRight("CANCELADO ITEM " + ItemLabel(static_cast<int>(item - sale.items.data()) + 1),
-                "-" + PrintedCents(item->Net())));
+      LeftRight("CANCELADO ITEM " + ItemLabel(number), "-" + PrintedCents(item->Net())), false);
+  TapeItemCancelled(model, number, item->Net());
   return Ok();
 }
 
@@ -452,7 +471,8 @@ CorbexReply AcresceSubtotal(PrinterModel& model, const CorbexParameters& paramet
       BookAdjustment(model, -sale.discount, -1);
     }
     sale.surcharge = sale.discount = 0;
-    model.PrintInDocument(LeftRight("CANCELADO ACRESCIMO/DESCONTO SUBTOTAL", ""));
+    model.PrintInDocument(LeftRight("CANCELADO ACRESCIMO/DESCONTO SUBTOTAL", ""), !fiscal);
+    if (fiscal) TapeSubtotalAdjusted(model, sale.ItemsTotal(), 0);
   } else {
     std::optional<std::int64_t> adjustment = Adjustment(model, parameters, sale.ItemsTotal());
     if (!adjustment) return BadParameter("ValorAcrescimo");
@@ -464,7 +484,9 @@ CorbexReply AcresceSubtotal(PrinterModel& model, const CorbexParameters& paramet
     if (fiscal) BookAdjustment(model, *adjustment, +1);
     model.PrintInDocument(
         LeftRight(*adjustment > 0 ? "ACRESCIMO SUBTOTAL" : "DESCONTO SUBTOTAL",
-                  (*adjustment > 0 ? "+" : "-") + PrintedCents(std::abs(*adjustment))));
+                  (*adjustment > 0 ? "+" : "-") + PrintedCents(std::abs(*adjustment))),
+        !fiscal);
+    if (fiscal) TapeSubtotalAdjusted(model, sale.ItemsTotal(), *adjustment);
   }
   if (fiscal) UpdateNetSales(model);
   UpdateDocumentTotals(model);
@@ -492,11 +514,13 @@ CorbexReply PagaCupom(PrinterModel& model, const CorbexParameters& parameters) {
   AddCents(model, DayMeansTotal(*code), *value);
   AddCents(model, DocumentMeansTotal(*code), *value);
   UpdateDocumentTotals(model);
-  std::string image = LeftRight(LiteralText(*PaymentMeansName(model, *code)), PrintedCents(*value));
+  const bool fiscal = model.Document() == DocumentType::FiscalCoupon;
+  model.PrintInDocument(
+      LeftRight(LiteralText(*PaymentMeansName(model, *code)), PrintedCents(*value)), !fiscal);
+  if (fiscal) TapePayment(model, sale.Total(), *PaymentMeansName(model, *code), *value);
   if (std::optional<std::string> text = parameters.Text("TextoAdicional")) {
-    image += LiteralText(*text) + "\n";
+    model.PrintInDocument(LiteralText(*text) + "\n");
   }
-  model.PrintInDocument(image);
   return Ok();
 }
 
@@ -533,7 +557,8 @@ CorbexReply EstornaMeioPagamento(PrinterModel& model, const CorbexParameters& pa
     model.PrintInDocument(image);
   } else {
     model.PrintReport(DocumentHeader(model, model.Count("COO") + 1) +
-                      "ESTORNO DE MEIO DE PAGAMENTO\n" + image + DocumentTrailer(model));
+                          "ESTORNO DE MEIO DE PAGAMENTO\n" + image + DocumentTrailer(model),
+                      TapeKind::Other, "ESTORNO DE MEIO DE PAGAMENTO\n" + image);
     model.coupon.reachableAt = model.Count("COO");
   }
   return Ok();
@@ -545,6 +570,7 @@ CorbexReply CancelaCupom(PrinterModel& model, const CorbexParameters& parameters
   const std::string operatorName = parameters.Text("Operador").value_or("");
   CouponState& coupon = model.coupon;
   if (model.Document() == DocumentType::FiscalCoupon) {
+    TapeOpenCouponCancelled(model, coupon.sale.ItemsTotal());
     CancelSale(model, coupon.sale, 0);
     model.PrintInDocument("CUPOM CANCELADO\n");
     model.CloseDocument(operatorName);
@@ -564,9 +590,10 @@ CorbexReply CancelaCupom(PrinterModel& model, const CorbexParameters& parameters
   if (!LastCouponAvailable(model)) return Error(corbex_error::kCannotCancel);
   const std::int64_t total = coupon.last.Total();
   CancelSale(model, coupon.last, coupon.lastChange);
+  const std::string line = LeftRight("COO " + std::to_string(coupon.lastCoo), PrintedCents(total));
   model.PrintReport(DocumentHeader(model, model.Count("COO") + 1) + "CUPOM FISCAL CANCELADO\n" +
-                    LeftRight("COO " + std::to_string(coupon.lastCoo), PrintedCents(total)) +
-                    DocumentTrailer(model));
+                        line + DocumentTrailer(model),
+                    TapeKind::CouponCancellation, line);
   model.Increment("CFC");
   coupon.last = SaleState{};
   coupon.lastChange = 0;
@@ -581,7 +608,8 @@ CorbexReply ImprimeCupomAdicional(PrinterModel& model, const CorbexParameters&) 
   for (const PrinterModel::PrintedDocument& document : model.DetailTape()) {
     if (document.coo == model.coupon.lastCoo) copy = document.image;
   }
-  model.PrintReport("CUPOM ADICIONAL\n" + copy);
+  model.PrintReport("CUPOM ADICIONAL\n" + copy, TapeKind::Other,
+                    "CUPOM ADICIONAL\n" + LeftRight("COO", std::to_string(model.coupon.lastCoo)));
   model.coupon.reachableAt = model.Count("COO");
   return Ok();
 }
@@ -698,8 +726,9 @@ std::optional<CorbexReply> FinishCoupon(PrinterModel& model) {
   const std::int64_t change = paid - total;
   model.SetMoney("TotalDocTroco", MoneyFromCents(change));
   AddCents(model, "TotalDiaTroco", change);
-  model.PrintInDocument(LeftRight("TOTAL", PrintedCents(total)) +
-                        LeftRight("TROCO", PrintedCents(change)));
+  model.PrintInDocument(
+      LeftRight("TOTAL", PrintedCents(total)) + LeftRight("TROCO", PrintedCents(change)), false);
+  TapeCouponClosing(model, change);
   coupon.last = sale;
   coupon.lastChange = change;
   coupon.lastCoo = model.Count("COO");

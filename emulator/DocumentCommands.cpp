@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "emulator/DetailTape.h"
 #include "emulator/Printouts.h"
 #include "emulator/ReaderRegisters.h"
 
@@ -46,6 +47,7 @@ CorbexReply IdentificaConsumidor(PrinterModel& model, const CorbexParameters& pa
     return Error(corbex_error::kNoDocumentOpen, "Nenhum cupom fiscal em emissao");
   }
   model.PrintInDocument(*image);
+  TapeConsumer(model, parameters.Text("IdConsumidor"), parameters.Text("NomeConsumidor"));
   return Ok();
 }
 
@@ -68,7 +70,7 @@ CorbexReply AbreGerencial(PrinterModel& model, const CorbexParameters& parameter
 
 std::optional<std::string> ConsumerLines(const CorbexParameters& parameters, CorbexReply* refusal) {
   static constexpr std::pair<const char*, const char*> kLines[] = {
-      {"IdConsumidor", "CPF/CNPJ: "},
+      {"IdConsumidor", "CNPJ/CPF consumidor: "},
       {"NomeConsumidor", "NOME: "},
       {"EnderecoConsumidor", "ENDERECO: "},
   };

@@ -160,11 +160,13 @@ CorbexReply EstornaCreditoDebito(PrinterModel& model, const CorbexParameters& pa
   if (!coo) return BadParameter("COO");
   if (model.Document() != DocumentType::None) return Error(corbex_error::kDocumentOpen);
   if (!FindPrinted(model, DocumentType::LinkedReceipt, *coo)) return NoLinkedReceipt();
-  model.PrintReport(DocumentHeader(model, model.Count("COO") + 1) +
-                    "ESTORNO DE COMPROVANTE DE CR\x90"
-                    "DITO OU D\x90"
-                    "BITO\n" +
-                    "COO: " + std::to_string(*coo) + "\n" + DocumentTrailer(model));
+  const std::string body =
+      "ESTORNO DE COMPROVANTE DE CR\x90"
+      "DITO OU D\x90"
+      "BITO\nCOO: " +
+      std::to_string(*coo) + "\n";
+  model.PrintReport(DocumentHeader(model, model.Count("COO") + 1) + body + DocumentTrailer(model),
+                    TapeKind::Other, body);
   return Ok();
 }
 
@@ -174,7 +176,8 @@ CorbexReply CopyOfLinkedReceipt(PrinterModel& model, std::string_view heading) {
   const PrinterModel::PrintedDocument* last = FindPrinted(model, DocumentType::LinkedReceipt);
   if (!last) return NoLinkedReceipt();
   std::string copy = last->image;
-  model.PrintReport(std::string(heading) + "\n" + copy);
+  model.PrintReport(std::string(heading) + "\n" + copy, TapeKind::Other,
+                    std::string(heading) + "\n");
   return Ok();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "emulator/CouponCommands.h"
+#include "emulator/DetailTape.h"
 #include "emulator/Printouts.h"
 #include "emulator/ProgrammingCommands.h"
 #include "emulator/ReaderRegisters.h"
@@ -44,6 +45,22 @@ std::string FiscalStateName(DocumentType type) {
   return "ESTADO_LIVRE";
 }
 
+TapeKind TapeKindOf(DocumentType type) {
+  switch (type) {
+    case DocumentType::FiscalCoupon:
+      return TapeKind::Coupon;
+    case DocumentType::NonFiscalReceipt:
+      return TapeKind::NonFiscalReceipt;
+    case DocumentType::LinkedReceipt:
+      return TapeKind::LinkedReceipt;
+    case DocumentType::ManagerialReport:
+      return TapeKind::ManagerialReport;
+    case DocumentType::None:
+      break;
+  }
+  return TapeKind::Other;
+}
+
 std::string DocumentTitle(DocumentType type) {
   switch (type) {
     case DocumentType::FiscalCoupon:
@@ -77,6 +94,7 @@ PrinterModel::PrinterModel() {
   SetInteger("ContadorProprietarios", 1);
   SetInteger("CRZRestantes", 3000);
   SetInteger("MFDLivre", 1048576);
+  SetInteger("PermiteISS", 0);  // 15: the printer allows the ISSQN discount
   for (const char* name :
        {"GT", "GTInicial", "TotalDocLiquido", "TotalDocTroco", "TotalDocValorPago",
         "TotalDiaVendaBruta", "TotalDiaVendaLiquida", "TotalDiaDescontos", "TotalDiaAcrescimos",
@@ -95,6 +113,8 @@ PrinterModel::PrinterModel() {
   SetText("IM", "");
   SetText("SimboloMoeda", "R$");
   SetText("Cliche", "LOJA EXEMPLO\nRUA DO EMULADOR, 1\n");
+  SetText("MFAdicional", "");                      // the additional fiscal-memory letter, A or B
+  SetText("FormaLinhaAliquota", "=");              // the Z's rate lines: "=" or "%"
   SetText("NomeGerencial[0]", "RELATORIO GERAL");  // the one managerial report defined
   SetText("NomeEstadoFiscal", FiscalStateName(DocumentType::None));
   for (const char* name : {"HorarioVerao", "SemPapel", "SensorPoucoPapel", "SensorGaveta",
@@ -232,10 +252,17 @@ void PrinterModel::OpenDocument(DocumentType type) {
                DocumentTitle(type) +
                "\n\x1B"
                "E0";
+  openTape_ = StartTape(*this, TapeKindOf(type), Count("COO"), Now());
 }
 
-void PrinterModel::PrintInDocument(std::string_view image) {
+void PrinterModel::PrintInDocument(std::string_view image, bool toTape) {
   openImage_ += image;
+  if (!toTape) return;
+  if (Document() == DocumentType::FiscalCoupon) {
+    openTape_.afterPayments += image;
+  } else {
+    AppendTape(openTape_, image);
+  }
 }
 
 void PrinterModel::CloseDocument(std::string_view operatorName) {
@@ -244,8 +271,12 @@ void PrinterModel::CloseDocument(std::string_view operatorName) {
   if (!operatorName.empty()) openImage_ += "OPERADOR: " + LiteralText(operatorName) + "\n";
   openImage_ += DocumentTrailer(*this);
   DateTime now = Now();
-  detailTape_.push_back(PrintedDocument{Count("COO"), now, type, std::move(openImage_)});
+  openTape_.closed = now;
+  FinishTape(*this, openTape_, operatorName);
+  detailTape_.push_back(
+      PrintedDocument{Count("COO"), now, type, std::move(openImage_), std::move(openTape_)});
   openImage_.clear();
+  openTape_ = TapeRecord{};
   SetInteger("TipoUltimoDocEmitido", static_cast<std::int64_t>(type));
   SetInteger("TipoDocEmEmissao", static_cast<std::int64_t>(DocumentType::None));
   SetText("NomeEstadoFiscal", FiscalStateName(DocumentType::None));
@@ -254,13 +285,22 @@ void PrinterModel::CloseDocument(std::string_view operatorName) {
   lastOperator = operatorName;
 }
 
-void PrinterModel::PrintReport(std::string image) {
+void PrinterModel::PrintReport(std::string image, TapeKind kind, std::string_view tapeBody) {
   Increment("COO");
   Increment("GNF");
   DateTime now = Now();
-  detailTape_.push_back(PrintedDocument{Count("COO"), now, DocumentType::None, std::move(image)});
-  SetDate("DataUltimoDoc", now.date);
-  SetTime("HoraUltimoDoc", now.time);
+  TapeRecord tape = StartTape(*this, kind, Count("COO"), now);
+  AppendTape(tape, tapeBody);
+  tape.closed = now;
+  FinishTape(*this, tape, "");
+  AddPrinted(
+      PrintedDocument{Count("COO"), now, DocumentType::None, std::move(image), std::move(tape)});
+}
+
+void PrinterModel::AddPrinted(PrintedDocument document) {
+  SetDate("DataUltimoDoc", document.when.date);
+  SetTime("HoraUltimoDoc", document.when.time);
+  detailTape_.push_back(std::move(document));
 }
 
 void PrinterModel::PreparePrintImage(std::string image) {

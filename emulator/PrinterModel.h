@@ -16,6 +16,7 @@
 #include "emulator/CouponState.h"
 #include "emulator/DateTime.h"
 #include "emulator/ScaleState.h"
+#include "emulator/TapeRecord.h"
 
 namespace emulator {
 
@@ -81,13 +82,17 @@ class PrinterModel {
   // Opens a document: COO + 1 and the counter of its kind (CCF coupon; GNF non-fiscal, linked and
   // managerial; CDC linked; GRG managerial); its image starts with the header.
   void OpenDocument(DocumentType type);
-  // Adds print image to the open document.
-  void PrintInDocument(std::string_view image);
+  // Adds print image to the open document, and to its detail tape unless toTape is false (the
+  // coupon prints its tape lines through DetailTape.h; its other text, such as consumer lines
+  // and free text, waits there until after the payments).
+  void PrintInDocument(std::string_view image, bool toTape = true);
   // Closes the open document: its image goes to the detail tape, TipoUltimoDocEmitido := its kind.
   void CloseDocument(std::string_view operatorName);
   // Prints a whole report on paper (X reading, fiscal-memory reading ...): COO + 1, GNF + 1 and
-  // the image on the detail tape.
-  void PrintReport(std::string image);
+  // the image on the detail tape; the tape holds the header, the title of kind, tapeBody and
+  // the footer.
+  void PrintReport(std::string image, TapeKind kind = TapeKind::Other,
+                   std::string_view tapeBody = {});
 
   // Everything printed, in order.
   struct PrintedDocument {
@@ -95,8 +100,14 @@ class PrinterModel {
     DateTime when;
     DocumentType type = DocumentType::None;
     std::string image;
+    TapeRecord tape;  // its lines on the detail tape and what they were printed from
   };
   const std::vector<PrintedDocument>& DetailTape() const { return detailTape_; }
+  // Adds a document already counted (COO ...) to the detail tape; DataUltimoDoc and HoraUltimoDoc
+  // := its time.
+  void AddPrinted(PrintedDocument document);
+  // The tape of the open document (DetailTape.h adds to it).
+  TapeRecord& OpenTape() { return openTape_; }
 
   // The print image for the serial line (a report asked with Destino="S"), served piece by piece.
   void PreparePrintImage(std::string image);
@@ -137,6 +148,7 @@ class PrinterModel {
   std::map<std::string, Date, std::less<>> dates_;
   std::map<std::string, TimeOfDay, std::less<>> times_;
   std::string openImage_;
+  TapeRecord openTape_;
   std::vector<PrintedDocument> detailTape_;
   std::string printImage_;
   std::size_t printImageSent_ = 0;

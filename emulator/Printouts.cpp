@@ -1,6 +1,11 @@
 #include "emulator/Printouts.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
+
+#include "emulator/DetailTape.h"
 
 #include "emulator/FiscalMemorySections.h"
 
@@ -24,12 +29,6 @@ std::string Title(std::string_view title) {
   return std::string{kEsc, 'E', '1'} + Line(line) + std::string{kEsc, 'E', '0'};
 }
 
-std::string Padded(std::int64_t value, std::size_t width) {
-  std::string text = std::to_string(value);
-  while (text.size() < width) text.insert(text.begin(), '0');
-  return text;
-}
-
 bool InRange(const PrinterModel::PrintedDocument& document, const ReportRange& range) {
   if (range.byDate) {
     int key = DateKey(document.when.date);
@@ -49,6 +48,12 @@ std::string RangeLines(const ReportRange& range, std::string_view numberName) {
 
 }  // namespace
 
+std::string Padded(std::int64_t value, std::size_t width) {
+  std::string text = std::to_string(value);
+  while (text.size() < width) text.insert(text.begin(), '0');
+  return text;
+}
+
 std::string LeftRight(std::string_view left, std::string_view right) {
   std::string line(left);
   if (line.size() + right.size() < kPrintColumns) {
@@ -61,9 +66,26 @@ std::string LeftRight(std::string_view left, std::string_view right) {
 }
 
 std::string LiteralText(std::string_view text) {
+  // The printer's own bytes for the accents it has; a byte the host reads as one of them is
+  // sent literally.
+  static constexpr std::pair<unsigned char, char> kAccents[] = {
+      {0xC7, '\x80'}, {0xC9, '\x90'}, {0xC1, '\xB5'}, {0xE3, '\xC6'},
+      {0xC3, '\xC7'}, {0xD3, '\xE0'}, {0xD5, '\xE5'},
+  };
+  static constexpr unsigned char kPrinterAccents[] = {128, 144, 160, 181, 198, 199, 214, 224, 229};
   std::string literal;
   for (char c : text) {
-    if (c == '\\' || c == kEsc) literal += '\\';
+    const auto byte = static_cast<unsigned char>(c);
+    auto accent = std::find_if(std::begin(kAccents), std::end(kAccents),
+                               [byte](const auto& pair) { return pair.first == byte; });
+    if (accent != std::end(kAccents)) {
+      literal += accent->second;
+      continue;
+    }
+    bool special = c == '\\' || c == kEsc ||
+                   std::find(std::begin(kPrinterAccents), std::end(kPrinterAccents), byte) !=
+                       std::end(kPrinterAccents);
+    if (special) literal += '\\';
     literal += c;
   }
   return literal;
@@ -78,12 +100,7 @@ std::string PrintedMoney(std::int64_t value) {
 
 std::string DocumentHeader(const PrinterModel& model, std::int64_t coo) {
   DateTime now = model.Now();
-  std::string header = LiteralText(model.Text("Cliche").value_or(""));
-  if (!header.empty() && header.back() != '\n') header += '\n';
-  header += Line("CNPJ:" + LiteralText(model.Text("CNPJ").value_or("")));
-  header += Line("IE:" + LiteralText(model.Text("IE").value_or("")));
-  header += Line("IM:" + LiteralText(model.Text("IM").value_or("")));
-  header += Dashes();
+  std::string header = UserHeader(model);
   header += LeftRight(FormatDate(now.date) + " " + FormatTime(now.time), "COO:" + Padded(coo, 6));
   return header;
 }
@@ -158,8 +175,7 @@ std::string PrintedCents(std::int64_t cents) {
 }
 
 std::string ItemLabel(std::size_t number) {
-  std::string text = std::to_string(number);
-  return std::string(text.size() < 3 ? 3 - text.size() : 0, '0') + text;
+  return Padded(static_cast<std::int64_t>(number), 3);
 }
 
 }  // namespace emulator

@@ -14,7 +14,8 @@ namespace emulator {
 
 inline constexpr std::size_t kPrintColumns = 48;
 
-// A text as it goes into a print image: '\' and ESC get the literal mark.
+// A host text (cp1252) as it goes into a print image: Ç É Á ã Ã Ó Õ become the printer's bytes;
+// '\', ESC and a byte the printer would read as one of its accents get the literal mark.
 std::string LiteralText(std::string_view text);
 // The amount of a money register (ten-thousandths) as printed: "1.234,56".
 std::string PrintedMoney(std::int64_t value);
@@ -23,6 +24,8 @@ std::string PrintedMoney(std::int64_t value);
 std::string LeftRight(std::string_view left, std::string_view right);
 // An amount in cents as printed ("12,34").
 std::string PrintedCents(std::int64_t cents);
+// value in decimal, zeros on the left up to width.
+std::string Padded(std::int64_t value, std::size_t width);
 // An item or slot number as printed: three digits, zeros on the left.
 std::string ItemLabel(std::size_t number);
 

@@ -4,12 +4,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "emulator/DetailTape.h"
 #include "emulator/Emulator.h"
+#include "emulator/TapeScenario.h"
 #include "sarvo.h"
 #include "support/LibraryOnEmulator.h"
+#include "support/TapeLines.h"
 
 namespace {
 
@@ -22,7 +26,7 @@ using testing_support::LibraryOnEmulator;
 
 #define EXPORT(name) lib.Export<decltype(name)>(#name)
 
-const std::string kTitulo = "MEM\xD3RIA DE FITA DETALHE";  // the printer's 224 rendered as Latin-1
+const std::string kTitulo = "COMPROVANTE NAO-FISCAL";  // the cash withdrawal on the tape
 
 class FitaDetalheTest : public testing::Test {
  protected:
@@ -51,7 +55,7 @@ TEST_F(FitaDetalheTest, WholeTapeIgnoresTheRangeAndKeepsTheCapture) {
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.front(),
             "EmiteLeituraFitaDetalhe;COOInicial=1 COOFinal=999999 Destino=\"S\" Proprietario=12");
-  EXPECT_THAT(lib.host.Read("host/DownloadMFD.txt"), HasSubstr("FITA DETALHE"));
+  EXPECT_EQ(lib.host.Read("host/DownloadMFD.txt"), "") << "no document of owner 12";
   EXPECT_EQ(lib.host.Read("host/DownloadMFD.txt"), lib.host.Read("cwd/IMPR.TXT"));
 }
 
@@ -102,7 +106,7 @@ TEST_F(FitaDetalheTest, FormatOneGivesRichTextAnyOtherPlainText) {
   EXPECT_EQ(Formata("C:\\DownloadMFD.txt", "1"), 1);
   std::string rico = lib.host.Read("host/LeituraMFD.txt");
   EXPECT_THAT(rico, StartsWith("{\\rtf1"));
-  EXPECT_THAT(rico, HasSubstr("FITA DETALHE"));
+  EXPECT_THAT(rico, HasSubstr(kTitulo));
 
   EXPECT_EQ(Formata("C:\\DownloadMFD.txt", "2"), 1);
   EXPECT_EQ(lib.host.Read("host/LeituraMFD.txt"), lib.host.Read("cwd/IMPR2.TXT"));
@@ -116,6 +120,77 @@ TEST_F(FitaDetalheTest, AnyExistingSourceRendersTheLastDownload) {
   std::string texto = lib.host.Read("host/LeituraMFD.txt");
   EXPECT_THAT(texto, HasSubstr(kTitulo));
   EXPECT_THAT(texto, Not(HasSubstr("nada a ver")));
+}
+
+// Two days on the printer's tape, downloaded in pieces small enough that literal marks and
+// accents fall across them: the capture is the printer's tape of the range asked, and its
+// formatting gives the lines the printer printed.
+TEST(FitaDetalhe, DownloadIsThePrintersTapeOfTheRange) {
+  LibraryOnEmulator lib;
+  lib.Load();
+  std::int64_t firstOfDay2 = 0;
+  lib.Model([&](emulator::PrinterModel& m) {
+    m.printImagePieceSize = 5;
+    m.SetInteger("ImprimeItem1Linha", 1);
+    emulator::TapeScenario day(m);
+    day.StartDay({4, 3, 2024});
+    ASSERT_TRUE(day.Coupon({{"1",
+                             "A\xC7\xDA"
+                             "CAR \\ \xB5",
+                             "KG", "1", "4,50", "0"}}));
+    ASSERT_TRUE(day.NonFiscalReceipt(1, "20,00"));
+    day.Reduction();
+    day.StartDay({5, 3, 2024});
+    firstOfDay2 = m.Count("COO") + 1;
+    ASSERT_TRUE(
+        day.Coupon({{"789", "FEIJAO CARIOCA", "UN", "2", "8,49", "T01"},
+                    {"4567", "REFRIGERANTE COLA GARRAFA PET 2 LITROS", "L", "1,5", "4,99", "-2"}},
+                   {{"Cheque", "10,00"}, {}}));
+    ASSERT_TRUE(day.Do("EmiteLeituraX"));
+    ASSERT_TRUE(day.Failure().empty()) << day.Failure();
+  });
+  auto tape = [&](emulator::ReportRange range, std::optional<std::int64_t> owner) {
+    std::string image;
+    lib.Model([&](emulator::PrinterModel& m) { image = emulator::TapeImage(m, range, owner); });
+    return image;
+  };
+  emulator::ReportRange day2;
+  day2.first = firstOfDay2;
+  day2.last = firstOfDay2 + 1;
+  emulator::ReportRange day1;
+  day1.byDate = true;
+  day1.firstDate = day1.lastDate = {4, 3, 2024};
+  struct Case {
+    const char* tipo;
+    std::string primeiro, ultimo;
+    const char* proprietario;
+    std::string esperado;
+  };
+  const std::vector<Case> cases = {
+      {"2", std::to_string(firstOfDay2), std::to_string(firstOfDay2 + 1), "", tape(day2, {})},
+      {"1", "040324", "04032024", "1", tape(day1, 1)},
+      {"1", "040324", "04032024", "2", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.primeiro + " " + c.proprietario);
+    ASSERT_EQ(EXPORT(Sarvo_DownloadMFD)("C:\\DownloadMFD.txt", c.tipo, c.primeiro.c_str(),
+                                        c.ultimo.c_str(), c.proprietario),
+              1)
+        << lib.UltimoErro().mensagem;
+    EXPECT_EQ(lib.host.Read("host/DownloadMFD.txt"), c.esperado);
+    ASSERT_EQ(EXPORT(Sarvo_FormatoDadosMFD)("C:\\DownloadMFD.txt", "C:\\LeituraMFD.txt", "0", "",
+                                            "", "", ""),
+              1);
+    std::string linhas;
+    for (const std::string& linha : testing_support::RenderedLines(c.esperado)) {
+      linhas += linha + "\r\n";
+    }
+    EXPECT_EQ(lib.host.Read("host/LeituraMFD.txt"), linhas);
+  }
+  EXPECT_THAT(testing_support::RenderedLines(tape(day1, {})),
+              testing::Contains("001 1 A\xC7\xDA"
+                                "CAR \\ \xB5" +
+                                std::string(19, ' ') + "1KG T00 4,50\xB0"));
 }
 
 TEST(FitaDetalhe, MissingFilesGiveMinusEight) {

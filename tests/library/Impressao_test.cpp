@@ -11,6 +11,7 @@
 
 #include "core/Biblioteca.h"
 #include "emulator/Emulator.h"
+#include "emulator/TapeScenario.h"
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "support/HostFolder.h"
@@ -471,6 +472,10 @@ TEST_F(Capture, BaixaFitaDetalheTriesAgainOnlyWhenTheDownloadGotNoAnswer) {
     return downloads > silentDownloads;
   });
 
+  {
+    auto lock = printer.Lock();
+    ASSERT_TRUE(emulator::TapeScenario(printer.Model()).NonFiscalReceipt(1, "1,00"));
+  }
   silentDownloads = 1;
   folder.Write("host/FITA.TXT", "anterior");
   EXPECT_EQ(sarvo::BaixaFitaDetalhe(b, false, "C:\\FITA.TXT", "0", "", "", ""), 1)

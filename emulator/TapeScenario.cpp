@@ -1,0 +1,126 @@
+#include "emulator/TapeScenario.h"
+
+#include <chrono>
+#include <optional>
+
+#include "emulator/CorbexCommands.h"
+#include "emulator/CorbexParameters.h"
+#include "emulator/DetailTape.h"
+#include "emulator/Printouts.h"
+
+namespace emulator {
+
+namespace {
+
+// A text between double quotes, its quotes written as the printer's escape.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\\x22") : std::string(1, c);
+  return quoted + "\"";
+}
+
+std::string Amount(std::int64_t cents) {
+  return std::to_string(cents / 100) + "," + Padded(cents % 100, 2);
+}
+
+Date DayAfter(const Date& date, int days) {
+  using namespace std::chrono;
+  year_month_day ymd{sys_days{year{date.year} / date.month / date.day} + std::chrono::days{days}};
+  return {static_cast<int>(static_cast<unsigned>(ymd.day())),
+          static_cast<int>(static_cast<unsigned>(ymd.month())), static_cast<int>(ymd.year())};
+}
+
+}  // namespace
+
+bool TapeScenario::Do(std::string_view command, std::string_view parameters) {
+  std::string error;
+  std::optional<CorbexParameters> parsed = CorbexParameters::Parse(parameters, &error);
+  const CorbexHandler* handler = CorbexCommands().Find(command);
+  std::string refusal;
+  if (!parsed) {
+    refusal = error;
+  } else if (!handler) {
+    refusal = "unknown command";
+  } else {
+    CorbexReply reply = (*handler)(model_, *parsed);
+    if (reply.code == "0") return true;
+    refusal = reply.code + " " + reply.data;
+  }
+  if (failure_.empty()) {
+    failure_ = std::string(command) + " " + std::string(parameters) + ": " + refusal;
+  }
+  return false;
+}
+
+void TapeScenario::StartDay(const Date& date) {
+  model_.SetClock({date, {8, 0, 0}});
+  model_.SetIndicator("DiaFechado", 0);
+}
+
+void TapeScenario::NextMinute() {
+  DateTime now = model_.Now();
+  int minutes = now.time.hour * 60 + now.time.minute + 1;
+  now.time = {minutes / 60 % 24, minutes % 60, now.time.second};
+  model_.SetClock(now);
+}
+
+bool TapeScenario::Coupon(const std::vector<Item>& items, const std::vector<Payment>& payments) {
+  NextMinute();
+  bool done = Do("AbreCupomFiscal");
+  for (const Item& item : items) {
+    done = done && Do("VendeItem", "CodProduto=" + Quoted(item.code) + " NomeProduto=" +
+                                       Quoted(item.description) + " Unidade=" + Quoted(item.unit) +
+                                       " Quantidade=" + item.quantity +
+                                       " PrecoUnitario=" + item.price + " CodAliquota=" + item.tax);
+  }
+  for (const Payment& payment : payments) {
+    std::string value = payment.value;
+    if (value.empty()) {
+      value = Amount((model_.Money("TotalDocLiquido").value_or(0) -
+                      model_.Money("TotalDocValorPago").value_or(0)) /
+                     100);
+    }
+    done =
+        done && Do("PagaCupom", "NomeMeioPagamento=" + Quoted(payment.means) + " Valor=" + value);
+  }
+  return done && Do("EncerraDocumento");
+}
+
+bool TapeScenario::NonFiscalReceipt(int code, std::string_view value) {
+  NextMinute();
+  return Do("AbreCupomNaoFiscal") &&
+         Do("EmiteItemNaoFiscal",
+            "CodNaoFiscal=" + std::to_string(code) + " Valor=" + std::string(value)) &&
+         Do("PagaCupom", "NomeMeioPagamento=\"Dinheiro\" Valor=" + std::string(value)) &&
+         Do("EncerraDocumento");
+}
+
+void TapeScenario::Reduction() {
+  NextMinute();
+  PrintReduction(model_);
+}
+
+bool PrintMonth(PrinterModel& model, const Date& first, int days, int coupons) {
+  TapeScenario scenario(model);
+  model.SetInteger("ImprimeItem1Linha", 1);
+  const std::vector<TapeScenario::Item> items = {
+      {"7891000100103", "ARROZ", "KG", "1", "21,90", "0"},
+      {"7891000053508", "FEIJAO CARIOCA TIPO 1 PACOTE", "UN", "2", "8,49", "1"},
+      {"123", "DETERGENTE LIMPEZA PESADA 500ML", "UN", "3", "2,333", "2"},
+      {"4567", "REFRIGERANTE", "L", "1,5", "4,99", "-2"},
+      {"890", "SERVICO DE ENTREGA", "UN", "1", "10,00", "3"},
+  };
+  for (int day = 0; day < days; ++day) {
+    scenario.StartDay(DayAfter(first, day));
+    for (int n = 0; n < coupons; ++n) {
+      std::vector<TapeScenario::Payment> payments = {{}};
+      if (n % 3 == 0) payments = {{"Cheque", "20,00"}, {}};
+      if (!scenario.Coupon(items, payments)) return false;
+    }
+    if (!scenario.NonFiscalReceipt(1, "100,00")) return false;
+    scenario.Reduction();
+  }
+  return scenario.Failure().empty();
+}
+
+}  // namespace emulator
