@@ -6,6 +6,7 @@
 
 #include "emulator/CorbexCommands.h"
 #include "emulator/CouponCommands.h"
+#include "emulator/DetailTape.h"
 #include "emulator/DocumentCommands.h"
 #include "emulator/Printouts.h"
 
@@ -39,14 +40,14 @@ CorbexReply EmiteReducaoZ(PrinterModel& model, const CorbexParameters& parameter
   if (time) model.SetTimeOfDay(*time);
   model.reports.push_back(
       PrinterModel::ReportRequest{"EmiteReducaoZ", parameters.Source(), false, {}, false});
-  RecordReduction(model, model.Now());
   model.SetInteger("CRZRestantes", std::max<std::int64_t>(model.Count("CRZRestantes") - 1, 0));
-  model.SetIndicator("DiaFechado", 1);
-  std::string image = ReductionPrintout(model, model.Count("COO") + 1);
-  if (operatorName && !operatorName->empty()) {
-    image += "OPERADOR: " + LiteralText(*operatorName) + "\n";
-  }
-  model.PrintReport(std::move(image));
+  PrintReduction(model, operatorName.value_or(""), [&](const PrinterModel& m, std::int64_t coo) {
+    std::string image = ReductionPrintout(m, coo);
+    if (operatorName && !operatorName->empty()) {
+      image += "OPERADOR: " + LiteralText(*operatorName) + "\n";
+    }
+    return image;
+  });
   return Ok();
 }
 

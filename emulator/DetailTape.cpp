@@ -504,7 +504,8 @@ void TapeConsumer(PrinterModel& model, const std::optional<std::string>& id,
   coupon.buyerName = name.value_or("");
 }
 
-void PrintReduction(PrinterModel& model) {
+void PrintReduction(PrinterModel& model, std::string_view operatorName,
+                    const ReductionPaper& paper) {
   model.Increment("COO");
   model.Increment("GNF");
   const DateTime now = model.Now();
@@ -514,8 +515,8 @@ void PrintReduction(PrinterModel& model) {
   TapeRecord record = StartTape(model, TapeKind::Reduction, model.Count("COO"), now);
   record.reduction = std::move(facts);
   AppendTape(record, ReductionBody(record.reduction, record.coo));
-  FinishTape(model, record, "");
-  std::string image = record.image;
+  FinishTape(model, record, operatorName);
+  std::string image = paper ? paper(model, record.coo) : record.image;
   model.AddPrinted({record.coo, now, DocumentType::None, std::move(image), std::move(record)});
   ClearDayTotals(model);
   model.coupon.reachableAt = 0;

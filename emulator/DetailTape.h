@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,7 +59,10 @@ void TapeConsumer(PrinterModel& model, const std::optional<std::string>& id,
 
 // A Z reduction printed: COO + 1, GNF + 1, then RecordReduction (COOReducao[n] is the Z's own
 // COO), the Z on the tape and on paper, the day totals cleared and the day closed (DiaFechado).
-void PrintReduction(PrinterModel& model);
+// paper, when given, makes the paper image from the model and the Z's COO (else the tape's lines).
+using ReductionPaper = std::function<std::string(const PrinterModel& model, std::int64_t coo)>;
+void PrintReduction(PrinterModel& model, std::string_view operatorName = {},
+                    const ReductionPaper& paper = {});
 
 // The tape of the documents in range (COO or document date) printed under owner (every owner
 // when nullopt): what the detail-tape reading sends to the serial line.

@@ -170,6 +170,52 @@ TEST_F(RfdDeriverTest, CouponXReadingAndZ) {
                              "TROCO          "
                              "0000000000160",
                      }));
+
+  testing_support::SoftwareHouse house;
+  house.cnpj = "11.222.333/0001-81";
+  house.razaoSocial = "SARVO SISTEMAS";
+  house.nomeAplicativo = "PDV";
+  house.versao = "1.0";
+  house.numeroAplicativo = "1";
+  const std::string ecf = "SV010000000000000001 ";
+  const std::string banner = "ECF-IF SARVO" + Blanks(15) + "SARVO KYT" + Blanks(11);
+  EXPECT_EQ(testing_support::ExpectedIdentificationLines(model, 1, true, house),
+            (std::vector<std::string>{
+                "E00" + ecf + "01" + banner +
+                    "000000"
+                    "01"
+                    "11222333000181"
+                    "00000000000000"
+                    "00000000000000"
+                    "SARVO SISTEMAS" +
+                    Blanks(26) + "PDV" + Blanks(37) + "1.0" + Blanks(7) + Blanks(84),
+                "E01" + ecf + banner +
+                    "01.00.08  "
+                    "20260102"
+                    "093015"
+                    "001"
+                    "11222333000181"
+                    "TDM"
+                    "000001"
+                    "000001"
+                    "20240305"
+                    "20240305"
+                    "01.02.28"
+                    "AC1704 01.00.00",
+                "E11" + ecf + "SARVO KYT" + Blanks(11) +
+                    "000001"
+                    "000001"
+                    "000013"
+                    "000002"
+                    "000001"
+                    "000000000000"
+                    "000000"
+                    "000000"
+                    "000000"
+                    "000000000000002890"
+                    "20240305"
+                    "080300",
+            }));
 }
 
 TEST_F(RfdDeriverTest, CancellationsBlankDescriptionsAndTheSecondZ) {

@@ -43,19 +43,21 @@ std::string Hms(const emulator::TimeOfDay& time) {
   return Z(time.hour, 2) + Z(time.minute, 2) + Z(time.second, 2);
 }
 
-// The banner lines a reader knows (brand, model, type), and the model each names.
+// The banner lines a reader knows, blanks removed, and the brand, model and type each names.
 struct Banner {
   const char* line;
+  const char* brand;
   const char* model;
+  const char* type;
 };
 constexpr Banner kBanners[] = {
-    {"SARVOKM4ECF-PDV", "KM4"},
-    {"SARVOR4ECF-IF", "R4"},
-    {"QVNQVN/1KYTLOGGERECF-IF", "QVN/1KYT LOGGER"},
-    {"QVNQVN/2KADLOGGERECF-IF", "QVN/2KAD LOGGER"},
-    {"QVNQVN-820ECF-IF", "QVN-820"},
-    {"SARVOQT4100RP", "QT 4100RP"},
-    {"SARVOSARVOKYT", "SARVO KYT"},
+    {"SARVOKM4ECF-PDV", "SARVO", "KM4", "ECF-PDV"},
+    {"SARVOR4ECF-IF", "SARVO", "R4", "ECF-IF"},
+    {"QVNQVN/1KYTLOGGERECF-IF", "QVN", "QVN/1KYT LOGGER", "ECF-IF"},
+    {"QVNQVN/2KADLOGGERECF-IF", "QVN", "QVN/2KAD LOGGER", "ECF-IF"},
+    {"QVNQVN-820ECF-IF", "QVN", "QVN-820", "ECF-IF"},
+    {"SARVOQT4100RP", "SARVO", "QT 4100RP", "ECF-IF"},
+    {"SARVOSARVOKYT", "SARVO", "SARVO KYT", "ECF-IF"},
 };
 
 std::string Normalized(const std::string& text) {
@@ -70,7 +72,7 @@ std::string Normalized(const std::string& text) {
 // 5-25: the serial, then "A" or "B" when the printer has an additional memory) and the model of
 // the banner.
 struct Header {
-  std::string serial, letter = " ", model;
+  std::string serial, letter = " ", model, brand, type;
 
   std::string Fields() const {
     return FieldB(serial, 20) + FieldB(letter, 1) + FieldB(model, 20) + "01";
@@ -95,6 +97,8 @@ Header PrintedHeader(const PrinterModel& model) {
   for (const Banner& known : kBanners) {
     if (banner.find(known.line) != std::string::npos) {
       header.model = known.model;
+      header.brand = known.brand;
+      header.type = known.type;
       break;
     }
   }
@@ -283,6 +287,51 @@ std::vector<std::string> ExpectedDocumentLines(const PrinterModel& model, int cr
       case TapeKind::Other:
         break;
     }
+  }
+  return lines;
+}
+
+std::vector<std::string> ExpectedIdentificationLines(const PrinterModel& model, int crz, bool tdm,
+                                                     const SoftwareHouse& house) {
+  const Header header = PrintedHeader(model);
+  std::string movement;
+  for (const PrinterModel::PrintedDocument& document : model.DetailTape()) {
+    if (document.tape.kind == TapeKind::Reduction && document.tape.reduction.crz == crz) {
+      movement = Ymd(document.tape.reduction.movement);
+    }
+  }
+  auto cut = [](const std::string& value, std::size_t width) { return value.substr(0, width); };
+  std::vector<std::string> lines;
+  lines.push_back("E00" + FieldB(header.serial, 20) + FieldB(header.letter, 1) + "01" +
+                  FieldB(header.type, 7) + FieldB(header.brand, 20) + FieldB(header.model, 20) +
+                  FieldZ(cut(house.coo, 6), 6) + FieldZ(cut(house.numeroAplicativo, 6), 2) +
+                  FieldZ(Digits(house.cnpj), 14) + FieldZ(Digits(house.ie), 14) +
+                  FieldZ(Digits(house.im), 14) + FieldB(house.razaoSocial, 40) +
+                  FieldB(house.nomeAplicativo, 40) + FieldB(house.versao, 10) +
+                  FieldB(house.linha1, 42) + FieldB(house.linha2, 42));
+  // The version as the footer prints it; the recording date and time as the fiscal-memory
+  // reading prints them under SOFTWARE BÁSICO.
+  std::string version = model.Text("VersaoSW").value_or("");
+  version = version.substr(0, version.find(' '));
+  const std::string recorded = model.Text("DataHoraGravacaoSW").value_or("");
+  const std::string recordedDate =
+      recorded.size() >= 10 ? recorded.substr(6, 4) + recorded.substr(3, 2) + recorded.substr(0, 2)
+                            : "";
+  const std::string recordedTime = recorded.size() > 11 ? Digits(recorded.substr(11)) : "";
+  lines.push_back("E01" + FieldB(header.serial, 20) + FieldB(header.letter, 1) +
+                  FieldB(header.type, 7) + FieldB(header.brand, 20) + FieldB(header.model, 20) +
+                  FieldB(version, 10) + FieldZ(recordedDate, 8) + FieldZ(recordedTime, 6) +
+                  Z(model.Count("ECF"), 3) + FieldZ(model.Text("CNPJ").value_or(""), 14) +
+                  (tdm ? "TDM" : "MFD") + Z(crz, 6) + Z(crz, 6) + FieldZ(movement, 8) +
+                  FieldZ(movement, 8) + "01.02.28" + "AC1704 01.00.00");
+  if (tdm) {
+    const emulator::DateTime now = model.Now();
+    lines.push_back("E11" + FieldB(header.serial, 20) + FieldB(header.letter, 1) +
+                    FieldB(header.model, 20) + Z(model.Count("CRZ"), 6) + Z(model.Count("CRO"), 6) +
+                    Z(model.Count("COO"), 6) + Z(model.Count("GNF"), 6) + Z(model.Count("CCF"), 6) +
+                    std::string(12, '0') + Z(model.Count("GRG"), 6) + std::string(6, '0') +
+                    Z(model.Count("CFD"), 6) + Z(model.Money("GT").value_or(0) / 100, 18) +
+                    Ymd(now.date) + Hms(now.time));
   }
   return lines;
 }

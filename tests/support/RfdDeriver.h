@@ -15,6 +15,17 @@ namespace testing_support {
 // previous Z's up to this Z's), in tape order; the final file holds them sorted.
 std::vector<std::string> ExpectedDocumentLines(const emulator::PrinterModel& model, int crz);
 
+// The [SoftwareHouse] keys of SARVO.INI, as written there.
+struct SoftwareHouse {
+  std::string cnpj, ie, im, razaoSocial, nomeAplicativo, versao, coo, numeroAplicativo, linha1,
+      linha2;
+};
+
+// E00, E01 (a file of this Z alone: first and last CRZ crz) and, in the TDM type, E11 with the
+// counters as they stand now.
+std::vector<std::string> ExpectedIdentificationLines(const emulator::PrinterModel& model, int crz,
+                                                     bool tdm, const SoftwareHouse& house);
+
 // Field forms of the record layouts: Z n digits only, rightmost n, zeros on the left; B n cut or
 // blank-padded on the right.
 std::string FieldZ(const std::string& value, std::size_t width);
