@@ -7,6 +7,7 @@
 #include "emulator/DocumentCommands.h"
 #include "emulator/Printouts.h"
 #include "emulator/ReaderRegisters.h"
+#include "emulator/ReductionTaxTotals.h"
 
 namespace emulator {
 
@@ -193,26 +194,17 @@ TapeReduction ReductionFacts(const PrinterModel& model, const DateTime& when) {
       z.nonFiscal.push_back({PadRight(name->substr(0, 16), 16), cents});
     }
   }
-  struct Named {
-    const char* code;
-    const char* total;  // nullptr: the non-fiscal operations
-  };
-  static constexpr Named kNamed[] = {
-      {"F1", "TotalDiaSubstituicaoTributariaICMS"},
-      {"I1", "TotalDiaIsencaoICMS"},
-      {"N1", "TotalDiaNaoTributadoICMS"},
-      {"FS1", "TotalDiaSubstituicaoTributariaISSQN"},
-      {"IS1", "TotalDiaIsencaoISSQN"},
-      {"NS1", "TotalDiaNaoTributadoISSQN"},
+  for (const SpecialTotal& special : kSpecialTotals) {
+    z.totals.push_back({special.code, Cents(model, special.dayTotal)});
+  }
+  static constexpr std::pair<const char*, const char*> kAdjustments[] = {
       {"Can-T", "TotalDiaCancelamentosICMS"},
       {"DT", "TotalDiaDescontos"},
       {"AT", "TotalDiaAcrescimos"},
       {"Can-S", "TotalDiaCancelamentosISSQN"},
-      {"OPNF", nullptr},
   };
-  for (const Named& named : kNamed) {
-    z.totals.push_back({named.code, named.total ? Cents(model, named.total) : nonFiscalTotal});
-  }
+  for (auto [code, dayTotal] : kAdjustments) z.totals.push_back({code, Cents(model, dayTotal)});
+  z.totals.push_back({"OPNF", nonFiscalTotal});
   z.means.push_back({PadRight("Dinheiro", 16), Cents(model, "TotalDiaDinheiro")});
   for (int code = 0; code < kPaymentMeansCodes; ++code) {
     if (std::optional<std::string> name = PaymentMeansName(model, code)) {

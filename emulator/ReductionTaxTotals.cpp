@@ -32,19 +32,7 @@ void KeepReductionTaxTotals(PrinterModel& model, int reduction) {
     model.SetIndicator(Under("Aliquota" + nn + "ICMSReducao", reduction),
                        !rate || rate->icms ? 1 : 0);
   }
-  struct Kept {
-    const char* code;
-    const char* dayTotal;
-  };
-  static constexpr Kept kKept[] = {
-      {"F1", "TotalDiaSubstituicaoTributariaICMS"},
-      {"I1", "TotalDiaIsencaoICMS"},
-      {"N1", "TotalDiaNaoTributadoICMS"},
-      {"FS1", "TotalDiaSubstituicaoTributariaISSQN"},
-      {"IS1", "TotalDiaIsencaoISSQN"},
-      {"NS1", "TotalDiaNaoTributadoISSQN"},
-  };
-  for (const Kept& kept : kKept) {
+  for (const SpecialTotal& kept : kSpecialTotals) {
     model.SetMoney(Under(std::string("TotalAliquota") + kept.code + "Reducao", reduction),
                    model.Money(kept.dayTotal).value_or(0));
   }

@@ -10,6 +10,21 @@
 
 namespace emulator {
 
+// The totalizers without a rate and the day totals they keep: F1, I1, N1 (ICMS substitution,
+// exemption, non-incidence) and FS1, IS1, NS1 (their service-tax counterparts).
+struct SpecialTotal {
+  const char* code;
+  const char* dayTotal;
+};
+inline constexpr SpecialTotal kSpecialTotals[] = {
+    {"F1", "TotalDiaSubstituicaoTributariaICMS"},
+    {"I1", "TotalDiaIsencaoICMS"},
+    {"N1", "TotalDiaNaoTributadoICMS"},
+    {"FS1", "TotalDiaSubstituicaoTributariaISSQN"},
+    {"IS1", "TotalDiaIsencaoISSQN"},
+    {"NS1", "TotalDiaNaoTributadoISSQN"},
+};
+
 // Stores the registers above from the day totals under reduction n. A slot not programmed keeps
 // rate 0, total 0 and the ICMS indicator on.
 void KeepReductionTaxTotals(PrinterModel& model, int reduction);

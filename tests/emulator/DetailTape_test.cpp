@@ -24,8 +24,10 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
+using testing_support::Digits;
 using testing_support::Normalized;
 using testing_support::RenderedLines;
+using testing_support::Trimmed;
 
 const std::string kDegree = "\xB0";
 
@@ -37,20 +39,6 @@ std::string LR(const std::string& left, const std::string& right, std::size_t co
 // The banner line of a SARVO printer: brand, model and type in their columns.
 std::string Banner(const std::string& modelo, const std::string& tipo) {
   return "SARVO" + std::string(6, ' ') + modelo + std::string(21 - modelo.size(), ' ') + tipo;
-}
-
-std::string Digits(const std::string& text) {
-  std::string digits;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') digits += c;
-  }
-  return digits;
-}
-
-std::string Trimmed(const std::string& text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 class DetailTapeTest : public testing::Test {

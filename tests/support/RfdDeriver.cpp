@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "emulator/TapeRecord.h"
+#include "support/TapeLines.h"
 
 namespace testing_support {
 
@@ -16,20 +17,6 @@ using emulator::PrinterModel;
 using emulator::TapeItem;
 using emulator::TapeKind;
 using emulator::TapeRecord;
-
-std::string Digits(const std::string& text) {
-  std::string digits;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') digits += c;
-  }
-  return digits;
-}
-
-std::string Trim(const std::string& text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string Z(std::int64_t value, std::size_t width) {
   return FieldZ(std::to_string(value), width);
@@ -60,14 +47,6 @@ constexpr Banner kBanners[] = {
     {"SARVOSARVOKYT", "SARVO", "SARVO KYT", "ECF-IF"},
 };
 
-std::string Normalized(const std::string& text) {
-  std::string normalized;
-  for (char c : text) {
-    if (c != ' ') normalized += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  }
-  return normalized;
-}
-
 // Serial, MF letter and model every record of the conversion carries: the FAB: line (positions
 // 5-25: the serial, then "A" or "B" when the printer has an additional memory) and the model of
 // the banner.
@@ -83,7 +62,7 @@ Header PrintedHeader(const PrinterModel& model) {
   Header header;
   std::string printed = FieldB(model.Text("NumeroSerieECF").value_or("").substr(0, 20), 20) +
                         FieldB(model.Text("MFAdicional").value_or("").substr(0, 1), 1);
-  std::string s = Trim(printed);
+  std::string s = Trimmed(printed);
   if (!s.empty() && (s.back() == 'A' || s.back() == 'B')) {
     header.letter = s.substr(s.size() - 1);
     header.serial = printed.substr(0, s.size() - 1);
@@ -126,7 +105,7 @@ std::string PartialTotalizer(const std::string& word, const std::array<std::stri
     int slot = std::stoi(word.substr(1, 2));
     return word.substr(1, 2) + rates[static_cast<std::size_t>(slot)];
   }
-  return Trim(word.substr(0, 3));
+  return Trimmed(word.substr(0, 3));
 }
 
 struct Context {
@@ -162,7 +141,7 @@ std::string ItemLine(const Context& c, const TapeRecord& record, const TapeItem&
     std::int64_t total = net + item.discount - item.surcharge;
     if (product - total == 1 || total - product == 1) flag = 'A';
   }
-  std::string description = Trim(item.description).substr(0, 100);
+  std::string description = Trimmed(item.description).substr(0, 100);
   if (description.empty()) description = "ERRO DESCRICAO";
   std::string unit = item.unit.substr(0, 3);
   const char cancel = item.cancelled && !couponCancelled ? 'S' : 'N';

@@ -35,4 +35,20 @@ inline std::string Normalized(std::string_view line) {
   return normalized;
 }
 
+// The digits of a text, in order.
+inline std::string Digits(std::string_view text) {
+  std::string digits;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  return digits;
+}
+
+// The text without its leading and trailing blanks.
+inline std::string Trimmed(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 }  // namespace testing_support
