@@ -10,10 +10,6 @@ namespace emulator {
 
 namespace {
 
-bool Busy(const PrinterModel& model) {
-  return model.Document() != DocumentType::None;
-}
-
 std::int64_t Instant(const Date& date, const TimeOfDay& time) {
   return std::int64_t{DateKey(date)} * 1000000 + time.hour * 10000 + time.minute * 100 +
          time.second;
@@ -29,7 +25,7 @@ CorbexReply DefineDadosCabecalho(PrinterModel& model, const CorbexParameters& pa
   if (!till || *till < 0) return BadParameter("ECF");
   std::optional<std::string> header = parameters.Text("TextoCabecalho");
   if (!header) return BadParameter("TextoCabecalho");
-  if (Busy(model)) return Error(corbex_error::kDocumentOpen);
+  if (DocumentInIssue(model)) return Error(corbex_error::kDocumentOpen);
   model.SetText("Cliche", *header);
   model.SetInteger("Loja", *store);
   model.SetInteger("ECF", *till);
@@ -44,7 +40,7 @@ CorbexReply DefineProprietario(PrinterModel& model, const CorbexParameters& para
   std::optional<std::string> ie = parameters.Text("InscricaoEstadual");
   if (!ie || ie->empty()) return BadParameter("InscricaoEstadual");
   if (!parameters.Has("Senha")) return BadParameter("Senha");
-  if (Busy(model)) return Error(corbex_error::kDocumentOpen);
+  if (DocumentInIssue(model)) return Error(corbex_error::kDocumentOpen);
   if (!InTechnicalIntervention(model)) return OutsideIntervention();
   model.SetText("CNPJ", *cnpj);
   model.SetText("IE", *ie);
@@ -56,7 +52,7 @@ CorbexReply DefineProprietario(PrinterModel& model, const CorbexParameters& para
 // Sealing of the detail memory: its serial number and the owner data given; technical
 // intervention only.
 CorbexReply IniciaFitaDetalhe(PrinterModel& model, const CorbexParameters& parameters) {
-  if (Busy(model)) return Error(corbex_error::kDocumentOpen);
+  if (DocumentInIssue(model)) return Error(corbex_error::kDocumentOpen);
   if (!InTechnicalIntervention(model)) return OutsideIntervention();
   const std::pair<const char*, const char*> fields[] = {{"NumSerie", "NumeroSerieMFD"},
                                                         {"CNPJ", "CNPJ"},
@@ -74,7 +70,7 @@ CorbexReply ProgramaRelogio(PrinterModel& model, const CorbexParameters& paramet
   if (!date) return BadParameter("Data");
   std::optional<TimeOfDay> time = parameters.TimeValue("Hora");
   if (!time) return BadParameter("Hora");
-  if (Busy(model)) return Error(corbex_error::kDocumentOpen);
+  if (DocumentInIssue(model)) return Error(corbex_error::kDocumentOpen);
   std::optional<Date> lastDate = model.DateRegister("DataUltimoDoc");
   std::optional<TimeOfDay> lastTime = model.TimeRegister("HoraUltimoDoc");
   if (lastDate && lastTime && Instant(*date, *time) < Instant(*lastDate, *lastTime)) {

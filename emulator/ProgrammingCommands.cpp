@@ -42,11 +42,6 @@ std::optional<int> Index(const CorbexParameters& parameters, std::string_view na
   return static_cast<int>(*value);
 }
 
-// Tables and clock settings change only while no document is in issue.
-bool Busy(const PrinterModel& model) {
-  return model.Document() != DocumentType::None;
-}
-
 std::optional<CorbexReply> WritableInteger(std::string_view name, std::int64_t value) {
   auto refuse = [&] { return BadParameter("ValorInteiro"); };
   if (name == "Arredondamento" || name == "ImprimeItem1Linha") {
@@ -108,7 +103,7 @@ CorbexReply DefineAliquota(PrinterModel& model, const CorbexParameters& paramete
     icms = *flag;
   }
   std::string description = parameters.Text("DescricaoAliquota").value_or("");
-  if (Busy(model)) return Error(corbex_error::kDocumentOpen);
+  if (DocumentInIssue(model)) return Error(corbex_error::kDocumentOpen);
   std::optional<TaxRate> programmed = ProgrammedTaxRate(model, *slot);
   bool same = programmed && programmed->hundredths == *hundredths && programmed->icms == icms &&
               TaxRateDescription(model, *slot) == description;
@@ -146,7 +141,7 @@ CorbexHandler NameDefinition(NameTable table) {
     if (!index) return BadParameter(table.indexName);
     std::optional<std::string> name = parameters.Text(table.nameName);
     if (!name || name->empty()) return BadParameter(table.nameName);
-    if (Busy(model)) return Error(corbex_error::kDocumentOpen);
+    if (DocumentInIssue(model)) return Error(corbex_error::kDocumentOpen);
     std::string before = table.slot(model, *index);
     bool change = !before.empty() && table.wanted(*name, parameters) != before;
     if (change && !InTechnicalIntervention(model)) return OutsideIntervention();
@@ -161,7 +156,7 @@ CorbexHandler NameDeletion(NameTable table, int notProgrammed) {
   return [table, notProgrammed](PrinterModel& model, const CorbexParameters& parameters) {
     std::optional<int> index = Index(parameters, table.indexName, table.size);
     if (!index) return BadParameter(table.indexName);
-    if (Busy(model)) return Error(corbex_error::kDocumentOpen);
+    if (DocumentInIssue(model)) return Error(corbex_error::kDocumentOpen);
     if (!InTechnicalIntervention(model)) return OutsideIntervention();
     if (table.slot(model, *index).empty()) return Error(notProgrammed);
     std::optional<std::string> name = parameters.Text(table.nameName);
@@ -217,7 +212,7 @@ const NameTable kNonFiscalTable{
 CorbexReply ExcluiAliquota(PrinterModel& model, const CorbexParameters& parameters) {
   std::optional<int> slot = Index(parameters, "CodAliquotaProgramavel", kTaxRateSlots);
   if (!slot) return BadParameter("CodAliquotaProgramavel");
-  if (Busy(model)) return Error(corbex_error::kDocumentOpen);
+  if (DocumentInIssue(model)) return Error(corbex_error::kDocumentOpen);
   if (!InTechnicalIntervention(model)) return OutsideIntervention();
   std::optional<TaxRate> programmed = ProgrammedTaxRate(model, *slot);
   if (!programmed) return Error(corbex_error::kTaxRateNotProgrammed);
@@ -234,7 +229,7 @@ CorbexReply ExcluiAliquota(PrinterModel& model, const CorbexParameters& paramete
 CorbexReply ExcluiMeioPagamento(PrinterModel& model, const CorbexParameters& parameters) {
   std::optional<int> code = Index(parameters, "CodMeioPagamentoProgram", kPaymentMeansCodes);
   if (!code) return BadParameter("CodMeioPagamentoProgram");
-  if (Busy(model)) return Error(corbex_error::kDocumentOpen);
+  if (DocumentInIssue(model)) return Error(corbex_error::kDocumentOpen);
   if (!InTechnicalIntervention(model)) return OutsideIntervention();
   std::optional<std::string> programmed = PaymentMeansName(model, *code);
   if (!programmed) return Error(corbex_error::kPaymentMeansNotProgrammed);
@@ -279,7 +274,7 @@ CorbexReply DefineMeioPagamento(PrinterModel& model, const CorbexParameters& par
   }
   if (!code) code = freeCode;
   if (!code) return Error(corbex_error::kBadParameter, "Tabela de meios de pagamento cheia");
-  if (Busy(model)) return Error(corbex_error::kDocumentOpen);
+  if (DocumentInIssue(model)) return Error(corbex_error::kDocumentOpen);
   ProgramPaymentMeans(model, *code, spelling, linked);
   return Ok();
 }
@@ -287,12 +282,16 @@ CorbexReply DefineMeioPagamento(PrinterModel& model, const CorbexParameters& par
 CorbexReply AcertaHorarioVerao(PrinterModel& model, const CorbexParameters& parameters) {
   std::optional<bool> entering = parameters.Boolean("EntradaHV");
   if (!entering) return BadParameter("EntradaHV");
-  if (Busy(model)) return Error(corbex_error::kDocumentOpen);
+  if (DocumentInIssue(model)) return Error(corbex_error::kDocumentOpen);
   model.SetIndicator("HorarioVerao", *entering ? 1 : 0);
   return Ok();
 }
 
 }  // namespace
+
+bool DocumentInIssue(const PrinterModel& model) {
+  return model.Document() != DocumentType::None;
+}
 
 bool InTechnicalIntervention(const PrinterModel& model) {
   return model.Indicator("IntervencaoTecnica").value_or(0) != 0;

@@ -12,6 +12,9 @@
 
 namespace emulator {
 
+// Tables, identity and clock change only while no document is in issue.
+bool DocumentInIssue(const PrinterModel& model);
+
 // Technical intervention: indicator IntervencaoTecnica (bit 0x0001 of Indicadores), set by tests.
 bool InTechnicalIntervention(const PrinterModel& model);
 // The refusal of a change that needs technical intervention.

@@ -22,4 +22,11 @@ std::optional<int> CodigoDaLinha(const std::string& texto) {
   return std::stoi(texto);
 }
 
+int LinhaDoCodigo(const Grade& grade, int primeira, int codigo) {
+  for (int linha = primeira; linha < grade.RowCount(); ++linha) {
+    if (CodigoDaLinha(grade.Celula(0, linha)) == codigo) return linha;
+  }
+  return -1;
+}
+
 }  // namespace nimbral

@@ -6,12 +6,6 @@ namespace nimbral {
 
 namespace {
 
-std::string Apara(const std::string& texto) {
-  std::size_t inicio = texto.find_first_not_of(' ');
-  if (inicio == std::string::npos) return {};
-  return texto.substr(inicio, texto.find_last_not_of(' ') - inicio + 1);
-}
-
 std::string Utf8(const std::string& cp1252) {
   return Texto1252::DeBytes(cp1252).Utf8();
 }
@@ -65,9 +59,15 @@ std::optional<std::string> ValorEmReais(const std::string& digitos) {
   return inteiros + "," + centavos.substr(centavos.size() - 2);
 }
 
+std::string SemBrancosNasPontas(const std::string& texto) {
+  std::size_t inicio = texto.find_first_not_of(' ');
+  if (inicio == std::string::npos) return {};
+  return texto.substr(inicio, texto.find_last_not_of(' ') - inicio + 1);
+}
+
 std::string TextoLido(const Texto1252& saida) {
   const std::string& bytes = saida.Bytes();
-  return Utf8(Apara(bytes.substr(0, bytes.find('\0'))));
+  return Utf8(SemBrancosNasPontas(bytes.substr(0, bytes.find('\0'))));
 }
 
 }  // namespace nimbral

@@ -26,6 +26,9 @@ std::string RestoDaResposta(const std::string& resposta, const std::string& chav
 // nullopt when the field holds anything but digits.
 std::optional<std::string> ValorEmReais(const std::string& digitos);
 
+// The text without the blanks at both ends.
+std::string SemBrancosNasPontas(const std::string& texto);
+
 // A text output of the call layer as shown: up to the library's terminating zero, blanks trimmed
 // on both sides, in UTF-8.
 std::string TextoLido(const Texto1252& saida);

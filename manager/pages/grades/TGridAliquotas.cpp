@@ -26,10 +26,7 @@ bool TGridAliquotas::InterpretaResposta(const std::string& resposta, TAliquota& 
 }
 
 std::optional<TAliquota> TGridAliquotas::ProcuraCodigo(int codigo) const {
-  for (const TAliquota& registro : registros_) {
-    if (registro.codigo == codigo) return registro;
-  }
-  return std::nullopt;
+  return PrimeiroComCodigo(registros_, codigo);
 }
 
 void TGridAliquotas::CarregaGrade() {
@@ -47,12 +44,10 @@ void TGridAliquotas::CarregaGrade() {
   }
   std::stable_sort(registros_.begin(), registros_.end(), ComparaCodigos);
   for (const TAliquota& registro : registros_) {
-    for (int linha = LinhaInicial(); linha < grade.RowCount(); ++linha) {
-      if (CodigoDaLinha(grade.Celula(0, linha)) != registro.codigo) continue;
-      grade.DefineCelula(1, linha, FormataDecimal(registro.percentual));
-      grade.DefineCelula(2, linha, registro.descricao);
-      grade.DefineCelula(3, linha, registro.tipo);
-    }
+    int linha = LinhaDoCodigo(grade, LinhaInicial(), registro.codigo);
+    grade.DefineCelula(1, linha, FormataDecimal(registro.percentual));
+    grade.DefineCelula(2, linha, registro.descricao);
+    grade.DefineCelula(3, linha, registro.tipo);
   }
   LinhaSucesso();
 }

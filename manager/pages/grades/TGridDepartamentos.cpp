@@ -19,10 +19,7 @@ bool TGridDepartamentos::InterpretaResposta(const std::string& resposta, TDepart
 }
 
 std::optional<TDepart> TGridDepartamentos::ProcuraCodigo(int codigo) const {
-  for (const TDepart& registro : registros_) {
-    if (registro.codigo == codigo) return registro;
-  }
-  return std::nullopt;
+  return PrimeiroComCodigo(registros_, codigo);
 }
 
 void TGridDepartamentos::CarregaGrade() {

@@ -1,5 +1,7 @@
 #include "manager/pages/grades/TGridMeiosPagto.h"
 
+#include <algorithm>
+
 #include "manager/calls/Auxiliar.h"
 #include "manager/calls/ECF.h"
 #include "manager/pages/grades/Captura.h"
@@ -42,10 +44,7 @@ bool TGridMeiosPagto::InterpretaResposta(int indice, TMeioPgto& registro, std::s
 }
 
 std::optional<TMeioPgto> TGridMeiosPagto::ProcuraCodigo(int codigo) const {
-  for (const TMeioPgto& registro : registros_) {
-    if (registro.codigo == codigo) return registro;
-  }
-  return std::nullopt;
+  return PrimeiroComCodigo(registros_, codigo);
 }
 
 bool TGridMeiosPagto::LeRegistros() {

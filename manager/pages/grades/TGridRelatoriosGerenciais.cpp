@@ -12,10 +12,7 @@ TGridRelatoriosGerenciais::TGridRelatoriosGerenciais(Grade* grade) : TGridDataLo
 }
 
 std::optional<TRelGer> TGridRelatoriosGerenciais::ProcuraCodigo(int codigo) const {
-  for (const TRelGer& registro : registros_) {
-    if (registro.codigo == codigo) return registro;
-  }
-  return std::nullopt;
+  return PrimeiroComCodigo(registros_, codigo);
 }
 
 void TGridRelatoriosGerenciais::CarregaGrade() {

@@ -22,10 +22,7 @@ bool TGridTotalizadoresNF::InterpretaResposta(const std::string& resposta, TNaoF
 }
 
 std::optional<TNaoFiscal> TGridTotalizadoresNF::ProcuraCodigo(int codigo) const {
-  for (const TNaoFiscal& registro : registros_) {
-    if (registro.codigo == codigo) return registro;
-  }
-  return std::nullopt;
+  return PrimeiroComCodigo(registros_, codigo);
 }
 
 void TGridTotalizadoresNF::CarregaGrade() {
@@ -40,12 +37,10 @@ void TGridTotalizadoresNF::CarregaGrade() {
     TNaoFiscal registro;
     if (!InterpretaResposta(resposta.Bytes(), registro)) return LinhaFalha();
     registros_.push_back(registro);
-    for (int destino = LinhaInicial(); destino < grade.RowCount(); ++destino) {
-      if (CodigoDaLinha(grade.Celula(0, destino)) != registro.codigo) continue;
-      grade.DefineCelula(1, destino, registro.nome);
-      grade.DefineCelula(2, destino, registro.descricao);
-      grade.DefineCelula(3, destino, registro.tipo);
-    }
+    int destino = LinhaDoCodigo(grade, LinhaInicial(), registro.codigo);
+    grade.DefineCelula(1, destino, registro.nome);
+    grade.DefineCelula(2, destino, registro.descricao);
+    grade.DefineCelula(3, destino, registro.tipo);
   }
   LinhaSucesso();
 }
