@@ -104,7 +104,11 @@ TEST_F(GradesEmuladorTest, InInterventionEachTableIsDefinedChangedAndDeleted) {
   departamentos.DefineCelula(1, 1, "NADA");  // department 0 is never written back
   departamentos.DefineCelula(1, 6, "Padaria");
   Cadastra(d, departamentos, nimbral::CadastroDepartamentos());
+  d.CarregaGrade();
+  EXPECT_EQ(departamentos.Celula(1, 6), "Padaria");
   departamentos.DefineCelula(1, 6, "Padaria 2");
+  Cadastra(d, departamentos, nimbral::CadastroDepartamentos());
+  EXPECT_EQ((Status<nimbral::TGridDepartamentos>(3, 21)[6]), "Padaria 2");
   d.CarregaGrade();
   departamentos.DefineCelula(1, 6, "");
   Cadastra(d, departamentos, nimbral::CadastroDepartamentos());
