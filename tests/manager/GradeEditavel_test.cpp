@@ -13,6 +13,13 @@
 
 namespace {
 
+// The grid with its editing state in view.
+class GradeEspiada : public nimbral::GradeEditavel {
+ public:
+  using GradeEditavel::GradeEditavel;
+  bool EditorAberto() const { return state() == QAbstractItemView::EditingState; }
+};
+
 class GradeEditavelTest : public testing::Test {
  protected:
   GradeEditavelTest() {
@@ -24,7 +31,7 @@ class GradeEditavelTest : public testing::Test {
     modelo.DefineCelula(0, 2, "1");
     modelo.DefineCelula(1, 1, "7,5");
     modelo.DefineCelula(3, 1, "ISSQN");
-    grade = std::make_unique<nimbral::GradeEditavel>(modelo);
+    grade = std::make_unique<GradeEspiada>(modelo);
     grade->PermiteEdicao();
     grade->DefineColunaLista(3, {"ICMS", "ISSQN"});
     grade->DefineColunaMascara(1, "99,99;_");
@@ -53,7 +60,7 @@ class GradeEditavelTest : public testing::Test {
   char* argv_[2] = {nome_, nullptr};
   std::unique_ptr<QApplication> aplicacao_;
   nimbral::Grade modelo{4, 3};
-  std::unique_ptr<nimbral::GradeEditavel> grade;
+  std::unique_ptr<GradeEspiada> grade;
 };
 
 TEST_F(GradeEditavelTest, AClickAfterAnArrowKeyOpensNoEditorAPlainClickDoes) {
@@ -62,10 +69,10 @@ TEST_F(GradeEditavelTest, AClickAfterAnArrowKeyOpensNoEditorAPlainClickDoes) {
   EXPECT_EQ(grade->currentRow(), 1);
   Clique(1, 2);
   EXPECT_FALSE(grade->Editando());
-  EXPECT_NE(grade->state(), QAbstractItemView::EditingState);
+  EXPECT_FALSE(grade->EditorAberto());
   Clique(1, 2);
   EXPECT_TRUE(grade->Editando());
-  EXPECT_EQ(grade->state(), QAbstractItemView::EditingState);
+  EXPECT_TRUE(grade->EditorAberto());
   // Selecting another cell switches editing off.
   grade->setCurrentCell(2, 2);
   EXPECT_FALSE(grade->Editando());
