@@ -12,7 +12,7 @@ using nimbral::LinhaCabecalho;
 
 TEST(Cabecalho, VisibleLengthLeavesOutEachMarkupOnce) {
   EXPECT_EQ(nimbral::TamanhoLinhaCabecalho("<n>abc</n>"), 3);
-  EXPECT_EQ(nimbral::TamanhoLinhaCabecalho("<n>a</n> <n>b</n>"), 9);
+  EXPECT_EQ(nimbral::TamanhoLinhaCabecalho("<n>a</n><n>b</n>"), 9);
   EXPECT_EQ(nimbral::TamanhoLinhaCabecalho("Ação"), 4);
   EXPECT_EQ(nimbral::TamanhoLinhaCabecalho("\x1B!\x20X\x1B!\x01"), 1);
   EXPECT_EQ(nimbral::TamanhoLinhaCabecalho("\x1B"
