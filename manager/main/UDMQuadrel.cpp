@@ -1,0 +1,331 @@
+#include "manager/main/UDMQuadrel.h"
+
+#include <ibase.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "manager/main/Janela.h"
+#include "platform/Cp1252.h"
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+
+// The embedded engine leaves thread-local blocks of the modules it unloads, which the leak
+// checker's scan of thread-local storage trips over at exit, and it keeps its own caches (and
+// ICU's) to the end. Processes that run it scan without thread-local storage and pass over those.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_options() {
+  return "use_tls=0";
+}
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfbclient.so\nleak:libEngine12.so\nleak:libicuuc.so\nleak:libicui18n.so\nleak:"
+         "libglib-2.0.so\nleak:_dl_map_object_deps\n";
+}
+#endif
+
+namespace nimbral {
+
+namespace {
+
+constexpr const char* kArquivoBase = "base.fdb";
+constexpr const char* kConsultaProdutos = "select * from Produtos order by COD_PRODUTO";
+constexpr const char* kConsultaCheques = "Select * from cheques order by NUM_BANCO";
+
+std::string Ambiente(const char* nome) {
+  const char* valor = std::getenv(nome);
+  return valor ? valor : "";
+}
+
+struct Credenciais {
+  std::string usuario, senha;
+};
+
+Credenciais LeCredenciais() {
+  platform::IniFile ini(platform::JoinPath(platform::HostProgramFolder(), "SARVO.INI"));
+  Credenciais c;
+  c.usuario = Ambiente("ISC_USER");
+  if (c.usuario.empty()) {
+    c.usuario = platform::Cp1252ToUtf8(ini.ReadString("Nimbral", "UsuarioBanco", "sysdba"));
+  }
+  c.senha = Ambiente("ISC_PASSWORD");
+  if (c.senha.empty())
+    c.senha = platform::Cp1252ToUtf8(ini.ReadString("Nimbral", "SenhaBanco", ""));
+  return c;
+}
+
+std::string MensagemFirebird(const ISC_STATUS* status) {
+  std::string mensagem;
+  char parte[512];
+  const ISC_STATUS* p = status;
+  while (fb_interpret(parte, sizeof parte, &p)) {
+    if (!mensagem.empty()) mensagem += " - ";
+    mensagem += parte;
+  }
+  return mensagem;
+}
+
+// A database parameter block entry: tag, length, bytes.
+void Acrescenta(std::string& dpb, char tag, const std::string& valor) {
+  dpb += tag;
+  dpb += static_cast<char>(valor.size());
+  dpb += valor;
+}
+
+std::string Mensagem(const QSqlError& erro) {
+  return erro.text().trimmed().toStdString();
+}
+
+// A text the database cannot hold as ISO8859_1 (the driver would refuse it without a message).
+bool ForaDoLatin1(const QString& texto, std::string& erro) {
+  for (QChar c : texto) {
+    if (c.unicode() > 0xFF) {
+      erro = "Caractere fora do conjunto ISO8859_1: " + QString(c).toStdString();
+      return true;
+    }
+  }
+  return false;
+}
+
+TdmQuadrel* instalado = nullptr;
+
+}  // namespace
+
+std::vector<std::string> ComandosScript(const std::string& script) {
+  std::vector<std::string> comandos;
+  std::string terminador = ";", atual, linha;
+  std::istringstream entrada(script);
+  auto fecha = [&] {
+    auto inicio = atual.find_first_not_of(" \t\r\n");
+    if (inicio != std::string::npos) comandos.push_back(atual.substr(inicio));
+    atual.clear();
+  };
+  while (std::getline(entrada, linha)) {
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    auto inicio = linha.find_first_not_of(" \t");
+    if (inicio == std::string::npos || linha.compare(inicio, 2, "--") == 0) continue;
+    std::string maiusculas = platform::UpperCp1252(linha.substr(inicio));
+    if (maiusculas.rfind("SET TERM ", 0) == 0) {
+      std::istringstream partes(linha.substr(inicio + 9));
+      partes >> terminador;
+      continue;
+    }
+    atual += linha;
+    atual += '\n';
+    auto fim = atual.rfind(terminador);
+    if (fim != std::string::npos &&
+        atual.find_first_not_of(" \t\r\n", fim + terminador.size()) == std::string::npos) {
+      atual.erase(fim);
+      fecha();
+    }
+  }
+  fecha();
+  return comandos;
+}
+
+bool CriaBaseFirebird(const std::string& caminho, const std::string& usuario,
+                      const std::string& senha, const std::string& script, std::string& erro) {
+  ISC_STATUS_ARRAY status{};
+  std::string dpb(1, static_cast<char>(isc_dpb_version1));
+  Acrescenta(dpb, isc_dpb_user_name, usuario);
+  if (!senha.empty()) Acrescenta(dpb, isc_dpb_password, senha);
+  Acrescenta(dpb, isc_dpb_set_db_charset, "ISO8859_1");
+  Acrescenta(dpb, isc_dpb_lc_ctype, "ISO8859_1");
+  Acrescenta(dpb, isc_dpb_sql_dialect, std::string(1, '\3'));
+  isc_db_handle base = 0;
+  if (isc_create_database(status, 0, caminho.c_str(), &base, static_cast<short>(dpb.size()),
+                          dpb.data(), 0)) {
+    erro = MensagemFirebird(status);
+    return false;
+  }
+  bool criada = true;
+  // Each statement in its own transaction: a procedure sees the tables committed before it.
+  for (const std::string& comando : ComandosScript(script)) {
+    isc_tr_handle transacao = 0;
+    if (isc_start_transaction(status, &transacao, 1, &base, 0, nullptr) ||
+        isc_dsql_execute_immediate(status, &base, &transacao, 0, comando.c_str(), 3, nullptr) ||
+        isc_commit_transaction(status, &transacao)) {
+      erro = MensagemFirebird(status);
+      ISC_STATUS_ARRAY ignorado{};
+      if (transacao) isc_rollback_transaction(ignorado, &transacao);
+      criada = false;
+      break;
+    }
+  }
+  ISC_STATUS_ARRAY fechamento{};
+  if (isc_detach_database(fechamento, &base) && criada) {
+    erro = MensagemFirebird(fechamento);
+    criada = false;
+  }
+  return criada;
+}
+
+TdmQuadrel::TdmQuadrel() : erroAbertura_("base de dados não aberta") {
+  static std::atomic<int> conexoes{0};
+  conexao_ = QStringLiteral("dmQuadrel%1").arg(++conexoes);
+  produtos_ = std::make_unique<QSqlQueryModel>();
+  cheques_ = std::make_unique<QSqlQueryModel>();
+}
+
+TdmQuadrel::~TdmQuadrel() {
+  produtos_.reset();
+  cheques_.reset();
+  if (QSqlDatabase::contains(conexao_)) {
+    QSqlDatabase::database(conexao_, false).close();
+    QSqlDatabase::removeDatabase(conexao_);
+  }
+}
+
+bool TdmQuadrel::DataModuleCreate(std::string& erro) {
+  const std::string pasta = platform::HostProgramFolder();
+  const std::string caminho = platform::NativePath(platform::JoinPath(pasta, kArquivoBase));
+  const Credenciais credenciais = LeCredenciais();
+  if (!std::filesystem::exists(caminho)) {
+    // Made under a temporary name and renamed when whole, so an interrupted creation leaves no
+    // half-made base.fdb behind.
+    const std::string temporario = platform::JoinPath(pasta, "base.fdb.criando");
+    std::error_code ignorado;
+    std::filesystem::remove(temporario, ignorado);
+    if (!CriaBaseFirebird(temporario, credenciais.usuario, credenciais.senha, ScriptBase(), erro)) {
+      std::filesystem::remove(temporario, ignorado);
+      erroAbertura_ = erro;
+      return false;
+    }
+    std::error_code falha;
+    std::filesystem::rename(temporario, caminho, falha);
+    if (falha) {
+      erro = falha.message();
+      erroAbertura_ = erro;
+      return false;
+    }
+  }
+  QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), conexao_);
+  base.setDatabaseName(QString::fromStdString(caminho));
+  base.setUserName(QString::fromStdString(credenciais.usuario));
+  base.setPassword(QString::fromStdString(credenciais.senha));
+  base.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=ISO8859_1"));
+  if (!base.open()) {
+    erro = Mensagem(base.lastError());
+    if (erro.empty()) erro = "não foi possível abrir " + caminho;
+    erroAbertura_ = erro;
+    return false;
+  }
+  erroAbertura_.clear();
+  AbreListas();
+  return true;
+}
+
+bool TdmQuadrel::Aberta() const {
+  return QSqlDatabase::contains(conexao_) && QSqlDatabase::database(conexao_, false).isOpen();
+}
+
+void TdmQuadrel::AbreListas() {
+  ReabreProdutos();
+  ReabreCheques();
+}
+
+void TdmQuadrel::ReabreProdutos() {
+  Reabre(produtos_.get(), kConsultaProdutos);
+}
+
+void TdmQuadrel::ReabreCheques() {
+  Reabre(cheques_.get(), kConsultaCheques);
+}
+
+void TdmQuadrel::Reabre(QSqlQueryModel* lista, const char* consulta) {
+  if (!Aberta()) return;
+  QSqlDatabase base = QSqlDatabase::database(conexao_, false);
+  // The rows are read whole, so the list's own transaction ends with the read.
+  QSqlQuery leitura(base);
+  leitura.setForwardOnly(false);
+  leitura.exec(QString::fromLatin1(consulta));
+  lista->setQuery(std::move(leitura));
+  while (lista->canFetchMore()) lista->fetchMore();
+}
+
+bool TdmQuadrel::Inicia(std::string& erro) {
+  if (!Aberta()) {
+    erro = erroAbertura_;
+    return false;
+  }
+  QSqlDatabase base = QSqlDatabase::database(conexao_, false);
+  if (!base.transaction()) {
+    erro = Mensagem(base.lastError());
+    return false;
+  }
+  return true;
+}
+
+bool TdmQuadrel::Executa(const std::string& procedimento, const Parametros& parametros,
+                         std::string& erro) {
+  if (!Aberta()) {
+    erro = erroAbertura_;
+    return false;
+  }
+  for (const auto& [nome, valor] : parametros) {
+    if (valor.typeId() == QMetaType::QString && ForaDoLatin1(valor.toString(), erro)) return false;
+  }
+  // The procedure and parameter names are the program's own; values are only ever bound.
+  std::string comando = "EXECUTE PROCEDURE " + procedimento;
+  for (size_t i = 0; i < parametros.size(); ++i) {
+    comando += (i == 0 ? "(:" : ", :") + parametros[i].first;
+  }
+  if (!parametros.empty()) comando += ")";
+  QSqlQuery consulta(QSqlDatabase::database(conexao_, false));
+  if (!consulta.prepare(QString::fromStdString(comando))) {
+    erro = Mensagem(consulta.lastError());
+    return false;
+  }
+  for (const auto& [nome, valor] : parametros) {
+    consulta.bindValue(QStringLiteral(":") + QString::fromStdString(nome), valor);
+  }
+  if (!consulta.exec()) {
+    erro = Mensagem(consulta.lastError());
+    if (erro.empty()) erro = "falha ao executar " + procedimento;
+    return false;
+  }
+  return true;
+}
+
+bool TdmQuadrel::Confirma(std::string& erro) {
+  QSqlDatabase base = QSqlDatabase::database(conexao_, false);
+  if (!base.commit()) {
+    erro = Mensagem(base.lastError());
+    return false;
+  }
+  return true;
+}
+
+void TdmQuadrel::Desfaz() {
+  if (Aberta()) QSqlDatabase::database(conexao_, false).rollback();
+}
+
+bool TdmQuadrel::Grava(const std::string& acao, const std::string& procedimento,
+                       const Parametros& parametros, QSqlQueryModel* lista) {
+  std::string erro;
+  bool iniciada = Inicia(erro);
+  if (iniciada && Executa(procedimento, parametros, erro) && Confirma(erro)) {
+    if (lista == produtos_.get()) ReabreProdutos();
+    if (lista == cheques_.get()) ReabreCheques();
+    return true;
+  }
+  if (iniciada) Desfaz();
+  frmQuadrel().Informa("Erro ao " + acao + ": " + erro);
+  return false;
+}
+
+TdmQuadrel& dmQuadrel() {
+  static TdmQuadrel fechado;
+  return instalado ? *instalado : fechado;
+}
+
+void DefineDmQuadrel(TdmQuadrel* modulo) {
+  instalado = modulo;
+}
+
+}  // namespace nimbral

@@ -1,0 +1,28 @@
+// The cheque layouts of dmQuadrel's table CHEQUES as the layout manager moves them: the rows of the
+// list as layouts, a layout as the procedures' named parameters, and the import's replacement of
+// the whole table in one transaction.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "manager/main/UDMQuadrel.h"
+#include "manager/pages/comandos/ChequesIni.h"
+
+namespace nimbral {
+
+// NUM_BANCO, NOME_BANCO and the 15 positions, for SALVAR_CHEQUE and INSERIR_CHEQUE.
+Parametros ParametrosCheque(const LayoutCheque& layout);
+
+// The rows of the cheque list (ascending bank number). False with the reason in erro when a row
+// has an empty position.
+bool LayoutsDaLista(const TdmQuadrel& modulo, std::vector<LayoutCheque>& layouts,
+                    std::string& erro);
+
+// LIMPAR_CHEQUES and INSERIR_CHEQUE for each layout in one transaction, then the list is read
+// again. On a database error (a bank repeated, a text the database cannot hold) everything is
+// rolled back, the table stays as it was and the reason is in erro.
+bool SubstituiLayouts(TdmQuadrel& modulo, const std::vector<LayoutCheque>& layouts,
+                      std::string& erro);
+
+}  // namespace nimbral

@@ -1,0 +1,173 @@
+// Cheques.ini: the bytes the export writes, the positional reading of the import, the file's
+// folder, and the library printing a cheque from the exported positions.
+#include "manager/pages/comandos/ChequesIni.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ManagerSupport.h"
+#include "emulator/ChequeCommands.h"
+#include "emulator/Emulator.h"
+#include "sarvo.h"
+#include "support/HostFolder.h"
+#include "support/LoadedLibrary.h"
+
+namespace {
+
+using nimbral::LayoutCheque;
+
+LayoutCheque Layout(int banco, const std::string& nome, int base) {
+  LayoutCheque layout{banco, nome, {}};
+  for (size_t i = 0; i < layout.posicoes.size(); ++i) layout.posicoes[i] = base + int(i);
+  return layout;
+}
+
+std::string Junta(const std::vector<std::string>& linhas) {
+  std::string texto;
+  for (const std::string& linha : linhas) texto += linha + "\r\n";
+  return texto;
+}
+
+std::vector<LayoutCheque> Le(const std::vector<std::string>& linhas, std::string* erro = nullptr) {
+  std::vector<LayoutCheque> layouts = {Layout(999, "intocado", 0)};
+  std::string motivo;
+  bool lido = nimbral::LeLinhasChequesIni(linhas, layouts, motivo);
+  if (erro) *erro = motivo;
+  EXPECT_EQ(lido, motivo.empty()) << motivo;
+  return layouts;
+}
+
+TEST(ChequesIni, ExportWritesEighteenLinesPerBankInCp1252) {
+  testing_support::HostFolder host;
+  std::string erro;
+  ASSERT_TRUE(nimbral::GravaLinhasArquivo(
+      nimbral::CaminhoChequesIni(),
+      nimbral::LinhasChequesIni({Layout(1, "Brasil", 100), Layout(341, "Ita\u00fa", 0)}), erro))
+      << erro;
+  EXPECT_EQ(host.Read("host/CHEQUES.INI"),
+            "[1]\r\nNomeBanco=Brasil\r\nHPosAno=100\r\nHPosCidade=101\r\nHPosDia=102\r\n"
+            "HPosExtensoLinha1=103\r\nHPosExtensoLinha2=104\r\nHPosFavorecido=105\r\n"
+            "HPosMes=106\r\nHPosMsgLinha1=107\r\nHPosValor=108\r\nVPosCidade=109\r\n"
+            "VPosExtensoLinha1=110\r\nVPosExtensoLinha2=111\r\nVPosFavorecido=112\r\n"
+            "VPosMsgLinha1=113\r\nVPosValor=114\r\n \r\n"
+            "[341]\r\nNomeBanco=Ita\xFA\r\nHPosAno=0\r\nHPosCidade=1\r\nHPosDia=2\r\n"
+            "HPosExtensoLinha1=3\r\nHPosExtensoLinha2=4\r\nHPosFavorecido=5\r\n"
+            "HPosMes=6\r\nHPosMsgLinha1=7\r\nHPosValor=8\r\nVPosCidade=9\r\n"
+            "VPosExtensoLinha1=10\r\nVPosExtensoLinha2=11\r\nVPosFavorecido=12\r\n"
+            "VPosMsgLinha1=13\r\nVPosValor=14\r\n \r\n");
+}
+
+// The library's folder, whatever case the name has there; a new file is CHEQUES.INI.
+TEST(ChequesIni, FileLivesInTheProgramFolderFoundWithoutRegardToCase) {
+  testing_support::HostFolder host;
+  EXPECT_EQ(nimbral::CaminhoChequesIni(), host.Host() + "/CHEQUES.INI");
+  host.Write("host/Cheques.ini", "[1]\r\n");
+  EXPECT_EQ(nimbral::CaminhoChequesIni(), host.Host() + "/Cheques.ini");
+  std::string erro;
+  ASSERT_TRUE(nimbral::GravaLinhasArquivo(nimbral::CaminhoChequesIni(), {"x"}, erro));
+  EXPECT_EQ(host.Read("host/Cheques.ini"), "x\r\n");
+  EXPECT_FALSE(host.Exists("host/CHEQUES.INI"));
+  EXPECT_FALSE(host.Exists("cwd/Cheques.ini"));
+}
+
+TEST(ChequesIni, ExportThenImportGivesTheSameLayouts) {
+  testing_support::HostFolder host;
+  std::vector<LayoutCheque> layouts = {Layout(1, "Brasil", 100), Layout(341, "Ita\u00fa", 0),
+                                       Layout(399, "", 3000)};
+  std::string erro;
+  ASSERT_TRUE(nimbral::GravaLinhasArquivo(nimbral::CaminhoChequesIni(),
+                                          nimbral::LinhasChequesIni(layouts), erro));
+  std::vector<std::string> linhas;
+  ASSERT_TRUE(nimbral::LeLinhasArquivo(nimbral::CaminhoChequesIni(), linhas));
+  EXPECT_EQ(Le(linhas), layouts);
+}
+
+TEST(ChequesIni, ImportReadsBlocksByPosition) {
+  std::vector<std::string> bloco = nimbral::LinhasChequesIni({Layout(237, "Bradesco", 10)});
+  std::vector<std::string> trocado = bloco;
+  std::swap(trocado[2], trocado[3]);  // HPosAno and HPosCidade lines swapped
+  LayoutCheque trocados = Layout(237, "Bradesco", 10);
+  std::swap(trocados.posicoes[0], trocados.posicoes[1]);
+
+  std::vector<std::string> opcional = {"[Opcional]", "Cidade=Recife"};
+  opcional.insert(opcional.end(), bloco.begin(), bloco.end());
+
+  std::vector<std::string> semBrancoFinal(bloco.begin(), bloco.end() - 1);
+
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> linhas;
+    std::vector<LayoutCheque> esperado;
+  };
+  for (const Caso& caso : {
+           Caso{"header on the first line", bloco, {Layout(237, "Bradesco", 10)}},
+           Caso{"block without its blank line", semBrancoFinal, {Layout(237, "Bradesco", 10)}},
+           Caso{"[Opcional] passed over", opcional, {Layout(237, "Bradesco", 10)}},
+           Caso{"swapped lines swap values", trocado, {trocados}},
+           Caso{"header on the last line", {"x", "[237]"}, {}},
+           Caso{"empty file", {}, {}},
+       }) {
+    EXPECT_EQ(Le(caso.linhas), caso.esperado) << caso.nome;
+  }
+}
+
+TEST(ChequesIni, ABadFileGivesNothing) {
+  std::vector<std::string> bom = nimbral::LinhasChequesIni({Layout(1, "A", 0)});
+  std::vector<std::string> letras = bom;
+  letras[5] = "HPosExtensoLinha1=1O";
+  std::vector<std::string> vazio = bom;
+  vazio[16] = "VPosMsgLinha1=";
+  std::vector<std::string> curto(bom.begin(), bom.begin() + 16);
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> linhas;
+    const char* erro;
+  };
+  for (const Caso& caso :
+       {Caso{"letter in a position", letras, "'1O' não é um valor inteiro válido"},
+        Caso{"empty position", vazio, "'' não é um valor inteiro válido"},
+        Caso{"block cut short", curto, "Layout do banco 1 incompleto no fim do arquivo"}}) {
+    std::vector<std::string> linhas = bom;
+    linhas.insert(linhas.end(), caso.linhas.begin(), caso.linhas.end());
+    std::string erro;
+    EXPECT_EQ(Le(linhas, &erro), std::vector<LayoutCheque>{Layout(999, "intocado", 0)})
+        << caso.nome;
+    EXPECT_EQ(erro, caso.erro) << caso.nome;
+  }
+}
+
+TEST(ChequesIni, MissingFileCannotBeRead) {
+  testing_support::HostFolder host;
+  std::vector<std::string> linhas;
+  EXPECT_FALSE(nimbral::LeLinhasArquivo(nimbral::CaminhoChequesIni(), linhas));
+}
+
+// The library prints from the file the export wrote, reading it by key name.
+TEST(ChequesIni, TheLibraryPrintsWithTheExportedPositions) {
+  testing_support::HostFolder host;
+  emulator::Emulator printer;
+  host.LinkPort("COM1", printer.DevicePath());
+  host.WriteIni("[Sistema]\r\nModeloImp=SARVO_QT4100RP\r\nPorta=COM1\r\nTimeOutComandos=5\r\n");
+  std::string erro;
+  ASSERT_TRUE(nimbral::GravaLinhasArquivo(nimbral::CaminhoChequesIni(),
+                                          nimbral::LinhasChequesIni({Layout(237, "Bradesco", 50)}),
+                                          erro));
+  emulator::InsertCheque(printer.Model(), "<00100100<0010000105>000000000000<");
+  testing_support::LoadedLibrary library;
+  auto imprime = library.Get<decltype(Sarvo_ImprimeCheque)>("Sarvo_ImprimeCheque");
+  EXPECT_EQ(imprime("237", "15000", "Fulano", "Recife", "050324", ""), 1);
+  std::vector<std::string> frames = printer.ReceivedFrames();
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_NE(frames[0].find("ImprimeCheque;Cidade=\"Recife\" Data=#05/03/2024# "
+                           "Favorecido=\"Fulano\" Valor=150,00 HPosAno=10 HPosCidade=51 "
+                           "HPosDia=52 HPosExtensoLinha1=53 HPosExtensoLinha2=54 "
+                           "HPosFavorecido=55 HPosMes=56 HPosMsgLinha1=57 HPosValor=58 "
+                           "VPosCidade=59 VPosExtensoLinha1=60 VPosExtensoLinha2=61 "
+                           "VPosFavorecido=62 VPosMsgLinha1=63 VPosValor=64;"),
+            std::string::npos)
+      << frames[0];
+}
+
+}  // namespace
