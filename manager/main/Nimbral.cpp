@@ -9,6 +9,7 @@
 #include "manager/main/LigacaoEstatica.h"
 #include "manager/main/TfrmQuadrel.h"
 #include "manager/main/Traducao.h"
+#include "manager/main/UDMQuadrel.h"
 
 int main(int argc, char** argv) {
   QApplication aplicacao(argc, argv);
@@ -16,9 +17,17 @@ int main(int argc, char** argv) {
   nimbral::CarregaTraducaoQt();
   nimbral::UsaLigacao(&nimbral::LigacaoEstatica());
   nimbral::TfrmQuadrel frmQuadrel(nimbral::DialogosQt());
+  // dmQuadrel: a database that cannot be opened is reported and start-up goes on without it.
+  nimbral::TdmQuadrel dmQuadrel;
+  nimbral::DefineDmQuadrel(&dmQuadrel);
+  if (std::string erro; !dmQuadrel.DataModuleCreate(erro)) {
+    frmQuadrel.MostraErro("Erro ao abrir a base de dados: " + erro, "Nimbral");
+  }
   // formSplash: the window's first show runs the printer search in it.
   nimbral::BuscaImpressoraJanela formSplash(frmQuadrel, frmQuadrel.PortaSelecionada,
                                             frmQuadrel.TimeOutComandos());
   frmQuadrel.showMaximized();
-  return aplicacao.exec();
+  int resultado = aplicacao.exec();
+  nimbral::DefineDmQuadrel(nullptr);
+  return resultado;
 }

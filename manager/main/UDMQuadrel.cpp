@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -217,6 +218,10 @@ bool TdmQuadrel::DataModuleCreate(std::string& erro) {
   }
   erroAbertura_.clear();
   AbreListas();
+  // The engine takes SIGINT and SIGTERM over when it starts and then only shuts itself down, so
+  // the program would no longer end on them; they end it again, as they did before.
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
   return true;
 }
 
