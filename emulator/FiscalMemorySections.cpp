@@ -10,6 +10,7 @@ namespace {
 
 constexpr char kEsc = 27;
 
+// Texts in the host's code page; LiteralText gives the printer's bytes.
 std::string Line(std::string_view text) {
   return LiteralText(text) + "\n";
 }
@@ -35,7 +36,7 @@ Recorded RecordedAt(const PrinterModel& model, std::string_view name) {
 }
 
 std::string Interventions(const PrinterModel& model) {
-  std::string section = Line("REINICIO  OPERA\x80\xC7O:") + Line("CRO  DATA       HORA");
+  std::string section = Line("REINICIO  OPERA\xC7\xC3O:") + Line("CRO  DATA       HORA");
   std::vector<std::string> entries;
   for (std::int64_t n = 1; n <= model.Count("CRO"); ++n) {
     std::optional<Date> date = model.DateRegister(Indexed("DataReinicio", static_cast<int>(n)));
@@ -56,7 +57,7 @@ std::string Interventions(const PrinterModel& model) {
 
 std::string TapePrints(const PrinterModel& model) {
   std::string section =
-      Line("IMPRESS\xC7O FITA DETALHE") + Line("DATA                 COO INICIAL  COO FINAL");
+      Line("IMPRESS\xC3O FITA DETALHE") + Line("DATA                 COO INICIAL  COO FINAL");
   for (int n = 1;; ++n) {
     std::optional<Date> date = model.DateRegister(Indexed("DataImpressaoFita", n));
     if (!date) break;
@@ -71,7 +72,7 @@ std::string TapePrints(const PrinterModel& model) {
 std::string Users(const PrinterModel& model) {
   Recorded when =
       RecordedAt(model, model.Text("DataHoraUsuario") ? "DataHoraUsuario" : "DataHoraGravacaoSW");
-  return Line("USU\xB5RIOS") +
+  return Line("USU\xC1RIOS") +
          Line("Usuario:" + Padded(model.Count("ContadorProprietarios"), 2) +
               " CRO: " + Padded(model.Count("CRO"), 3) + "  " + when.date + "  " + when.time) +
          Line("CNPJ:  " + model.Text("CNPJ").value_or("")) +
@@ -83,13 +84,13 @@ std::string GrandTotalCoding(const PrinterModel& model) {
   const std::string coding = model.Text("CodificacaoGT").value_or("0123456789");
   std::string line(48, ' ');
   for (std::size_t i = 0; i < 10 && i < coding.size(); ++i) line[2 + 5 * i] = coding[i];
-  return Line("CODIFICA\x80\xC7O GT:") + Line("a partir de " + when.date + " " + when.time) +
+  return Line("CODIFICA\xC7\xC3O GT:") + Line("a partir de " + when.date + " " + when.time) +
          Line(line);
 }
 
 std::string BasicSoftware(const PrinterModel& model) {
   Recorded when = RecordedAt(model, "DataHoraGravacaoSW");
-  return Line("SOFTWARE B\xB5SICO:") +
+  return Line("SOFTWARE B\xC1SICO:") +
          Line(Blank(model.Text("VersaoSW").value_or(""), 9) + when.date + "   " + when.time) +
          Line("MOEDA:" + Blank(model.Text("SimboloMoeda").value_or(""), 4) + " " + when.date + " " +
               when.time) +

@@ -238,7 +238,7 @@ class Chamada<int32_t (*)(A...)> final : public ChamadaBase {
 
   template <std::size_t... I, class... V>
   int32_t Executa(std::index_sequence<I...>, V&&... valores) const {
-    std::tuple<detalhe::Passagem<A>...> passagens(valores...);
+    [[maybe_unused]] std::tuple<detalhe::Passagem<A>...> passagens(valores...);
     (Antes<I>(std::get<I>(passagens)), ...);
     auto funcao = Resolve<Ponteiro>(Funcao());
     int32_t resultado = funcao(std::get<I>(passagens).Ponteiro()...);
