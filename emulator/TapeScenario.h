@@ -37,7 +37,8 @@ class TapeScenario {
     std::string value;
   };
   // A coupon: opened, items sold, paid, closed. An empty value pays what is due.
-  bool Coupon(const std::vector<Item>& items, const std::vector<Payment>& payments = {{}});
+  bool Coupon(const std::vector<Item>& items, const std::vector<Payment>& payments);
+  bool Coupon(const std::vector<Item>& items) { return Coupon(items, {Payment{}}); }
   // A non-fiscal receipt of one item under totalizer code, paid in cash.
   bool NonFiscalReceipt(int code, std::string_view value);
   // The Z of the day (PrintReduction).
