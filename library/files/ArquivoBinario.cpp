@@ -9,6 +9,7 @@
 
 #include "core/Biblioteca.h"
 #include "core/Log.h"
+#include "platform/FileName.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/OutsideLibrary.h"
@@ -141,14 +142,7 @@ void TQVNDlls::CopiaStatusDll(int32_t* status, int32_t* resultado, int32_t* tota
 }
 
 std::string NomeArquivoRFDBinario(std::string_view serie) {
-  std::string nome;
-  for (char c : serie.substr(0, 20)) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F || c == '/' || c == '\\' || c == ':') continue;
-    nome += c;
-  }
-  for (std::size_t ponto; (ponto = nome.find("..")) != std::string::npos;) nome.erase(ponto, 2);
-  return SemBrancosFinais(nome) + ".txt";
+  return SemBrancosFinais(platform::CleanFileName(serie.substr(0, 20))) + ".txt";
 }
 
 namespace {

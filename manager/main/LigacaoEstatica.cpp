@@ -38,4 +38,10 @@ const LigacaoSarvo& LigacaoEstatica() {
   return ligacao;
 }
 
+const DeclaracoesTDM& DeclaracoesTDMEstaticas() {
+  static const DeclaracoesTDM declaracoes{&::DLLReadLeMemorias, &::DLLReadStatus,
+                                          &::DLLReadCancelaLeitura, &::DLLATO17GeraArquivo};
+  return declaracoes;
+}
+
 }  // namespace nimbral

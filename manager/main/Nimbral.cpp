@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Nimbral - Gerenciador de ECF Sarvo"));
   nimbral::CarregaTraducaoQt();
   nimbral::UsaLigacao(&nimbral::LigacaoEstatica());
+  nimbral::UsaDeclaracoesTDM(&nimbral::DeclaracoesTDMEstaticas());
   nimbral::TfrmQuadrel frmQuadrel(nimbral::DialogosQt());
   // dmQuadrel: a database that cannot be opened is reported and start-up goes on without it.
   nimbral::TdmQuadrel dmQuadrel;

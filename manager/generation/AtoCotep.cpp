@@ -1,0 +1,150 @@
+#include "manager/generation/AtoCotep.h"
+
+#include <charconv>
+#include <utility>
+
+#include "manager/calls/Texto1252.h"
+#include "manager/generation/DeclaracoesTDM.h"
+#include "manager/generation/Esperas.h"
+#include "platform/Clock.h"
+#include "platform/FileName.h"
+
+namespace nimbral {
+
+namespace {
+
+std::string SemBrancosFinais(std::string_view texto) {
+  while (!texto.empty() && texto.back() == ' ') texto.remove_suffix(1);
+  return std::string(texto);
+}
+
+std::string Digitos(int valor, int largura) {
+  char buffer[16];
+  auto [fim, erro] = std::to_chars(buffer, buffer + sizeof buffer, valor);
+  std::string texto(buffer, fim);
+  return std::string(largura > static_cast<int>(texto.size()) ? largura - texto.size() : 0, '0') +
+         texto;
+}
+
+char CaractereDiaMes(unsigned numero) {
+  return numero < 10 ? static_cast<char>('0' + numero) : static_cast<char>('A' + (numero - 10));
+}
+
+char CaractereTipo(int tipo) {
+  return tipo == 0 ? 'D' : tipo == 1 ? 'M' : 'C';
+}
+
+const char* TextoEspecie(int especie) {
+  return especie == 0 ? "TDM" : especie == 1 ? "MF" : especie == 2 ? "MFD" : "";
+}
+
+// The outside library takes cp1252 paths and texts.
+std::string ParaDll(const std::string& utf8) {
+  return Texto1252::DeUtf8(utf8).Bytes();
+}
+
+}  // namespace
+
+std::string DataAto(Data data) {
+  return Digitos(static_cast<int>(data.year()), 4) +
+         Digitos(static_cast<int>(static_cast<unsigned>(data.month())), 2) +
+         Digitos(static_cast<int>(static_cast<unsigned>(data.day())), 2);
+}
+
+std::string NomeBaseAto(std::string_view numeroSerie) {
+  std::string serie = platform::CleanFileName(SemBrancosFinais(numeroSerie));
+  std::size_t ultimos = serie.size() > 5 ? serie.size() - 5 : 0;
+  return SemBrancosFinais(serie.substr(0, 3) + serie.substr(ultimos));
+}
+
+std::string ExtensaoDiaria(Data data) {
+  int ano = static_cast<int>(data.year());
+  return std::string(".") + CaractereDiaMes(static_cast<unsigned>(data.day())) +
+         CaractereDiaMes(static_cast<unsigned>(data.month())) +
+         static_cast<char>('0' + (ano % 10 + 10) % 10);
+}
+
+TStatusAtoCotep::TStatusAtoCotep(PedidoAto pedido) : pedido_(std::move(pedido)) {
+  Inicia();
+}
+
+void TStatusAtoCotep::Execute() {
+  DefineEstado(kAtoIniciando, "Iniciando Geração do arquivo RFD ...");
+  GeraArquivosAto();
+  Finaliza();
+}
+
+void TStatusAtoCotep::Finaliza() {
+  Termina();
+  DefineEstado(kAtoTerminado, "Geração do arquivo RFD terminada.");
+}
+
+int32_t TStatusAtoCotep::GeraArquivo(const std::string& nome, Data inicio, Data fim) {
+  return FuncoesTDM().DLLATO17GeraArquivo(
+      ParaDll(pedido_.pasta + pedido_.arquivoOrigem).c_str(), ParaDll(pedido_.pasta + nome).c_str(),
+      DataAto(inicio).c_str(), DataAto(fim).c_str(), CaractereTipo(pedido_.tipo),
+      ParaDll(pedido_.texto).c_str(), TextoEspecie(pedido_.especie));
+}
+
+int32_t TStatusAtoCotep::GeraArquivosAto() {
+  using std::chrono::sys_days;
+  std::string base = NomeBaseAto(pedido_.numeroSerie);
+  int32_t resultado = 0;
+  DefinePosicao(0);
+  if (pedido_.modo == 1) {
+    DefineTotal(1);
+    std::string nome = base + ".txt";
+    DefineEstado(kAtoGerando, "Gerando arquivo RFD: " + nome);
+    resultado = GeraArquivo(nome, pedido_.inicio, pedido_.fim);
+    DefinePosicao(1);
+    DefineResultado(resultado);
+    DefineEstado(kAtoArquivoGerado, resultado == 0 ? "Arquivo RFD gerado com sucesso!"
+                                                   : "Arquivo RFD gerado com falha.");
+    return resultado;
+  }
+  auto dias = (sys_days(pedido_.fim) - sys_days(pedido_.inicio)).count();
+  DefineTotal(dias > 0 ? static_cast<int32_t>(dias) : 0);
+  int32_t posicao = 0;
+  for (sys_days dia = sys_days(pedido_.inicio); dia <= sys_days(pedido_.fim);
+       dia += std::chrono::days(1)) {
+    std::string nome = base + ExtensaoDiaria(Data(dia));
+    DefineEstado(kAtoGerando, "Gerando arquivo RFD: " + nome);
+    resultado = GeraArquivo(nome, Data(dia), Data(dia));
+    DefinePosicao(++posicao);
+    DefineResultado(resultado);
+    DefineEstado(kAtoArquivoGerado, resultado == 0 ? "Arquivo " + nome + " - gerado com sucesso."
+                                                   : "Erro ao gerar o arquivo " + nome);
+    platform::CurrentClock().SleepFor(esperas::kPausaArquivo);
+  }
+  return resultado;
+}
+
+TAtoCotep::TAtoCotep(std::string pasta, std::string arquivoOrigem, std::string numeroSerie) {
+  pedido_.pasta = std::move(pasta);
+  pedido_.arquivoOrigem = std::move(arquivoOrigem);
+  DefineNumeroSerie(numeroSerie);
+}
+
+void TAtoCotep::DefineNumeroSerie(std::string_view numeroSerie) {
+  pedido_.numeroSerie = SemBrancosFinais(numeroSerie);
+}
+
+void TAtoCotep::Gera(int modo, Data inicio, Data fim) {
+  pedido_.modo = modo;
+  pedido_.inicio = inicio;
+  pedido_.fim = fim;
+  IniciaGeracao();
+}
+
+void TAtoCotep::IniciaGeracao() {
+  pedido_.tipo = 1;
+  pedido_.especie = 0;
+  pedido_.texto = "01";
+  CriaGerador();
+}
+
+void TAtoCotep::CriaGerador() {
+  gerador_ = std::make_unique<TStatusAtoCotep>(pedido_);
+}
+
+}  // namespace nimbral
