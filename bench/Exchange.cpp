@@ -24,6 +24,7 @@
 
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
+#include "bench/CpuTime.h"
 #include "emulator/Emulator.h"
 
 namespace {
@@ -63,12 +64,6 @@ class Bench {
 Bench& Shared() {
   static Bench bench;
   return bench;
-}
-
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double Median(std::vector<double> values) {
@@ -182,11 +177,11 @@ void BM_Exchange(benchmark::State& state) {
   bench.printer.ClearFaults();
   std::vector<double> wallUs, cpuUs;
   for (auto _ : state) {
-    double cpu = ThreadCpuSeconds();
+    double cpu = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     auto start = Clock::now();
     int32_t result = sarvo::EnviaComandoCorbex(bench.b, "LeInteiro", "NomeInteiro=\"COO\"");
     wallUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    cpuUs.push_back((ThreadCpuSeconds() - cpu) * 1e6);
+    cpuUs.push_back((bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1e6);
     if (result != 1) {
       state.SkipWithError(("exchange failed: " + bench.b.MensagemErro).c_str());
       break;
@@ -200,7 +195,7 @@ BENCHMARK(BM_Exchange)->UseRealTime()->Unit(benchmark::kMicrosecond);
 // The packet number alone: read, add one, write back (atomic INI write).
 void BM_ProximoPacote(benchmark::State& state) {
   Shared();
-  for (auto _ : state) benchmark::DoNotOptimize(sarvo::ProximoPacote());
+  for (auto _ : state) benchmark::DoNotOptimize(sarvo::ProximoPacote(Shared().b));
 }
 BENCHMARK(BM_ProximoPacote)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -211,11 +206,11 @@ void BM_SlowReplyWait(benchmark::State& state) {
   bench.printer.AddFault("LeInteiro", 0, emulator::Fault::Delayed(std::chrono::seconds(2)));
   double cpu = 0, wall = 0;
   for (auto _ : state) {
-    double cpuStart = ThreadCpuSeconds();
+    double cpuStart = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     auto start = Clock::now();
     int32_t result = sarvo::EnviaComandoCorbex(bench.b, "LeInteiro", "NomeInteiro=\"COO\"");
     wall += std::chrono::duration<double>(Clock::now() - start).count();
-    cpu += ThreadCpuSeconds() - cpuStart;
+    cpu += bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
     if (result != 1) {
       state.SkipWithError(("exchange failed: " + bench.b.MensagemErro).c_str());
       break;

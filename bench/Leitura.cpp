@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/CpuTime.h"
 #include "emulator/Emulator.h"
 
 namespace {
@@ -47,12 +48,6 @@ Bench& Shared() {
   return bench;
 }
 
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
-}
-
 int StatusNow() {
   StatusLeitura record{};
   record.tamanho = STATUS_LEITURA_TAMANHO;
@@ -73,10 +68,10 @@ void BM_SilentPrinterWait(benchmark::State& state) {
     bench.printer.AddFault("LeMemoriaBinaria", 2, emulator::Fault::Silent());
     DLLReadLeMemorias("COM1", "bench.tdm", "BENCH", 0);
     std::this_thread::sleep_for(100ms);  // the exchanges before the silent one
-    double cpuStart = ProcessCpuSeconds();
+    double cpuStart = bench::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     auto wallStart = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(1s);
-    cpu += ProcessCpuSeconds() - cpuStart;
+    cpu += bench::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     DLLReadCancelaLeitura();
     WaitForEnd();

@@ -22,6 +22,7 @@
 #include "manager/main/TfrmQuadrel.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
+#include "manager/ManagerSupport.h"
 #include "support/HostFolder.h"
 #include "support/LoadedLibrary.h"
 
@@ -29,19 +30,6 @@ namespace nimbral {
 namespace {
 
 const std::string kSucesso = "<- Operação executada com Sucesso!";
-
-class DialogosDeTeste : public Dialogos {
- public:
-  bool Pergunta(QWidget*, const std::string&, const std::string&) override { return false; }
-  void MostraErro(QWidget*, const std::string& texto, const std::string&) override {
-    erros.push_back(texto);
-  }
-  void Informa(QWidget*, const std::string&) override {}
-  void Avisa(QWidget*, const std::string&, const std::string&) override {}
-  bool SelecionaPasta(QWidget*, std::string&, const std::string&) override { return false; }
-  void MostraAjuda(QWidget*, int) override {}
-  std::vector<std::string> erros;
-};
 
 // The real clock, except that the splash's one-second pause passes at once.
 class ClockWithoutPauses : public platform::Clock {
@@ -104,7 +92,7 @@ class BuscaImpressoraJanelaTest : public testing::Test {
   testing_support::HostFolder host;
   emulator::Emulator printer;
   ClockWithoutPauses clock;
-  DialogosDeTeste dialogos;
+  manager_testing::QuietDialogs dialogos;
   std::unique_ptr<testing_support::LoadedLibrary> library;
   std::unique_ptr<manager_testing::LoadedBinding> binding;
   std::unique_ptr<TfrmQuadrel> janela;

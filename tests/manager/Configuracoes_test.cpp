@@ -472,24 +472,11 @@ TEST_F(TfrmConfiguracoesTest, ButtonsRestoreAndBrowse) {
   EXPECT_FALSE(host.Exists("host/SARVO.INI"));
 }
 
-class QuietDialogs : public nimbral::Dialogos {
- public:
-  bool Pergunta(QWidget*, const std::string&, const std::string&) override { return false; }
-  void MostraErro(QWidget*, const std::string& text, const std::string&) override {
-    errors.push_back(text);
-  }
-  void Informa(QWidget*, const std::string&) override {}
-  void Avisa(QWidget*, const std::string&, const std::string&) override {}
-  bool SelecionaPasta(QWidget*, std::string&, const std::string&) override { return false; }
-  void MostraAjuda(QWidget*, int) override {}
-  std::vector<std::string> errors;
-};
-
 TEST_F(TfrmConfiguracoesTest, TheMainWindowEmbedsThePageFromItsMenu) {
   ASSERT_TRUE(nimbral::ProcuraPagina("TfrmConfiguracoes"));
   std::filesystem::create_directory_symlink(SARVO_BIN_DIR "/Imagens", host.Cwd() + "/Imagens");
   host.WriteIni("[Sistema]\r\nBaud=57600\r\n");
-  QuietDialogs dialogs;
+  manager_testing::QuietDialogs dialogs;
   nimbral::TfrmQuadrel main(dialogs);
   main.show();
   QListWidget* list = main.findChild<QListWidget*>(QStringLiteral("Opcoes"));
