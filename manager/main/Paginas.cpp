@@ -1,5 +1,6 @@
 #include "manager/main/Paginas.h"
 
+#include "manager/pages/comandos/UGerenciarLayouts.h"
 #include "manager/pages/ecf/UConfiguracoes.h"
 #include "manager/pages/cupom/UAbreCNF.h"
 #include "manager/pages/cupom/UAbreCNFVinc.h"
@@ -10,6 +11,7 @@
 #include "manager/pages/cupom/UEmiteItemNF.h"
 #include "manager/pages/cupom/UEncerrarDoc.h"
 #include "manager/pages/cupom/UPagamento.h"
+#include "manager/pages/cupom/UVendeItem.h"
 #include "manager/pages/status/UCNF.h"
 #include "manager/pages/status/UDadosCliche.h"
 #include "manager/pages/status/UDadosECF.h"
@@ -50,6 +52,7 @@ const std::vector<std::pair<std::string_view, FabricaPagina>>& PaginasRegistrada
       {"TfrmDadosECF", Cria<TfrmDadosECF>()},
       // Cupom Fiscal and Cupom Não Fiscal
       {"TfrmAbreCupom", Cria<TfrmAbreCupom>()},
+      {"TfrmVendeItem", Cria<TfrmVendeItem>()},
       {"TfrmAcresceItem", Cria<TfrmAcresceItem>()},
       {"TfrmCancelarItem", Cria<TfrmCancelarItem>()},
       {"TfrmAlterarSubtotal", Cria<TfrmAlterarSubtotal>()},
@@ -58,6 +61,8 @@ const std::vector<std::pair<std::string_view, FabricaPagina>>& PaginasRegistrada
       {"TfrmAbreCNF", Cria<TfrmAbreCNF>()},
       {"TAbreCNFVinc", Cria<TAbreCNFVinc>()},
       {"TfrmEmiteItemNF", Cria<TfrmEmiteItemNF>()},
+      // Comandos
+      {"TfrmGerenciaLayouts", Cria<TfrmGerenciaLayouts>()},
   };
   return tabela;
 }

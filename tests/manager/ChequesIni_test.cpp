@@ -10,6 +10,7 @@
 #include "ManagerSupport.h"
 #include "emulator/ChequeCommands.h"
 #include "emulator/Emulator.h"
+#include "manager/pages/kit/ArquivoTexto.h"
 #include "sarvo.h"
 #include "support/HostFolder.h"
 #include "support/LoadedLibrary.h"
@@ -24,12 +25,6 @@ LayoutCheque Layout(int banco, const std::string& nome, int base) {
   return layout;
 }
 
-std::string Junta(const std::vector<std::string>& linhas) {
-  std::string texto;
-  for (const std::string& linha : linhas) texto += linha + "\r\n";
-  return texto;
-}
-
 std::vector<LayoutCheque> Le(const std::vector<std::string>& linhas, std::string* erro = nullptr) {
   std::vector<LayoutCheque> layouts = {Layout(999, "intocado", 0)};
   std::string motivo;
@@ -42,7 +37,7 @@ std::vector<LayoutCheque> Le(const std::vector<std::string>& linhas, std::string
 TEST(ChequesIni, ExportWritesEighteenLinesPerBankInCp1252) {
   testing_support::HostFolder host;
   std::string erro;
-  ASSERT_TRUE(nimbral::GravaLinhasArquivo(
+  ASSERT_TRUE(nimbral::GravaLinhas(
       nimbral::CaminhoChequesIni(),
       nimbral::LinhasChequesIni({Layout(1, "Brasil", 100), Layout(341, "Ita\u00fa", 0)}), erro))
       << erro;
@@ -66,7 +61,7 @@ TEST(ChequesIni, FileLivesInTheProgramFolderFoundWithoutRegardToCase) {
   host.Write("host/Cheques.ini", "[1]\r\n");
   EXPECT_EQ(nimbral::CaminhoChequesIni(), host.Host() + "/Cheques.ini");
   std::string erro;
-  ASSERT_TRUE(nimbral::GravaLinhasArquivo(nimbral::CaminhoChequesIni(), {"x"}, erro));
+  ASSERT_TRUE(nimbral::GravaLinhas(nimbral::CaminhoChequesIni(), {"x"}, erro));
   EXPECT_EQ(host.Read("host/Cheques.ini"), "x\r\n");
   EXPECT_FALSE(host.Exists("host/CHEQUES.INI"));
   EXPECT_FALSE(host.Exists("cwd/Cheques.ini"));
@@ -77,11 +72,11 @@ TEST(ChequesIni, ExportThenImportGivesTheSameLayouts) {
   std::vector<LayoutCheque> layouts = {Layout(1, "Brasil", 100), Layout(341, "Ita\u00fa", 0),
                                        Layout(399, "", 3000)};
   std::string erro;
-  ASSERT_TRUE(nimbral::GravaLinhasArquivo(nimbral::CaminhoChequesIni(),
-                                          nimbral::LinhasChequesIni(layouts), erro));
-  std::vector<std::string> linhas;
-  ASSERT_TRUE(nimbral::LeLinhasArquivo(nimbral::CaminhoChequesIni(), linhas));
-  EXPECT_EQ(Le(linhas), layouts);
+  ASSERT_TRUE(
+      nimbral::GravaLinhas(nimbral::CaminhoChequesIni(), nimbral::LinhasChequesIni(layouts), erro));
+  auto linhas = nimbral::LeLinhas(nimbral::CaminhoChequesIni());
+  ASSERT_TRUE(linhas);
+  EXPECT_EQ(Le(*linhas), layouts);
 }
 
 TEST(ChequesIni, ImportReadsBlocksByPosition) {
@@ -140,8 +135,7 @@ TEST(ChequesIni, ABadFileGivesNothing) {
 
 TEST(ChequesIni, MissingFileCannotBeRead) {
   testing_support::HostFolder host;
-  std::vector<std::string> linhas;
-  EXPECT_FALSE(nimbral::LeLinhasArquivo(nimbral::CaminhoChequesIni(), linhas));
+  EXPECT_FALSE(nimbral::LeLinhas(nimbral::CaminhoChequesIni()));
 }
 
 // The library prints from the file the export wrote, reading it by key name.
@@ -151,9 +145,8 @@ TEST(ChequesIni, TheLibraryPrintsWithTheExportedPositions) {
   host.LinkPort("COM1", printer.DevicePath());
   host.WriteIni("[Sistema]\r\nModeloImp=SARVO_QT4100RP\r\nPorta=COM1\r\nTimeOutComandos=5\r\n");
   std::string erro;
-  ASSERT_TRUE(nimbral::GravaLinhasArquivo(nimbral::CaminhoChequesIni(),
-                                          nimbral::LinhasChequesIni({Layout(237, "Bradesco", 50)}),
-                                          erro));
+  ASSERT_TRUE(nimbral::GravaLinhas(nimbral::CaminhoChequesIni(),
+                                   nimbral::LinhasChequesIni({Layout(237, "Bradesco", 50)}), erro));
   emulator::InsertCheque(printer.Model(), "<00100100<0010000105>000000000000<");
   testing_support::LoadedLibrary library;
   auto imprime = library.Get<decltype(Sarvo_ImprimeCheque)>("Sarvo_ImprimeCheque");

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -25,6 +26,8 @@
 #include "manager/main/Dialogos.h"
 #include "manager/main/MenuQuadrel.h"
 #include "manager/main/TfrmQuadrel.h"
+#include "manager/main/UDMQuadrel.h"
+#include "manager/pages/comandos/LayoutsCheque.h"
 #include "manager/pages/kit/PageWidget.h"
 #include "support/HostFolder.h"
 
@@ -96,6 +99,34 @@ void ConfereTextos(const QWidget* pagina, const std::string& classe) {
   }
 }
 
+// The local database of the pages that show it, with one product and one layout.
+class BaseComUmaLinha {
+ public:
+  BaseComUmaLinha() {
+    unsetenv("ISC_USER");
+    unsetenv("ISC_PASSWORD");
+    std::string erro;
+    EXPECT_TRUE(base_.DataModuleCreate(erro)) << erro;
+    nimbral::DefineDmQuadrel(&base_);
+    nimbral::LayoutCheque layout{237, "Bradesco", {}};
+    for (size_t i = 0; i < layout.posicoes.size(); ++i) layout.posicoes[i] = 100 + int(i) * 10;
+    EXPECT_TRUE(base_.Grava("inserir produto", "SALVAR_PRODUTO",
+                            {{"COD_PRODUTO", "7891000100103"},
+                             {"DESCRICAO_PRODUTO", QStringLiteral("Café torrado 500 g")},
+                             {"ALIQUOTA_PRODUTO", "T1"},
+                             {"UNIDADE_PRODUTO", "UN"},
+                             {"CASASDECIMAIS_PRODUTO", 2},
+                             {"VALORUNITARIO_PRODUTO", "12,90"}},
+                            base_.ibListaProdutos()));
+    EXPECT_TRUE(base_.Grava("salvar layout", "SALVAR_CHEQUE", nimbral::ParametrosCheque(layout),
+                            base_.ibListaCheques()));
+  }
+  ~BaseComUmaLinha() { nimbral::DefineDmQuadrel(nullptr); }
+
+ private:
+  nimbral::TdmQuadrel base_;
+};
+
 // One case per registered page, each in its own process.
 class Galeria : public PaginasTest, public testing::WithParamInterface<std::string> {};
 
@@ -108,6 +139,10 @@ TEST_P(Galeria, ThePageInsideTheMainWindowAt1280x800) {
   manager_testing::QuietDialogs dialogs;
   const QString pasta = QStringLiteral(SARVO_BIN_DIR "/../pages");
   QDir().mkpath(pasta);
+
+  // The pages on the local database show it with a row.
+  std::optional<BaseComUmaLinha> base;
+  if (classe == "TfrmVendeItem" || classe == "TfrmGerenciaLayouts") base.emplace();
 
   nimbral::TfrmQuadrel janela(dialogs);
   janela.resize(1280, 800);

@@ -1,14 +1,7 @@
 #include "manager/pages/comandos/ChequesIni.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 
-#include "platform/Cp1252.h"
 #include "platform/Folders.h"
 
 namespace nimbral {
@@ -25,7 +18,12 @@ namespace {
 std::string ParteValor(const std::string& linha) {
   auto igual = linha.find('=');
   if (igual != std::string::npos) return linha.substr(igual + 1);
-  return linha.empty() ? std::string() : linha.substr(1);
+  if (linha.empty()) return {};
+  size_t segundo = 1;  // a whole UTF-8 character
+  while (segundo < linha.size() && (static_cast<unsigned char>(linha[segundo]) & 0xC0) == 0x80) {
+    ++segundo;
+  }
+  return linha.substr(segundo);
 }
 
 // A whole number in 32 bits, blanks around it allowed.
@@ -54,7 +52,7 @@ std::vector<std::string> LinhasChequesIni(const std::vector<LayoutCheque>& layou
   linhas.reserve(layouts.size() * 18);
   for (const LayoutCheque& layout : layouts) {
     linhas.push_back("[" + std::to_string(layout.banco) + "]");
-    linhas.push_back("NomeBanco=" + platform::Utf8ToCp1252(layout.nome));
+    linhas.push_back("NomeBanco=" + layout.nome);
     for (size_t i = 0; i < kPosicoesCheque.size(); ++i) {
       linhas.push_back(std::string(kPosicoesCheque[i]) + "=" + std::to_string(layout.posicoes[i]));
     }
@@ -77,11 +75,11 @@ bool LeLinhasChequesIni(const std::vector<std::string>& linhas, std::vector<Layo
       erro = "Layout do banco " + std::to_string(layout.banco) + " incompleto no fim do arquivo";
       return false;
     }
-    layout.nome = platform::Cp1252ToUtf8(ParteValor(linhas[i + 1]));
+    layout.nome = ParteValor(linhas[i + 1]);
     for (size_t p = 0; p < kPosicoesCheque.size(); ++p) {
       std::string valor = ParteValor(linhas[i + 2 + p]);
       if (!Inteiro(valor, layout.posicoes[p])) {
-        erro = "'" + platform::Cp1252ToUtf8(valor) + "' não é um valor inteiro válido";
+        erro = "'" + valor + "' não é um valor inteiro válido";
         return false;
       }
     }
@@ -94,40 +92,6 @@ bool LeLinhasChequesIni(const std::vector<std::string>& linhas, std::vector<Layo
 
 std::string CaminhoChequesIni() {
   return platform::NativePath(platform::JoinPath(platform::HostProgramFolder(), "CHEQUES.INI"));
-}
-
-bool LeLinhasArquivo(const std::string& caminho, std::vector<std::string>& linhas) {
-  std::ifstream arquivo(caminho, std::ios::binary);
-  if (!arquivo) return false;
-  linhas.clear();
-  std::string linha;
-  while (std::getline(arquivo, linha)) {
-    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-    linhas.push_back(std::move(linha));
-  }
-  return true;
-}
-
-bool GravaLinhasArquivo(const std::string& caminho, const std::vector<std::string>& linhas,
-                        std::string& erro) {
-  std::string conteudo;
-  for (const std::string& linha : linhas) conteudo += linha + "\r\n";
-  const std::string temporario = caminho + ".tmp" + std::to_string(getpid());
-  {
-    std::ofstream arquivo(temporario, std::ios::binary | std::ios::trunc);
-    if (arquivo) arquivo.write(conteudo.data(), static_cast<std::streamsize>(conteudo.size()));
-    if (!arquivo || !arquivo.flush()) {
-      erro = std::string("não foi possível gravar ") + caminho + ": " + std::strerror(errno);
-      std::remove(temporario.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporario.c_str(), caminho.c_str()) != 0) {
-    erro = std::string("não foi possível gravar ") + caminho + ": " + std::strerror(errno);
-    std::remove(temporario.c_str());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace nimbral

@@ -1,7 +1,8 @@
 // Cheques.ini, the cheque-layout file the manager exports and imports and the library prints from
 // (as CHEQUES.INI in its host program folder). Per layout, in ascending bank number, 18 lines
 // ending CR LF: "[237]", "NomeBanco=...", the 15 positions "HPosAno=..." ... "VPosValor=..." in
-// the order of kPosicoesCheque, and one blank line " ". The file is cp1252; names here are UTF-8.
+// the order of kPosicoesCheque, and one blank line " ". The file is cp1252; the lines here are
+// UTF-8, read and written through the pages' text files (ArquivoTexto).
 #pragma once
 
 #include <array>
@@ -23,7 +24,7 @@ struct LayoutCheque {
   bool operator==(const LayoutCheque&) const = default;
 };
 
-// The file's lines (cp1252, without line ends) for the layouts, in the order given.
+// The file's lines (without line ends) for the layouts, in the order given.
 std::vector<std::string> LinhasChequesIni(const std::vector<LayoutCheque>& layouts);
 
 // Reads layouts from the file's lines by position: a line whose value part (the text after the
@@ -38,12 +39,5 @@ bool LeLinhasChequesIni(const std::vector<std::string>& linhas, std::vector<Layo
 // Where the library reads the file: CHEQUES.INI in the host program folder, found without regard
 // to case ("Cheques.ini" when that is the name on disk).
 std::string CaminhoChequesIni();
-
-// Lines of a cp1252 text file (line ends CR LF or LF removed); false when it cannot be read.
-bool LeLinhasArquivo(const std::string& caminho, std::vector<std::string>& linhas);
-// Replaces the file with the lines, each ended by CR LF, through a temporary file in the same
-// folder and a rename, so a failed write leaves the old file whole. False with the reason in erro.
-bool GravaLinhasArquivo(const std::string& caminho, const std::vector<std::string>& linhas,
-                        std::string& erro);
 
 }  // namespace nimbral

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +35,12 @@ std::optional<std::vector<std::string>> LeLinhas(const std::string& arquivo) {
 }
 
 bool GravaLinhas(const std::string& arquivo, const std::vector<std::string>& linhas) {
+  std::string erro;
+  return GravaLinhas(arquivo, linhas, erro);
+}
+
+bool GravaLinhas(const std::string& arquivo, const std::vector<std::string>& linhas,
+                 std::string& erro) {
   const std::string destino = platform::NativePath(arquivo);
   const std::string temporario = destino + ".tmp" + std::to_string(::getpid());
   std::FILE* saida = std::fopen(temporario.c_str(), "wb");
@@ -44,7 +52,10 @@ bool GravaLinhas(const std::string& arquivo, const std::vector<std::string>& lin
   }
   if (saida && std::fclose(saida) != 0) escrito = false;
   if (escrito && std::rename(temporario.c_str(), destino.c_str()) != 0) escrito = false;
-  if (!escrito && saida) std::remove(temporario.c_str());
+  if (!escrito) {
+    erro = "não foi possível gravar " + destino + ": " + std::strerror(errno);
+    if (saida) std::remove(temporario.c_str());
+  }
   return escrito;
 }
 

@@ -15,5 +15,8 @@ std::optional<std::vector<std::string>> LeLinhas(const std::string& arquivo);
 // Writes the lines as cp1252 with CR LF after each, into a temporary file beside it renamed over
 // the file, so a failed write leaves the old file whole. False when it cannot be written.
 bool GravaLinhas(const std::string& arquivo, const std::vector<std::string>& linhas);
+// The same, with the reason in erro when it cannot be written.
+bool GravaLinhas(const std::string& arquivo, const std::vector<std::string>& linhas,
+                 std::string& erro);
 
 }  // namespace nimbral
