@@ -2,18 +2,15 @@
 // folder, and the library printing a cheque from the exported positions.
 #include "manager/pages/comandos/ChequesIni.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ManagerSupport.h"
-#include "emulator/ChequeCommands.h"
-#include "emulator/Emulator.h"
 #include "manager/pages/kit/ArquivoTexto.h"
-#include "sarvo.h"
 #include "support/HostFolder.h"
-#include "support/LoadedLibrary.h"
 
 namespace {
 
@@ -141,26 +138,16 @@ TEST(ChequesIni, MissingFileCannotBeRead) {
 // The library prints from the file the export wrote, reading it by key name.
 TEST(ChequesIni, TheLibraryPrintsWithTheExportedPositions) {
   testing_support::HostFolder host;
-  emulator::Emulator printer;
-  host.LinkPort("COM1", printer.DevicePath());
-  host.WriteIni("[Sistema]\r\nModeloImp=SARVO_QT4100RP\r\nPorta=COM1\r\nTimeOutComandos=5\r\n");
   std::string erro;
   ASSERT_TRUE(nimbral::GravaLinhas(nimbral::CaminhoChequesIni(),
                                    nimbral::LinhasChequesIni({Layout(237, "Bradesco", 50)}), erro));
-  emulator::InsertCheque(printer.Model(), "<00100100<0010000105>000000000000<");
-  testing_support::LoadedLibrary library;
-  auto imprime = library.Get<decltype(Sarvo_ImprimeCheque)>("Sarvo_ImprimeCheque");
-  EXPECT_EQ(imprime("237", "15000", "Fulano", "Recife", "050324", ""), 1);
-  std::vector<std::string> frames = printer.ReceivedFrames();
-  ASSERT_EQ(frames.size(), 1u);
-  EXPECT_NE(frames[0].find("ImprimeCheque;Cidade=\"Recife\" Data=#05/03/2024# "
-                           "Favorecido=\"Fulano\" Valor=150,00 HPosAno=10 HPosCidade=51 "
-                           "HPosDia=52 HPosExtensoLinha1=53 HPosExtensoLinha2=54 "
-                           "HPosFavorecido=55 HPosMes=56 HPosMsgLinha1=57 HPosValor=58 "
-                           "VPosCidade=59 VPosExtensoLinha1=60 VPosExtensoLinha2=61 "
-                           "VPosFavorecido=62 VPosMsgLinha1=63 VPosValor=64;"),
-            std::string::npos)
-      << frames[0];
+  EXPECT_THAT(manager_testing::FrameDoCheque(host),
+              testing::HasSubstr("ImprimeCheque;Cidade=\"Recife\" Data=#05/03/2024# "
+                                 "Favorecido=\"Fulano\" Valor=150,00 HPosAno=10 HPosCidade=51 "
+                                 "HPosDia=52 HPosExtensoLinha1=53 HPosExtensoLinha2=54 "
+                                 "HPosFavorecido=55 HPosMes=56 HPosMsgLinha1=57 HPosValor=58 "
+                                 "VPosCidade=59 VPosExtensoLinha1=60 VPosExtensoLinha2=61 "
+                                 "VPosFavorecido=62 VPosMsgLinha1=63 VPosValor=64;"));
 }
 
 }  // namespace

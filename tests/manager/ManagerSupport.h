@@ -18,12 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "emulator/ChequeCommands.h"
 #include "emulator/Emulator.h"
 #include "manager/calls/LigacaoSarvo.h"
 #include "manager/calls/Texto1252.h"
 #include "manager/main/Dialogos.h"
 #include "manager/main/Janela.h"
 #include "platform/Clock.h"
+#include "sarvo.h"
 #include "support/HostFolder.h"
 #include "support/LoadedLibrary.h"
 
@@ -96,6 +98,21 @@ class LibraryOnEmulator {
   std::unique_ptr<testing_support::LoadedLibrary> library_;
   std::unique_ptr<LoadedBinding> binding_;
 };
+
+// The frame the real library sends to print a cheque of bank 237 on an emulated cheque printer,
+// with the Cheques.ini the program folder holds ("" when it sent no single frame).
+inline std::string FrameDoCheque(const testing_support::HostFolder& host) {
+  emulator::Emulator printer;
+  host.LinkPort("COM1", printer.DevicePath());
+  host.WriteIni("[Sistema]\r\nModeloImp=SARVO_QT4100RP\r\nPorta=COM1\r\nTimeOutComandos=5\r\n");
+  emulator::InsertCheque(printer.Model(), "<00100100<0010000105>000000000000<");
+  testing_support::LoadedLibrary library;
+  auto imprime = library.Get<decltype(Sarvo_ImprimeCheque)>("Sarvo_ImprimeCheque");
+  EXPECT_EQ(imprime("237", "15000", "Fulano", "Recife", "050324", ""), 1);
+  std::vector<std::string> frames = printer.ReceivedFrames();
+  EXPECT_EQ(frames.size(), 1u);
+  return frames.size() == 1 ? frames[0] : "";
+}
 
 // A wall clock standing at 2024-03-05 14:07:09.045 UTC (TZ is set to UTC), installed for the life
 // of the object.

@@ -21,8 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "emulator/ChequeCommands.h"
-#include "emulator/Emulator.h"
 #include "manager/ManagerSupport.h"
 #include "manager/ScriptedLibrary.h"
 #include "manager/calls/ECF.h"
@@ -31,12 +29,9 @@
 #include "manager/main/UDMQuadrel.h"
 #include "manager/pages/comandos/ChequesIni.h"
 #include "manager/pages/comandos/LayoutsCheque.h"
-#include "manager/pages/comandos/UGerenciarLayouts.h"
 #include "manager/pages/kit/ArquivoTexto.h"
 #include "manager/pages/kit/PageWidget.h"
-#include "sarvo.h"
 #include "support/HostFolder.h"
-#include "support/LoadedLibrary.h"
 
 namespace {
 
@@ -544,20 +539,12 @@ TEST_F(PaginasBaseTest, ALayoutSavedOnThePagePrintsTheCheque) {
   ASSERT_THAT(window.lines, ElementsAre("-> Salvando Layout de Cheque.", kSucesso,
                                         "-> Gerando arquivo cheques.ini", kSucesso));
 
-  emulator::Emulator printer;
-  host.LinkPort("COM1", printer.DevicePath());
-  host.WriteIni("[Sistema]\r\nModeloImp=SARVO_QT4100RP\r\nPorta=COM1\r\nTimeOutComandos=5\r\n");
-  emulator::InsertCheque(printer.Model(), "<00100100<0010000105>000000000000<");
-  testing_support::LoadedLibrary library;
-  auto imprime = library.Get<decltype(Sarvo_ImprimeCheque)>("Sarvo_ImprimeCheque");
-  EXPECT_EQ(imprime("237", "15000", "Fulano", "Recife", "050324", ""), 1);
-  std::vector<std::string> frames = printer.ReceivedFrames();
-  ASSERT_EQ(frames.size(), 1u);
-  EXPECT_THAT(frames[0], testing::HasSubstr("HPosCidade=51 HPosDia=52 HPosExtensoLinha1=53 "
-                                            "HPosExtensoLinha2=54 HPosFavorecido=55 HPosMes=56 "
-                                            "HPosMsgLinha1=57 HPosValor=58 VPosCidade=59 "
-                                            "VPosExtensoLinha1=60 VPosExtensoLinha2=61 "
-                                            "VPosFavorecido=62 VPosMsgLinha1=63 VPosValor=64;"));
+  EXPECT_THAT(manager_testing::FrameDoCheque(host),
+              testing::HasSubstr("HPosCidade=51 HPosDia=52 HPosExtensoLinha1=53 "
+                                 "HPosExtensoLinha2=54 HPosFavorecido=55 HPosMes=56 "
+                                 "HPosMsgLinha1=57 HPosValor=58 VPosCidade=59 "
+                                 "VPosExtensoLinha1=60 VPosExtensoLinha2=61 "
+                                 "VPosFavorecido=62 VPosMsgLinha1=63 VPosValor=64;"));
 }
 
 }  // namespace
