@@ -18,6 +18,7 @@
 
 namespace {
 
+using manager_testing::Layout;
 using nimbral::LayoutCheque;
 using nimbral::Parametros;
 using nimbral::TdmQuadrel;
@@ -49,12 +50,6 @@ class BaseQuadrelTest : public testing::Test {
           lista->record(i).value(QString::fromLatin1(campo)).toString().toStdString());
     }
     return valores;
-  }
-
-  static LayoutCheque Layout(int banco, const std::string& nome, int base) {
-    LayoutCheque layout{banco, nome, {}};
-    for (size_t i = 0; i < layout.posicoes.size(); ++i) layout.posicoes[i] = base + int(i);
-    return layout;
   }
 
   int argc = 1;

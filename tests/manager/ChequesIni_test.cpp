@@ -14,13 +14,8 @@
 
 namespace {
 
+using manager_testing::Layout;
 using nimbral::LayoutCheque;
-
-LayoutCheque Layout(int banco, const std::string& nome, int base) {
-  LayoutCheque layout{banco, nome, {}};
-  for (size_t i = 0; i < layout.posicoes.size(); ++i) layout.posicoes[i] = base + int(i);
-  return layout;
-}
 
 std::vector<LayoutCheque> Le(const std::vector<std::string>& linhas, std::string* erro = nullptr) {
   std::vector<LayoutCheque> layouts = {Layout(999, "intocado", 0)};

@@ -24,6 +24,7 @@
 #include "manager/calls/Texto1252.h"
 #include "manager/main/Dialogos.h"
 #include "manager/main/Janela.h"
+#include "manager/pages/comandos/ChequesIni.h"
 #include "platform/Clock.h"
 #include "sarvo.h"
 #include "support/HostFolder.h"
@@ -98,6 +99,13 @@ class LibraryOnEmulator {
   std::unique_ptr<testing_support::LoadedLibrary> library_;
   std::unique_ptr<LoadedBinding> binding_;
 };
+
+// A cheque layout whose 15 positions are base, base + 1, ... in file order.
+inline nimbral::LayoutCheque Layout(int banco, const std::string& nome, int base) {
+  nimbral::LayoutCheque layout{banco, nome, {}};
+  for (size_t i = 0; i < layout.posicoes.size(); ++i) layout.posicoes[i] = base + int(i);
+  return layout;
+}
 
 // The frame the real library sends to print a cheque of bank 237 on an emulated cheque printer,
 // with the Cheques.ini the program folder holds ("" when it sent no single frame).

@@ -35,6 +35,7 @@
 
 namespace {
 
+using manager_testing::Layout;
 using manager_testing::RecordingWindow;
 using nimbral::LayoutCheque;
 using testing::ElementsAre;
@@ -43,12 +44,6 @@ using testing::IsEmpty;
 
 const std::string kSucesso = "<- Operação executada com Sucesso!";
 const std::string kFalha = "<- Operação falhou!";
-
-LayoutCheque Layout(int banco, const std::string& nome, int base) {
-  LayoutCheque layout{banco, nome, {}};
-  for (size_t i = 0; i < layout.posicoes.size(); ++i) layout.posicoes[i] = base + int(i);
-  return layout;
-}
 
 class PaginasBaseTest : public testing::Test {
  protected:
