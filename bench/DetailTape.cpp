@@ -1,17 +1,28 @@
 // The emulator's detail tape as a conversion's input: a month of fiscal days (500 coupons of five
 // items a day, a non-fiscal receipt, then the Z) printed through the model's command table, the
-// tape of all of it as the printer sends it, and its rendering into the text a conversion reads.
+// tape of all of it as the printer sends it, and its rendering into the text a conversion reads;
+// then the conversion of that text (storage mode: DETALHE.TXT already in RFDTEMP, the ISSQN reading
+// answered by the emulator on a pseudo-terminal) beside a plain scan of the same file (read it,
+// split its lines), for half a month and a month.
 #include "emulator/DetailTape.h"
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "core/Biblioteca.h"
 #include "core/Impressao.h"
+#include "core/Texto.h"
+#include "emulator/Emulator.h"
 #include "emulator/TapeScenario.h"
+#include "files/ArmazemRFD.h"
+#include "files/ArquivoRFD.h"
+#include "files/ConverteMFD.h"
 
 namespace {
 
@@ -57,6 +68,109 @@ void BM_RenderMonthOfTape(benchmark::State& state) {
   state.counters["text_MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_RenderMonthOfTape)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+namespace fs = std::filesystem;
+
+// A host folder with SARVO.INI (PathRFD its RFD folder), COM1 linked to the emulator, a library
+// state loaded from it in storage mode, and the text of the tape of a half and a whole month.
+class Conversion {
+ public:
+  Conversion() {
+    std::string pattern = (fs::temp_directory_path() / "sarvo-bench-XXXXXX").string();
+    root_ = mkdtemp(pattern.data());
+    fs::create_directories(root_ / "dev");
+    fs::create_directories(root_ / "RFD");
+    setenv("SARVO_HOST_DIR", root_.c_str(), 1);
+    setenv("SARVO_SYSTEM_DIR", (root_ / "system").c_str(), 1);
+    setenv("SARVO_WINDOWS_DIR", (root_ / "windows").c_str(), 1);
+    setenv("SARVO_DEV_DIR", (root_ / "dev").c_str(), 1);
+    fs::current_path(root_);
+    fs::create_symlink(printer.DevicePath(), root_ / "dev" / "COM1");
+    std::ofstream(root_ / "SARVO.INI") << "[Sistema]\r\nModeloImp=SARVO_KYT\r\nPorta=COM1\r\n"
+                                          "Path=C:\\\r\nPathRFD=C:\\RFD\\\r\n"
+                                          "TimeOutComandos=10\r\nLMFAutomatico=0\r\n";
+    sarvo::InicializaBiblioteca(b);
+    b.ModoStorage = true;
+  }
+  ~Conversion() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  // The rendered tape of days days, written as RFDTEMP's DETALHE.TXT with nothing else there.
+  bool Prepare(int days) {
+    if (days != days_) {
+      std::optional<std::string> image = MonthImage(days);
+      if (!image) return false;
+      text_ = sarvo::RenderizaImpressao(b, *image, false).texto;
+      days_ = days;
+    }
+    std::error_code ignored;
+    fs::remove_all(root_ / "RFDTEMP", ignored);
+    fs::create_directories(root_ / "RFDTEMP");
+    std::ofstream(root_ / "RFDTEMP" / "DETALHE.TXT", std::ios::binary) << text_;
+    return true;
+  }
+
+  std::size_t Bytes() const { return text_.size(); }
+  fs::path Detail() const { return root_ / "RFDTEMP" / "DETALHE.TXT"; }
+
+  emulator::Emulator printer;
+  sarvo::Biblioteca b;
+
+ private:
+  fs::path root_;
+  int days_ = 0;
+  std::string text_;
+};
+
+Conversion& Shared() {
+  static Conversion conversion;
+  return conversion;
+}
+
+void BM_ConvertTape(benchmark::State& state) {
+  Conversion& c = Shared();
+  const int days = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!c.Prepare(days)) {
+      state.SkipWithError("the model refused a command");
+      return;
+    }
+    state.ResumeTiming();
+    if (sarvo::ConverteMFD(c.b, std::to_string(days)) != 1) {
+      state.SkipWithError(("conversion failed: " + c.b.MensagemErro).c_str());
+      return;
+    }
+  }
+  state.counters["text_MB"] = static_cast<double>(c.Bytes()) / 1e6;
+}
+BENCHMARK(BM_ConvertTape)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// What any reader of the file pays: the file read whole and cut into lines.
+void BM_ScanTape(benchmark::State& state) {
+  Conversion& c = Shared();
+  if (!c.Prepare(static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the model refused a command");
+    return;
+  }
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    const std::string text = sarvo::LeArquivo(c.Detail().string()).value_or("");
+    lines = 0;
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      std::string_view line(text.data() + at, end - at);
+      benchmark::DoNotOptimize(line);
+      ++lines;
+      at = end + 1;
+    }
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_ScanTape)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

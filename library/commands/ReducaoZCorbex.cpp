@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "core/Resultados.h"
 #include "core/Texto.h"
+#include "files/ConverteMFD.h"
 #include "platform/Clock.h"
 
 namespace sarvo {
@@ -95,8 +96,14 @@ Reducao ReducaoZ(Biblioteca& b, std::string_view hora) {
   if (b.GeraRFDReducaoZ != "1") return {1, true};
   std::string reducao;
   resultado = LeRegistroCorbex(b, Registro::Inteiro, "CRZ", reducao);
-  // The RFD file of this reduction (the detail-tape conversion of the counter read) is not built
-  // yet; the counter read's result is what the caller gets.
+  if (resultado == 1) {
+    // The RFD file of this Z leaves its own trace; the caller gets the counter read's result.
+    const int32_t erro = b.UltimoErro;
+    const std::string mensagem = b.MensagemErro;
+    ConverteMFD(b, reducao);
+    b.UltimoErro = erro;
+    b.MensagemErro = mensagem;
+  }
   return {resultado, true};
 }
 

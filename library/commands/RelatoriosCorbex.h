@@ -22,7 +22,8 @@ int AjustaRelogio(std::string_view impressora, std::string& alvo);
 // and CorrigeRelogioZ is on, the computer's time is the target and is sent only within 30
 // minutes of the printer's clock (60 from March to September). A failed clock read cancels the
 // reduction. With GeraRFDReducaoZ exactly "1" the reduction counter is read afterwards and its
-// result given. The date is not used.
+// result given; when the read succeeded, the RFD file of that Z is built (ConverteMFD), its
+// result not looked at (UltimoErro and MensagemErro stay those of the read). The date is not used.
 int32_t ReducaoZCorbex(Biblioteca& b, const std::string& data, const std::string& hora);
 
 // The X reading, then, when the value is not zero, a cash-in of it with the payment means.

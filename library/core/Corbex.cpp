@@ -12,6 +12,7 @@
 #include "core/Biblioteca.h"
 #include "core/Log.h"
 #include "core/Portas.h"
+#include "core/Resultados.h"
 #include "core/Texto.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
@@ -587,6 +588,13 @@ std::string TextoEntreAspas(std::string_view texto, bool controles) {
 std::vector<std::string_view> PartesDoQuadro(std::string_view quadro) {
   if (quadro.size() <= kMaxEscrita) return {quadro};
   return {quadro.substr(0, kMaxEscrita), quadro.substr(kMaxEscrita)};
+}
+
+int32_t ExecutaLeituraCorbex(Biblioteca& b, std::string_view comando, std::string_view parametros) {
+  int32_t resultado = EnviaComandoCorbex(b, comando, parametros);
+  b.ValorRetorno = b.DadosResposta;
+  DevolveRetorno(b, nullptr, SARVO_MAX_LEITURA);
+  return resultado;
 }
 
 }  // namespace sarvo

@@ -16,6 +16,11 @@ class Biblioteca;
 // folder missing in file mode; or the result of a failed pending housekeeping command.
 int32_t EnviaComandoCorbex(Biblioteca& b, std::string_view comando, std::string_view parametros);
 
+// A raw reading as Sarvo_ExecutaLeitura makes it: the command sent, the data field of the last
+// complete reply (also when this exchange failed) into ValorRetorno and RETORNO.TXT. The
+// exchange's result.
+int32_t ExecutaLeituraCorbex(Biblioteca& b, std::string_view comando, std::string_view parametros);
+
 // The next packet number, kept in [Flags] NumPkt. When the file cannot be written the failure is
 // logged and the count goes on in memory.
 int32_t ProximoPacote(Biblioteca& b);

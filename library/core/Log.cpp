@@ -63,6 +63,11 @@ void GravaLog(const Biblioteca& b, std::string_view mensagem) {
   AnexaLinhaArquivo("LOG.DAT", DataHora(hora) + "=>" + texto);
 }
 
+void AvisoDepuracao(const Biblioteca& b, std::string_view mensagem) {
+  GravaLog(b, mensagem);
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(mensagem.size()), mensagem.data());
+}
+
 void GravaVersaoLog(const Biblioteca& b) {
   GravaLog(b, kBannerVersao);
 }

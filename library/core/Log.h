@@ -13,6 +13,9 @@ inline constexpr std::string_view kBannerVersao = "---------------[1.0.0.7]-----
 
 // Appends the message to both files when Homologar is on; "Senha=" values are masked first.
 void GravaLog(const Biblioteca& b, std::string_view mensagem);
+// A message box of the test run ([Sistema] DEBUGGER): logged and written to stderr; nothing waits
+// for a reader.
+void AvisoDepuracao(const Biblioteca& b, std::string_view mensagem);
 // GravaLog of the version banner.
 void GravaVersaoLog(const Biblioteca& b);
 // One HOMOL.DAT line scrambled: four upper-case hex digits per byte (byte xor key, then the odd

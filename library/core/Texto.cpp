@@ -32,24 +32,24 @@ struct FechaArquivo {
   void operator()(std::FILE* arquivo) const { std::fclose(arquivo); }
 };
 
-// Blanks removed and ASCII letters upper-cased, so "Software  Básico :" matches.
-std::string Compacto(std::string_view texto) {
-  std::string compacto;
-  for (char c : texto) {
-    if (c == ' ') continue;
-    compacto += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  return compacto;
-}
-
 }  // namespace
 
+std::string NormalizaTexto(std::string_view texto) {
+  std::string normalizado;
+  normalizado.reserve(texto.size());
+  for (char c : texto) {
+    if (c == ' ') continue;
+    normalizado += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return normalizado;
+}
+
 bool ContemTexto(std::string_view linha, std::string_view procurado) {
-  return Compacto(linha).find(Compacto(procurado)) != std::string::npos;
+  return NormalizaTexto(linha).find(NormalizaTexto(procurado)) != std::string::npos;
 }
 
 bool ComecaComTexto(std::string_view linha, std::string_view procurado) {
-  return Compacto(linha).starts_with(Compacto(procurado));
+  return NormalizaTexto(linha).starts_with(NormalizaTexto(procurado));
 }
 
 std::string SomenteDigitos(std::string_view texto) {

@@ -27,7 +27,9 @@ std::string DumpHex(std::string_view bytes);
 std::string NomeDispositivoCOM(std::string_view porta);
 std::string FormataValor(std::string_view texto);
 // Report-line matching: both texts with every blank removed and ASCII letters upper-cased (other
-// bytes compared as they are).
+// bytes compared as they are). NormalizaTexto is that form, for a caller that tests one line
+// against many texts.
+std::string NormalizaTexto(std::string_view texto);
 bool ContemTexto(std::string_view linha, std::string_view procurado);
 bool ComecaComTexto(std::string_view linha, std::string_view procurado);
 std::string FormataValorTresDecimais(std::string_view texto);

@@ -19,9 +19,8 @@ SARVO_API int32_t Sarvo_ExecutaComando(const char* comando, const char* parametr
 SARVO_API int32_t Sarvo_ExecutaLeitura(const char* comando, const char* parametros,
                                        char* resposta) {
   return sarvo::Exporta([&](Biblioteca& b) {
-    int32_t resultado = sarvo::EnviaComandoCorbex(b, Argumento(comando), Argumento(parametros));
-    b.ValorRetorno = b.DadosResposta;
-    sarvo::DevolveRetorno(b, resposta, SARVO_MAX_LEITURA);
+    int32_t resultado = sarvo::ExecutaLeituraCorbex(b, Argumento(comando), Argumento(parametros));
+    sarvo::CopiaSaida(resposta, b.ValorRetorno, SARVO_MAX_LEITURA);
     return resultado;
   });
 }

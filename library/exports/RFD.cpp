@@ -3,6 +3,7 @@
 
 #include "exports/Exporta.h"
 #include "files/ArquivoRFD.h"
+#include "files/ConverteMFD.h"
 #include "sarvo.h"
 
 using namespace sarvo;
@@ -12,6 +13,31 @@ extern "C" {
 int32_t RFD_ApagaArquivos() {
   return Exporta([](Biblioteca&) {
     ApagaArquivosRFD();
+    return 1;
+  });
+}
+
+int32_t RFD_ConvertedaMFD(const char* crz) {
+  return Exporta([&](Biblioteca& b) { return ConverteMFD(b, Argumento(crz)); });
+}
+
+int32_t RFD_SetaStorage(int32_t flag) {
+  return Exporta([&](Biblioteca& b) {
+    SetaStorage(b, flag);
+    return 1;
+  });
+}
+
+int32_t AtoCotepe_SetaTDMFlag(int32_t flag) {
+  return Exporta([&](Biblioteca& b) {
+    SetaTDM(b, flag);
+    return 1;
+  });
+}
+
+int32_t RFD_SetaEmiteLMF_RFD(int32_t flag) {
+  return Exporta([&](Biblioteca& b) {
+    SetaEmiteLMF(b, flag);
     return 1;
   });
 }

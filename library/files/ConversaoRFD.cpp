@@ -67,7 +67,7 @@ int32_t FechaConversaoRFD(Biblioteca& b, ConversaoRFD& c, std::string_view crz, 
 
   Falha falha;
   if (b.ModoDepuracao) {
-    GravaLog(b, "Modo Debug2 - Nao deve ser usado em producao");
+    AvisoDepuracao(b, "Modo Debug2 - Nao deve ser usado em producao");
   } else {
     if (!b.ModoStorage) {
       int32_t resultado = LeituraDoRelatorio(b, crz, falha);

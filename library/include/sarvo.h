@@ -801,7 +801,8 @@ SARVO_API int32_t Sarvo_LeBalanca(const char* porta, const char* velocidade, cha
  * blank hora with [Sistema] CorrigeRelogioZ on takes the computer's time, sent only within 30
  * minutes of the printer's clock (60 from March to September); no clock setting near midnight.
  * A failed clock read cancels the reduction. With [Sistema] GERA_RFD_REDZ "1" the reduction
- * counter is read afterwards and its result given.
+ * counter is read afterwards and its result given; when it was read, the RFD file of that Z is
+ * built (RFD_ConvertedaMFD), its result not reported.
  * Sarvo_AbreRelatorioGerencial: opens the first managerial report defined (indices 0 to 19).
  * Sarvo_AbreRelatorioGerencialMFD: opens report indice (digits). Sarvo_RelatorioGerencial: prints
  * texto in the managerial report in emission, opening one first when none is; afterwards, in every
@@ -874,6 +875,26 @@ SARVO_API int32_t Sarvo_RegistrosTipo60(void);
  * program folder: intermediate files and the RFD files kept there); folders inside it stay.
  * Every family; no printer traffic; always 1. */
 SARVO_API int32_t RFD_ApagaArquivos(void);
+/* RFD_ConvertedaMFD: the RFD file (ATO COTEPE/ICMS 17/04) of Z reduction crz (1 to 6 digits) of a
+ * Corbex printer, in RFDTEMP and copied to [Sistema] PathRFD. The printer prints the detail tape
+ * of that Z (its COO range) and the fiscal-memory reading of it to the serial line; the tape is
+ * kept in RFDTEMP as DETORG.TXT (print image), DETALHE.TXT and DET_<crz>.TXT (text). Type TDM
+ * (named maker code + last 6 of the serial + date extension, records E00-E21) or MFD (serial_
+ * yyyymmdd_hhmmss.TXT, no E03-E11) by AtoCotepe_SetaTDMFlag. In storage mode (RFD_SetaStorage)
+ * nothing but the ISSQN-discount reading (and, when the tape has no user header, an X reading)
+ * goes to the printer: DETALHE.TXT, ALQ_nnnn.TXT (rate codes T/S + 4 digits, slot 0 first) and
+ * E11_nnnn.TXT are taken from RFDTEMP. Result 1 when the file was built (also when the Z's
+ * movement date lies outside the range of a date-range run: then no file); the result of the
+ * first printer command that failed; 0 with UltimoErro -7 for a crz (or a COO reply) that is
+ * not a number, -8 with a message naming the folder or file that could not be written.
+ * RFD_SetaStorage, AtoCotepe_SetaTDMFlag, RFD_SetaEmiteLMF_RFD: the conversion's switches (at
+ * load: storage off, TDM on, fiscal-memory reading on), by the low byte of flag (0 = off);
+ * always 1. RFD_SetaEmiteLMF_RFD off also deletes LEITMF.TXT in RFDTEMP: the next conversion
+ * reads the report and the ones after it reuse that file. */
+SARVO_API int32_t RFD_ConvertedaMFD(const char* crz);
+SARVO_API int32_t RFD_SetaStorage(int32_t flag);
+SARVO_API int32_t AtoCotepe_SetaTDMFlag(int32_t flag);
+SARVO_API int32_t RFD_SetaEmiteLMF_RFD(int32_t flag);
 /* Binary memory reading through the outside libraries libLeitura.so (standing for Leitura.dll)
  * and libATO17.so (ATO17.dll), loaded on first use from the folder of libsarvo.so, else by the
  * system's search by bare name (never from the current folder), and never unloaded. Their port

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -211,21 +212,33 @@ TEST_F(ReducaoZTest, CounterReadOnlyWhenRfdAfterReductionIsExactlyOne) {
   };
   for (const Case& c : std::vector<Case>{{"1", true}, {"0", false}, {"01", false}, {"S", false}}) {
     SCOPED_TRACE(c.setting);
+    std::filesystem::remove_all(host.Host() + "/RFDTEMP");
     Load(std::string("CorrigeRelogioZ=0\r\nGERA_RFD_REDZ=") + c.setting + "\r\n");
     PrinterAt({10, 0, 0});
     EXPECT_EQ(sarvo::ReducaoZCorbex(b, "", ""), 1);
     std::vector<std::string> frames = {"EmiteReducaoZ;"};
-    if (c.readsCounter) frames.push_back("LeInteiro;NomeInteiro=\"CRZ\"");
-    EXPECT_THAT(Sent(), ElementsAreArray(frames));
+    if (c.readsCounter) {
+      // Then the RFD file of the Z read: its conversion starts with the Z's last COO. Its
+      // outcome (here no PathRFD to copy to) is not reported.
+      frames.push_back("LeInteiro;NomeInteiro=\"CRZ\"");
+      frames.push_back("LeInteiro;NomeInteiro=\"COOReducao[" + std::to_string(Count("CRZ")) +
+                       "]\"");
+    }
+    std::vector<std::string> sent = Sent();
+    if (sent.size() > frames.size()) sent.resize(frames.size());
+    EXPECT_THAT(sent, ElementsAreArray(frames));
+    EXPECT_EQ(host.Exists("host/RFDTEMP/DETALHE.TXT"), c.readsCounter);
+    EXPECT_EQ(b.UltimoErro, 0);
   }
 
-  // A counter read that fails is reported although the reduction was made.
+  // A counter read that fails is reported although the reduction was made; no conversion follows.
   PrinterAt({10, 0, 0});
   Load("CorrigeRelogioZ=0\r\nGERA_RFD_REDZ=1\r\n");
   printer.AddFault("LeInteiro", 1, Fault::Error("8003"));
   const std::int64_t crz = Count("CRZ");
   EXPECT_EQ(sarvo::ReducaoZCorbex(b, "", ""), 0);
   EXPECT_EQ(Count("CRZ"), crz + 1);
+  EXPECT_THAT(Sent(), ElementsAre("EmiteReducaoZ;", "LeInteiro;NomeInteiro=\"CRZ\""));
 }
 
 class FechamentoDoDiaTest : public ReducaoZTest {
