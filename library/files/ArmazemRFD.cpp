@@ -160,8 +160,8 @@ bool ComImagem(ImagensRFD& imagens, int tipo, F&& f) {
   }
 }
 
-std::string ArquivoDoTipo(int tipo) {
-  return PastaRFDTemp() + "E" + std::to_string(tipo + 10) + ".DAT";
+std::string NomeDoTipo(int tipo) {
+  return "E" + std::to_string(tipo + 10) + ".DAT";
 }
 
 struct FechaArquivo {
@@ -200,8 +200,15 @@ int32_t CriaPastaRFDTemp(Biblioteca& b) {
   return 0;
 }
 
+std::string CaminhoPrivadoRFD(std::string_view nome) {
+  return platform::NativePath(PastaRFDTemp()) + std::string(nome);
+}
+
 void ApagaArquivoRegistrosRFD(int tipo) {
-  if (tipo >= kTipoE12 && tipo <= kTipoE21) ApagaArquivo(ArquivoDoTipo(tipo));
+  std::error_code ignorado;
+  if (tipo >= kTipoE12 && tipo <= kTipoE21) {
+    std::filesystem::remove(CaminhoPrivadoRFD(NomeDoTipo(tipo)), ignorado);
+  }
 }
 
 void ApagaRegistrosRFD() {
@@ -216,8 +223,7 @@ int32_t GravaRegistroRFD(Biblioteca& b, ImagensRFD& imagens, int tipo, int indic
                  [&](auto& r, const auto& campos) { bytes = Serializa(r, campos); })) {
     return 1;
   }
-  const std::string caminho = ArquivoDoTipo(tipo);
-  const std::string nativo = platform::NativePath(caminho);
+  const std::string nativo = CaminhoPrivadoRFD(NomeDoTipo(tipo));
   Arquivo arquivo(std::fopen(nativo.c_str(), "r+b"));
   if (!arquivo) arquivo.reset(std::fopen(nativo.c_str(), "w+b"));
   if (!arquivo || indice < 0 ||
@@ -225,7 +231,7 @@ int32_t GravaRegistroRFD(Biblioteca& b, ImagensRFD& imagens, int tipo, int indic
                  SEEK_SET) != 0 ||
       std::fwrite(bytes.data(), 1, bytes.size(), arquivo.get()) != bytes.size() ||
       std::fclose(arquivo.release()) != 0) {
-    return FalhaGravacao(b, caminho);
+    return FalhaGravacao(b, PastaRFDTemp() + NomeDoTipo(tipo));
   }
   return 1;
 }
@@ -233,7 +239,7 @@ int32_t GravaRegistroRFD(Biblioteca& b, ImagensRFD& imagens, int tipo, int indic
 int32_t LeRegistroRFD(ImagensRFD& imagens, int tipo, int indice) {
   const std::size_t tamanho = TamanhoRegistroRFD(tipo);
   if (tamanho == 0 || indice < 0 || indice >= ContaRegistrosRFD(tipo)) return 0;
-  Arquivo arquivo(std::fopen(platform::NativePath(ArquivoDoTipo(tipo)).c_str(), "rb"));
+  Arquivo arquivo(std::fopen(CaminhoPrivadoRFD(NomeDoTipo(tipo)).c_str(), "rb"));
   std::string bytes(tamanho, '\0');
   if (!arquivo ||
       std::fseek(arquivo.get(), static_cast<long>(indice) * static_cast<long>(tamanho), SEEK_SET) !=
@@ -249,7 +255,7 @@ int ContaRegistrosRFD(int tipo) {
   const std::size_t tamanho = TamanhoRegistroRFD(tipo);
   if (tamanho == 0) return 0;
   std::error_code erro;
-  const auto bytes = std::filesystem::file_size(platform::NativePath(ArquivoDoTipo(tipo)), erro);
+  const auto bytes = std::filesystem::file_size(CaminhoPrivadoRFD(NomeDoTipo(tipo)), erro);
   return erro ? 0 : static_cast<int>(bytes / tamanho);
 }
 

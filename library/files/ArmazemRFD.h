@@ -38,6 +38,10 @@ std::string PastaRFDTemp();
 // Creates the working folder when missing. 1, or 0 with UltimoErro -8 and "Impossivel Criar" +
 // the folder.
 int32_t CriaPastaRFDTemp(Biblioteca& b);
+// The native path of a file of RFDTEMP that only the RFD files write (the record store, the
+// per-document files): the folder is looked up, the name taken as written. A name not there yet
+// then costs no look through the folder, which holds a file per document of the tape.
+std::string CaminhoPrivadoRFD(std::string_view nome);
 
 // Deletes the store file of one type (2 to 11) when it exists; other numbers do nothing.
 void ApagaArquivoRegistrosRFD(int tipo);

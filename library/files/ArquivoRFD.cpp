@@ -79,11 +79,17 @@ class ArquivoDocumento {
 
   // Appends the line; inicia starts the file afresh unless a line already started it.
   bool Escreve(std::string_view coo, std::string_view linha, bool inicia) {
-    const std::string caminho = PastaRFDTemp() + "RFD" + CompletaZeros(coo, 6) + extensao_;
-    if (inicia && !iniciado_) ApagaArquivo(caminho);
+    const std::string nome = "RFD" + CompletaZeros(coo, 6) + extensao_;
+    const std::string nativo = CaminhoPrivadoRFD(nome);
+    std::error_code ignorado;
+    if (inicia && !iniciado_) std::filesystem::remove(nativo, ignorado);
     iniciado_ = iniciado_ || inicia;
-    if (AnexaLinhaArquivo(caminho, linha)) return true;
-    FalhaArquivo(b_, "Impossivel Gravar " + caminho);
+    std::FILE* arquivo = std::fopen(nativo.c_str(), "ab");
+    bool escrito = arquivo && std::fwrite(linha.data(), 1, linha.size(), arquivo) == linha.size() &&
+                   std::fwrite("\r\n", 1, 2, arquivo) == 2;
+    if (arquivo) escrito = std::fclose(arquivo) == 0 && escrito;
+    if (escrito) return true;
+    FalhaArquivo(b_, "Impossivel Gravar " + PastaRFDTemp() + nome);
     return false;
   }
 
