@@ -38,6 +38,18 @@ class DialogosReais final : public Dialogos {
     return true;
   }
 
+  bool SalvaArquivo(QWidget* dono, std::string& arquivo, const std::string& extensao,
+                    const std::string& filtro) override {
+    QFileDialog dialogo(dono);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setDefaultSuffix(Q(extensao));
+    dialogo.setNameFilter(Q(filtro));
+    dialogo.selectFile(Q(arquivo));
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
+    arquivo = dialogo.selectedFiles().first().toStdString();
+    return true;
+  }
+
   void MostraAjuda(QWidget* dono, int contexto) override {
     QString topico = contexto == 0 ? QStringLiteral("Sumário da ajuda")
                                    : QStringLiteral("Tópico de ajuda nº %1").arg(contexto);

@@ -17,6 +17,11 @@ class Dialogos {
   virtual void Informa(QWidget* dono, const std::string& texto) = 0;
   virtual void Avisa(QWidget* dono, const std::string& texto, const std::string& titulo) = 0;
   virtual bool SelecionaPasta(QWidget* dono, std::string& pasta, const std::string& titulo) = 0;
+  // The save-file dialog (Janela::SalvaArquivo); without a screen it cancels.
+  virtual bool SalvaArquivo(QWidget* /*dono*/, std::string& /*arquivo*/,
+                            const std::string& /*extensao*/, const std::string& /*filtro*/) {
+    return false;
+  }
   // Help at a context number (0: the contents).
   virtual void MostraAjuda(QWidget* dono, int contexto) = 0;
 };

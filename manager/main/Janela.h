@@ -24,6 +24,13 @@ class Janela {
   virtual void Avisa(const std::string& texto, const std::string& titulo) = 0;
   // The folder browser; false on cancel (pasta untouched).
   virtual bool SelecionaPasta(std::string& pasta, const std::string& titulo) = 0;
+  // The save-file dialog: arquivo holds the suggested name and gets the chosen path; extensao is
+  // added to a name typed without one; filtro as Qt writes it ("TXT (*.txt)"). False on cancel
+  // (arquivo untouched); a window without the dialog cancels.
+  virtual bool SalvaArquivo(std::string& /*arquivo*/, const std::string& /*extensao*/,
+                            const std::string& /*filtro*/) {
+    return false;
+  }
 
   // "Operation running" state: while it is held (it nests), the menu ignores clicks, F-keys and
   // Alt+letters, so an operation cannot be re-entered or its page replaced from the keyboard.

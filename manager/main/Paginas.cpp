@@ -1,7 +1,6 @@
 #include "manager/main/Paginas.h"
 
 #include "manager/pages/comandos/UGerenciarLayouts.h"
-#include "manager/pages/ecf/UConfiguracoes.h"
 #include "manager/pages/cupom/UAbreCNF.h"
 #include "manager/pages/cupom/UAbreCNFVinc.h"
 #include "manager/pages/cupom/UAbreCupom.h"
@@ -12,6 +11,12 @@
 #include "manager/pages/cupom/UEncerrarDoc.h"
 #include "manager/pages/cupom/UPagamento.h"
 #include "manager/pages/cupom/UVendeItem.h"
+#include "manager/pages/ecf/UConfiguracoes.h"
+#include "manager/pages/programacao/UAlterarFormaTot.h"
+#include "manager/pages/programacao/UProgramaHorarioVerao.h"
+#include "manager/pages/relatorios/ULeituraMFMFD.h"
+#include "manager/pages/relatorios/ULeituraX.h"
+#include "manager/pages/relatorios/UReducaoZ.h"
 #include "manager/pages/status/UCNF.h"
 #include "manager/pages/status/UDadosCliche.h"
 #include "manager/pages/status/UDadosECF.h"
@@ -39,6 +44,9 @@ const std::vector<std::pair<std::string_view, FabricaPagina>>& PaginasRegistrada
   static const std::vector<std::pair<std::string_view, FabricaPagina>> tabela = {
       // ECF
       {"TfrmConfiguracoes", Cria<TfrmConfiguracoes>()},
+      // Programações
+      {"TfrmAlterarFormaTotalizacao", Cria<TfrmAlterarFormaTotalizacao>()},
+      {"TfrmProgramaHorarioVerao", Cria<TfrmProgramaHorarioVerao>()},
       // Status
       {"TfrmStatusImp", Cria<TfrmStatusImp>()},
       {"TfrmStatusCupom", Cria<TfrmStatusCupom>()},
@@ -50,6 +58,10 @@ const std::vector<std::pair<std::string_view, FabricaPagina>>& PaginasRegistrada
       {"TfrmDadosUltimaRedZ", Cria<TfrmDadosUltimaRedZ>()},
       {"TfrmDadosCliche", Cria<TfrmDadosCliche>()},
       {"TfrmDadosECF", Cria<TfrmDadosECF>()},
+      // Relatórios
+      {"TFrmLeituraX", Cria<TFrmLeituraX>()},
+      {"TfrmReducaoZ", Cria<TfrmReducaoZ>()},
+      {"TfrmLeituraMFMFD", Cria<TfrmLeituraMFMFD>()},
       // Cupom Fiscal and Cupom Não Fiscal
       {"TfrmAbreCupom", Cria<TfrmAbreCupom>()},
       {"TfrmVendeItem", Cria<TfrmVendeItem>()},

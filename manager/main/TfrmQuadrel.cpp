@@ -558,6 +558,11 @@ bool TfrmQuadrel::SelecionaPasta(std::string& pasta, const std::string& titulo) 
   return dialogos_.SelecionaPasta(this, pasta, titulo);
 }
 
+bool TfrmQuadrel::SalvaArquivo(std::string& arquivo, const std::string& extensao,
+                               const std::string& filtro) {
+  return dialogos_.SalvaArquivo(this, arquivo, extensao, filtro);
+}
+
 void TfrmQuadrel::IniciaOperacao() {
   ++operacoes_;
 }

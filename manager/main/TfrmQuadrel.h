@@ -48,6 +48,8 @@ class TfrmQuadrel : public QMainWindow, public Janela {
   void Informa(const std::string& texto) override;
   void Avisa(const std::string& texto, const std::string& titulo) override;
   bool SelecionaPasta(std::string& pasta, const std::string& titulo) override;
+  bool SalvaArquivo(std::string& arquivo, const std::string& extensao,
+                    const std::string& filtro) override;
   void IniciaOperacao() override;
   void TerminaOperacao() override;
   bool OperacaoEmAndamento() const override { return operacoes_ > 0; }

@@ -182,6 +182,14 @@ class RecordingWindow : public nimbral::Janela {
     warnings.push_back(caption + ": " + text);
   }
   bool SelecionaPasta(std::string&, const std::string&) override { return false; }
+  // Records "suggested name|extension|filter"; saves as saveAs, or cancels when it is empty.
+  bool SalvaArquivo(std::string& file, const std::string& extension,
+                    const std::string& filter) override {
+    saveDialogs.push_back(file + "|" + extension + "|" + filter);
+    if (saveAs.empty()) return false;
+    file = saveAs;
+    return true;
+  }
   void IniciaOperacao() override { ++operations; }
   void TerminaOperacao() override { --operations; }
   bool OperacaoEmAndamento() const override { return operations > 0; }
@@ -189,8 +197,9 @@ class RecordingWindow : public nimbral::Janela {
 
   bool answer = true;
   std::deque<bool> answers;
+  std::string saveAs;
   int operations = 0;
-  std::vector<std::string> lines, questions, errors, informations, warnings;
+  std::vector<std::string> lines, questions, errors, informations, warnings, saveDialogs;
 };
 
 inline std::string ReadFile(const std::string& path) {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "manager/pages/kit/CampoCpfCnpj.h"
@@ -210,6 +211,16 @@ QLabel* Formulario::Nota(const char* nome, const QString& texto) {
   nota->setWordWrap(true);
   form_->addRow(nota);
   return nota;
+}
+
+QLabel* Formulario::Dica(const char* nome, const QString& texto) {
+  auto* dica = Nomeado(new QLabel(pagina_), nome);
+  const int lado = dica->fontMetrics().height();
+  dica->setPixmap(
+      pagina_->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(lado, lado));
+  dica->setToolTip(texto);
+  form_->addRow(dica);
+  return dica;
 }
 
 void Formulario::Linha(const QString& rotulo, QWidget* controle) {

@@ -107,6 +107,8 @@ class Formulario {
   QCheckBox* Marca(const char* nome, const QString& texto);
   // A note spanning the row, wrapped to the page's width.
   QLabel* Nota(const char* nome, const QString& texto);
+  // A hint icon spanning the row: the information icon, its text shown on hovering.
+  QLabel* Dica(const char* nome, const QString& texto);
   // Any other control or layout under a label (an empty label: the control spans the row).
   void Linha(const QString& rotulo, QWidget* controle);
   void Linha(const QString& rotulo, QLayout* controles);

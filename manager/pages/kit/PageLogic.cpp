@@ -19,7 +19,9 @@ bool PageLogic::Operacao(const std::string& linhaInicial, const std::function<bo
   }
   emAndamento_ = false;
   const std::string& texto = sucesso ? MsgSucesso : MsgFalha;
-  if (fechamento == Fechamento::SemEspaco) {
+  if (fechamento == Fechamento::Nenhum) {
+    // the body wrote its own last line
+  } else if (fechamento == Fechamento::SemEspaco) {
     Log("<-" + texto);
   } else if (sucesso || fechamento == Fechamento::Padrao) {
     Log("<- " + texto);

@@ -23,6 +23,7 @@ enum class Fechamento {
   Padrao,       // "<- " + MsgSucesso or MsgFalha
   SemEspaco,    // "<-" + the text, without the blank
   SoNoSucesso,  // "<- " + MsgSucesso; a failure ends with VerificaRetorno's error line
+  Nenhum,       // none: the body writes the action's last line itself
 };
 
 class PageLogic {
