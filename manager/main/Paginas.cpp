@@ -1,22 +1,30 @@
 #include "manager/main/Paginas.h"
 
+#include "manager/pages/comandos/UAutenticaDocumento.h"
 #include "manager/pages/comandos/UGerenciarLayouts.h"
+#include "manager/pages/comandos/UImprimeCheque.h"
 #include "manager/pages/cupom/UAbreCNF.h"
 #include "manager/pages/cupom/UAbreCNFVinc.h"
 #include "manager/pages/cupom/UAbreCupom.h"
 #include "manager/pages/cupom/UAcresceItem.h"
 #include "manager/pages/cupom/UAcresceSubtotal.h"
+#include "manager/pages/cupom/UAllCupom.h"
 #include "manager/pages/cupom/UCancelaItem.h"
 #include "manager/pages/cupom/UEmiteItemNF.h"
 #include "manager/pages/cupom/UEncerrarDoc.h"
+#include "manager/pages/cupom/UEstornoCNFVinculado.h"
 #include "manager/pages/cupom/UPagamento.h"
+#include "manager/pages/cupom/UTextoLivre.h"
 #include "manager/pages/cupom/UVendeItem.h"
 #include "manager/pages/ecf/UConfiguracoes.h"
+#include "manager/pages/ecf/UCortarPapel.h"
 #include "manager/pages/programacao/UAlterarFormaTot.h"
 #include "manager/pages/programacao/UProgramaHorarioVerao.h"
+#include "manager/pages/relatorios/UDownloadMFD.h"
 #include "manager/pages/relatorios/ULeituraMFMFD.h"
 #include "manager/pages/relatorios/ULeituraX.h"
 #include "manager/pages/relatorios/UReducaoZ.h"
+#include "manager/pages/relatorios/URelatorioGerencial.h"
 #include "manager/pages/status/UCNF.h"
 #include "manager/pages/status/UDadosCliche.h"
 #include "manager/pages/status/UDadosECF.h"
@@ -43,6 +51,7 @@ FabricaPagina Cria() {
 const std::vector<std::pair<std::string_view, FabricaPagina>>& PaginasRegistradas() {
   static const std::vector<std::pair<std::string_view, FabricaPagina>> tabela = {
       // ECF
+      {"TfrmCortarPapel", Cria<TfrmCortarPapel>()},
       {"TfrmConfiguracoes", Cria<TfrmConfiguracoes>()},
       // Programações
       {"TfrmAlterarFormaTotalizacao", Cria<TfrmAlterarFormaTotalizacao>()},
@@ -62,6 +71,8 @@ const std::vector<std::pair<std::string_view, FabricaPagina>>& PaginasRegistrada
       {"TFrmLeituraX", Cria<TFrmLeituraX>()},
       {"TfrmReducaoZ", Cria<TfrmReducaoZ>()},
       {"TfrmLeituraMFMFD", Cria<TfrmLeituraMFMFD>()},
+      {"TfrmDownloadMFD", Cria<TfrmDownloadMFD>()},
+      {"TfrmRelatorioGerencial", Cria<TfrmRelatorioGerencial>()},
       // Cupom Fiscal and Cupom Não Fiscal
       {"TfrmAbreCupom", Cria<TfrmAbreCupom>()},
       {"TfrmVendeItem", Cria<TfrmVendeItem>()},
@@ -70,11 +81,16 @@ const std::vector<std::pair<std::string_view, FabricaPagina>>& PaginasRegistrada
       {"TfrmAlterarSubtotal", Cria<TfrmAlterarSubtotal>()},
       {"TfrmPagamento", Cria<TfrmPagamento>()},
       {"TfrmEncerrarDoc", Cria<TfrmEncerrarDoc>()},
+      {"TfrmAllCupom", Cria<TfrmAllCupom>()},
       {"TfrmAbreCNF", Cria<TfrmAbreCNF>()},
       {"TAbreCNFVinc", Cria<TAbreCNFVinc>()},
       {"TfrmEmiteItemNF", Cria<TfrmEmiteItemNF>()},
+      {"TfrmTextoLivre", Cria<TfrmTextoLivre>()},
+      {"TfrmEstornoVinculado", Cria<TfrmEstornoVinculado>()},
       // Comandos
       {"TfrmGerenciaLayouts", Cria<TfrmGerenciaLayouts>()},
+      {"TfrmImprimeCheque", Cria<TfrmImprimeCheque>()},
+      {"TfrmAutenticaDocumento", Cria<TfrmAutenticaDocumento>()},
   };
   return tabela;
 }

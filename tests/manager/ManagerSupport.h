@@ -82,13 +82,14 @@ class LoadedBinding : public nimbral::LigacaoSarvo {
   const testing_support::LoadedLibrary& library_;
 };
 
-// The real library on the emulator: COM1 links to the emulated printer, SARVO.INI selects it, then
-// the library is loaded and bound. Declare after the HostFolder.
+// The real library on the emulator: COM1 links to the emulated printer, SARVO.INI selects it (as
+// the model named), then the library is loaded and bound. Declare after the HostFolder.
 class LibraryOnEmulator {
  public:
-  explicit LibraryOnEmulator(const testing_support::HostFolder& host) {
+  explicit LibraryOnEmulator(const testing_support::HostFolder& host,
+                             const std::string& model = "SARVO_KYT") {
     host.LinkPort("COM1", printer.DevicePath());
-    host.WriteIni("[Sistema]\r\nModeloImp=SARVO_KYT\r\nPorta=COM1\r\nTimeOutComandos=5\r\n");
+    host.WriteIni("[Sistema]\r\nModeloImp=" + model + "\r\nPorta=COM1\r\nTimeOutComandos=5\r\n");
     library_ = std::make_unique<testing_support::LoadedLibrary>();
     binding_ = std::make_unique<LoadedBinding>(*library_);
   }

@@ -22,12 +22,9 @@ TfrmEncerrarDoc::TfrmEncerrarDoc()
       f.Memo("mmTextoPromocional", QStringLiteral("Texto Promocional:"), kMaximoTexto);
   lstLinhasCadastradas_ = new LinhasCadastradas("EncerraDocumento.txt", this);
   f.Linha(QStringLiteral("Linhas Cadastradas:"), lstLinhasCadastradas_);
-  connect(lstLinhasCadastradas_, &QListWidget::itemDoubleClicked, this,
-          &TfrmEncerrarDoc::btAddStringClick);
-  connect(f.Botao("btCadastrar", QStringLiteral("Cadastrar Linha")), &QPushButton::clicked, this,
-          &TfrmEncerrarDoc::btCadastrarClick);
-  connect(f.Botao("btSalvar", QStringLiteral("Salvar Linhas Cadastradas")), &QPushButton::clicked,
-          this, &TfrmEncerrarDoc::btSalvarClick);
+  QPushButton* cadastrar = f.Botao("btCadastrar", QStringLiteral("Cadastrar Linha"));
+  QPushButton* salvar = f.Botao("btSalvar", QStringLiteral("Salvar Linhas Cadastradas"));
+  lstLinhasCadastradas_->LigaMemo(mmTextoPromocional_, cadastrar, salvar);
   btnConectar_ = f.Botao("btnConectar", QStringLiteral("&OK"));
   connect(btnConectar_, &QPushButton::clicked, this, &TfrmEncerrarDoc::btnConectarClick);
 }
@@ -35,24 +32,6 @@ TfrmEncerrarDoc::TfrmEncerrarDoc()
 void TfrmEncerrarDoc::Abre() {
   btnConectar_->setFocus();
   lstLinhasCadastradas_->Carrega();
-}
-
-void TfrmEncerrarDoc::btAddStringClick() {
-  QString linha;
-  if (!lstLinhasCadastradas_->Selecionada(linha)) return;
-  if (logica_.Confirma("Deseja realmente adicionar a linha?")) {
-    mmTextoPromocional_->appendPlainText(linha);
-  }
-}
-
-void TfrmEncerrarDoc::btCadastrarClick() {
-  if (logica_.Confirma("Deseja realmente cadastrar as linhas?")) {
-    lstLinhasCadastradas_->Cadastra(mmTextoPromocional_->toPlainText().split('\n'));
-  }
-}
-
-void TfrmEncerrarDoc::btSalvarClick() {
-  if (logica_.Confirma("Deseja realmente salvar as linhas?")) lstLinhasCadastradas_->Salva();
 }
 
 void TfrmEncerrarDoc::btnConectarClick() {

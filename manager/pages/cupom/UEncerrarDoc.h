@@ -28,10 +28,6 @@ class TfrmEncerrarDoc : public PageWidget {
   TfrmEncerrarDoc();
   void Abre() override;
   void btnConectarClick();
-  void btCadastrarClick();
-  void btSalvarClick();
-  // Double click on the list: the selected line, after a Yes, goes to the end of the memo.
-  void btAddStringClick();
 
  private:
   EncerrarDoc logica_;

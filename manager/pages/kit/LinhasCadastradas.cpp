@@ -1,6 +1,8 @@
 #include "manager/pages/kit/LinhasCadastradas.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QPlainTextEdit>
 
 #include "manager/main/Janela.h"
 #include "manager/pages/kit/ArquivoTexto.h"
@@ -60,6 +62,25 @@ void LinhasCadastradas::ExcluiSelecionada(const std::string& titulo) {
   if (!Selecionada(linha)) return;
   if (frmQuadrel().Pergunta("Deseja realmente excluir a linha?", titulo))
     delete takeItem(currentRow());
+}
+
+void LinhasCadastradas::LigaMemo(QPlainTextEdit* memo, QAbstractButton* cadastrar,
+                                 QAbstractButton* salvar) {
+  connect(this, &QListWidget::itemDoubleClicked, memo, [this, memo] {
+    QString linha;
+    if (Selecionada(linha) &&
+        frmQuadrel().Pergunta("Deseja realmente adicionar a linha?", "Nimbral")) {
+      memo->appendPlainText(linha);
+    }
+  });
+  connect(cadastrar, &QAbstractButton::clicked, this, [this, memo] {
+    if (frmQuadrel().Pergunta("Deseja realmente cadastrar as linhas?", "Nimbral")) {
+      Cadastra(memo->toPlainText().split('\n'));
+    }
+  });
+  connect(salvar, &QAbstractButton::clicked, this, [this] {
+    if (frmQuadrel().Pergunta("Deseja realmente salvar as linhas?", "Nimbral")) Salva();
+  });
 }
 
 }  // namespace nimbral

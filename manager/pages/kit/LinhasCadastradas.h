@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QListWidget>
+
+class QAbstractButton;
+class QPlainTextEdit;
 #include <string>
 #include <vector>
 
@@ -29,6 +32,12 @@ class LinhasCadastradas : public QListWidget {
   void ExcluiSelecionada(const std::string& titulo = "Nimbral");
   // The selected line; without a selection shows "Primeiro Selecione uma Linha" and gives false.
   bool Selecionada(QString& linha) const;
+
+  // The list beside the page's memo, each after a Yes (caption "Nimbral"): a double click appends
+  // the selected line to the memo ("Deseja realmente adicionar a linha?"); cadastrar appends the
+  // memo's lines to the list ("Deseja realmente cadastrar as linhas?"); salvar writes the list
+  // over the file ("Deseja realmente salvar as linhas?").
+  void LigaMemo(QPlainTextEdit* memo, QAbstractButton* cadastrar, QAbstractButton* salvar);
 
  private:
   std::string arquivo_;

@@ -1,0 +1,160 @@
+#include "manager/pages/relatorios/UDownloadMFD.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "manager/calls/Auxiliar.h"
+#include "manager/calls/LigacaoSarvo.h"
+#include "manager/pages/kit/Formatos.h"
+#include "manager/pages/kit/Formulario.h"
+#include "platform/Folders.h"
+#include "sarvo.h"
+
+namespace nimbral {
+
+namespace {
+
+const char* Texto(const Texto1252& texto) {
+  return texto.Bytes().c_str();
+}
+
+}  // namespace
+
+DownloadFitaDetalhe& DownloadMFD::Estado() {
+  static DownloadFitaDetalhe estado;
+  return estado;
+}
+
+bool DownloadMFD::Inicia(const std::string& tipo, const std::string& inicial,
+                         const std::string& final, const std::string& proprietario) {
+  DownloadFitaDetalhe& estado = Estado();
+  estado.tipo = tipo;
+  estado.inicial = inicial;
+  estado.final = final;
+  estado.proprietario = proprietario;
+  estado.arquivoDownload = platform::HostProgramFolder() + "DownloadMFD.txt";
+  return Operacao(
+      "-> Lendo Memória da Fita-Detalhe",
+      [&] {
+        auto download = Resolve<decltype(&::Sarvo_DownloadMFD)>("Sarvo_DownloadMFD");
+        const Texto1252 arquivo = Texto1252::DeUtf8(estado.arquivoDownload);
+        const Texto1252 t = Texto1252::DeUtf8(tipo), i = Texto1252::DeUtf8(inicial),
+                        f = Texto1252::DeUtf8(final), p = Texto1252::DeUtf8(proprietario);
+        if (!MostraErroImpressora(
+                download(Texto(arquivo), Texto(t), Texto(i), Texto(f), Texto(p)))) {
+          Log("<- " + MsgFalha);
+          return false;
+        }
+        estado.baixado = true;
+        Log("-> " + MsgSucesso + " Clique no botão formatar!");
+        return true;
+      },
+      Fechamento::Nenhum);
+}
+
+bool DownloadMFD::Formata() {
+  DownloadFitaDetalhe& estado = Estado();
+  if (!estado.baixado) {
+    Informa("É necessário previamente executar DownloadMFD!");
+    return false;
+  }
+  estado.baixado = false;
+  estado.arquivoFormatado = platform::HostProgramFolder() + "LeituraMFD.txt";
+  return Operacao(
+      "-> Formatando dados MFD",
+      [&] {
+        auto formata = Resolve<decltype(&::Sarvo_FormatoDadosMFD)>("Sarvo_FormatoDadosMFD");
+        const Texto1252 origem = Texto1252::DeUtf8(estado.arquivoDownload),
+                        destino = Texto1252::DeUtf8(estado.arquivoFormatado),
+                        t = Texto1252::DeUtf8(estado.tipo), i = Texto1252::DeUtf8(estado.inicial),
+                        f = Texto1252::DeUtf8(estado.final),
+                        p = Texto1252::DeUtf8(estado.proprietario);
+        if (!MostraErroImpressora(formata(Texto(origem), Texto(destino), "0", Texto(t), Texto(i),
+                                          Texto(f), Texto(p)))) {
+          Log("<- " + MsgFalha);
+          return false;
+        }
+        Log("<- " + MsgSucesso + " Arquivo LeituraMFD.txt gerado com sucesso\"");
+        return true;
+      },
+      Fechamento::Nenhum);
+}
+
+TfrmDownloadMFD::TfrmDownloadMFD()
+    : PageWidget("TfrmDownloadMFD", QStringLiteral("Leitura Fita Detalhe"), 45) {
+  Formulario f(this);
+  rgTipo_ =
+      f.Opcoes("rgTipo", QStringLiteral("Tipo Download"),
+               {QStringLiteral("Completa"), QStringLiteral("Por Data"), QStringLiteral("Por COO")});
+  auto campos = [this, &f](const char* data, const char* numero, const QString& rotulo,
+                           QLineEdit*& campoData, EnhEdit*& campoNumero) {
+    campoData = new QLineEdit(this);
+    campoData->setObjectName(QString::fromLatin1(data));
+    campoData->setInputMask(QStringLiteral("99/99/99;_"));
+    campoNumero = new EnhEdit(this);
+    campoNumero->setObjectName(QString::fromLatin1(numero));
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(campoData);
+    linha->addWidget(campoNumero);
+    f.Linha(rotulo, linha);
+  };
+  campos("dtpDataInicial", "editInicial", QStringLiteral("Data/COO Inicial:"), dtpDataInicial_,
+         editInicial_);
+  campos("dtpDataFinal", "editFinal", QStringLiteral("Data/COO Final:"), dtpDataFinal_, editFinal_);
+  editNumProprietario_ = f.Numero("editNumProprietario", QStringLiteral("Proprietário: "), 9);
+  editNumProprietario_->setToolTip(
+      QStringLiteral("Disponível apenas para versões anteriores a 01.00.08 e 03.03.04"));
+  f.Dica("DicaArquivo", QStringLiteral("Salva em arquivo"));
+  connect(rgTipo_, &GrupoOpcoes::mudou, this, &TfrmDownloadMFD::TipoClick);
+  connect(f.Botao("btnIniciar", QStringLiteral("Iniciar")), &QPushButton::clicked, this,
+          &TfrmDownloadMFD::btnIniciarClick);
+  connect(f.Botao("btnFormatar", QStringLiteral("Formatar")), &QPushButton::clicked, this,
+          &TfrmDownloadMFD::btnFormatarClick);
+}
+
+void TfrmDownloadMFD::Abre() {
+  const QString hoje = QString::fromStdString(
+      FormataData(platform::ToLocalTime(platform::CurrentClock().WallNow())));
+  dtpDataInicial_->setText(hoje);
+  dtpDataFinal_->setText(hoje);
+  rgTipo_->Botao(0)->setFocus();
+  rgTipo_->Botao(0)->click();
+}
+
+void TfrmDownloadMFD::TipoClick(int tipo) {
+  const bool porData = tipo == 1, porCoo = tipo == 2;
+  if (tipo == 0) {
+    editInicial_->clear();
+    editFinal_->clear();
+  }
+  for (QLineEdit* data : {dtpDataInicial_, dtpDataFinal_}) {
+    data->setEnabled(porData);
+    data->setVisible(!porCoo);
+  }
+  for (QLineEdit* numero : {editInicial_, editFinal_}) {
+    numero->setEnabled(porCoo);
+    numero->setVisible(!porData);
+  }
+  editNumProprietario_->setEnabled(!porData);
+}
+
+void TfrmDownloadMFD::btnIniciarClick() {
+  const int tipo = rgTipo_->Indice();
+  std::string inicial, final;
+  if (tipo == 1) {
+    inicial = dtpDataInicial_->text().toStdString();
+    final = dtpDataFinal_->text().toStdString();
+  } else if (tipo == 2) {
+    inicial = editInicial_->text().toStdString();
+    final = editFinal_->text().toStdString();
+  }
+  logica_.Inicia(std::to_string(tipo), inicial, final, editNumProprietario_->text().toStdString());
+}
+
+void TfrmDownloadMFD::btnFormatarClick() {
+  logica_.Formata();
+}
+
+}  // namespace nimbral

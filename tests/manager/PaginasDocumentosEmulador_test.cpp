@@ -1,0 +1,100 @@
+// End to end on the emulated printer through the real library and call layer: a cheque printed by
+// the cheque page with a layout that the cheque-layout page exported from the local database.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "emulator/ChequeCommands.h"
+#include "manager/ManagerSupport.h"
+#include "manager/main/Paginas.h"
+#include "manager/main/UDMQuadrel.h"
+#include "manager/pages/comandos/ChequesIni.h"
+#include "manager/pages/comandos/LayoutsCheque.h"
+#include "manager/pages/kit/PageWidget.h"
+#include "support/HostFolder.h"
+
+namespace {
+
+using manager_testing::LibraryOnEmulator;
+using manager_testing::RecordingWindow;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class PaginasDocumentosEmuladorTest : public testing::Test {
+ protected:
+  PaginasDocumentosEmuladorTest() {
+    unsetenv("ISC_USER");
+    unsetenv("ISC_PASSWORD");
+  }
+  ~PaginasDocumentosEmuladorTest() override { nimbral::DefineDmQuadrel(nullptr); }
+
+  std::unique_ptr<nimbral::PageWidget> Abre(const char* classe) {
+    std::unique_ptr<nimbral::PageWidget> pagina(nimbral::ProcuraPagina(classe)());
+    pagina->show();
+    pagina->Abre();
+    return pagina;
+  }
+
+  template <class T>
+  T* Controle(nimbral::PageWidget& pagina, const char* nome) {
+    T* controle = pagina.findChild<T*>(QString::fromLatin1(nome));
+    EXPECT_NE(controle, nullptr) << nome;
+    return controle;
+  }
+
+  testing_support::HostFolder host;
+  manager_testing::FixedClock clock;
+  LibraryOnEmulator sarvo{host, "SARVO_QT4100RP"};
+  manager_testing::Application application;
+  RecordingWindow window;
+  nimbral::TdmQuadrel modulo;
+};
+
+TEST_F(PaginasDocumentosEmuladorTest, AChequeWithALayoutExportedFromTheLocalDatabase) {
+  nimbral::LayoutCheque bradesco{237, "Bradesco", {}};
+  for (std::size_t i = 0; i < bradesco.posicoes.size(); ++i) bradesco.posicoes[i] = 10 + int(i);
+  std::string erro;
+  ASSERT_TRUE(modulo.DataModuleCreate(erro)) << erro;
+  ASSERT_TRUE(nimbral::SubstituiLayouts(modulo, {{1, "Banco do Brasil", {}}, bradesco}, erro))
+      << erro;
+  nimbral::DefineDmQuadrel(&modulo);
+  // The cheque-layout page exports the list's layouts into Cheques.ini.
+  auto layouts = Abre("TfrmGerenciaLayouts");
+  Controle<QPushButton>(*layouts, "btGerar")->click();
+  EXPECT_THAT(window.lines,
+              ElementsAre("-> Gerando arquivo cheques.ini", "<- Operação executada com Sucesso!"));
+  EXPECT_THAT(manager_testing::ReadFile(nimbral::CaminhoChequesIni()),
+              HasSubstr("[237]\r\nNomeBanco=Bradesco\r\n"));
+  window.lines.clear();
+  {
+    auto lock = sarvo.printer.Lock();
+    emulator::InsertCheque(sarvo.printer.Model(), "<00100001<0000000001>");
+  }
+
+  auto pagina = Abre("TfrmImprimeCheque");
+  Controle<QComboBox>(*pagina, "edtdbNumBanco")->setCurrentText(QStringLiteral("Bradesco"));
+  Controle<QLineEdit>(*pagina, "edtValor")->setText(QStringLiteral("1.234,5"));
+  Controle<QLineEdit>(*pagina, "edtFavorecido")->setText(QStringLiteral("José da Silva"));
+  Controle<QLineEdit>(*pagina, "edtCidade")->setText(QStringLiteral("Curitiba"));
+  Controle<QPushButton>(*pagina, "btnImprimir")->click();
+  EXPECT_THAT(window.lines,
+              ElementsAre("-> Imprimindo Cheque", "<- Operação executada com Sucesso!"));
+
+  auto lock = sarvo.printer.Lock();
+  ASSERT_EQ(sarvo.printer.Model().cheques.size(), 1u);
+  const std::string& cheque = sarvo.printer.Model().cheques[0];
+  EXPECT_THAT(cheque, HasSubstr("Valor=1234,50"));
+  EXPECT_THAT(cheque, HasSubstr("Favorecido=\"Jos\xE9 da Silva\""));
+  EXPECT_THAT(cheque, HasSubstr("Data=#05/03/2024#"));
+  EXPECT_THAT(cheque, HasSubstr("HPosCidade=11"));
+  EXPECT_THAT(cheque, HasSubstr("VPosValor=24"));
+}
+
+}  // namespace
