@@ -25,6 +25,12 @@
 #include "manager/pages/relatorios/ULeituraX.h"
 #include "manager/pages/relatorios/UReducaoZ.h"
 #include "manager/pages/relatorios/URelatorioGerencial.h"
+#include "manager/pages/programacao/UImprimeMFD.h"
+#include "manager/pages/programacao/UProgEquip.h"
+#include "manager/pages/programacao/UProgramaCabecalho.h"
+#include "manager/pages/programacao/UProgramaProprietario.h"
+#include "manager/pages/programacao/UProgramaRelogio.h"
+#include "manager/pages/programacao/UProgramarQVs.h"
 #include "manager/pages/status/UCNF.h"
 #include "manager/pages/status/UDadosCliche.h"
 #include "manager/pages/status/UDadosECF.h"
@@ -35,6 +41,8 @@
 #include "manager/pages/status/UStatusImp.h"
 #include "manager/pages/status/UStatusLeituraIndicadores.h"
 #include "manager/pages/status/UTroco.h"
+#include "manager/pages/tabelas/UCadastros.h"
+#include "manager/pages/tabelas/UStatusTabelas.h"
 
 namespace nimbral {
 
@@ -56,6 +64,13 @@ const std::vector<std::pair<std::string_view, FabricaPagina>>& PaginasRegistrada
       // Programações
       {"TfrmAlterarFormaTotalizacao", Cria<TfrmAlterarFormaTotalizacao>()},
       {"TfrmProgramaHorarioVerao", Cria<TfrmProgramaHorarioVerao>()},
+      // Operações and Intervenção Técnica
+      {"TfrmProgramarEquipamento", Cria<TfrmProgramarEquipamento>()},
+      {"TfrmProgramarQVs", Cria<TfrmProgramarQVs>()},
+      {"TfrmProgramaProprietario", Cria<TfrmProgramaProprietario>()},
+      {"TfrmProgramaCabecalho", Cria<TfrmProgramaCabecalho>()},
+      {"TfrmProgramaDataHora", Cria<TfrmProgramaDataHora>()},
+      {"TfrmImprimeMFD", Cria<TfrmImprimeMFD>()},
       // Status
       {"TfrmStatusImp", Cria<TfrmStatusImp>()},
       {"TfrmStatusCupom", Cria<TfrmStatusCupom>()},
@@ -73,6 +88,17 @@ const std::vector<std::pair<std::string_view, FabricaPagina>>& PaginasRegistrada
       {"TfrmLeituraMFMFD", Cria<TfrmLeituraMFMFD>()},
       {"TfrmDownloadMFD", Cria<TfrmDownloadMFD>()},
       {"TfrmRelatorioGerencial", Cria<TfrmRelatorioGerencial>()},
+      {"TfrmAliquotas", Cria<TfrmAliquotas>()},
+      {"TfrmMeiosPgto", Cria<TfrmMeiosPgto>()},
+      {"TfrmTotalizadoresNF", Cria<TfrmTotalizadoresNF>()},
+      {"TfrmStatusRelatGerenciais", Cria<TfrmStatusRelatGerenciais>()},
+      {"TfrmStatusDepartamentos", Cria<TfrmStatusDepartamentos>()},
+      // Programações
+      {"TfrmDefineAliquotas", Cria<TfrmDefineAliquotas>()},
+      {"TfrmDefMeioPgto", Cria<TfrmDefMeioPgto>()},
+      {"TfrmDefRelatorioGerencial", Cria<TfrmDefRelatorioGerencial>()},
+      {"TfrmDefDepartamento", Cria<TfrmDefDepartamento>()},
+      {"TfrmDefineNaoFiscal", Cria<TfrmDefineNaoFiscal>()},
       // Cupom Fiscal and Cupom Não Fiscal
       {"TfrmAbreCupom", Cria<TfrmAbreCupom>()},
       {"TfrmVendeItem", Cria<TfrmVendeItem>()},

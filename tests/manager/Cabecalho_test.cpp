@@ -8,7 +8,7 @@
 
 namespace {
 
-using nimbral::LinhaCabecalho;
+using nimbral::LinhaEditavel;
 
 TEST(Cabecalho, VisibleLengthLeavesOutEachMarkupOnce) {
   EXPECT_EQ(nimbral::TamanhoLinhaCabecalho("<n>abc</n>"), 3);
@@ -29,8 +29,8 @@ TEST(Cabecalho, KeyFilterStopsAtTheWidthOfTheLine) {
 }
 
 TEST(Cabecalho, ExpandingCutsToEighteenAndCentringPadsHalfTheRest) {
-  LinhaCabecalho longa{"<n>" + std::string(30, 'x'), false};
-  LinhaCabecalho expandida = nimbral::AlternaExpandido(longa);
+  LinhaEditavel longa{"<n>" + std::string(30, 'x'), false};
+  LinhaEditavel expandida = nimbral::AlternaExpandido(longa);
   EXPECT_TRUE(expandida.expandida);
   EXPECT_EQ(expandida.texto, "<n>" + std::string(15, 'x'));
   EXPECT_FALSE(nimbral::AlternaExpandido(expandida).expandida);
@@ -55,7 +55,7 @@ TEST(Cabecalho, CaptureCutsLinesAtCrLfAndRecordGivesTheSameBytesBack) {
   EXPECT_FALSE(linhas[1]->expandida);
   EXPECT_EQ(linhas[2]->texto, "CENTRO");
   EXPECT_EQ(linhas[3]->texto, "SÃO PAULO");
-  std::array<LinhaCabecalho, 4> gravadas{*linhas[0], *linhas[1], *linhas[2], *linhas[3]};
+  std::array<LinhaEditavel, 4> gravadas{*linhas[0], *linhas[1], *linhas[2], *linhas[3]};
   EXPECT_EQ(nimbral::MontaCabecalho(gravadas), exp +
                                                    "\nRUA \x1B"
                                                    "E1A\x1B"
@@ -69,12 +69,12 @@ TEST(Cabecalho, CaptureCutsLinesAtCrLfAndRecordGivesTheSameBytesBack) {
 
 TEST(Cabecalho, RecordSkipsEmptyLinesAfterTheFirst) {
   EXPECT_EQ(
-      nimbral::MontaCabecalho({LinhaCabecalho{"", false}, {"", false}, {"C", true}, {"", false}}),
+      nimbral::MontaCabecalho({LinhaEditavel{"", false}, {"", false}, {"C", true}, {"", false}}),
       "\n\x1B!\x20"
       "C\x1B!\x01");
-  EXPECT_EQ(nimbral::MontaCabecalho(
-                {LinhaCabecalho{"A", false}, {"", false}, {"C", false}, {"D", false}}),
-            "A\nC\nD");
+  EXPECT_EQ(
+      nimbral::MontaCabecalho({LinhaEditavel{"A", false}, {"", false}, {"C", false}, {"D", false}}),
+      "A\nC\nD");
 }
 
 }  // namespace

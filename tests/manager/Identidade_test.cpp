@@ -1,5 +1,5 @@
-// The owner, sealing and clock pages' text rules: CNPJ punctuation as typed, the check, the
-// questions without the password, the clock's separators and the approved-states address.
+// The owner and sealing pages' text rules: CNPJ punctuation as typed, the check, the questions
+// without the password and the approved-states address.
 #include "manager/pages/programacao/Identidade.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +44,7 @@ TEST(Identidade, QuestionsNameTheDataButNotThePassword) {
       std::string::npos);
 }
 
-TEST(Identidade, ClockDigitsGetTheirSeparatorsAndThePortalAddressItsPath) {
-  EXPECT_EQ(nimbral::ComSeparadores("050324", '/'), "05/03/24");
-  EXPECT_EQ(nimbral::ComSeparadores(" 140709 ", ':'), "14:07:09");
+TEST(Identidade, ThePortalAddressGetsItsPath) {
   EXPECT_EQ(nimbral::EnderecoHomologacao(""), "");
   EXPECT_EQ(nimbral::EnderecoHomologacao("portal.example/"),
             "https://portal.example/portalsarvo/Site/EstadosHomologados/"

@@ -40,6 +40,9 @@ GradeEditavel::GradeEditavel(Grade& modelo, QWidget* parent)
   verticalHeader()->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   horizontalHeader()->setStretchLastSection(true);
+  // Empty columns stay wide enough to click and type into.
+  horizontalHeader()->setMinimumSectionSize(
+      fontMetrics().horizontalAdvance(QStringLiteral("Percentual")));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setObjectName("StringGrid1");

@@ -52,29 +52,29 @@ int LarguraLinha(bool expandida) {
   return expandida ? 18 : 48;
 }
 
-bool AceitaCaractere(const LinhaCabecalho& linha) {
+bool AceitaCaractere(const LinhaEditavel& linha) {
   return TamanhoLinhaCabecalho(linha.texto) != LarguraLinha(linha.expandida);
 }
 
-LinhaCabecalho AlternaExpandido(LinhaCabecalho linha) {
+LinhaEditavel AlternaExpandido(LinhaEditavel linha) {
   if (!linha.expandida) linha.texto = Inicio(linha.texto, 18);
   linha.expandida = !linha.expandida;
   return linha;
 }
 
-std::string Centraliza(const LinhaCabecalho& linha) {
+std::string Centraliza(const LinhaEditavel& linha) {
   std::string aparada = SemBrancosNasPontas(linha.texto);
   int brancos = (LarguraLinha(linha.expandida) - TamanhoLinhaCabecalho(aparada)) / 2 + 1;
   return std::string(brancos < 1 ? 0 : static_cast<std::size_t>(brancos), ' ') + aparada;
 }
 
-std::array<std::optional<LinhaCabecalho>, 4> FormataCabecalho(const std::string& cp1252) {
-  std::array<std::optional<LinhaCabecalho>, 4> linhas;
+std::array<std::optional<LinhaEditavel>, 4> FormataCabecalho(const std::string& cp1252) {
+  std::array<std::optional<LinhaEditavel>, 4> linhas;
   std::size_t inicio = 0;
   for (std::size_t n = 0; n < linhas.size() && inicio <= cp1252.size(); ++n) {
     std::size_t fim = cp1252.find_first_of("\r\n", inicio);
     std::string texto = cp1252.substr(inicio, fim == std::string::npos ? fim : fim - inicio);
-    LinhaCabecalho linha;
+    LinhaEditavel linha;
     if (Contem(texto, kExpandidoLiga) && Contem(texto, kExpandidoDesliga)) {
       Troca(texto, kExpandidoLiga, "");
       Troca(texto, kExpandidoDesliga, "");
@@ -90,10 +90,10 @@ std::array<std::optional<LinhaCabecalho>, 4> FormataCabecalho(const std::string&
   return linhas;
 }
 
-std::string MontaCabecalho(const std::array<LinhaCabecalho, 4>& linhas) {
+std::string MontaCabecalho(const std::array<LinhaEditavel, 4>& linhas) {
   std::string texto;
   for (std::size_t n = 0; n < linhas.size(); ++n) {
-    const LinhaCabecalho& linha = linhas[n];
+    const LinhaEditavel& linha = linhas[n];
     if (n > 0 && linha.texto.empty()) continue;
     if (n > 0) texto += "\n";
     texto += linha.expandida ? kExpandidoLiga + linha.texto + kExpandidoDesliga : linha.texto;

@@ -10,7 +10,7 @@
 
 namespace nimbral {
 
-struct LinhaCabecalho {
+struct LinhaEditavel {
   std::string texto;
   bool expandida = false;
 };
@@ -33,19 +33,19 @@ int TamanhoLinhaCabecalho(const std::string& linha);
 // Widest visible line: 18 expanded, 48 normal.
 int LarguraLinha(bool expandida);
 // False when a typed character must be dropped: the line's visible length is exactly its width.
-bool AceitaCaractere(const LinhaCabecalho& linha);
+bool AceitaCaractere(const LinhaEditavel& linha);
 // An expanded line becomes normal; a normal one is cut to its first 18 characters (markup
 // included) and becomes expanded.
-LinhaCabecalho AlternaExpandido(LinhaCabecalho linha);
+LinhaEditavel AlternaExpandido(LinhaEditavel linha);
 // Trimmed, then ((width - visible length) / 2) + 1 blanks in front (none when below 1).
-std::string Centraliza(const LinhaCabecalho& linha);
+std::string Centraliza(const LinhaEditavel& linha);
 
 // The printer's header split into lines at CR LF, a lone CR or a lone LF; the first four, each
 // with its expanded mark taken from the codes and bold codes turned into tags. Lines the header
 // lacks are nullopt (their edits keep their text).
-std::array<std::optional<LinhaCabecalho>, 4> FormataCabecalho(const std::string& cp1252);
+std::array<std::optional<LinhaEditavel>, 4> FormataCabecalho(const std::string& cp1252);
 // Line 1 (also when empty), then LF and each later line that is not empty; expanded lines between
 // their codes, tags turned into bold codes. cp1252 bytes.
-std::string MontaCabecalho(const std::array<LinhaCabecalho, 4>& linhas);
+std::string MontaCabecalho(const std::array<LinhaEditavel, 4>& linhas);
 
 }  // namespace nimbral

@@ -52,13 +52,6 @@ std::string PerguntaLacracao(const std::string& serieMFD, const std::string& cnp
                      "\nInscrição Estadual: " + ie + "\nInscrição Municipal: " + im + "\n");
 }
 
-std::string ComSeparadores(const std::string& seisDigitos, char separador) {
-  std::string texto = SemBrancosNasPontas(seisDigitos);
-  if (texto.size() > 2) texto.insert(2, 1, separador);
-  if (texto.size() > 5) texto.insert(5, 1, separador);
-  return texto;
-}
-
 std::string EnderecoHomologacao(const std::string& host) {
   std::string limpo = SemBrancosNasPontas(host);
   if (limpo.empty()) return {};

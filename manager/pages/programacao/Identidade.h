@@ -1,4 +1,4 @@
-// Text rules of the owner, partner-sealing and clock pages, without a screen. Texts are UTF-8.
+// Text rules of the owner and partner-sealing pages, without a screen. Texts are UTF-8.
 #pragma once
 
 #include <string>
@@ -19,9 +19,6 @@ std::string PerguntaProprietario(const std::string& cnpj, const std::string& ie,
                                  const std::string& im);
 std::string PerguntaLacracao(const std::string& serieMFD, const std::string& cnpj,
                              const std::string& ie, const std::string& im);
-
-// Six digits read from the printer (ddmmyy, hhmmss) with "/" or ":" after the 2nd and 4th.
-std::string ComSeparadores(const std::string& seisDigitos, char separador);
 
 // The approved-states page on the maker's portal: the host from the settings ([Nimbral]
 // HostPortal; "https://" is put in front unless it names its scheme) and the fixed path. Empty
