@@ -24,6 +24,8 @@
 #include "manager/calls/Texto1252.h"
 #include "manager/main/Dialogos.h"
 #include "manager/main/Janela.h"
+#include "manager/main/Paginas.h"
+#include "manager/pages/kit/PageWidget.h"
 #include "manager/pages/comandos/ChequesIni.h"
 #include "platform/Clock.h"
 #include "sarvo.h"
@@ -221,6 +223,18 @@ class Application {
   char* argv_[1] = {name_};
   QApplication application_;
 };
+
+// A registered page as the launcher opens it: created, Tag set, shown, then Abre (its captures).
+inline std::unique_ptr<nimbral::PageWidget> AbrePagina(const char* classe, int tag = 0) {
+  nimbral::FabricaPagina fabrica = nimbral::ProcuraPagina(classe);
+  EXPECT_TRUE(fabrica) << classe;
+  if (!fabrica) return nullptr;
+  std::unique_ptr<nimbral::PageWidget> pagina(fabrica());
+  pagina->Tag = tag;
+  pagina->show();
+  pagina->Abre();
+  return pagina;
+}
 
 // The main window's boxes answered without a screen: questions No, errors recorded.
 class QuietDialogs : public nimbral::Dialogos {

@@ -24,6 +24,7 @@
 
 namespace {
 
+using manager_testing::AbrePagina;
 using manager_testing::LibraryOnEmulator;
 using manager_testing::RecordingWindow;
 using testing::Contains;
@@ -32,14 +33,6 @@ const std::string kSucesso = "<- Operação executada com Sucesso!";
 
 class PaginasEmuladorTest : public testing::Test {
  protected:
-  std::unique_ptr<nimbral::PageWidget> Abre(const char* classe, int tag = 0) {
-    std::unique_ptr<nimbral::PageWidget> pagina(nimbral::ProcuraPagina(classe)());
-    pagina->Tag = tag;
-    pagina->show();
-    pagina->Abre();
-    return pagina;
-  }
-
   template <class T>
   T* Controle(nimbral::PageWidget& pagina, const char* nome) {
     T* controle = pagina.findChild<T*>(QString::fromLatin1(nome));
@@ -73,38 +66,38 @@ class PaginasEmuladorTest : public testing::Test {
 };
 
 TEST_F(PaginasEmuladorTest, ACouponThroughThePagesThenTheStatusPagesShowTheModel) {
-  auto abre = Abre("TfrmAbreCupom");
+  auto abre = AbrePagina("TfrmAbreCupom");
   Executa(*abre, "btnOK");
   ASSERT_EQ(nimbral::ECF_VendeItem("1", "Arroz", "FF", "I", "1", 2, "1000", "%", "0000"), 1);
 
-  auto item = Abre("TfrmAcresceItem", 1);
+  auto item = AbrePagina("TfrmAcresceItem", 1);
   Controle<QLineEdit>(*item, "edtNumItem")->setText(QStringLiteral("1"));
   Controle<QLineEdit>(*item, "edtValorPerc")->setText(QStringLiteral("100"));
   Executa(*item, "btnAcresDesc");
 
-  auto subtotal = Abre("TfrmAlterarSubtotal");
+  auto subtotal = AbrePagina("TfrmAlterarSubtotal");
   Controle<QLineEdit>(*subtotal, "edtValorPerc")->setText(QStringLiteral("50"));
   Executa(*subtotal, "btnOk");
 
-  auto pagamento = Abre("TfrmPagamento");
+  auto pagamento = AbrePagina("TfrmPagamento");
   EXPECT_EQ(Controle<QLabel>(*pagamento, "edtValorCupom")->text(), QStringLiteral("8,50"));
   Controle<QLineEdit>(*pagamento, "edtValor")->setText(QStringLiteral("8.5"));
   Executa(*pagamento, "btnConectar");
   EXPECT_EQ(Controle<QLabel>(*pagamento, "edtValorCupom")->text(), QStringLiteral("0,00"));
 
-  auto encerra = Abre("TfrmEncerrarDoc");
+  auto encerra = AbrePagina("TfrmEncerrarDoc");
   Controle<QPlainTextEdit>(*encerra, "mmTextoPromocional")->setPlainText(QStringLiteral("Volte"));
   Executa(*encerra, "btnConectar");
   EXPECT_EQ(Inteiro("TipoDocEmEmissao"), 0);
 
-  auto status = Abre("TfrmStatusCupom");
+  auto status = AbrePagina("TfrmStatusCupom");
   EXPECT_EQ(window.lines.back(), kSucesso);
   char coo[8];
   std::snprintf(coo, sizeof coo, "%06lld", static_cast<long long>(Inteiro("COO")));
   EXPECT_EQ(Texto(*status, "edtNroCupom"), coo);
   EXPECT_EQ(Texto(*status, "edtECF"), "0001");
 
-  auto indicadores = Abre("TfrmStatusLeituraIndicadores");
+  auto indicadores = AbrePagina("TfrmStatusLeituraIndicadores");
   EXPECT_THAT(indicadores->findChild<nimbral::QuadroIndicadores*>()->Marcados(),
               Contains("Dia Aberto"));
   EXPECT_FALSE(Controle<QCheckBox>(*indicadores, "chkboxDocAberto")->isChecked());
@@ -113,7 +106,7 @@ TEST_F(PaginasEmuladorTest, ACouponThroughThePagesThenTheStatusPagesShowTheModel
     auto lock = sarvo.printer.Lock();
     sarvo.printer.Model().SetMoney("TotalDiaNaoFiscal[1]", 1234 * 100);
   }
-  auto cnf = Abre("TfrmCNF");
+  auto cnf = AbrePagina("TfrmCNF");
   EXPECT_EQ(window.lines.back(), kSucesso);
   EXPECT_EQ(Controle<QPlainTextEdit>(*cnf, "mmVendas")->toPlainText().mid(17, 14),
             QStringLiteral("00000000001234"));

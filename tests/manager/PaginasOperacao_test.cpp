@@ -25,6 +25,7 @@
 
 namespace {
 
+using manager_testing::AbrePagina;
 using manager_testing::RecordingWindow;
 using manager_testing::ScriptedLibrary;
 using testing::ElementsAre;
@@ -61,16 +62,6 @@ void Clica(QWidget* pagina, const char* botao) {
 
 class PageTest : public testing::Test {
  protected:
-  std::unique_ptr<nimbral::PageWidget> Abre(const char* classe, int tag = 0) {
-    nimbral::FabricaPagina fabrica = nimbral::ProcuraPagina(classe);
-    EXPECT_TRUE(fabrica) << classe;
-    std::unique_ptr<nimbral::PageWidget> pagina(fabrica());
-    pagina->Tag = tag;
-    pagina->show();
-    pagina->Abre();
-    return pagina;
-  }
-
   testing_support::HostFolder host;
   manager_testing::FixedClock clock;
   manager_testing::Application application;
@@ -92,7 +83,7 @@ class OperationPages : public PageTest, public testing::WithParamInterface<Opera
 
 TEST_P(OperationPages, CallTheirWrapperWithTheControlsAndReport) {
   const Operacao& op = GetParam();
-  auto pagina = Abre(op.pagina, op.tag);
+  auto pagina = AbrePagina(op.pagina, op.tag);
   for (const auto& [nome, valor] : op.controles) Poe(pagina.get(), nome, valor);
   Clica(pagina.get(), op.botao);
   EXPECT_THAT(sarvo.calls, ElementsAre(op.chamada));
@@ -190,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PageTest, AFailedCallEndsWithTheErrorAndTheFailureLine) {
   sarvo.Answer("Sarvo_CancelaItemGenerico", 0);
   sarvo.Answer("Sarvo_RetornoImpressora", 1, {"8010", "ErroCMDSemDocumento"});
-  auto pagina = Abre("TfrmCancelarItem");
+  auto pagina = AbrePagina("TfrmCancelarItem");
   Clica(pagina.get(), "btnConectar");
   EXPECT_THAT(window.lines,
               ElementsAre("-> Cancelando Item", "  <- Erro nº: 8010 - ErroCMDSemDocumento",
@@ -198,8 +189,8 @@ TEST_F(PageTest, AFailedCallEndsWithTheErrorAndTheFailureLine) {
 }
 
 TEST_F(PageTest, TheItemDiscountNoteShowsOnlyForTheNonFiscalItem) {
-  EXPECT_TRUE(Abre("TfrmAcresceItem", 0)->findChild<QLabel*>("lblObs")->isVisible());
-  EXPECT_FALSE(Abre("TfrmAcresceItem", 1)->findChild<QLabel*>("lblObs")->isVisible());
+  EXPECT_TRUE(AbrePagina("TfrmAcresceItem", 0)->findChild<QLabel*>("lblObs")->isVisible());
+  EXPECT_FALSE(AbrePagina("TfrmAcresceItem", 1)->findChild<QLabel*>("lblObs")->isVisible());
 }
 
 // Payment: the page reads the subtotal 5000,00, then pays what the case types.
@@ -215,7 +206,7 @@ class PaymentPage : public PageTest, public testing::WithParamInterface<Pagament
 TEST_P(PaymentPage, SendsTwoDecimalsAndTakesThemFromTheRemainingAmount) {
   const Pagamento& p = GetParam();
   sarvo.Answer("Sarvo_SubTotal", 1, {"00000000500000"});
-  auto pagina = Abre("TfrmPagamento");
+  auto pagina = AbrePagina("TfrmPagamento");
   EXPECT_EQ(pagina->findChild<QLabel*>("edtValorCupom")->text(), QStringLiteral("5000,00"));
   EXPECT_EQ(pagina->findChild<QLineEdit*>("edtValor")->text(), QStringLiteral("5000,00"));
   EXPECT_EQ(pagina->findChild<QLineEdit*>("edtCodMeio")->text(), QStringLiteral("-2"));
@@ -247,19 +238,19 @@ INSTANTIATE_TEST_SUITE_P(Table, PaymentPage,
 
 TEST_F(PageTest, PaymentShowsTheSubtotalInCentsWithACommaAndKeepsItsFieldsWhenTheReadFails) {
   sarvo.Answer("Sarvo_SubTotal", 1, {"00000000001234"});
-  EXPECT_EQ(Abre("TfrmPagamento")->findChild<QLabel*>("edtValorCupom")->text(),
+  EXPECT_EQ(AbrePagina("TfrmPagamento")->findChild<QLabel*>("edtValorCupom")->text(),
             QStringLiteral("12,34"));
   EXPECT_THAT(window.lines, ElementsAre("-> Lendo Subtotal", kSucesso));
   window.lines.clear();
   sarvo.Answer("Sarvo_SubTotal", 0);
-  auto pagina = Abre("TfrmPagamento");
+  auto pagina = AbrePagina("TfrmPagamento");
   EXPECT_EQ(pagina->findChild<QLabel*>("edtValorCupom")->text(), QString());
   EXPECT_EQ(pagina->findChild<QLineEdit*>("edtValor")->text(), QString());
   EXPECT_EQ(window.lines.back(), "<- Operação falhou!");
 }
 
 TEST_F(PageTest, ClosingPageKeepsItsCannedLinesInItsFile) {
-  auto pagina = Abre("TfrmEncerrarDoc");
+  auto pagina = AbrePagina("TfrmEncerrarDoc");
   auto* lista = pagina->findChild<QListWidget*>("lstLinhasCadastradas");
   EXPECT_EQ(lista->count(), 0);
   Poe(pagina.get(), "mmTextoPromocional", QStringLiteral("Volte sempre\nObrigado"));

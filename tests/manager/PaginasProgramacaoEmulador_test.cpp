@@ -22,6 +22,7 @@
 
 namespace {
 
+using manager_testing::AbrePagina;
 using manager_testing::LibraryOnEmulator;
 using manager_testing::RecordingWindow;
 using testing::ElementsAre;
@@ -32,13 +33,6 @@ const std::string kSucesso = "<- Operação executada com Sucesso!";
 
 class PaginasProgramacaoEmuladorTest : public testing::Test {
  protected:
-  std::unique_ptr<nimbral::PageWidget> Abre(const char* classe) {
-    std::unique_ptr<nimbral::PageWidget> pagina(nimbral::ProcuraPagina(classe)());
-    pagina->show();
-    pagina->Abre();
-    return pagina;
-  }
-
   void Intervencao(bool ligada) {
     auto lock = sarvo.printer.Lock();
     sarvo.printer.Model().SetIndicator("IntervencaoTecnica", ligada ? 1 : 0);
@@ -52,7 +46,7 @@ class PaginasProgramacaoEmuladorTest : public testing::Test {
   }
   // What a fresh status page shows in one cell.
   std::string Status(const char* classe, int linha, int coluna) {
-    auto pagina = Abre(classe);
+    auto pagina = AbrePagina(classe);
     return Grade(*pagina)->item(linha, coluna)->text().toStdString();
   }
   // "Cadastrar" with its Yes; the write-back must end without an error line.
@@ -94,7 +88,7 @@ TEST_F(PaginasProgramacaoEmuladorTest,
   };
   for (const Tabela& t : tabelas) {
     SCOPED_TRACE(t.cadastro);
-    auto pagina = Abre(t.cadastro);
+    auto pagina = AbrePagina(t.cadastro);
     QTableWidget* grade = Grade(*pagina);
     grade->item(t.linha, t.coluna)->setText(QString::fromStdString(t.definido));
     if (t.colunaExtra >= 0)
@@ -117,7 +111,7 @@ TEST_F(PaginasProgramacaoEmuladorTest,
 // A report name that reads as an error (not defined) still has its record, with an empty name: a
 // name typed there counts as a change.
 TEST_F(PaginasProgramacaoEmuladorTest, OutsideInterventionTheRefusalShowsUnderItsRow) {
-  auto pagina = Abre("TfrmDefRelatorioGerencial");
+  auto pagina = AbrePagina("TfrmDefRelatorioGerencial");
   const QString nome = Grade(*pagina)->item(1, 1)->text();
   ASSERT_FALSE(nome.isEmpty());
   Grade(*pagina)->item(1, 1)->setText(QStringLiteral("Outro"));
@@ -133,7 +127,7 @@ TEST_F(PaginasProgramacaoEmuladorTest, OutsideInterventionTheRefusalShowsUnderIt
 }
 
 TEST_F(PaginasProgramacaoEmuladorTest, HeaderAndClockAreProgrammedAndReadBack) {
-  auto cabecalho = Abre("TfrmProgramaCabecalho");
+  auto cabecalho = AbrePagina("TfrmProgramaCabecalho");
   ASSERT_EQ(window.lines.back(), kSucesso);
   cabecalho->findChild<QLineEdit*>(QStringLiteral("edtLinha1"))
       ->setText(QStringLiteral("<n>PADARIA</n> \"PÃO\""));
@@ -145,20 +139,20 @@ TEST_F(PaginasProgramacaoEmuladorTest, HeaderAndClockAreProgrammedAndReadBack) {
   Clica(*cabecalho, "btnGravar");
   ASSERT_EQ(window.lines.back(), kSucesso);
 
-  auto lido = Abre("TfrmProgramaCabecalho");
+  auto lido = AbrePagina("TfrmProgramaCabecalho");
   EXPECT_EQ(lido->findChild<QLineEdit*>(QStringLiteral("edtLinha1"))->text(),
             QStringLiteral("<n>PADARIA</n> \"PÃO\""));
   EXPECT_EQ(lido->findChild<QLineEdit*>(QStringLiteral("edtLinha2"))->text(),
             QStringLiteral("Rua A, 1"));
   EXPECT_EQ(lido->findChild<QLabel*>(QStringLiteral("lblLinha1"))->text(), QStringLiteral("13"));
 
-  auto relogio = Abre("TfrmProgramaDataHora");
+  auto relogio = AbrePagina("TfrmProgramaDataHora");
   ASSERT_EQ(window.lines.back(), kSucesso);
   relogio->findChild<QDateEdit*>(QStringLiteral("dtpData"))->setDate(QDate(2031, 7, 14));
   relogio->findChild<QTimeEdit*>(QStringLiteral("dtpHora"))->setTime(QTime(10, 11, 0));
   Clica(*relogio, "btnProgramaRelogio");
   ASSERT_EQ(window.lines.back(), kSucesso);
-  auto relido = Abre("TfrmProgramaDataHora");
+  auto relido = AbrePagina("TfrmProgramaDataHora");
   EXPECT_EQ(relido->findChild<QDateEdit*>(QStringLiteral("dtpData"))->date(), QDate(2031, 7, 14));
   // The printer's clock runs on: the minute it was set to is still the one it reads.
   EXPECT_EQ(relido->findChild<QTimeEdit*>(QStringLiteral("dtpHora"))->time().toString("HH:mm"),

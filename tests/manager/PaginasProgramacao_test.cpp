@@ -43,9 +43,7 @@ const std::string kFalha = "<- Operação falhou!";
 class PaginasProgramacaoTest : public testing::Test {
  protected:
   std::unique_ptr<nimbral::PageWidget> Abre(const char* classe) {
-    std::unique_ptr<nimbral::PageWidget> pagina(nimbral::ProcuraPagina(classe)());
-    pagina->show();
-    pagina->Abre();
+    std::unique_ptr<nimbral::PageWidget> pagina = manager_testing::AbrePagina(classe);
     pagina->activateWindow();  // focus moves between its fields from here on
     QApplication::processEvents();
     return pagina;

@@ -25,6 +25,7 @@
 
 namespace {
 
+using manager_testing::AbrePagina;
 using manager_testing::RecordingWindow;
 using manager_testing::ScriptedLibrary;
 using testing::ElementsAre;
@@ -35,13 +36,6 @@ const std::string kFalha = "<- Operação falhou!";
 
 class StatusPageTest : public testing::Test {
  protected:
-  std::unique_ptr<nimbral::PageWidget> Abre(const char* classe) {
-    std::unique_ptr<nimbral::PageWidget> pagina(nimbral::ProcuraPagina(classe)());
-    pagina->show();
-    pagina->Abre();
-    return pagina;
-  }
-
   std::vector<std::string> Marcados(nimbral::PageWidget& pagina) {
     return pagina.findChild<nimbral::QuadroIndicadores*>()->Marcados();
   }
@@ -63,7 +57,7 @@ class StatusPageTest : public testing::Test {
 
 TEST_F(StatusPageTest, PrinterStatusTicksTheBitsOfEachCaptureAnew) {
   sarvo.Answer("Sarvo_VerificaEstadoImpressora", 1, {"6", "194", "0"});  // ST1 0xC2
-  auto pagina = Abre("TfrmStatusImp");
+  auto pagina = AbrePagina("TfrmStatusImp");
   EXPECT_THAT(Marcados(*pagina), ElementsAre("Fim do papel", "Pouco papel", "Cupom Fiscal aberto"));
   sarvo.Answer("Sarvo_VerificaEstadoImpressora", 1, {"6", "2", "1"});  // the paper was changed
   Captura(*pagina);
@@ -74,7 +68,7 @@ TEST_F(StatusPageTest, PrinterStatusTicksTheBitsOfEachCaptureAnew) {
 
 TEST_F(StatusPageTest, PrinterStatusAfterAFailureHasNoBoxAndNoClosingLine) {
   sarvo.Answer("Sarvo_VerificaEstadoImpressora", 1, {"6", "194", "0"});
-  auto pagina = Abre("TfrmStatusImp");
+  auto pagina = AbrePagina("TfrmStatusImp");
   window.lines.clear();
   sarvo.Answer("Sarvo_VerificaEstadoImpressora", -6);
   Captura(*pagina);
@@ -87,11 +81,11 @@ TEST_F(StatusPageTest, PrinterStatusAfterAFailureHasNoBoxAndNoClosingLine) {
 
 TEST_F(StatusPageTest, FiscalStateAndIndicatorWords) {
   sarvo.Answer("Sarvo_StatusEstendidoMFD", 1, {"2"});
-  EXPECT_THAT(Marcados(*Abre("TFrmStatusEstadoFiscal")),
+  EXPECT_THAT(Marcados(*AbrePagina("TFrmStatusEstadoFiscal")),
               ElementsAre("Comprovante de crédito ou débito"));
   sarvo.Answer("Sarvo_LeIndicadores", 1, {std::to_string(0x2041)});
   EXPECT_THAT(
-      Marcados(*Abre("TfrmStatusLeituraIndicadores")),
+      Marcados(*AbrePagina("TfrmStatusLeituraIndicadores")),
       ElementsAre("Equipamento em Intervenção Técnica", "Dia Aberto", "Impressora em linha"));
   EXPECT_THAT(window.lines,
               ElementsAre("-> Lendo estado fiscal", kSucesso, "-> Lendo Indicadores", kSucesso));
@@ -99,7 +93,7 @@ TEST_F(StatusPageTest, FiscalStateAndIndicatorWords) {
 
 TEST_F(StatusPageTest, ReceiptStatusWithASilentPrinter) {
   sarvo.Silent();
-  auto pagina = Abre("TfrmStatusCupom");
+  auto pagina = AbrePagina("TfrmStatusCupom");
   const std::string erro = "  <- Erro nº: -6 - Impressora desligada";
   EXPECT_THAT(
       window.lines,
@@ -118,7 +112,7 @@ TEST_F(StatusPageTest, ReceiptStatusShowsWhatTheLibraryReturns) {
   sarvo.Answer("Sarvo_GrandeTotal", 0);
   sarvo.Answer("Sarvo_RetornoImpressora", 1, {"-1", "x"});
   sarvo.Answer("Sarvo_UltimoItemVendido", 1, {"0003"});
-  auto pagina = Abre("TfrmStatusCupom");
+  auto pagina = AbrePagina("TfrmStatusCupom");
   EXPECT_EQ(Campo(*pagina, "edtECF"), "0001");
   EXPECT_EQ(Campo(*pagina, "edtNroCupom"), "000042");
   EXPECT_EQ(Campo(*pagina, "edtData"), "050324");
@@ -132,13 +126,13 @@ TEST_F(StatusPageTest, ReceiptStatusShowsWhatTheLibraryReturns) {
 
 TEST_F(StatusPageTest, ClockAndIdentityGetTheirSeparators) {
   sarvo.Answer("Sarvo_DataHoraImpressora", 1, {"050324", "140709"});
-  auto relogio = Abre("TfrmDataHora");
+  auto relogio = AbrePagina("TfrmDataHora");
   EXPECT_EQ(Campo(*relogio, "edtData"), "05/03/24");
   EXPECT_EQ(Campo(*relogio, "edtHora"), "14:07:09");
   sarvo.Answer("Sarvo_MarcaModeloTipoImpressoraMFD", 1, {"SARVO", "KYT 1000", "ECF-IF"});
   sarvo.Answer("Sarvo_VersaoFirmware", 1, {"01.00.03"});
   sarvo.Answer("Sarvo_DataHoraSoftwareBasico", 1, {"010208", "093000"});
-  auto ecf = Abre("TfrmDadosECF");
+  auto ecf = AbrePagina("TfrmDadosECF");
   EXPECT_EQ(Campo(*ecf, "edtMarca"), "SARVO");
   EXPECT_EQ(Campo(*ecf, "edtVersao"), "01.00.03");
   EXPECT_EQ(Campo(*ecf, "edtDataSoftBasico"), "01/02/08");
@@ -158,7 +152,7 @@ TEST_F(StatusPageTest, NonFiscalTotalsLine) {
   leitura.replace(405, 14, "00000000012345");
   leitura.replace(631, 14, "00000000000100");
   sarvo.Answer("Sarvo_VerificaTotalizadoresParciaisMFD", 1, {leitura});
-  auto pagina = Abre("TfrmCNF");
+  auto pagina = AbrePagina("TfrmCNF");
   EXPECT_EQ(pagina->findChild<QPlainTextEdit*>("mmVendas")->toPlainText().left(17),
             QStringLiteral("00000000012345 , "));
   EXPECT_EQ(Campo(*pagina, "edtAcrescNF"), "00000000000100");
@@ -183,7 +177,7 @@ TEST_F(StatusPageTest, LastZGridShowsTheFields) {
   std::string leitura = "MZ";
   for (int i = 2; i <= 37; ++i) leitura += "," + std::to_string(i) + "  ";
   sarvo.Answer("Sarvo_DadosUltimaReducaoMFD", 1, {leitura});
-  auto pagina = Abre("TfrmDadosUltimaRedZ");
+  auto pagina = AbrePagina("TfrmDadosUltimaRedZ");
   auto* grade = pagina->findChild<QTableWidget*>("grdDadosReducao");
   EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("Modo de redução Z"));
   EXPECT_EQ(grade->item(0, 1)->text(), QStringLiteral("MZ"));
@@ -214,7 +208,7 @@ TEST_F(StatusPageTest, HeaderPageReadsFiveValuesWithTheirSubLines) {
   sarvo.Answer("Sarvo_ClicheProprietario", 1, {"\x1B! MERCADO\x1B!\x01\r\nRua A"});
   sarvo.Answer("Sarvo_InscricaoMunicipalMFD", 0);
   sarvo.Answer("Sarvo_RetornoImpressora", 1, {"-1", "sem IM"});
-  auto pagina = Abre("TfrmDadosCliche");
+  auto pagina = AbrePagina("TfrmDadosCliche");
   EXPECT_EQ(Campo(*pagina, "edtLinha1"), "MERCADO");
   EXPECT_TRUE(pagina->findChild<QLabel*>("lblExpLinha1")->isEnabled());
   EXPECT_EQ(pagina->findChild<QLineEdit*>("edtLinha1")->font().pointSize(), 10);

@@ -21,6 +21,7 @@
 
 namespace {
 
+using manager_testing::AbrePagina;
 using manager_testing::RecordingWindow;
 using manager_testing::ScriptedLibrary;
 using testing::Contains;
@@ -32,13 +33,6 @@ const std::string kFalha = "<- Operação falhou!";
 
 class PaginasTabelaTest : public testing::Test {
  protected:
-  std::unique_ptr<nimbral::PageWidget> Abre(const char* classe) {
-    std::unique_ptr<nimbral::PageWidget> pagina(nimbral::ProcuraPagina(classe)());
-    pagina->show();
-    pagina->Abre();
-    return pagina;
-  }
-
   static QTableWidget* Grade(nimbral::PageWidget& pagina) {
     return pagina.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
   }
@@ -76,7 +70,7 @@ class PaginasTabelaTest : public testing::Test {
 
 TEST_F(PaginasTabelaTest, OpeningWithThePrinterOffShowsHeadersAndCodesAndEndsInFailure) {
   sarvo.Always("Sarvo_VerificaImpressoraLigada", 0);
-  auto pagina = Abre("TfrmDefineAliquotas");
+  auto pagina = AbrePagina("TfrmDefineAliquotas");
   EXPECT_THAT(window.lines, ElementsAre("-> Obtendo Alíquotas Programáveis ...", kFalha));
   std::vector<std::string> codigos = Coluna(*pagina, 0);
   EXPECT_EQ(codigos.size(), 17u);  // codes 0 to 15
@@ -91,7 +85,7 @@ TEST_F(PaginasTabelaTest, RegistrationWritesBackOnlyAfterYesAndAgainOnEveryPress
                {"AliquotaICMS=Y CodAliquotaProgramavel=0 DescricaoAliquota=\"\" "
                 "PercentualAliquota=18,00"});
   sarvo.Always("Sarvo_ExecutaLeitura", 0);
-  auto pagina = Abre("TfrmDefineAliquotas");
+  auto pagina = AbrePagina("TfrmDefineAliquotas");
   ASSERT_EQ(window.lines.back(), kSucesso);
   Grade(*pagina)->item(1, 2)->setText(QStringLiteral("Geral"));
 
@@ -121,7 +115,7 @@ TEST_F(PaginasTabelaTest, RegistrationWritesBackOnlyAfterYesAndAgainOnEveryPress
 
 TEST_F(PaginasTabelaTest, TheListOfAColumnWritesTheChosenItemIntoTheGrid) {
   sarvo.Always("Sarvo_ExecutaLeitura", 0);
-  auto pagina = Abre("TfrmDefineNaoFiscal");
+  auto pagina = AbrePagina("TfrmDefineNaoFiscal");
   QTableWidget* grade = Grade(*pagina);
   grade->setFocus();
   grade->setCurrentCell(3, 3);
@@ -143,7 +137,7 @@ TEST_F(PaginasTabelaTest, AStatusPageCapturesWithAFreshLoaderEachTime) {
   const std::string registro = std::string(16 - 8, ' ') + "Dinheiro" + std::string(19, '0') + "5" +
                                std::string(20, '0') + "0" + " ";
   sarvo.Answer("Sarvo_VerificaFormasPagamento", 1, {registro});
-  auto pagina = Abre("TfrmMeiosPgto");
+  auto pagina = AbrePagina("TfrmMeiosPgto");
   EXPECT_EQ(Coluna(*pagina, 1)[1], "Dinheiro");
   EXPECT_EQ(Coluna(*pagina, 2)[1], "0,05");
   EXPECT_EQ(Coluna(*pagina, 4)[1], "Não");
@@ -158,7 +152,7 @@ TEST_F(PaginasTabelaTest, AStatusPageCapturesWithAFreshLoaderEachTime) {
 
 TEST_F(PaginasTabelaTest, StatusOfDepartmentsHasAThirdColumnWithoutHeader) {
   sarvo.Always("Sarvo_ExecutaLeitura", 1, {"CodDepartamento=0 NomeDepartamento=\"GERAL\""});
-  auto pagina = Abre("TfrmStatusDepartamentos");
+  auto pagina = AbrePagina("TfrmStatusDepartamentos");
   EXPECT_EQ(Coluna(*pagina, 1)[0], "Nome");
   EXPECT_EQ(Coluna(*pagina, 1)[1], "GERAL");
   EXPECT_THAT(Coluna(*pagina, 2), testing::Each(""));

@@ -49,6 +49,15 @@ void ValorOuPercentual(EnhEdit* campo, bool percentual) {
   campo->setMaxLength(percentual ? 5 : 8);
 }
 
+QLabel* IconeDica(QWidget* pai, const char* nome, const QString& dica) {
+  auto* icone = new QLabel(pai);
+  icone->setObjectName(QString::fromLatin1(nome));
+  const int lado = pai->style()->pixelMetric(QStyle::PM_SmallIconSize);
+  icone->setPixmap(pai->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(lado, lado));
+  icone->setToolTip(dica);
+  return icone;
+}
+
 GrupoOpcoes::GrupoOpcoes(const QString& titulo, const QStringList& itens, QWidget* parent)
     : QGroupBox(titulo, parent), grupo_(new QButtonGroup(this)) {
   auto* coluna = new QVBoxLayout(this);

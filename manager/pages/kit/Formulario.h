@@ -49,6 +49,9 @@ void Mostra(QLineEdit* campo, const std::optional<Texto1252>& valor);
 // characters).
 void ValorOuPercentual(EnhEdit* campo, bool percentual);
 
+// An information icon whose hint (tool tip) tells what the user must know.
+QLabel* IconeDica(QWidget* pai, const char* nome, const QString& dica);
+
 // A set of radio buttons in a titled box (a radio group): one is chosen at a time.
 class GrupoOpcoes : public QGroupBox {
   Q_OBJECT

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 #include "manager/calls/ECF.h"
 #include "manager/main/EnhEdit.h"
@@ -82,14 +81,10 @@ TfrmProgramaCabecalho::TfrmProgramaCabecalho()
   botao("btnAbreNegrito", QStringLiteral("Abre &Negrito"), [this] { InsereTag(kTagNegrito); });
   botao("btnFechaNegrito", QStringLiteral("Fecha Ne&grito"), [this] { InsereTag(kTagFimNegrito); });
   botao("btnCentralizar", QStringLiteral("Cen&tralizar"), [this] { Centralizar(); });
-  auto* dica = new QLabel(formatacao);
-  dica->setObjectName(QStringLiteral("imgDica"));
-  const int lado = style()->pixelMetric(QStyle::PM_SmallIconSize);
-  dica->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(lado, lado));
-  dica->setToolTip(
-      QStringLiteral("Ao ativar formatação, atenção para o número de caracteres por "
-                     "linha. (48 normais / 18 expandidos)"));
-  botoes->addWidget(dica);
+  botoes->addWidget(
+      IconeDica(formatacao, "imgDica",
+                QStringLiteral("Ao ativar formatação, atenção para o número de caracteres por "
+                               "linha. (48 normais / 18 expandidos)")));
   botoes->addStretch(1);
   f.Linha(QString(), formatacao);
 

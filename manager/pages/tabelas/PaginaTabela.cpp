@@ -3,28 +3,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 #include "manager/main/Janela.h"
 #include "manager/pages/kit/Formulario.h"
 #include "manager/pages/kit/PageLogic.h"
 
 namespace nimbral {
-
-namespace {
-
-// The tax-rate page's icon whose hint tells when ISSQN may be programmed.
-QWidget* DicaISSQN(QWidget* pagina) {
-  auto* icone = new QLabel(pagina);
-  icone->setObjectName(QStringLiteral("imgISSQN"));
-  const int lado = pagina->style()->pixelMetric(QStyle::PM_SmallIconSize);
-  icone->setPixmap(
-      pagina->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(lado, lado));
-  icone->setToolTip(QStringLiteral("Para ISSQN é nescessário ter IM cadastrada"));
-  return icone;
-}
-
-}  // namespace
 
 PaginaTabela::PaginaTabela(const DesenhoTabela& d)
     : PaginaCaptura(d.classe, QString::fromUtf8(d.legenda), d.ajuda),
@@ -49,7 +33,10 @@ PaginaTabela::PaginaTabela(const DesenhoTabela& d)
     auto* opcional = new QLabel(QStringLiteral("* Campo Opcional"), rodape);
     opcional->setObjectName(QStringLiteral("lblOpcional"));
     linha->addWidget(opcional);
-    if (d.percentual) linha->addWidget(DicaISSQN(rodape));
+    if (d.percentual) {
+      linha->addWidget(IconeDica(rodape, "imgISSQN",
+                                 QStringLiteral("Para ISSQN é nescessário ter IM cadastrada")));
+    }
     linha->addStretch(1);
     f.Bloco(rodape);
     btnCadastrar_ = f.Botao("btnCadastrar", QStringLiteral("Cadastrar"));
