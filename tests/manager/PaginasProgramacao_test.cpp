@@ -13,8 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTimeEdit>
 #include <QUrl>
 #include <memory>
@@ -25,6 +23,7 @@
 #include "manager/ScriptedLibrary.h"
 #include "manager/main/Paginas.h"
 #include "manager/pages/kit/PageWidget.h"
+#include "manager/pages/programacao/UProgEquip.h"
 #include "support/HostFolder.h"
 
 namespace {
@@ -301,7 +300,7 @@ TEST_F(PaginasProgramacaoTest, TheDetailMemoryPrintSendsTheRangeOfItsMode) {
 
 TEST_F(PaginasProgramacaoTest, TheEquipmentPageOpensOnPaymentsAndCapturesEachTabInView) {
   auto pagina = Abre("TfrmProgramarEquipamento");
-  auto* abas = Controle<QTabWidget>(*pagina, "ContainerProgEquip");
+  auto* abas = Controle<nimbral::AbasProgEquip>(*pagina, "ContainerProgEquip");
   std::vector<std::string> titulos;
   for (int i = 0; i < abas->count(); ++i) titulos.push_back(abas->tabText(i).toStdString());
   EXPECT_THAT(titulos, ElementsAre("Dados do Proprietário", "Cabeçalho", "Relógio", "Alíquotas",
@@ -317,7 +316,7 @@ TEST_F(PaginasProgramacaoTest, TheEquipmentPageOpensOnPaymentsAndCapturesEachTab
       "-> Lendo relatórios gerenciais"};
   for (int i : {0, 6, 3, 4}) {
     window.lines.clear();
-    abas->setCurrentIndex(i);
+    abas->findChild<QPushButton*>(QStringLiteral("Aba%1").arg(i))->click();
     ASSERT_FALSE(window.lines.empty()) << i;
     EXPECT_EQ(window.lines.front(), capturas[i]);
   }

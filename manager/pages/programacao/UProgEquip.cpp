@@ -1,7 +1,9 @@
 #include "manager/pages/programacao/UProgEquip.h"
 
-#include <QTabBar>
-#include <QTabWidget>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "manager/pages/programacao/UProgramaCabecalho.h"
@@ -17,13 +19,58 @@ constexpr int kFormasDePagamento = 4;
 
 }  // namespace
 
+AbasProgEquip::AbasProgEquip(QWidget* parent)
+    : QWidget(parent),
+      abas_(new QGridLayout),
+      botoes_(new QButtonGroup(this)),
+      paginas_(new QStackedWidget(this)) {
+  auto* coluna = new QVBoxLayout(this);
+  coluna->setContentsMargins(0, 0, 0, 0);
+  abas_->setSpacing(0);
+  coluna->addLayout(abas_);
+  coluna->addWidget(paginas_, 1);
+  connect(botoes_, &QButtonGroup::idClicked, this, &AbasProgEquip::setCurrentIndex);
+}
+
+void AbasProgEquip::addTab(QWidget* pagina, const QString& titulo) {
+  const int indice = paginas_->addWidget(pagina);
+  auto* botao = new QPushButton(titulo, this);
+  botao->setObjectName(QStringLiteral("Aba%1").arg(indice));
+  botao->setCheckable(true);
+  botao->setFlat(true);
+  botao->setChecked(indice == paginas_->currentIndex());
+  botoes_->addButton(botao, indice);
+  abas_->addWidget(botao, indice / kAbasPorLinha, indice % kAbasPorLinha);
+}
+
+int AbasProgEquip::count() const {
+  return paginas_->count();
+}
+
+QString AbasProgEquip::tabText(int indice) const {
+  QAbstractButton* botao = botoes_->button(indice);
+  return botao ? botao->text() : QString();
+}
+
+QWidget* AbasProgEquip::widget(int indice) const {
+  return paginas_->widget(indice);
+}
+
+int AbasProgEquip::currentIndex() const {
+  return paginas_->currentIndex();
+}
+
+void AbasProgEquip::setCurrentIndex(int indice) {
+  if (QAbstractButton* botao = botoes_->button(indice)) botao->setChecked(true);
+  if (indice == paginas_->currentIndex() || !paginas_->widget(indice)) return;
+  paginas_->setCurrentIndex(indice);
+  emit currentChanged(indice);
+}
+
 TfrmProgramarEquipamento::TfrmProgramarEquipamento()
     : PageWidget("TfrmProgramarEquipamento", QStringLiteral("Programar Equipamento"), 9),
-      ContainerProgEquip_(new QTabWidget(this)) {
+      ContainerProgEquip_(new AbasProgEquip(this)) {
   ContainerProgEquip_->setObjectName(QStringLiteral("ContainerProgEquip"));
-  // Tabs that do not fit scroll rather than widen the page.
-  ContainerProgEquip_->setUsesScrollButtons(true);
-  ContainerProgEquip_->tabBar()->setExpanding(false);
   auto* coluna = new QVBoxLayout(this);
   coluna->setContentsMargins(0, 0, 0, 0);
   coluna->addWidget(ContainerProgEquip_);
@@ -55,7 +102,7 @@ void TfrmProgramarEquipamento::Abre() {
     }
   };
   capturaAba(kFormasDePagamento);
-  connect(ContainerProgEquip_, &QTabWidget::currentChanged, this, capturaAba);
+  connect(ContainerProgEquip_, &AbasProgEquip::currentChanged, this, capturaAba);
   ContainerProgEquip_->setFocus();
 }
 

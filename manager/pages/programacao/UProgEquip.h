@@ -2,13 +2,41 @@
 // printer when its tab comes into view; the page itself sends nothing.
 #pragma once
 
-#include <vector>
+#include <QWidget>
 
 #include "manager/pages/kit/PageWidget.h"
 
-class QTabWidget;
+class QButtonGroup;
+class QGridLayout;
+class QStackedWidget;
 
 namespace nimbral {
+
+// The page control: flat buttons as tabs, in rows of four so that all stay in view, over the
+// stack of pages.
+class AbasProgEquip : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit AbasProgEquip(QWidget* parent = nullptr);
+
+  void addTab(QWidget* pagina, const QString& titulo);
+  int count() const;
+  QString tabText(int indice) const;
+  QWidget* widget(int indice) const;
+  int currentIndex() const;
+  // Brings the tab into view; currentChanged follows when it changes.
+  void setCurrentIndex(int indice);
+
+ signals:
+  void currentChanged(int indice);
+
+ private:
+  static constexpr int kAbasPorLinha = 4;
+  QGridLayout* abas_;
+  QButtonGroup* botoes_;
+  QStackedWidget* paginas_;
+};
 
 class TfrmProgramarEquipamento : public PageWidget {
   Q_OBJECT
@@ -18,13 +46,11 @@ class TfrmProgramarEquipamento : public PageWidget {
   // Opens on "Formas de Pagamento" (its capture runs) and focuses the tabs.
   void Abre() override;
 
-  QTabWidget* Container() const { return ContainerProgEquip_; }
-
  private:
   // Creates the seven pages in their order of creation and places them in their tab order.
   void InicializaForms();
 
-  QTabWidget* ContainerProgEquip_;
+  AbasProgEquip* ContainerProgEquip_;
 };
 
 }  // namespace nimbral
