@@ -307,6 +307,7 @@ TEST_F(PaginasProgramacaoTest, TheEquipmentPageOpensOnPaymentsAndCapturesEachTab
                                    "Formas de Pagamento", "Totalizadores Não Fiscais",
                                    "Relatórios Gerenciais"));
   EXPECT_EQ(abas->tabText(abas->currentIndex()), QStringLiteral("Formas de Pagamento"));
+  EXPECT_EQ(QApplication::focusWidget(), abas->findChild<QPushButton*>(QStringLiteral("Aba4")));
   EXPECT_THAT(window.lines.front(), "-> Lendo Formas de Pagamento");
 
   const std::vector<std::string> capturas = {

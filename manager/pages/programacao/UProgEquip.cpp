@@ -61,7 +61,10 @@ int AbasProgEquip::currentIndex() const {
 }
 
 void AbasProgEquip::setCurrentIndex(int indice) {
-  if (QAbstractButton* botao = botoes_->button(indice)) botao->setChecked(true);
+  if (QAbstractButton* botao = botoes_->button(indice)) {
+    botao->setChecked(true);
+    setFocusProxy(botao);  // focusing the page control focuses its current tab
+  }
   if (indice == paginas_->currentIndex() || !paginas_->widget(indice)) return;
   paginas_->setCurrentIndex(indice);
   emit currentChanged(indice);
