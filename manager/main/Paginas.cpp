@@ -31,6 +31,7 @@
 #include "manager/pages/programacao/UProgramaProprietario.h"
 #include "manager/pages/programacao/UProgramaRelogio.h"
 #include "manager/pages/programacao/UProgramarQVs.h"
+#include "manager/pages/relatorios/UGeraRFD.h"
 #include "manager/pages/status/UCNF.h"
 #include "manager/pages/status/UDadosCliche.h"
 #include "manager/pages/status/UDadosECF.h"
@@ -99,6 +100,7 @@ const std::vector<std::pair<std::string_view, FabricaPagina>>& PaginasRegistrada
       {"TfrmDefRelatorioGerencial", Cria<TfrmDefRelatorioGerencial>()},
       {"TfrmDefDepartamento", Cria<TfrmDefDepartamento>()},
       {"TfrmDefineNaoFiscal", Cria<TfrmDefineNaoFiscal>()},
+      {"TGeraRFD", Cria<TGeraRFD>()},
       // Cupom Fiscal and Cupom Não Fiscal
       {"TfrmAbreCupom", Cria<TfrmAbreCupom>()},
       {"TfrmVendeItem", Cria<TfrmVendeItem>()},

@@ -1,6 +1,7 @@
 #include "manager/main/TfrmQuadrel.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
@@ -569,6 +571,19 @@ void TfrmQuadrel::IniciaOperacao() {
 
 void TfrmQuadrel::TerminaOperacao() {
   if (operacoes_ > 0) --operacoes_;
+  if (operacoes_ == 0 && fechaPendente_) {
+    fechaPendente_ = false;
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
+}
+
+void TfrmQuadrel::closeEvent(QCloseEvent* evento) {
+  if (OperacaoEmAndamento()) {
+    fechaPendente_ = true;
+    evento->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(evento);
 }
 
 std::string TfrmQuadrel::LePathRFD() const {

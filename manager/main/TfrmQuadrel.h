@@ -76,6 +76,8 @@ class TfrmQuadrel : public QMainWindow, public Janela {
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
+  // A close asked for while an operation runs (a page's reading or worker) happens when it ends.
+  void closeEvent(QCloseEvent* evento) override;
 
  private:
   void MontaTopo(QWidget* pai);
@@ -100,6 +102,7 @@ class TfrmQuadrel : public QMainWindow, public Janela {
   MenuQuadrel menu_;
   std::string timeOutComandos_;
   int operacoes_ = 0;
+  bool fechaPendente_ = false;
   QPointer<PageWidget> formAtual_;
   bool formAtualVisivel_ = false;
 

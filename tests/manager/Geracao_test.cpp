@@ -27,6 +27,7 @@
 #include "platform/Folders.h"
 #include "support/HostFolder.h"
 #include "tests/manager/ManagerSupport.h"
+#include "tests/manager/ScriptedOutside.h"
 
 namespace {
 
@@ -38,109 +39,6 @@ using std::chrono::year;
 
 Data Dia(int a, unsigned m, unsigned d) {
   return Data{year(a), month(m), day(d)};
-}
-
-// Monotonic time moves only when the test says; every pause is counted and lasts a real
-// millisecond, so a polling thread neither spins nor waits for real.
-class TestClock : public platform::Clock {
- public:
-  TestClock() { platform::SetClock(this); }
-  ~TestClock() override { platform::SetClock(nullptr); }
-
-  std::chrono::steady_clock::time_point Now() const override {
-    return start_ + std::chrono::milliseconds(moved_.load());
-  }
-  void SleepFor(std::chrono::milliseconds duration) override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    pauses_.push_back(duration);
-    std::this_thread::sleep_for(1ms);
-  }
-  void Move(std::chrono::milliseconds by) { moved_ += by.count(); }
-  std::vector<std::chrono::milliseconds> Pauses() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return pauses_;
-  }
-
- private:
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-  std::atomic<long long> moved_{0};
-  mutable std::mutex mutex_;
-  std::vector<std::chrono::milliseconds> pauses_;
-};
-
-// Waits for a state other threads bring about; fails the test instead of hanging.
-void WaitFor(const std::function<bool()>& done) {
-  for (int i = 0; i < 20000 && !done(); ++i) std::this_thread::sleep_for(1ms);
-  ASSERT_TRUE(done());
-}
-
-// A scripted libLeitura.so: the reading's record is what the test set last; the calls are counted.
-struct ScriptedReading {
-  std::mutex mutex;
-  StatusLeitura record{};
-  int statusResult = 0;
-  int polls = 0, cancels = 0;
-  std::vector<std::string> starts;
-
-  void Set(int status, int total, int position, const std::string& message, int result = 0) {
-    std::lock_guard<std::mutex> lock(mutex);
-    record.status = status;
-    record.resultado = result;
-    record.total = total;
-    record.posicao = position;
-    std::memset(record.mensagem, ' ', sizeof record.mensagem);
-    std::memcpy(record.mensagem, message.data(), std::min(message.size(), sizeof record.mensagem));
-  }
-  void FailPolls() {
-    std::lock_guard<std::mutex> lock(mutex);
-    statusResult = 2;
-  }
-  int Polls() {
-    std::lock_guard<std::mutex> lock(mutex);
-    return polls;
-  }
-  int Cancels() {
-    std::lock_guard<std::mutex> lock(mutex);
-    return cancels;
-  }
-};
-ScriptedReading* reading = nullptr;
-
-int ScriptedStart(const char* port, const char* file, const char* serial, unsigned char flag) {
-  std::lock_guard<std::mutex> lock(reading->mutex);
-  reading->starts.push_back(std::string(port) + "," + file + "," + serial + "," +
-                            std::to_string(flag));
-  return 0;
-}
-
-int ScriptedStatus(StatusLeitura* record) {
-  std::lock_guard<std::mutex> lock(reading->mutex);
-  ++reading->polls;
-  if (reading->statusResult != 0) return reading->statusResult;
-  std::memcpy(reinterpret_cast<char*>(record) + 4, reinterpret_cast<char*>(&reading->record) + 4,
-              sizeof(StatusLeitura) - 4);
-  return 0;
-}
-
-int ScriptedCancel() {
-  std::lock_guard<std::mutex> lock(reading->mutex);
-  ++reading->cancels;
-  return 0;
-}
-
-// An ATO17 that, like the real one, fails (3) without a memory file; records each call.
-std::mutex atoMutex;
-std::vector<std::string> atoCalls;
-int FileAwareAto(const char* memory, const char* destination, const char* start, const char* end,
-                 char kind, const char* text, const char* fileType) {
-  std::lock_guard<std::mutex> lock(atoMutex);
-  atoCalls.push_back(std::string(destination) + "," + start + "," + end + "," + kind + "," + text +
-                     "," + fileType);
-  return std::filesystem::exists(platform::NativePath(memory)) ? 0 : 3;
-}
-std::vector<std::string> AtoCalls() {
-  std::lock_guard<std::mutex> lock(atoMutex);
-  return atoCalls;
 }
 
 // A test build of an outside library, loaded for the life of the object.
@@ -166,27 +64,13 @@ class Generation : public testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(folder);
     setenv("SARVO_OUTSIDE_RECORD", recordPath.c_str(), 1);
-    reading = &scripted;
-    {
-      std::lock_guard<std::mutex> lock(atoMutex);
-      atoCalls.clear();
-    }
-    functions.DLLReadLeMemorias = &ScriptedStart;
-    functions.DLLReadStatus = &ScriptedStatus;
-    functions.DLLReadCancelaLeitura = &ScriptedCancel;
-    functions.DLLATO17GeraArquivo = &FileAwareAto;
-    nimbral::UsaDeclaracoesTDM(&functions);
-  }
-  void TearDown() override {
-    nimbral::UsaDeclaracoesTDM(nullptr);
-    reading = nullptr;
   }
 
   // The recording libATO17.so in place of the scripted one; its calls go to the record file.
   void RecordAto(int result) {
     setenv("SARVO_OUTSIDE_RESULT", std::to_string(result).c_str(), 1);
     ato = std::make_unique<Loaded>(SARVO_ATO17_RECORDING_PATH);
-    functions.DLLATO17GeraArquivo =
+    scripted.functions.DLLATO17GeraArquivo =
         ato->Get<decltype(&::DLLATO17GeraArquivo)>("DLLATO17GeraArquivo");
   }
   std::vector<std::string> Recorded() const {
@@ -199,16 +83,15 @@ class Generation : public testing::Test {
   // Runs a generation to its end and gives its messages.
   std::vector<std::string> Generate(nimbral::TAtoCotep& request, int mode, Data start, Data end) {
     request.Gera(mode, start, end);
-    WaitFor([&] { return !request.Gerador()->Ativo(); });
+    manager_testing::WaitFor([&] { return !request.Gerador()->Ativo(); });
     return request.Gerador()->MensagensNovas();
   }
 
   testing_support::HostFolder host;
   std::string folder = host.Cwd() + "/rfd/";
   std::string recordPath = folder + "record.txt";
-  TestClock clock;
-  ScriptedReading scripted;
-  nimbral::DeclaracoesTDM functions;
+  manager_testing::PollingClock clock;
+  manager_testing::ScriptedOutside scripted;
   std::unique_ptr<Loaded> ato;
 };
 
@@ -322,7 +205,8 @@ TEST_F(Generation, EmptySerialNamesTheSingleFileByItsExtension) {
 
 TEST_F(Generation, DriverDefaultsFolderSeparatorFlagAndProgressSource) {
   auto leitura = std::make_unique<Loaded>(SARVO_LEITURA_RECORDING_PATH);
-  functions.DLLReadLeMemorias = leitura->Get<decltype(&::DLLReadLeMemorias)>("DLLReadLeMemorias");
+  scripted.functions.DLLReadLeMemorias =
+      leitura->Get<decltype(&::DLLReadLeMemorias)>("DLLReadLeMemorias");
   nimbral::TTDM tdm("COM3", "C:\\RFD", "S.TDM", "ABC");
   EXPECT_EQ(tdm.Pasta(), "C:\\RFD\\");
   EXPECT_EQ(tdm.Fonte(), nullptr);
@@ -337,7 +221,7 @@ TEST_F(Generation, DriverDefaultsFolderSeparatorFlagAndProgressSource) {
                                                   "DLLReadLeMemorias(COM3,C:\\RFD\\S.TDM,ABC,1)"}));
   tdm.GeraAtoCotepe(1, Dia(2024, 1, 1), Dia(2024, 1, 1));
   EXPECT_NE(tdm.Fonte(), poller);
-  WaitFor([&] { return tdm.LeStatus() == nimbral::kAtoTerminado; });
+  manager_testing::WaitFor([&] { return tdm.LeStatus() == nimbral::kAtoTerminado; });
 
   nimbral::TTDM byDefault("COM1", "", "Leitura.TDM", "");
   EXPECT_EQ(byDefault.Pasta(), platform::CurrentDirectory());  // already ends in a separator
@@ -347,14 +231,14 @@ TEST_F(Generation, PollerReadsTheRecordEvery200msAndStopsWhenAsked) {
   scripted.Set(112, 40, 7, "   Lendo MF   ");
   nimbral::TStatusTDM poller;
   poller.Inicia();
-  WaitFor([&] { return scripted.Polls() >= 3; });
+  manager_testing::WaitFor([&] { return scripted.Polls() >= 3; });
   auto values = poller.Le();
   EXPECT_EQ(values.status, 112);
   EXPECT_EQ(values.total, 40);
   EXPECT_EQ(values.posicao, 7);
   EXPECT_EQ(values.mensagem, "Lendo MF");
   poller.Termina();
-  WaitFor([&] { return !poller.Ativo(); });
+  manager_testing::WaitFor([&] { return !poller.Ativo(); });
   int polls = scripted.Polls();
   auto pauses = clock.Pauses();
   EXPECT_TRUE(std::all_of(pauses.begin(), pauses.end(), [](auto p) { return p == 200ms; }));
@@ -368,7 +252,7 @@ TEST_F(Generation, PollerThatCannotReadTheStatusEndsSayingSo) {
   scripted.FailPolls();
   nimbral::TStatusTDM poller;
   poller.Inicia();
-  WaitFor([&] { return !poller.Ativo(); });
+  manager_testing::WaitFor([&] { return !poller.Ativo(); });
   EXPECT_TRUE(poller.Terminado());
   EXPECT_EQ(poller.MensagensNovas(), std::vector<std::string>{"Falha na leitura do Status da DLL"});
   EXPECT_EQ(scripted.Polls(), 1);
@@ -411,7 +295,7 @@ class Follow : public Generation {
 
 TEST_F(Follow, ReadingThatStartsReadsAndEndsIsFollowedThenTheFileIsMade) {
   run->Comeca();
-  EXPECT_EQ(scripted.starts,
+  EXPECT_EQ(scripted.Starts(),
             std::vector<std::string>{"COM1," + folder + kSerial + ".TDM," + kSerial + ",0"});
   scripted.Set(96, 0, 0, "Iniciando leitura");
   TickUntil([&] { return Logged("  -> Iniciando leitura"); });
@@ -431,7 +315,7 @@ TEST_F(Follow, ReadingThatStartsReadsAndEndsIsFollowedThenTheFileIsMade) {
     expected.push_back(line);
   }
   EXPECT_EQ(window.lines, expected);
-  EXPECT_EQ(AtoCalls().size(), 1u);
+  EXPECT_EQ(scripted.AtoCalls().size(), 1u);
   EXPECT_EQ(scripted.Cancels(), 0);
   EXPECT_LE(run->Posicao(), run->Maximo());
 }
@@ -448,7 +332,7 @@ TEST_F(Follow, FailedReadingStillTriesTheFileButNeverFromAnEarlierMemoryFile) {
   expected.insert(expected.begin(), "  <- Leitura das memórias finalizada com erro!");
   expected.insert(expected.begin(), "  -> O ECF não respondeu");
   EXPECT_EQ(Tail(6), expected);
-  EXPECT_EQ(AtoCalls().size(), 1u);
+  EXPECT_EQ(scripted.AtoCalls().size(), 1u);
 }
 
 TEST_F(Follow, CancelledReadingEndsTheLoopWithItsLine) {
@@ -530,7 +414,7 @@ TEST_F(Follow, OneFilePerDayRelaysEveryFileMessageOnce) {
                          "  -> Arquivo " + name + " - gerado com sucesso."),
               1);
   }
-  EXPECT_EQ(AtoCalls().size(), 4u);
+  EXPECT_EQ(scripted.AtoCalls().size(), 4u);
   EXPECT_LE(run->Posicao(), run->Maximo());
 }
 
@@ -540,7 +424,7 @@ TEST_F(Generation, DriverFreedDuringAReadingCancelsItAndStopsItsPoller) {
     tdm.DefineFlagLeitura(false);
     tdm.LeMemorias();
     scripted.Set(112, 10, 3, "Lendo");
-    WaitFor([&] { return tdm.LeStatus() == 112; });
+    manager_testing::WaitFor([&] { return tdm.LeStatus() == 112; });
   }
   EXPECT_EQ(scripted.Cancels(), 1);
   int polls = scripted.Polls();
@@ -554,7 +438,7 @@ TEST_F(Generation, DriverFreedDuringAGenerationWaitsForItsFileList) {
     tdm.LeMemorias();
     tdm.GeraAtoCotepe(0, Dia(2024, 1, 1), Dia(2024, 1, 31));
   }
-  EXPECT_EQ(AtoCalls().size(), 31u);
+  EXPECT_EQ(scripted.AtoCalls().size(), 31u);
 }
 
 }  // namespace

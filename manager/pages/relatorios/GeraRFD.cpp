@@ -1,0 +1,158 @@
+#include "manager/pages/relatorios/GeraRFD.h"
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "manager/calls/Compostos.h"
+#include "manager/calls/ECF.h"
+#include "manager/calls/Texto1252.h"
+#include "manager/main/BuscaImpressora.h"
+#include "manager/pages/kit/Formulario.h"
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+
+namespace nimbral {
+
+namespace {
+
+constexpr const char* kInicio = "-> Iniciando geração dos arquivos RFD!";
+constexpr const char* kFim = "-> Geração dos arquivos RFD finalizada!";
+
+std::string Nativo(const std::string& pasta) {
+  return platform::NativePath(Texto1252::DeUtf8(pasta).Bytes());
+}
+
+std::optional<int> Inteiro(std::string_view texto) {
+  int valor = 0;
+  auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+  if (texto.empty() || erro != std::errc() || fim != texto.data() + texto.size()) return {};
+  return valor;
+}
+
+}  // namespace
+
+std::optional<int> NumeroReducao(const std::string& texto) {
+  std::size_t inicio = texto.find_first_not_of(' ');
+  if (inicio == std::string::npos) return {};
+  std::string_view numero(texto.data() + inicio, texto.find_last_not_of(' ') - inicio + 1);
+  if (numero.find_first_not_of("0123456789") != std::string_view::npos) return {};
+  return Inteiro(numero);
+}
+
+std::optional<Data> DataDDMMAAAA(const std::string& texto) {
+  if (texto.size() != 10 || texto[2] != '/' || texto[5] != '/') return {};
+  std::string_view t(texto);
+  for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+    if (t[i] < '0' || t[i] > '9') return {};
+  }
+  Data data{std::chrono::year(*Inteiro(t.substr(6, 4))),
+            std::chrono::month(static_cast<unsigned>(*Inteiro(t.substr(3, 2)))),
+            std::chrono::day(static_cast<unsigned>(*Inteiro(t.substr(0, 2))))};
+  if (!data.ok()) return {};
+  return data;
+}
+
+int GeraRFD::Maximo() const {
+  return binaria_ ? binaria_->Maximo() : 100;
+}
+
+int GeraRFD::Posicao() const {
+  return binaria_ ? binaria_->Posicao() : 0;
+}
+
+void GeraRFD::Explora(const std::function<bool(const std::string&)>& abrePasta) {
+  platform::IniFile ini(platform::HostProgramFolder() + "SARVO.INI");
+  std::string pasta = ini.ReadString("Sistema", "PathRFD", "C:\\");
+  if (!abrePasta(platform::NativePath(pasta))) Informa("Erro ao abrir pasta!");
+}
+
+bool GeraRFD::PastaPronta(const std::string& pasta) {
+  if (platform::FolderExists(Texto1252::DeUtf8(pasta).Bytes())) return true;
+  if (!Confirma("Pasta de destino para o arquivo não existe. Deseja criá-la ?")) return false;
+  std::error_code erro;
+  std::filesystem::create_directories(Nativo(pasta), erro);
+  if (erro || !platform::FolderExists(Texto1252::DeUtf8(pasta).Bytes())) {
+    Informa("Operação falhou!");
+    return false;
+  }
+  return true;
+}
+
+bool GeraRFD::Inicia(const Pedido& pedido) {
+  if (rodando_) return true;
+  rodando_ = true;
+  janela().IniciaOperacao();
+  std::string pasta = janela().LePathRFD();
+  if (PastaPronta(pasta)) {
+    Log(kInicio);
+    if (pedido.binaria && IniciaBinaria(pedido, pasta)) return true;
+  }
+  Termina();
+  return false;
+}
+
+std::optional<Data> GeraRFD::DataDaReducao(const std::string& texto) {
+  std::optional<int> reducao = NumeroReducao(texto);
+  if (!reducao) {
+    MostraErro("'" + texto + "' não é um número de redução válido.");
+    return {};
+  }
+  Texto1252 data = Texto1252::Brancos(10);
+  ECF_DataReducao(*reducao, data);
+  std::optional<Data> lida = DataDDMMAAAA(Lido(data));
+  if (!lida) MostraErro("'" + Lido(data) + "' não é uma data válida.");
+  return lida;
+}
+
+bool GeraRFD::IniciaBinaria(const Pedido& pedido, const std::string& pasta) {
+  PedidoLeituraBinaria leitura;
+  leitura.pasta = pasta;
+  leitura.arquivoUnico = pedido.arquivoUnico;
+  leitura.inicio = pedido.inicio;
+  leitura.fim = pedido.fim;
+  if (pedido.porReducao) {
+    std::optional<int> primeira = NumeroReducao(pedido.inicioZ);
+    std::optional<int> ultima = NumeroReducao(pedido.fimZ);
+    if (primeira && ultima && *primeira > *ultima) {
+      Log("  <- Redução inicial maior que a final!");
+      Log("  <- Operação falhou!");
+      return false;
+    }
+    std::optional<Data> inicio = DataDaReducao(pedido.inicioZ);
+    if (!inicio) return false;
+    std::optional<Data> fim = DataDaReducao(pedido.fimZ);
+    if (!fim) return false;
+    leitura.inicio = *inicio;
+    leitura.fim = *fim;
+  }
+  Texto1252 serie = Texto1252::Brancos(21);
+  ECF_NumeroSerie(serie);
+  leitura.numeroSerie = Lido(serie);
+  leitura.porta = PortaAtual();
+  binaria_ = std::make_unique<LeituraBinaria>(std::move(leitura));
+  binaria_->Comeca();
+  return true;
+}
+
+bool GeraRFD::Passo() {
+  if (!rodando_) return false;
+  // The user log lets timer events run: a tick that arrives inside one waits for the next.
+  if (emPasso_) return true;
+  emPasso_ = true;
+  const bool segue = binaria_ && binaria_->Passo();
+  if (!segue) {
+    binaria_.reset();
+    Termina();
+  }
+  emPasso_ = false;
+  return segue;
+}
+
+void GeraRFD::Termina() {
+  rodando_ = false;
+  Log(kFim);
+  janela().TerminaOperacao();
+}
+
+}  // namespace nimbral

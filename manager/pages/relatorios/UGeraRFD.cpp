@@ -1,0 +1,193 @@
+#include "manager/pages/relatorios/UGeraRFD.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
+#include <QUrl>
+
+#include "manager/generation/Esperas.h"
+#include "manager/pages/kit/Formulario.h"
+#include "platform/Clock.h"
+
+namespace nimbral {
+
+namespace {
+
+Data DataDe(const QDate& data) {
+  return Data{std::chrono::year(data.year()),
+              std::chrono::month(static_cast<unsigned>(data.month())),
+              std::chrono::day(static_cast<unsigned>(data.day()))};
+}
+
+QDateEdit* Calendario(const char* nome, const QDate& data, QWidget* pai) {
+  auto* picker = new QDateEdit(data, pai);
+  picker->setObjectName(nome);
+  picker->setCalendarPopup(true);
+  picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  return picker;
+}
+
+QLineEdit* EditZ(const char* nome, QWidget* pai) {
+  auto* edit = new QLineEdit(pai);
+  edit->setObjectName(nome);
+  edit->setMaxLength(6);
+  return edit;
+}
+
+}  // namespace
+
+TGeraRFD::TGeraRFD() : PageWidget("TGeraRFD", QStringLiteral("Gera Ato Cotepe"), 48) {
+  Formulario f(this);
+  rgIntervaloGeracao_ = f.Opcoes("rgIntervaloGeracao", QStringLiteral("Intervalo de geração"),
+                                 {QStringLiteral("por Data"), QStringLiteral("por Redução Z")});
+  rgIntervaloGeracao_->DefineIndice(0);
+
+  // The date pickers sit in the edits' place: one of each pair shows, by the interval chosen.
+  grbIntervalo_ = new QGroupBox(QStringLiteral("Intervalo"), this);
+  grbIntervalo_->setObjectName("grbIntervalo");
+  auto* intervalo = new QFormLayout(grbIntervalo_);
+  const platform::LocalTime agora = platform::ToLocalTime(platform::CurrentClock().WallNow());
+  const QDate hoje(agora.year, agora.month, agora.day);
+  edtInicio_ = EditZ("edtInicio", grbIntervalo_);
+  edtFim_ = EditZ("edtFim", grbIntervalo_);
+  dtpInicio_ = Calendario("dtpInicio", hoje.addMonths(-1), grbIntervalo_);
+  dtpFim_ = Calendario("dtpFim", hoje, grbIntervalo_);
+  for (auto [rotulo, edit, picker] : {std::tuple{QStringLiteral("Inicio:"), edtInicio_, dtpInicio_},
+                                      std::tuple{QStringLiteral("Fim:"), edtFim_, dtpFim_}}) {
+    auto* lugar = new QHBoxLayout;
+    lugar->addWidget(edit);
+    lugar->addWidget(picker);
+    intervalo->addRow(rotulo, lugar);
+  }
+  f.Linha(QString(), grbIntervalo_);
+
+  rgTipoGeracao_ = f.Opcoes("rgTipoGeracao", QStringLiteral("Tipo de  geração"),
+                            {QStringLiteral("por Texto"), QStringLiteral("pela Leitura Binária")});
+  // The text path needs the library's detail-tape conversion, not built yet.
+  rgTipoGeracao_->Botao(0)->setEnabled(false);
+  rgTipoGeracao_->Botao(0)->setToolTip(QStringLiteral("Ainda não disponível"));
+  rgTipoGeracao_->DefineIndice(1);
+  rgArquivoGerado_ =
+      f.Opcoes("rgArquivoGerado", QStringLiteral("Arquivo gerado"),
+               {QStringLiteral("Arquivo único"), QStringLiteral("Um arquivo por dia")});
+  rgArquivoGerado_->setToolTip(QStringLiteral("Defini o número de arquivos gerados por período"));
+  rgArquivoGerado_->DefineIndice(1);
+
+  Progresso_ = new QProgressBar(this);
+  Progresso_->setObjectName("Progresso");
+  Progresso_->setRange(0, 100);
+  Progresso_->setValue(0);
+  f.Linha(QStringLiteral("Progresso: "), Progresso_);
+  lblEmAndamento_ = f.Nota("lblEmAndamento", QStringLiteral("Em Andamento"));
+  QFont negrito = lblEmAndamento_->font();
+  negrito.setBold(true);
+  lblEmAndamento_->setFont(negrito);
+  lblEmAndamento_->hide();
+
+  btIniciar_ = f.Botao("btIniciar", QStringLiteral("Iniciar"));
+  btExplorar_ = f.Botao("btExplorar", QStringLiteral("Explorar"));
+  btExplorar_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+  btExplorar_->setToolTip(QStringLiteral("Visualizar arquivos"));
+
+  timerEmAndamento_ = new QTimer(this);
+  timerEmAndamento_->setInterval(500);
+  timerPasso_ = new QTimer(this);
+  timerPasso_->setInterval(static_cast<int>(esperas::kPassoPagina.count()));
+  connect(timerEmAndamento_, &QTimer::timeout, this, &TGeraRFD::timerEmAndamentoTimer);
+  connect(timerPasso_, &QTimer::timeout, this, &TGeraRFD::Passo);
+  connect(rgIntervaloGeracao_, &GrupoOpcoes::mudou, this, &TGeraRFD::rgIntervaloGeracaoClick);
+  connect(rgTipoGeracao_, &GrupoOpcoes::mudou, this, &TGeraRFD::rgTipoGeracaoClick);
+  connect(btIniciar_, &QPushButton::clicked, this, &TGeraRFD::btIniciarClick);
+  connect(btExplorar_, &QPushButton::clicked, this, &TGeraRFD::btExplorarClick);
+  rgIntervaloGeracaoClick();
+  rgTipoGeracaoClick();
+}
+
+void TGeraRFD::Abre() {
+  (rgIntervaloGeracao_->Indice() == 1 ? static_cast<QWidget*>(edtInicio_) : dtpInicio_)->setFocus();
+}
+
+void TGeraRFD::rgIntervaloGeracaoClick() {
+  const bool porReducao = rgIntervaloGeracao_->Indice() == 1;
+  edtInicio_->setVisible(porReducao);
+  edtFim_->setVisible(porReducao);
+  dtpInicio_->setVisible(!porReducao);
+  dtpFim_->setVisible(!porReducao);
+}
+
+void TGeraRFD::rgTipoGeracaoClick() {
+  const bool binaria = rgTipoGeracao_->Indice() == 1;
+  rgArquivoGerado_->setEnabled(binaria);
+  if (!binaria) rgArquivoGerado_->DefineIndice(1);
+}
+
+void TGeraRFD::timerEmAndamentoTimer() {
+  pontos_ = (pontos_ + 1) % 4;
+  lblEmAndamento_->setText(QStringLiteral("Em Andamento") + QString(pontos_, QLatin1Char('.')));
+  lblEmAndamento_->repaint();
+}
+
+void TGeraRFD::Habilita(bool habilitada) {
+  btExplorar_->setEnabled(habilitada);
+  btIniciar_->setEnabled(habilitada);
+  setEnabled(habilitada);
+}
+
+void TGeraRFD::btIniciarClick() {
+  if (logica_.Rodando()) return;
+  Habilita(false);
+  GeraRFD::Pedido pedido;
+  pedido.porReducao = rgIntervaloGeracao_->Indice() == 1;
+  pedido.binaria = rgTipoGeracao_->Indice() == 1;
+  pedido.arquivoUnico = rgArquivoGerado_->Indice() == 0;
+  pedido.inicio = DataDe(dtpInicio_->date());
+  pedido.fim = DataDe(dtpFim_->date());
+  pedido.inicioZ = edtInicio_->text().toStdString();
+  pedido.fimZ = edtFim_->text().toStdString();
+  pontos_ = 0;
+  lblEmAndamento_->setText(QStringLiteral("Em Andamento"));
+  lblEmAndamento_->show();
+  timerEmAndamento_->start();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (logica_.Inicia(pedido)) {
+    MostraProgresso();
+    timerPasso_->start();
+    return;
+  }
+  Passo();
+}
+
+void TGeraRFD::Passo() {
+  const bool segue = logica_.Passo();
+  MostraProgresso();
+  if (segue) return;
+  timerPasso_->stop();
+  timerEmAndamento_->stop();
+  lblEmAndamento_->hide();
+  if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  Habilita(true);
+}
+
+void TGeraRFD::MostraProgresso() {
+  Progresso_->setRange(0, logica_.Maximo());
+  Progresso_->setValue(logica_.Posicao());
+}
+
+void TGeraRFD::btExplorarClick() {
+  GeraRFD::Explora([](const std::string& pasta) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(pasta)));
+  });
+}
+
+}  // namespace nimbral

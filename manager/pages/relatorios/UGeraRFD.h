@@ -1,0 +1,59 @@
+// "Gera Ato Cotepe": the RFD file for a range of dates or of Z reductions, through the binary
+// reading of the printer's memories (libLeitura.so, libATO17.so). The text path ("por Texto")
+// stays visibly disabled until the library's detail-tape conversion exports exist.
+#pragma once
+
+#include "manager/pages/kit/PageWidget.h"
+#include "manager/pages/relatorios/GeraRFD.h"
+
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace nimbral {
+
+class GrupoOpcoes;
+
+class TGeraRFD : public PageWidget {
+  Q_OBJECT
+
+ public:
+  TGeraRFD();
+  void Abre() override;
+
+  // A run's tick and the animation's, as the timers call them (tests call them directly).
+  void Passo();
+  void timerEmAndamentoTimer();
+  const GeraRFD& Logica() const { return logica_; }
+
+ private:
+  void rgIntervaloGeracaoClick();
+  void rgTipoGeracaoClick();
+  void btIniciarClick();
+  void btExplorarClick();
+  void Habilita(bool habilitada);
+  void MostraProgresso();
+
+  GeraRFD logica_;
+  GrupoOpcoes* rgIntervaloGeracao_;
+  QGroupBox* grbIntervalo_;
+  QLineEdit* edtInicio_;
+  QLineEdit* edtFim_;
+  QDateEdit* dtpInicio_;
+  QDateEdit* dtpFim_;
+  GrupoOpcoes* rgTipoGeracao_;
+  GrupoOpcoes* rgArquivoGerado_;
+  QProgressBar* Progresso_;
+  QPushButton* btIniciar_;
+  QPushButton* btExplorar_;
+  QLabel* lblEmAndamento_;
+  QTimer* timerEmAndamento_;
+  QTimer* timerPasso_;
+  int pontos_ = 0;
+};
+
+}  // namespace nimbral

@@ -1,0 +1,298 @@
+// The RFD and ATO COTEPE generation page: its controls, the folder question, the run's lines and
+// its hold on the main window, the binary path by reduction and by date through a scripted
+// reading, and a main window closed during a run.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "manager/ManagerSupport.h"
+#include "manager/ScriptedLibrary.h"
+#include "manager/ScriptedOutside.h"
+#include "manager/main/MenuQuadrel.h"
+#include "manager/main/TfrmQuadrel.h"
+#include "manager/pages/kit/Formulario.h"
+#include "manager/pages/relatorios/UGeraRFD.h"
+#include "support/HostFolder.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const std::string kSerial = "ABC00000000000012345";
+
+// The recording main window, with a PathRFD of the test's choosing.
+class Window : public manager_testing::RecordingWindow {
+ public:
+  std::string LePathRFD() const override { return pathRfd; }
+  std::string pathRfd;
+};
+
+class GeraRFDTest : public testing::Test {
+ protected:
+  GeraRFDTest() {
+    window.pathRfd = host.Cwd() + "/rfd/";
+    std::filesystem::create_directories(window.pathRfd);
+    sarvo.Always("Sarvo_NumeroSerie", 1, {kSerial});
+  }
+
+  template <class T>
+  T* Control(const char* name) {
+    T* control = page.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  nimbral::GrupoOpcoes* Options(const char* name) { return Control<nimbral::GrupoOpcoes>(name); }
+  void Start() { Control<QPushButton>("btIniciar")->click(); }
+  // Ticks the page as its timer does, until the run has ended.
+  void TickToTheEnd() {
+    for (int i = 0; i < 20000 && page.Logica().Rodando(); ++i) {
+      page.Passo();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(page.Logica().Rodando());
+  }
+  std::string MemoryFile() const { return window.pathRfd + kSerial + ".TDM"; }
+  // The reading ends well: its memory file is there and its record says so.
+  void ReadingEnds() {
+    std::ofstream(MemoryFile()) << "memories";
+    outside.Set(256, 10, 10,
+                "Leitura conclu\xED"
+                "da");
+  }
+
+  testing_support::HostFolder host;
+  manager_testing::Application application;
+  manager_testing::PollingClock clock;
+  Window window;
+  manager_testing::ScriptedLibrary sarvo;
+  manager_testing::ScriptedOutside outside;
+  nimbral::TGeraRFD page;
+};
+
+TEST_F(GeraRFDTest, ControlsFollowTheIntervalAndTypeChoices) {
+  EXPECT_EQ(page.windowTitle(), "Gera Ato Cotepe");
+  EXPECT_EQ(page.ContextoAjuda, 48);
+  EXPECT_EQ(Options("rgIntervaloGeracao")->Indice(), 0);
+  EXPECT_EQ(Control<QDateEdit>("dtpInicio")->date(), QDate::currentDate().addMonths(-1));
+  EXPECT_EQ(Control<QDateEdit>("dtpFim")->date(), QDate::currentDate());
+  EXPECT_FALSE(Control<QDateEdit>("dtpInicio")->isHidden());
+  EXPECT_TRUE(Control<QLineEdit>("edtInicio")->isHidden());
+  EXPECT_EQ(Control<QLineEdit>("edtFim")->maxLength(), 6);
+  Options("rgIntervaloGeracao")->Botao(1)->click();
+  EXPECT_TRUE(Control<QDateEdit>("dtpFim")->isHidden());
+  EXPECT_FALSE(Control<QLineEdit>("edtFim")->isHidden());
+  Options("rgIntervaloGeracao")->Botao(0)->click();
+  EXPECT_FALSE(Control<QDateEdit>("dtpFim")->isHidden());
+
+  // The text path is not there yet: shown, but not to be chosen.
+  EXPECT_FALSE(Options("rgTipoGeracao")->Botao(0)->isEnabled());
+  EXPECT_EQ(Options("rgTipoGeracao")->Indice(), 1);
+  EXPECT_TRUE(Options("rgArquivoGerado")->isEnabled());
+  EXPECT_EQ(Options("rgArquivoGerado")->Indice(), 1);
+  EXPECT_EQ(Control<QProgressBar>("Progresso")->maximum(), 100);
+  EXPECT_TRUE(Control<QLabel>("lblEmAndamento")->isHidden());
+
+  std::vector<QString> frames;
+  for (int i = 0; i < 5; ++i) {
+    page.timerEmAndamentoTimer();
+    frames.push_back(Control<QLabel>("lblEmAndamento")->text());
+  }
+  EXPECT_THAT(frames, ElementsAre("Em Andamento.", "Em Andamento..", "Em Andamento...",
+                                  "Em Andamento", "Em Andamento."));
+}
+
+TEST_F(GeraRFDTest, NoToTheFolderQuestionWritesOnlyTheClosingLine) {
+  window.pathRfd = host.Cwd() + "/nova/pasta/";
+  window.answer = false;
+  Start();
+  EXPECT_THAT(window.questions,
+              ElementsAre("Nimbral: Pasta de destino para o arquivo não existe. Deseja criá-la ?"));
+  EXPECT_THAT(window.lines, ElementsAre("-> Geração dos arquivos RFD finalizada!"));
+  EXPECT_FALSE(std::filesystem::exists(window.pathRfd));
+  EXPECT_THAT(outside.Starts(), IsEmpty());
+  EXPECT_TRUE(page.isEnabled());
+  EXPECT_TRUE(Control<QLabel>("lblEmAndamento")->isHidden());
+  EXPECT_EQ(window.operations, 0);
+}
+
+TEST_F(GeraRFDTest, AFolderThatCannotBeCreatedFailsWithABox) {
+  std::ofstream(host.Cwd() + "/arquivo") << "not a folder";
+  window.pathRfd = host.Cwd() + "/arquivo/rfd/";
+  Start();
+  EXPECT_THAT(window.informations, ElementsAre("Operação falhou!"));
+  EXPECT_THAT(window.lines, ElementsAre("-> Geração dos arquivos RFD finalizada!"));
+  EXPECT_THAT(outside.Starts(), IsEmpty());
+  EXPECT_TRUE(Control<QPushButton>("btIniciar")->isEnabled());
+}
+
+TEST_F(GeraRFDTest, BinaryByReductionTakesThePeriodFromTheReductionsDatesInAFolderItCreates) {
+  window.pathRfd = host.Cwd() + "/nova/";
+  Options("rgIntervaloGeracao")->Botao(1)->click();
+  Options("rgArquivoGerado")->Botao(0)->click();
+  Control<QLineEdit>("edtInicio")->setText("3");
+  Control<QLineEdit>("edtFim")->setText("5");
+  sarvo.Answer("Sarvo_ExecutaLeitura", 1, {"Data=\"01/03/2024\""});
+  sarvo.Answer("Sarvo_ExecutaLeitura", 1, {"Data=\"05/03/2024\""});
+  Start();
+  EXPECT_TRUE(std::filesystem::is_directory(window.pathRfd));
+  EXPECT_TRUE(page.Logica().Rodando());
+  EXPECT_EQ(window.operations, 1);  // the menu cannot free the page behind the reading
+  EXPECT_FALSE(page.isEnabled());
+  EXPECT_FALSE(Control<QLabel>("lblEmAndamento")->isHidden());
+  EXPECT_THAT(outside.Starts(),
+              ElementsAre("COM1," + window.pathRfd + kSerial + ".TDM," + kSerial + ",0"));
+  ReadingEnds();
+  TickToTheEnd();
+  EXPECT_THAT(outside.AtoCalls(),
+              ElementsAre(window.pathRfd + "ABC12345.txt,20240301,20240305,M,01,TDM"));
+  EXPECT_EQ(window.lines.front(), "-> Iniciando geração dos arquivos RFD!");
+  EXPECT_EQ(window.lines.back(), "-> Geração dos arquivos RFD finalizada!");
+  EXPECT_THAT(window.lines, testing::Contains("  -> Arquivo RFD gerado com sucesso!"));
+  EXPECT_EQ(window.operations, 0);
+  EXPECT_TRUE(page.isEnabled());
+  EXPECT_TRUE(Control<QLabel>("lblEmAndamento")->isHidden());
+  EXPECT_LE(Control<QProgressBar>("Progresso")->value(),
+            Control<QProgressBar>("Progresso")->maximum());
+}
+
+TEST_F(GeraRFDTest, BinaryByDateWalksThePickersDaysOneFileEach) {
+  Control<QDateEdit>("dtpInicio")->setDate(QDate(2024, 12, 30));
+  Control<QDateEdit>("dtpFim")->setDate(QDate(2025, 1, 1));
+  Start();
+  ReadingEnds();
+  TickToTheEnd();
+  EXPECT_THAT(outside.AtoCalls(),
+              ElementsAre(window.pathRfd + "ABC12345.UC4,20241230,20241230,M,01,TDM",
+                          window.pathRfd + "ABC12345.VC4,20241231,20241231,M,01,TDM",
+                          window.pathRfd + "ABC12345.115,20250101,20250101,M,01,TDM"));
+}
+
+TEST_F(GeraRFDTest, FirstReductionAboveTheLastRunsNothing) {
+  Options("rgIntervaloGeracao")->Botao(1)->click();
+  Control<QLineEdit>("edtInicio")->setText("9");
+  Control<QLineEdit>("edtFim")->setText("5");
+  Start();
+  EXPECT_THAT(window.lines,
+              ElementsAre("-> Iniciando geração dos arquivos RFD!",
+                          "  <- Redução inicial maior que a final!", "  <- Operação falhou!",
+                          "-> Geração dos arquivos RFD finalizada!"));
+  EXPECT_THAT(outside.Starts(), IsEmpty());
+  EXPECT_THAT(sarvo.calls, IsEmpty());
+}
+
+TEST_F(GeraRFDTest, AReductionOrDateThatDoesNotConvertIsNamedInABox) {
+  Options("rgIntervaloGeracao")->Botao(1)->click();
+  Control<QLineEdit>("edtInicio")->setText("1a");
+  Control<QLineEdit>("edtFim")->setText("5");
+  Start();
+  EXPECT_THAT(window.errors, ElementsAre("Nimbral: '1a' não é um número de redução válido."));
+  EXPECT_THAT(window.lines, ElementsAre("-> Iniciando geração dos arquivos RFD!",
+                                        "-> Geração dos arquivos RFD finalizada!"));
+  EXPECT_TRUE(page.isEnabled());
+
+  window.errors.clear();
+  Control<QLineEdit>("edtInicio")->setText("1");
+  sarvo.Answer("Sarvo_ExecutaLeitura", 1, {"Data=\"31/02/2024\""});
+  Start();
+  EXPECT_THAT(window.errors, ElementsAre("Nimbral: '31/02/2024' não é uma data válida."));
+  EXPECT_THAT(outside.Starts(), IsEmpty());
+  EXPECT_EQ(window.operations, 0);
+}
+
+TEST_F(GeraRFDTest, ExplorarOpensThePathRfdFolderOrSaysItCouldNot) {
+  host.WriteIni("[Sistema]\r\nPathRFD=C:\\RFD\\\r\n");
+  std::string opened;
+  nimbral::GeraRFD::Explora([&](const std::string& folder) {
+    opened = folder;
+    return false;
+  });
+  EXPECT_EQ(opened, platform::NativePath("C:\\RFD\\"));
+  EXPECT_THAT(window.informations, ElementsAre("Erro ao abrir pasta!"));
+  host.WriteIni("");
+  nimbral::GeraRFD::Explora([&](const std::string& folder) {
+    opened = folder;
+    return true;
+  });
+  EXPECT_EQ(opened, platform::HostProgramFolder());  // "C:\" is the program folder
+  EXPECT_EQ(window.informations.size(), 1u);
+}
+
+TEST_F(GeraRFDTest, PageFreedDuringARunCancelsTheReadingAndStopsItsThreads) {
+  {
+    nimbral::TGeraRFD running;
+    running.findChild<QPushButton*>("btIniciar")->click();
+    outside.Set(112, 10, 3, "Lendo");
+    manager_testing::WaitFor([&] { return outside.Polls() > 2; });
+  }
+  EXPECT_EQ(outside.Cancels(), 1);
+  int polls = outside.Polls();
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(outside.Polls(), polls);
+}
+
+// The main window itself: a close asked for while a run goes on waits for the run's end.
+TEST(GeraRFDNaJanela, MainWindowClosedDuringARunClosesWhenTheRunEnds) {
+  testing_support::HostFolder host;
+  std::filesystem::create_directory_symlink(SARVO_BIN_DIR "/Imagens", host.Cwd() + "/Imagens");
+  host.WriteIni("[Sistema]\r\nPathRFD=" + host.Cwd() + "/\r\n");
+  manager_testing::Application application;
+  manager_testing::PollingClock clock;
+  manager_testing::ScriptedLibrary sarvo;
+  sarvo.Always("Sarvo_NumeroSerie", 1, {kSerial});
+  manager_testing::ScriptedOutside outside;
+  manager_testing::QuietDialogs dialogs;
+  nimbral::TfrmQuadrel janela(dialogs);
+  janela.resize(1280, 800);
+  janela.show();
+  QApplication::processEvents();
+  int grupo = 0, item = -1;
+  const auto& grupos = nimbral::TabelaMenu();
+  for (int g = 0; g < static_cast<int>(grupos.size()); ++g) {
+    for (int i = 0; i < static_cast<int>(grupos[g].itens.size()); ++i) {
+      const char* pagina = grupos[g].itens[i].pagina;
+      if (pagina && std::string(pagina) == "TGeraRFD") grupo = g + 1, item = i;
+    }
+  }
+  janela.ClicaGrupo(grupo);
+  janela.ClicaItem(item);
+  QApplication::processEvents();
+  auto* page = qobject_cast<nimbral::TGeraRFD*>(janela.FormAtual());
+  ASSERT_NE(page, nullptr);
+  page->findChild<QPushButton*>("btIniciar")->click();
+  ASSERT_TRUE(page->Logica().Rodando());
+
+  janela.close();
+  janela.ClicaItem(0);
+  QApplication::processEvents();
+  EXPECT_TRUE(janela.isVisible());
+  EXPECT_EQ(janela.FormAtual(), page);
+
+  std::ofstream(host.Cwd() + "/" + kSerial + ".TDM") << "memories";
+  outside.Set(256, 10, 10,
+              "Leitura conclu\xED"
+              "da");
+  for (int i = 0; i < 20000 && janela.isVisible(); ++i) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(janela.isVisible());
+  EXPECT_THAT(janela.LinhasRetorno(), testing::Contains("-> Geração dos arquivos RFD finalizada!"));
+  const auto days = QDate::currentDate().addMonths(-1).daysTo(QDate::currentDate());
+  EXPECT_EQ(outside.AtoCalls().size(), static_cast<std::size_t>(days + 1));  // one file per day
+}
+
+}  // namespace
