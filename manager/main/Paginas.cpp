@@ -44,6 +44,7 @@
 #include "manager/pages/status/UTroco.h"
 #include "manager/pages/tabelas/UCadastros.h"
 #include "manager/pages/tabelas/UStatusTabelas.h"
+#include "manager/sequences/USeqComandos1.h"
 
 namespace nimbral {
 
@@ -119,6 +120,8 @@ const std::vector<std::pair<std::string_view, FabricaPagina>>& PaginasRegistrada
       {"TfrmGerenciaLayouts", Cria<TfrmGerenciaLayouts>()},
       {"TfrmImprimeCheque", Cria<TfrmImprimeCheque>()},
       {"TfrmAutenticaDocumento", Cria<TfrmAutenticaDocumento>()},
+      // Operações
+      {"TfrmSeqComandos", Cria<TfrmSeqComandos>()},
   };
   return tabela;
 }

@@ -134,6 +134,13 @@ TEST_P(Galeria, ThePageInsideTheMainWindowAt1280x800) {
   const std::string& classe = GetParam();
   testing_support::HostFolder host;
   std::filesystem::create_directory_symlink(SARVO_BIN_DIR "/Imagens", host.Cwd() + "/Imagens");
+  // The command catalogue the build writes into the program folder.
+  for (const auto& arquivo : std::filesystem::directory_iterator(SARVO_BIN_DIR)) {
+    if (arquivo.path().extension() == ".txt") {
+      std::filesystem::create_symlink(arquivo.path(),
+                                      host.Host() + "/" + arquivo.path().filename().string());
+    }
+  }
   manager_testing::FixedClock clock;
   manager_testing::ScriptedLibrary sarvo;
   manager_testing::QuietDialogs dialogs;

@@ -1,0 +1,154 @@
+#include "manager/sequences/uSequenciaParametros.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "manager/calls/Auxiliar.h"
+#include "manager/pages/kit/PageLogic.h"
+
+namespace nimbral {
+
+std::vector<EdicaoParametros::Linha> EdicaoParametros::Linhas() const {
+  std::vector<Linha> linhas;
+  for (const auto& p : comando_.Parametros) {
+    Linha linha{p->Nome + " : " + p->TipoMinusculo(),
+                p->EhTexto() ? p->ValorTexto : std::to_string(p->ValorInteiro), !p->Entrada};
+    if (linha.somenteLeitura) linha.valor = kValorSaida;
+    linhas.push_back(std::move(linha));
+  }
+  return linhas;
+}
+
+bool EdicaoParametros::Salvar(const std::vector<std::string>& celulas) {
+  for (std::size_t i = 0; i < comando_.Parametros.size() && i < celulas.size(); ++i) {
+    TParametro& p = *comando_.Parametros[i];
+    const std::string& celula = celulas[i];
+    if (p.EhTexto()) {
+      p.ValorTexto = celula;
+    } else if (celula != kValorSaida) {
+      if (!EhInteiro(celula)) {
+        PageLogic::MostraErro("O valor do parâmetro \"" + p.Nome + "\" deve ser um número inteiro");
+        return false;
+      }
+      p.ValorInteiro = static_cast<int32_t>(std::stol(celula));
+    }
+    p.Preenchido = !celula.empty();
+  }
+  if (comando_.Nome == "Sarvo_ProgramaProprietario") {
+    if (!ChecaCNPJValido(comando_.Parametros.empty() ? "" : celulas.at(0))) return false;
+  } else if (comando_.Nome == "Sarvo_VendeItem" && !ValidaCasasDecimais()) {
+    PageLogic::Informa(
+        "Verifique se o número de casas decimais (2 ou 3) está igual ao \n"
+        "número de casas decimais do valor unitário. Ou se está \n"
+        "utilizando virgula para separar a parte inteira da decimal.");
+    return false;
+  }
+  PageLogic::Informa("Parâmetros Salvos com sucesso!");
+  return true;
+}
+
+bool EdicaoParametros::ChecaCNPJValido(const std::string& valor) {
+  std::string digitos;
+  for (char c : valor) {
+    if (c != '.' && c != '/' && c != '-') digitos += c;
+  }
+  cnpjInvalido_ = digitos.empty() || !CNPJValido(digitos);
+  if (cnpjInvalido_) {
+    PageLogic::Avisa("CNPJ Inválido. Por favor, entre com um CNPJ válido", "Atenção!");
+  }
+  return !cnpjInvalido_;
+}
+
+void EdicaoParametros::SaiuDaLinha(int linha, const std::string& valor) {
+  if (linha == 0 && comando_.Nome == "Sarvo_ProgramaProprietario") ChecaCNPJValido(valor);
+}
+
+bool EdicaoParametros::ValidaCasasDecimais() const {
+  int32_t casas = 0;
+  std::string valor;
+  for (const auto& p : comando_.Parametros) {
+    const std::string nome = Minusculas(p->Nome);
+    if (nome == "casasdecimais") casas = p->ValorInteiro;
+    if (nome == "valorunitario") valor = p->ValorTexto;
+    if (casas != 0 && !valor.empty()) break;
+  }
+  if (casas != 2 && casas != 3) return false;
+  const std::size_t virgula = valor.rfind(',');
+  return virgula != std::string::npos &&
+         valor.size() - virgula - 1 == static_cast<std::size_t>(casas);
+}
+
+TfrmParametros::TfrmParametros(TComando& comando, QWidget* dono) : QDialog(dono), edicao_(comando) {
+  setObjectName("TfrmParametros");
+  setWindowTitle(QStringLiteral("Parâmetros do Comando"));
+  auto* coluna = new QVBoxLayout(this);
+  grdParametros_ = new QTableWidget(this);
+  grdParametros_->setObjectName("grdParametros");
+  grdParametros_->setColumnCount(2);
+  grdParametros_->setHorizontalHeaderLabels({QStringLiteral("Parametro"), QStringLiteral("Valor")});
+  grdParametros_->verticalHeader()->hide();
+  grdParametros_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  grdParametros_->horizontalHeader()->setStretchLastSection(true);
+  const std::vector<EdicaoParametros::Linha> linhas = edicao_.Linhas();
+  grdParametros_->setRowCount(static_cast<int>(linhas.size()));
+  for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
+    auto* chave = new QTableWidgetItem(QString::fromStdString(linhas[i].chave));
+    chave->setFlags(chave->flags() & ~Qt::ItemIsEditable);
+    auto* valor = new QTableWidgetItem(QString::fromStdString(linhas[i].valor));
+    if (linhas[i].somenteLeitura) valor->setFlags(valor->flags() & ~Qt::ItemIsEditable);
+    grdParametros_->setItem(i, 0, chave);
+    grdParametros_->setItem(i, 1, valor);
+  }
+  coluna->addWidget(grdParametros_);
+  lblCNPJInvalido_ = new QLabel(QStringLiteral("CNPJ Inválido"), this);
+  lblCNPJInvalido_->setObjectName("lblCNPJInvalido");
+  lblCNPJInvalido_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+  lblCNPJInvalido_->hide();
+  coluna->addWidget(lblCNPJInvalido_);
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch();
+  btSalvar_ = new QPushButton(QStringLiteral("Salvar"), this);
+  btSalvar_->setObjectName("btSalvar");
+  btnFinalizar_ = new QPushButton(QStringLiteral("Finalizar"), this);
+  btnFinalizar_->setObjectName("btnFinalizar");
+  botoes->addWidget(btSalvar_);
+  botoes->addWidget(btnFinalizar_);
+  coluna->addLayout(botoes);
+  connect(btSalvar_, &QPushButton::clicked, this, &TfrmParametros::btSalvarClick);
+  connect(btnFinalizar_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(grdParametros_, &QTableWidget::currentCellChanged, this,
+          [this](int, int, int linhaAnterior, int colunaAnterior) {
+            if (colunaAnterior == 1) grdParametrosValidate(linhaAnterior);
+          });
+  grdParametros_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60);
+  coluna->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+std::vector<std::string> TfrmParametros::Celulas() const {
+  std::vector<std::string> celulas;
+  for (int i = 0; i < grdParametros_->rowCount(); ++i) {
+    const QTableWidgetItem* item = grdParametros_->item(i, 1);
+    celulas.push_back(item ? item->text().toStdString() : std::string());
+  }
+  return celulas;
+}
+
+void TfrmParametros::btSalvarClick() {
+  const bool fecha = edicao_.Salvar(Celulas());
+  lblCNPJInvalido_->setVisible(edicao_.CNPJInvalidoVisivel());
+  if (fecha) accept();
+}
+
+void TfrmParametros::grdParametrosValidate(int linhaAnterior) {
+  if (linhaAnterior < 0) return;
+  const QTableWidgetItem* item = grdParametros_->item(linhaAnterior, 1);
+  edicao_.SaiuDaLinha(linhaAnterior, item ? item->text().toStdString() : std::string());
+  lblCNPJInvalido_->setVisible(edicao_.CNPJInvalidoVisivel());
+}
+
+}  // namespace nimbral
