@@ -177,8 +177,8 @@ TfrmSeqComandos::TfrmSeqComandos()
   connect(ListSequenciaAtual_, &QListWidget::itemDoubleClicked, this,
           &TfrmSeqComandos::btLerParametrosClick);
   connect(btLerParametros_, &QPushButton::clicked, this, &TfrmSeqComandos::btLerParametrosClick);
-  connect(btUp_, &QToolButton::clicked, this, &TfrmSeqComandos::spSequenciaComandoUpClick);
-  connect(btDown_, &QToolButton::clicked, this, &TfrmSeqComandos::spSequenciaComandoDownClick);
+  connect(btUp_, &QToolButton::clicked, this, [this] { MoveSelecionado(-1); });
+  connect(btDown_, &QToolButton::clicked, this, [this] { MoveSelecionado(+1); });
   connect(btLimparSequencia_, &QPushButton::clicked, this,
           &TfrmSeqComandos::btLimparSequenciaClick);
   connect(btSalvarSequencia_, &QPushButton::clicked, this,
@@ -252,16 +252,10 @@ void TfrmSeqComandos::btLerParametrosClick() {
   logica_.Parametros(Selecionado());
 }
 
-void TfrmSeqComandos::spSequenciaComandoUpClick() {
+// spSequenciaComandoUpClick (-1) and spSequenciaComandoDownClick (+1).
+void TfrmSeqComandos::MoveSelecionado(int delta) {
   const int indice = Selecionado();
-  if (logica_.Move(indice, -1)) MostraSequencia(indice - 1);
-  ValidaUpDown();
-  ListSequenciaAtual_->setFocus();
-}
-
-void TfrmSeqComandos::spSequenciaComandoDownClick() {
-  const int indice = Selecionado();
-  if (logica_.Move(indice, +1)) MostraSequencia(indice + 1);
+  if (logica_.Move(indice, delta)) MostraSequencia(indice + delta);
   ValidaUpDown();
   ListSequenciaAtual_->setFocus();
 }

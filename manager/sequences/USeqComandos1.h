@@ -31,8 +31,7 @@ class TfrmSeqComandos : public PageWidget {
   void List_ComandosDblClick();
   void btRemoverComandoClick();
   void btLerParametrosClick();
-  void spSequenciaComandoUpClick();
-  void spSequenciaComandoDownClick();
+  void MoveSelecionado(int delta);
   void btLimparSequenciaClick();
   void btSalvarSequenciaMostra();
   void btSalvarSequenciaClick();
