@@ -64,15 +64,17 @@ void TapeScenario::NextMinute() {
   model_.SetClock(now);
 }
 
+bool TapeScenario::Sell(const Item& item) {
+  return Do("VendeItem", "CodProduto=" + Quoted(item.code) +
+                             " NomeProduto=" + Quoted(item.description) +
+                             " Unidade=" + Quoted(item.unit) + " Quantidade=" + item.quantity +
+                             " PrecoUnitario=" + item.price + " CodAliquota=" + item.tax);
+}
+
 bool TapeScenario::Coupon(const std::vector<Item>& items, const std::vector<Payment>& payments) {
   NextMinute();
   bool done = Do("AbreCupomFiscal");
-  for (const Item& item : items) {
-    done = done && Do("VendeItem", "CodProduto=" + Quoted(item.code) + " NomeProduto=" +
-                                       Quoted(item.description) + " Unidade=" + Quoted(item.unit) +
-                                       " Quantidade=" + item.quantity +
-                                       " PrecoUnitario=" + item.price + " CodAliquota=" + item.tax);
-  }
+  for (const Item& item : items) done = done && Sell(item);
   for (const Payment& payment : payments) {
     std::string value = payment.value;
     if (value.empty()) {
@@ -121,6 +123,41 @@ bool PrintMonth(PrinterModel& model, const Date& first, int days, int coupons) {
     scenario.Reduction();
   }
   return scenario.Failure().empty();
+}
+
+bool PrintSintegraMonth(PrinterModel& model, const Date& first) {
+  TapeScenario scenario(model);
+  model.SetInteger("ImprimeItem1Linha", 1);
+  using Item = TapeScenario::Item;
+  const Item rice{"7891000100103", "ARROZ", "KG", "1,5", "21,90", "0"};
+  const Item soap{"123", "DETERGENTE", "UN", "3", "2,333", "1"};
+  const Item delivery{"890", "SERVICO DE ENTREGA", "UN", "1", "10,00", "3"};
+  const Item soda{"4567", "REFRIGERANTE", "L", "1", "4,99", "-2"};
+  const Item cut{"55", "CORTE", "UN", "1", "7,00", "-11"};
+  const Item repair{"56", "REPARO", "UN", "1", "7,00", "-12"};
+  const Item fee{"57", "TAXA", "UN", "1", "7,00", "-13"};
+
+  scenario.StartDay(first);
+  bool done = scenario.Coupon({rice, soap, delivery, soda, cut, repair, fee});
+  done = done && scenario.Coupon({rice, delivery});
+  scenario.NextMinute();
+  done = done && scenario.Do("CancelaCupom");
+  scenario.Reduction();
+
+  scenario.StartDay(DayAfter(first, 1));
+  scenario.NextMinute();
+  done = done && scenario.Do("AbreCupomFiscal");
+  for (const Item& item : {rice, soap}) done = done && scenario.Sell(item);
+  done = done && scenario.Do("CancelaItemFiscal", "NumItem=2") &&
+         scenario.Do("PagaCupom", "NomeMeioPagamento=\"Dinheiro\" Valor=50,00") &&
+         scenario.Do("EncerraDocumento");
+  done = done && scenario.Coupon({rice, cut, repair});
+  scenario.Reduction();
+
+  scenario.StartDay(DayAfter(first, 3));
+  done = done && scenario.Coupon({rice, delivery});
+  scenario.Reduction();
+  return done && scenario.Failure().empty();
 }
 
 }  // namespace emulator

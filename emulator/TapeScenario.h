@@ -36,6 +36,8 @@ class TapeScenario {
     std::string means = "Dinheiro";  // NomeMeioPagamento
     std::string value;
   };
+  // One item sold in the open coupon.
+  bool Sell(const Item& item);
   // A coupon: opened, items sold, paid, closed. An empty value pays what is due.
   bool Coupon(const std::vector<Item>& items, const std::vector<Payment>& payments);
   bool Coupon(const std::vector<Item>& items) { return Coupon(items, {Payment{}}); }
@@ -53,5 +55,11 @@ class TapeScenario {
 // forms, a non-fiscal receipt and a Z: a month of tape for a bench (30 days of 500 coupons).
 // Returns false when the model refused a command.
 bool PrintMonth(PrinterModel& model, const Date& first, int days, int coupons);
+
+// A month for the Sintegra file from first on: Zs on the 1st, 2nd and 4th day (none on the 3rd);
+// ICMS rates, F, an ISS slot and FS1, IS1, NS1 of equal values; a coupon cancelled after it
+// closed (ICMS and ISSQN cancellations), a cancelled item, a unit price with three decimals, one
+// product sold on every day. Returns false when the model refused a command.
+bool PrintSintegraMonth(PrinterModel& model, const Date& first);
 
 }  // namespace emulator

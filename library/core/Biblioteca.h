@@ -83,6 +83,8 @@ struct EstadoBiblioteca {
   // count goes on from it until a write succeeds again.
   int32_t PacoteNaoGravado = 0;
   bool EmiteLMF = false, ModoStorage = false, ArquivoTDM = false, SintegraAtivo = false;
+  // Optional Sintegra records: once a run's flags switch one on, it stays on for the process.
+  bool Gera60D = false, Gera60I = false, Gera60R = false;
   // Working texts of the date-range RFD run.
   std::string RFDDataInicial, RFDDataFinal;
   // The RFD conversion's state; its images outlive a conversion (files/ConversaoRFD.h).

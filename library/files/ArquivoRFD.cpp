@@ -13,6 +13,7 @@
 #include "core/Log.h"
 #include "core/Texto.h"
 #include "files/ArmazemRFD.h"
+#include "files/Sintegra.h"
 #include "files/SintegraRFD.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
@@ -34,42 +35,9 @@ int32_t FalhaData(Biblioteca& b, const ConversaoRFD& c) {
   return FalhaArquivo(b, "Data de movimento invalida para o arquivo RFD: " + c.DataMovimentoRFD);
 }
 
-// The lines of a text, without their CR LF; empty lines are left out.
-std::vector<std::string_view> Linhas(std::string_view texto) {
-  std::vector<std::string_view> linhas;
-  while (!texto.empty()) {
-    std::size_t fim = texto.find('\n');
-    std::string_view linha = texto.substr(0, fim);
-    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
-    if (!linha.empty()) linhas.push_back(linha);
-    if (fim == std::string_view::npos) break;
-    texto.remove_prefix(fim + 1);
-  }
-  return linhas;
-}
-
 // Record number of a line: characters 2-3 as an integer, padrao when they are not one.
 int NumeroRegistro(std::string_view linha, int padrao) {
   return InteiroOuPadrao(linha.size() > 1 ? linha.substr(1, 2) : std::string_view(), padrao);
-}
-
-// Writes the file under a temporary name beside the target (escreve fills it), then renames it
-// over the target, so a failed write never loses the file that was there.
-template <class Escreve>
-bool GravaSubstituindo(const std::string& caminho, Escreve&& escreve) {
-  const std::string nativo = platform::NativePath(caminho);
-  const std::string temporario = nativo + ".TMP";
-  std::FILE* arquivo = std::fopen(temporario.c_str(), "wb");
-  if (!arquivo) return false;
-  bool escrito = escreve(arquivo);
-  escrito = std::fclose(arquivo) == 0 && escrito;
-  std::error_code erro;
-  if (escrito) std::filesystem::rename(temporario, nativo, erro);
-  if (!escrito || erro) {
-    std::filesystem::remove(temporario, erro);
-    return false;
-  }
-  return true;
 }
 
 // Lines of one document appended to its per-document file (the file of the line's COO).
@@ -112,14 +80,18 @@ bool EscreveZ(Biblioteca& b, ConversaoRFD& c, ArquivoDocumento& arquivo) {
     if (!arquivo.Escreve(im.e12.coo, LinhaRFD(im.e12), true)) return false;
     if (b.SintegraAtivo && !AnexaSintegra(b, Linha60M(c))) return false;
   }
+  auto anexa = [&](const std::string& linha) { return AnexaSintegra(b, linha); };
+  Totais60A totais;
   for (int i = 0, n = ContaRegistrosRFD(kTipoE13); i < n; ++i) {
     LeRegistroRFD(im, kTipoE13, i);
     if (!arquivo.Escreve(im.e13.coo, LinhaRFD(im.e13), false)) return false;
     const bool comValor = CompletaZeros(im.e13.valor, 13) != std::string(13, '0');
     const bool tributo = im.e13.totalizador != "AT" && im.e13.totalizador != "OPNF";
-    if (b.SintegraAtivo && comValor && tributo && !AnexaSintegra(b, Linha60A(c))) return false;
+    if (b.SintegraAtivo && comValor && tributo && !totais.Adiciona(Linha60A(c), anexa)) {
+      return false;
+    }
   }
-  return true;
+  return totais.Descarrega(anexa);
 }
 
 bool EscreveCupom(Biblioteca& b, ConversaoRFD& c, ArquivoDocumento& arquivo) {
@@ -132,11 +104,16 @@ bool EscreveCupom(Biblioteca& b, ConversaoRFD& c, ArquivoDocumento& arquivo) {
   }
   for (int i = 0, n = ContaRegistrosRFD(kTipoE15); i < n; ++i) {
     LeRegistroRFD(im, kTipoE15, i);
+    // Sold or not, for the Sintegra records: neither the coupon nor the item cancelled.
+    const bool vendido = !cupomCancelado && im.e15.cancelado != "S";
     // The whole coupon is cancelled: its items are not cancelled one by one.
     if (cupomCancelado) im.e15.cancelado = "N";
     if (Apara(im.e15.descricao).empty()) im.e15.descricao = kSemDescricao;
     if (!arquivo.Escreve(im.e15.coo, LinhaRFD(im.e15), false)) return false;
-    if (b.SintegraAtivo && !(AnexaSintegra(b, Linha60I(c)) && AnexaSintegra(b, Linha75(c)))) {
+    if (!b.SintegraAtivo) continue;
+    const std::string situacao = vendido ? SituacaoTributariaItem(im.e15.totalizador) : "CANC";
+    if (!AnexaSintegra(b, Linha60I(c, im.e14.data, situacao, 0)) ||
+        !AnexaSintegra(b, Linha75(c, im.e14.data))) {
       return false;
     }
   }
@@ -211,24 +188,57 @@ bool Mescla(std::FILE* saida, const std::vector<std::string_view>& atual,
 }
 
 int32_t CopiaParaPastaRFD(Biblioteca& b, const std::string& origem, const std::string& nome) {
+  if (platform::FolderExists(b.PastaRFD) && CopiaSubstituindo(origem, b.PastaRFD + nome)) return 1;
+  return FalhaArquivo(b, "Erro ao copiar o arquivo RFD para a pasta " + b.PastaRFD);
+}
+
+}  // namespace
+
+std::vector<std::string_view> LinhasPreenchidas(std::string_view texto) {
+  std::vector<std::string_view> linhas;
+  while (!texto.empty()) {
+    std::size_t fim = texto.find('\n');
+    std::string_view linha = texto.substr(0, fim);
+    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+    if (!linha.empty()) linhas.push_back(linha);
+    if (fim == std::string_view::npos) break;
+    texto.remove_prefix(fim + 1);
+  }
+  return linhas;
+}
+
+bool GravaSubstituindo(const std::string& caminho, bool (*escreve)(std::FILE*, void*),
+                       void* contexto) {
+  const std::string nativo = platform::NativePath(caminho);
+  const std::string temporario = nativo + ".TMP";
+  std::FILE* arquivo = std::fopen(temporario.c_str(), "wb");
+  if (!arquivo) return false;
+  bool escrito = escreve(arquivo, contexto);
+  escrito = std::fclose(arquivo) == 0 && escrito;
+  std::error_code erro;
+  if (escrito) std::filesystem::rename(temporario, nativo, erro);
+  if (!escrito || erro) {
+    std::filesystem::remove(temporario, erro);
+    return false;
+  }
+  return true;
+}
+
+bool CopiaSubstituindo(const std::string& origem, const std::string& destino) {
   const std::string nativa = platform::NativePath(origem);
-  auto copia = [&](std::FILE* destino) {
+  return GravaSubstituindo(destino, [&](std::FILE* saida) {
     std::FILE* arquivo = std::fopen(nativa.c_str(), "rb");
     if (!arquivo) return false;
     std::vector<char> bloco(1 << 16);
     bool copiado = true;
     for (std::size_t lidos; (lidos = std::fread(bloco.data(), 1, bloco.size(), arquivo)) > 0;) {
-      copiado = std::fwrite(bloco.data(), 1, lidos, destino) == lidos && copiado;
+      copiado = std::fwrite(bloco.data(), 1, lidos, saida) == lidos && copiado;
     }
     copiado = !std::ferror(arquivo) && copiado;
     std::fclose(arquivo);
     return copiado;
-  };
-  if (platform::FolderExists(b.PastaRFD) && GravaSubstituindo(b.PastaRFD + nome, copia)) return 1;
-  return FalhaArquivo(b, "Erro ao copiar o arquivo RFD para a pasta " + b.PastaRFD);
+  });
 }
-
-}  // namespace
 
 std::string ArquivoConsolidadoRFD() {
   return PastaRFDTemp() + "RFD.DAT";
@@ -308,7 +318,7 @@ void FaixaCRZ(const ConversaoRFD& c, std::string_view crz, std::string& primeiro
   const std::string anterior = PastaRFDTemp() + NomeTDM(c, extensao);
   if (!platform::FileExists(anterior)) return;
   const std::string conteudo = LeArquivo(anterior).value_or("");
-  for (std::string_view linha : Linhas(conteudo)) {
+  for (std::string_view linha : LinhasPreenchidas(conteudo)) {
     if (linha.substr(0, 3) != "E01") continue;
     auto campo = [&](std::size_t posicao) {
       return InteiroOuPadrao(posicao < linha.size() ? linha.substr(posicao, 6) : "", 1);
@@ -338,13 +348,13 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
   const std::string nome = NomeArquivoRFD(b, c);
   if (nome.empty()) return FalhaData(b, c);
   const std::string consolidado = LeArquivo(ArquivoConsolidadoRFD()).value_or("");
-  std::vector<std::string_view> atual = Linhas(consolidado);
+  std::vector<std::string_view> atual = LinhasPreenchidas(consolidado);
   std::sort(atual.begin(), atual.end(), AntesNaOrdemRFD);
 
   const std::string final = PastaRFDTemp() + nome;
   const std::string textoAnterior = LeArquivo(final).value_or("");
   std::vector<std::string_view> anterior;
-  for (std::string_view linha : Linhas(textoAnterior)) {
+  for (std::string_view linha : LinhasPreenchidas(textoAnterior)) {
     if (NumeroRegistro(linha, 0) >= 12) anterior.push_back(linha);
   }
   std::sort(anterior.begin(), anterior.end(), AntesNaOrdemRFD);

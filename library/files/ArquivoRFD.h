@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/ConversaoRFD.h"
 
@@ -48,6 +50,26 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c);
 
 // Deletes every file in RFDTEMP (sub-folders stay).
 void ApagaArquivosRFD();
+
+// The lines of a text, without their CR LF (or LF); empty lines are left out.
+std::vector<std::string_view> LinhasPreenchidas(std::string_view texto);
+
+// Writes the file under a temporary name beside the target (escreve fills it and says whether
+// every write succeeded), then renames it over the target, so a failed write never loses the
+// file that was there. False when anything failed (the temporary file is then removed).
+bool GravaSubstituindo(const std::string& caminho, bool (*escreve)(std::FILE*, void*),
+                       void* contexto);
+template <class Escreve>
+bool GravaSubstituindo(const std::string& caminho, Escreve&& escreve) {
+  return GravaSubstituindo(
+      caminho,
+      [](std::FILE* arquivo, void* contexto) {
+        return (*static_cast<Escreve*>(contexto))(arquivo);
+      },
+      &escreve);
+}
+// Copies origem over destino the same way; false when origem cannot be read or destino written.
+bool CopiaSubstituindo(const std::string& origem, const std::string& destino);
 
 // Text order of the final file: cp1252 upper case first, then bytes.
 bool AntesNaOrdemRFD(std::string_view a, std::string_view b);

@@ -43,13 +43,21 @@ std::string ArquivoSintegraRFD() {
 
 void MontaRegistros10e11(ConversaoRFD& c) {
   DadosEmpresaSintegra& e = c.empresa;
-  e.registro10 = "10" + Z(c.imagens.e02.cnpj, 14) + B(c.imagens.e02.ie, 14) + B(e.razaoSocial, 35) +
-                 B(e.municipio, 30) + B(e.uf, 2) + Z(e.fax, 10) +
+  // A CR or LF inside a company text would split its fixed-width record.
+  auto T = [](std::string_view valor, int n) {
+    std::string texto = B(valor, n);
+    for (char& ch : texto) {
+      if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
+    }
+    return texto;
+  };
+  e.registro10 = "10" + Z(c.imagens.e02.cnpj, 14) + T(c.imagens.e02.ie, 14) + T(e.razaoSocial, 35) +
+                 T(e.municipio, 30) + T(e.uf, 2) + Z(e.fax, 10) +
                  "xxxxxxxx"
                  "yyyyyyyy"
                  "331";
-  e.registro11 = "11" + B(e.endereco, 34) + Z(e.numero, 5) + B(e.complemento, 22) +
-                 B(e.bairro, 15) + Z(e.cep, 8) + B(e.contato, 28) + Z(e.telefone, 12);
+  e.registro11 = "11" + T(e.endereco, 34) + Z(e.numero, 5) + T(e.complemento, 22) +
+                 T(e.bairro, 15) + Z(e.cep, 8) + T(e.contato, 28) + Z(e.telefone, 12);
 }
 
 std::string SituacaoTributaria(std::string_view totalizador) {
@@ -74,24 +82,42 @@ std::string Linha60M(const ConversaoRFD& c) {
 
 std::string Linha60A(const ConversaoRFD& c) {
   const RegistroE12& z = c.imagens.e12;
-  const std::string data = Z(z.dataMovimento, 8);
-  return "02" + data + "03" + "60A" + data + B(z.serie, 20) +
-         SituacaoTributaria(c.imagens.e13.totalizador) + Z(c.imagens.e13.valor, 12) + Brancos(79);
+  return Linha60A(z.dataMovimento, z.serie, SituacaoTributaria(c.imagens.e13.totalizador),
+                  c.imagens.e13.valor);
 }
 
-std::string Linha60I(const ConversaoRFD& c) {
-  const RegistroE15& item = c.imagens.e15;
-  const std::string data = Z(c.imagens.e14.data, 8);
-  return "02" + data + "06" + "60I" + data + B(item.serie, 20) + "2D" + Z(item.coo, 6) +
-         Z(item.item, 3) + B(item.codigoProduto, 14) + Z(item.quantidade, 13) +
-         Z(item.valorUnitario, 13) + Z(item.liquido, 12) +
-         SituacaoTributariaItem(item.totalizador) + std::string(12, '0') + Brancos(16);
+std::string Linha60A(std::string_view data, std::string_view serie, std::string_view situacao,
+                     std::string_view valor) {
+  const std::string dia = Z(data, 8);
+  return "02" + dia + "03" + "60A" + dia + B(serie, 20) + B(situacao, 4) + Z(valor, 12) +
+         Brancos(79);
 }
 
-std::string Linha75(const ConversaoRFD& c) {
+int64_t AjustaDecimais(int64_t valor, std::string_view decimais, int alvo) {
+  if (decimais.size() != 1 || decimais[0] < '0' || decimais[0] > '9') return valor;
+  for (int d = decimais[0] - '0'; d < alvo; ++d) valor *= 10;
+  for (int d = decimais[0] - '0'; d > alvo; --d) valor = (valor + 5) / 10;
+  return valor;
+}
+
+std::string Linha60I(const ConversaoRFD& c, std::string_view data, std::string_view situacao,
+                     int64_t icms) {
   const RegistroE15& item = c.imagens.e15;
-  const std::string data = Z(c.imagens.e14.data, 8);
-  return "04" + data + "07" + "75" + data + data + B(item.codigoProduto, 14) + Brancos(8) +
+  const std::string dia = Z(data, 8);
+  const int64_t quantidade =
+      AjustaDecimais(InteiroDosDigitos(item.quantidade), item.decimaisQuantidade, 3);
+  const int64_t unitario =
+      AjustaDecimais(InteiroDosDigitos(item.valorUnitario), item.decimaisValor, 2);
+  return "02" + dia + "06" + "60I" + dia + B(item.serie, 20) + "2D" + Z(item.coo, 6) +
+         Z(item.item, 3) + B(item.codigoProduto, 14) + Z(std::to_string(quantidade), 13) +
+         Z(std::to_string(unitario), 13) + Z(item.liquido, 12) + B(situacao, 4) +
+         Z(std::to_string(icms), 12) + Brancos(16);
+}
+
+std::string Linha75(const ConversaoRFD& c, std::string_view data) {
+  const RegistroE15& item = c.imagens.e15;
+  const std::string dia = Z(data, 8);
+  return "04" + dia + "07" + "75" + dia + dia + B(item.codigoProduto, 14) + Brancos(8) +
          B(item.descricao, 53) + B(item.unidade, 6) + "00000" +
          Z(SituacaoTributariaItem(item.totalizador), 4) + "00000" + std::string(13, '0');
 }

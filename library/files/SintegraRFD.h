@@ -3,6 +3,7 @@
 // record) written by GeraArquivoRFD while a Sintegra run is active.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,11 +25,22 @@ std::string SituacaoTributaria(std::string_view totalizador);
 // the digits of characters 4-7 zero-padded to 4.
 std::string SituacaoTributariaItem(std::string_view totalizador);
 
-// The keyed lines: 60M of the E12 image, 60A of the E13 image, 60I and 75 of the E15 image (with
-// the E14 date).
+// The keyed lines: 60M of the E12 image, 60A of the E13 image (E12 date and serial).
 std::string Linha60M(const ConversaoRFD& c);
 std::string Linha60A(const ConversaoRFD& c);
-std::string Linha60I(const ConversaoRFD& c);
-std::string Linha75(const ConversaoRFD& c);
+// A keyed 60A line of a date (yyyymmdd), serial, tax code and value (digits).
+std::string Linha60A(std::string_view data, std::string_view serie, std::string_view situacao,
+                     std::string_view valor);
+// The keyed 60I line of the E15 image on the date (yyyymmdd) with its tax code and ICMS. The
+// quantity goes with 3 decimals and the unit value with 2, from the decimals the item stores
+// (half up when one is dropped).
+std::string Linha60I(const ConversaoRFD& c, std::string_view data, std::string_view situacao,
+                     int64_t icms);
+// The keyed 75 line of the E15 image's product on the date; its ICMS rate is that of the item's
+// partial totalizer (a cancelled item keeps its product's rate).
+std::string Linha75(const ConversaoRFD& c, std::string_view data);
+
+// A value with `decimais` decimals (a stored digit, empty: already `alvo`) given with alvo.
+int64_t AjustaDecimais(int64_t valor, std::string_view decimais, int alvo);
 
 }  // namespace sarvo

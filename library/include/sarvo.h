@@ -895,6 +895,25 @@ SARVO_API int32_t RFD_ConvertedaMFD(const char* crz);
 SARVO_API int32_t RFD_SetaStorage(int32_t flag);
 SARVO_API int32_t AtoCotepe_SetaTDMFlag(int32_t flag);
 SARVO_API int32_t RFD_SetaEmiteLMF_RFD(int32_t flag);
+/* Sintegra file (SINTEGRA.TXT in RFDTEMP, fixed 126-character records 10, 11, 60M, 60A, 60D,
+ * 60I, 60R, 75, 90), every family. Flags: 0x04 60D, 0x08 60I, 0x10 60R records; a set bit
+ * switches its records on for the rest of the process, a clear bit switches nothing off. The
+ * company texts fill records 10 and 11 (control bytes become blanks); UF is [ECF] UF of
+ * SARVO.INI, read at each call.
+ * Sarvo_RelatorioSintegraMFDBinario: the file from an ATO COTEPE 17/04 text file (origem; the
+ * first COO of each Z is read from the printer, else the Z's own COO is taken) copied to destino,
+ * whose old file is replaced only once the copy is complete. 1; -8 with UltimoErro -8 and "Erro
+ * no Arquivo Origem" when origem is missing (nothing copied); 0 with UltimoErro -8 and a message
+ * naming destino when it cannot be written. Without any Z the period of record 10 is zeros.
+ * Sintegra_ApagaFiles: deletes SINT.TXT and SINTEGRA.TXT of RFDTEMP; always 1. */
+SARVO_API int32_t Sarvo_RelatorioSintegraMFDBinario(int32_t flags, const char* origem,
+                                                    const char* destino, const char* razaoSocial,
+                                                    const char* endereco, const char* numero,
+                                                    const char* complemento, const char* bairro,
+                                                    const char* municipio, const char* cep,
+                                                    const char* telefone, const char* fax,
+                                                    const char* contato);
+SARVO_API int32_t Sintegra_ApagaFiles(void);
 /* Binary memory reading through the outside libraries libLeitura.so (standing for Leitura.dll)
  * and libATO17.so (ATO17.dll), loaded on first use from the folder of libsarvo.so, else by the
  * system's search by bare name (never from the current folder), and never unloaded. Their port

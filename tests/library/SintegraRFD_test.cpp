@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Biblioteca.h"
+#include "core/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "support/HostFolder.h"
@@ -45,6 +46,9 @@ class SintegraRFDTest : public testing::Test {
     CopiaCabecalhoRFD(r, c.cabecalho);
     r.codigo = codigo;
     ASSERT_EQ(GravaRegistroRFD(b, c.imagens, tipo, indice), 1);
+  }
+  std::vector<std::string> Sint() const {
+    return testing_support::CrLfLines(host.Read("host/RFDTEMP/SINT.TXT"));
   }
 
   testing_support::HostFolder host;
@@ -157,6 +161,82 @@ TEST_F(SintegraRFDTest, ItemsGive60IAnd75WithTheCouponDate) {
                 "00000" +
                 std::string(13, '0'));
   for (const std::string& linha : linhas) EXPECT_EQ(linha.size(), 138u);
+}
+
+TEST_F(SintegraRFDTest, ServiceCancellationAndDiscountTotalsOfAZGiveOneLineEach) {
+  ImagensRFD& im = c.imagens;
+  b.SintegraAtivo = true;
+  im.e12.dataMovimento = "20240305";
+  im.e12.serie = "SV0123456789";
+  Grava(im.e12, "E12", kTipoE12, 0);
+  const char* totais[][2] = {{"FS1", "700"},    {"IS1", "700"},   {"01S0500", "1000"},
+                             {"Can-T", "300"},  {"Can-S", "200"}, {"DT", "50"},
+                             {"01T1800", "700"}};
+  int i = 0;
+  for (auto [nome, valor] : totais) {
+    im.e13.totalizador = nome;
+    im.e13.valor = valor;
+    Grava(im.e13, "E13", kTipoE13, i++);
+  }
+  ASSERT_EQ(GeraArquivoRFD(b, c), 1);
+  std::vector<std::string> a60 = testing_support::LinesStartingWith(Sint(), "022024030503");
+  ASSERT_EQ(a60.size(), 4u);
+  std::vector<std::string> valores;
+  for (const std::string& linha : a60) valores.push_back(linha.substr(43, 16));
+  EXPECT_EQ(valores, (std::vector<std::string>{"1800000000000700", "ISS 000000002400",
+                                               "CANC000000000500", "DESC000000000050"}));
+}
+
+TEST_F(SintegraRFDTest, CancelledItemsAreCancAndQuantitiesAndPricesTakeTheLayoutDecimals) {
+  ImagensRFD& im = c.imagens;
+  b.SintegraAtivo = true;
+  struct Caso {
+    const char* cupomCancelado;
+    const char* itemCancelado;
+    const char* quantidade;
+    const char* decimaisQuantidade;
+    const char* unitario;
+    const char* decimaisValor;
+    const char* situacao;
+    const char* quantidade60I;
+    const char* unitario60I;
+  } casos[] = {
+      {"N", "N", "1500", "3", "2333", "3", "1800", "0000000001500", "0000000000233"},
+      {"N", "N", "3", "0", "2335", "3", "1800", "0000000003000", "0000000000234"},
+      {"N", "N", "25", "1", "199", "2", "1800", "0000000002500", "0000000000199"},
+      {"S", "N", "1000", "3", "100", "2", "CANC", "0000000001000", "0000000000100"},
+      {"N", "S", "1000", "3", "100", "2", "CANC", "0000000001000", "0000000000100"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.quantidade) + " " + caso.unitario + " " + caso.situacao);
+    ApagaRegistrosRFD();
+    ApagaArquivo(ArquivoSintegraRFD());
+    im.e14.data = "20240304";
+    im.e14.cancelado = caso.cupomCancelado;
+    Grava(im.e14, "E14", kTipoE14, 0);
+    im.e15.item = "1";
+    im.e15.codigoProduto = "789";
+    im.e15.descricao = "CAFE";
+    im.e15.unidade = "KG";
+    im.e15.totalizador = "01T1800";
+    im.e15.cancelado = caso.itemCancelado;
+    im.e15.quantidade = caso.quantidade;
+    im.e15.decimaisQuantidade = caso.decimaisQuantidade;
+    im.e15.valorUnitario = caso.unitario;
+    im.e15.decimaisValor = caso.decimaisValor;
+    im.e15.liquido = "349";
+    Grava(im.e15, "E15", kTipoE15, 0);
+    ASSERT_EQ(GeraArquivoRFD(b, c), 1);
+    const std::vector<std::string> linhas = Sint();
+    ASSERT_EQ(linhas.size(), 2u);
+    const std::string r60I = linhas[0].substr(12);
+    EXPECT_EQ(r60I.size(), 126u);
+    EXPECT_EQ(r60I.substr(56, 13), caso.quantidade60I);
+    EXPECT_EQ(r60I.substr(69, 13), caso.unitario60I);
+    EXPECT_EQ(r60I.substr(94, 4), caso.situacao);
+    // The product keeps its rate in 75 whatever happened to the item.
+    EXPECT_EQ(linhas[1].substr(12 + 104, 4), "1800");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+// The Sintegra summaries and assembly on the SINT.TXT of a busy month: per day a 60M and five 60A
+// lines, then items (a 60I and a 75 line each) of 2,000 products over 30 days. GeraRegistros60DR
+// (60D, then 60R) and MontaArquivoSintegra (with 60I) for 50,000, 100,000 and 200,000 items.
+#include "files/Sintegra.h"
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/Biblioteca.h"
+#include "files/SintegraRFD.h"
+
+namespace {
+
+using namespace sarvo;
+
+std::string Dia(int n) {
+  return "202403" + std::string(n < 10 ? "0" : "") + std::to_string(n);
+}
+
+void EscreveSint(const std::string& caminho, ConversaoRFD& c, int itens) {
+  std::ofstream arquivo(caminho, std::ios::binary);
+  const int porDia = itens / 30;
+  for (int dia = 1; dia <= 30; ++dia) {
+    const std::string data = Dia(dia);
+    c.imagens.e12.dataMovimento = data;
+    c.imagens.e12.serie = "SV0123456789";
+    c.imagens.e12.crz = std::to_string(dia);
+    arquivo << Linha60M(c) << "\r\n";
+    for (const char* codigo : {"1800", "1200", "F   ", "ISS ", "CANC"}) {
+      arquivo << Linha60A(data, "SV0123456789", codigo, "123456") << "\r\n";
+    }
+    RegistroE15& item = c.imagens.e15;
+    for (int i = 0; i < porDia; ++i) {
+      item.serie = "SV0123456789";
+      item.coo = std::to_string(dia * 10000 + i / 5);
+      item.item = std::to_string(i % 5 + 1);
+      item.codigoProduto = std::to_string(7890000 + (i * 7 + dia) % 2000);
+      item.descricao = "PRODUTO " + item.codigoProduto;
+      item.unidade = "UN";
+      item.quantidade = std::to_string(1000 + i % 3 * 500);
+      item.decimaisQuantidade = "3";
+      item.valorUnitario = std::to_string(199 + i % 97);
+      item.decimaisValor = "2";
+      item.liquido = std::to_string((199 + i % 97) * (1000 + i % 3 * 500) / 1000);
+      item.totalizador = i % 4 ? "01T1800" : "02T1200";
+      const char* situacao = i % 50 == 0 ? "CANC" : (i % 4 ? "1800" : "1200");
+      arquivo << Linha60I(c, data, situacao, 0) << "\r\n" << Linha75(c, data) << "\r\n";
+    }
+  }
+}
+
+class Pasta {
+ public:
+  Pasta() {
+    char modelo[] = "/tmp/sintegra-bench-XXXXXX";
+    caminho = mkdtemp(modelo);
+    setenv("SARVO_HOST_DIR", caminho.c_str(), 1);
+    std::filesystem::create_directories(caminho + "/RFDTEMP");
+  }
+  ~Pasta() { std::filesystem::remove_all(caminho); }
+  std::string caminho;
+};
+
+void BM_GeraRegistros60DR(benchmark::State& state) {
+  Pasta pasta;
+  Biblioteca b;
+  const int itens = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    EscreveSint(pasta.caminho + "/RFDTEMP/SINT.TXT", b.RFD, itens);
+    state.ResumeTiming();
+    if (GeraRegistros60DR(b, 0) != 1 || GeraRegistros60DR(b, 1) != 1) {
+      state.SkipWithError(b.MensagemErro.c_str());
+    }
+  }
+  state.counters["itens_60I"] = itens;
+}
+BENCHMARK(BM_GeraRegistros60DR)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_MontaArquivoSintegra(benchmark::State& state) {
+  Pasta pasta;
+  Biblioteca b;
+  b.SintegraAtivo = true;
+  b.Gera60I = true;
+  const int itens = static_cast<int>(state.range(0));
+  EscreveSint(pasta.caminho + "/RFDTEMP/SINT.TXT", b.RFD, itens);
+  GeraRegistros60DR(b, 0);
+  GeraRegistros60DR(b, 1);
+  for (auto _ : state) {
+    if (MontaArquivoSintegra(b, b.RFD, std::string(16, '0')) != 1) {
+      state.SkipWithError(b.MensagemErro.c_str());
+    }
+  }
+  state.counters["itens_60I"] = itens;
+}
+BENCHMARK(BM_MontaArquivoSintegra)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,61 @@
+// The Sintegra file exports.
+#include "files/Sintegra.h"
+
+#include <cstdint>
+
+#include "exports/Exporta.h"
+#include "files/ConversaoRFD.h"
+#include "sarvo.h"
+
+using namespace sarvo;
+
+namespace {
+
+std::string Texto(const char* texto) {
+  return texto ? texto : "";
+}
+
+// The company texts of a run, in the exports' order (UF comes from SARVO.INI).
+DadosEmpresaSintegra Empresa(const char* razaoSocial, const char* endereco, const char* numero,
+                             const char* complemento, const char* bairro, const char* municipio,
+                             const char* cep, const char* telefone, const char* fax,
+                             const char* contato) {
+  DadosEmpresaSintegra e;
+  e.razaoSocial = Texto(razaoSocial);
+  e.endereco = Texto(endereco);
+  e.numero = Texto(numero);
+  e.complemento = Texto(complemento);
+  e.bairro = Texto(bairro);
+  e.municipio = Texto(municipio);
+  e.cep = Texto(cep);
+  e.telefone = Texto(telefone);
+  e.fax = Texto(fax);
+  e.contato = Texto(contato);
+  return e;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t Sintegra_ApagaFiles() {
+  return Exporta([](Biblioteca&) {
+    ApagaArquivosSintegra();
+    return 1;
+  });
+}
+
+int32_t Sarvo_RelatorioSintegraMFDBinario(int32_t opcoes, const char* origem, const char* destino,
+                                          const char* razaoSocial, const char* endereco,
+                                          const char* numero, const char* complemento,
+                                          const char* bairro, const char* municipio,
+                                          const char* cep, const char* telefone, const char* fax,
+                                          const char* contato) {
+  const DadosEmpresaSintegra empresa = Empresa(razaoSocial, endereco, numero, complemento, bairro,
+                                               municipio, cep, telefone, fax, contato);
+  return Exporta([&](Biblioteca& b) {
+    return RelatorioSintegraBinario(b, opcoes, Texto(origem), Texto(destino), empresa);
+  });
+}
+
+}  // extern "C"

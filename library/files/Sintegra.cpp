@@ -1,0 +1,408 @@
+#include "files/Sintegra.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "commands/LeitoresCorbex.h"
+#include "core/Biblioteca.h"
+#include "core/Texto.h"
+#include "files/ArmazemRFD.h"
+#include "files/ArquivoRFD.h"
+#include "files/ConversaoRFD.h"
+#include "files/SintegraRFD.h"
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+
+namespace sarvo {
+
+namespace {
+
+constexpr std::size_t kChave = 12;
+constexpr std::size_t kRegistro = 126;
+// Products of two 13-digit fields.
+__extension__ typedef __int128 Produto;
+
+constexpr int32_t kOpcao60D = 0x04, kOpcao60I = 0x08, kOpcao60R = 0x10;
+
+int32_t FalhaArquivo(Biblioteca& b, std::string mensagem) {
+  b.UltimoErro = -8;
+  b.MensagemErro = std::move(mensagem);
+  return 0;
+}
+
+// Characters [inicio, inicio + n) of a line (0-based), shorter or empty past its end.
+std::string_view Trecho(std::string_view linha, std::size_t inicio, std::size_t n) {
+  return inicio < linha.size() ? linha.substr(inicio, n) : std::string_view();
+}
+
+int64_t Inteiro(std::string_view texto) {
+  return InteiroDosDigitos(texto);
+}
+
+std::string Z(int64_t valor, int n) {
+  return CompletaZeros(std::to_string(valor), n);
+}
+
+// The lines to append to SINT.TXT, gathered and written at once.
+class Acrescimo {
+ public:
+  bool Escreve(std::string_view linha) {
+    texto_.append(linha);
+    texto_.append("\r\n");
+    return true;
+  }
+  int32_t Grava(Biblioteca& b) const {
+    if (AnexaArquivo(ArquivoSintegraRFD(), texto_)) return 1;
+    return FalhaArquivo(b, "Impossivel Gravar " + ArquivoSintegraRFD());
+  }
+
+ private:
+  std::string texto_;
+};
+
+// One 60I line of SINT.TXT (with its key) read back.
+struct Item60I {
+  std::string_view data, serie, codigo, situacao;
+  int64_t quantidade = 0, unitario = 0, base = 0;
+
+  static bool Le(std::string_view linha, Item60I& item) {
+    if (Trecho(linha, kChave, 3) != "60I") return false;
+    const std::string_view r = linha.substr(kChave);
+    item.data = Trecho(r, 3, 8);
+    item.serie = Trecho(r, 11, 20);
+    item.codigo = Trecho(r, 42, 14);
+    item.quantidade = Inteiro(Trecho(r, 56, 13));
+    item.unitario = Inteiro(Trecho(r, 69, 13));
+    item.base = Inteiro(Trecho(r, 82, 12));
+    item.situacao = Trecho(r, 94, 4);
+    return true;
+  }
+};
+
+// Sums of the items of one group.
+struct Soma {
+  bool presente = false;
+  std::string data, serie, situacao;  // of the last item
+  int64_t quantidade = 0, valor = 0, base = 0;
+
+  void Adiciona(const Item60I& item) {
+    presente = true;
+    data = item.data;
+    serie = item.serie;
+    situacao = item.situacao;
+    quantidade += item.quantidade;
+    // Quantity in thousandths times the unit value in cents; the product may pass 64 bits.
+    valor += static_cast<int64_t>(static_cast<Produto>(item.quantidade) * item.unitario / 1000);
+    base += item.base;
+  }
+};
+
+struct Grupo {
+  Soma vendidos, cancelados;
+};
+
+std::string Linha60D(std::string_view codigo, const Soma& s) {
+  const int64_t icms = CalculaImposto(InteiroOuPadrao(s.situacao, 0), s.base);
+  return "02" + s.data + "05" + "60D" + s.data + s.serie + std::string(codigo) +
+         Z(s.quantidade, 13) + Z(s.valor, 16) + Z(s.base, 16) + s.situacao + Z(icms, 13) +
+         std::string(19, ' ');
+}
+
+std::string Linha60R(std::string_view codigo, const Soma& s, std::string_view situacao) {
+  const std::string mesAno = s.data.substr(4, 2) + s.data.substr(0, 4);
+  return "03" + s.data + "04" + "60R" + mesAno + CompletaEspacos(codigo, 14) + Z(s.quantidade, 13) +
+         Z(s.valor, 16) + Z(s.base, 16) + std::string(situacao) + std::string(54, ' ');
+}
+
+// The period of the 60M records of the sorted keyed lines; empty when there is none.
+std::string PeriodoDos60M(const std::vector<std::string_view>& linhas) {
+  std::string periodo;
+  for (std::string_view linha : linhas) {
+    if (Trecho(linha, kChave, 3) == "60M") PeriodoSintegra(Trecho(linha, kChave + 3, 6), periodo);
+  }
+  return periodo;
+}
+
+bool DeTipo(std::string_view registro, std::string_view tipo) {
+  return registro.substr(0, tipo.size()) == tipo;
+}
+
+// The records of the file, in the order they are written (before the last re-sort).
+std::vector<std::string> RegistrosDoArquivo(const Biblioteca& b, const ConversaoRFD& c,
+                                            const std::vector<std::string_view>& chaveadas,
+                                            std::string periodo) {
+  std::vector<std::string> registros;
+  std::string registro10 = c.empresa.registro10;
+  if (registro10.size() >= 123) registro10.replace(107, 16, periodo);
+  registros.push_back(registro10);
+  registros.push_back(c.empresa.registro11);
+  int64_t tipo60 = 0, tipo75 = 0, todos = 3;
+  for (std::string_view linha : chaveadas) {
+    const std::string_view registro = Trecho(linha, kChave, std::string_view::npos);
+    if (!b.Gera60I && DeTipo(registro, "60I")) continue;
+    const std::string& anterior = registros.back();
+    if (registro == anterior) continue;
+    if (DeTipo(registro, "75") && DeTipo(anterior, "75") &&
+        Trecho(registro, 2, 30) == Trecho(anterior, 2, 30)) {
+      continue;
+    }
+    registros.emplace_back(registro);
+    tipo60 += DeTipo(registro, "60");
+    tipo75 += DeTipo(registro, "75");
+    ++todos;
+  }
+  const RegistroE02& e02 = c.imagens.e02;
+  std::string registro90 = "90" + CompletaZeros(e02.cnpj, 14) + CompletaEspacos(e02.ie, 14) + "60" +
+                           Z(tipo60, 8) + "75" + Z(tipo75, 8) + "99" + Z(todos, 8);
+  registro90.resize(kRegistro - 1, ' ');
+  registros.push_back(registro90 + "1");
+  return registros;
+}
+
+// From the first record that starts with "60R" on, the records sorted as text and each kept once.
+void OrdenaDesde60R(std::vector<std::string>& registros) {
+  auto inicio = std::find_if(registros.begin(), registros.end(),
+                             [](const std::string& r) { return DeTipo(r, "60R"); });
+  std::stable_sort(inicio, registros.end(), [](const std::string& a, const std::string& b) {
+    return AntesNaOrdemRFD(a, b);
+  });
+  registros.erase(std::unique(inicio, registros.end()), registros.end());
+}
+
+bool GravaRegistros(std::FILE* arquivo, const std::vector<std::string>& registros) {
+  bool escrito = true;
+  for (const std::string& registro : registros) {
+    escrito = std::fwrite(registro.data(), 1, registro.size(), arquivo) == registro.size() &&
+              std::fwrite("\r\n", 1, 2, arquivo) == 2 && escrito;
+  }
+  return escrito;
+}
+
+// First COO of Z crz: 1 for the first Z, else the printer's last COO of the Z before + 1; the
+// Z's own COO when that read fails.
+std::string PrimeiroCOO(Biblioteca& b, const RegistroE12& z) {
+  const int64_t crz = Inteiro(z.crz);
+  if (crz < 2) return "1";
+  std::string valor;
+  if (LeRegistroCorbex(b, Registro::Inteiro, "COOReducao[" + std::to_string(crz - 1) + "]",
+                       valor) != 1) {
+    return z.coo;
+  }
+  return std::to_string(Inteiro(valor) + 1);
+}
+
+// Reads the ATO lines into SINT.TXT's new lines.
+class LeitorAto17 {
+  // The writer the 60A sums use.
+  auto Escreve() {
+    return [this](const std::string& linha) { return saida_.Escreve(linha); };
+  }
+
+ public:
+  LeitorAto17(Biblioteca& b, ConversaoRFD& c) : b_(b), c_(c) {}
+
+  void Linha(std::string_view linha) {
+    ImagensRFD& im = c_.imagens;
+    const std::string_view registro = Trecho(linha, 0, 3);
+    if (registro == "E01") {
+      SeparaRegistro(linha, im.e01);
+    } else if (registro == "E02") {
+      SeparaRegistro(linha, im.e02);
+      MontaRegistros10e11(c_);
+    } else if (registro == "E12") {
+      SeparaRegistro(linha, im.e12);
+      reducoes_[Inteiro(im.e12.crz)] = im.e12.dataMovimento;
+      im.e12.primeiroCOO = PrimeiroCOO(b_, im.e12);
+      saida_.Escreve(Linha60M(c_));
+    } else if (registro == "E13") {
+      SeparaRegistro(linha, im.e13);
+      Totalizador(im.e13);
+    } else if (registro == "E14") {
+      SeparaRegistro(linha, im.e14);
+      cupons_[Inteiro(im.e14.coo)] = {im.e14.data, im.e14.cancelado == "S"};
+    } else if (registro == "E15") {
+      SeparaRegistro(linha, im.e15);
+      Item(im.e15);
+    }
+  }
+
+  int32_t Termina() {
+    totais_.Descarrega(Escreve());
+    return saida_.Grava(b_);
+  }
+
+ private:
+  struct Cupom {
+    std::string data;
+    bool cancelado = false;
+  };
+
+  void Totalizador(const RegistroE13& e13) {
+    if (CompletaZeros(e13.valor, 13) == std::string(13, '0') || e13.totalizador == "OPNF") return;
+    auto z = reducoes_.find(Inteiro(e13.crz));
+    const std::string data = z == reducoes_.end() ? std::string() : z->second;
+    if (data != dataTotais_) {
+      totais_.Descarrega(Escreve());
+      dataTotais_ = data;
+    }
+    if (e13.totalizador == "AT" || e13.totalizador == "AS") return;
+    totais_.Adiciona(Linha60A(data, e13.serie, SituacaoTributaria(e13.totalizador), e13.valor),
+                     Escreve());
+  }
+
+  void Item(const RegistroE15& e15) {
+    const Cupom& cupom = cupons_[Inteiro(e15.coo)];
+    const std::string situacao = cupom.cancelado || e15.cancelado == "S"
+                                     ? std::string("CANC")
+                                     : SituacaoTributariaItem(e15.totalizador);
+    if (situacao == "0000") return;
+    const int64_t icms = CalculaImposto(InteiroOuPadrao(situacao, 0), Inteiro(e15.liquido));
+    saida_.Escreve(Linha60I(c_, cupom.data, situacao, icms));
+    saida_.Escreve(Linha75(c_, cupom.data));
+  }
+
+  Biblioteca& b_;
+  ConversaoRFD& c_;
+  Acrescimo saida_;
+  Totais60A totais_;
+  std::string dataTotais_;
+  std::map<int64_t, std::string> reducoes_;  // CRZ: movement date
+  std::map<int64_t, Cupom> cupons_;          // COO
+};
+
+}  // namespace
+
+std::string ArquivoSintegraFinal() {
+  return PastaRFDTemp() + "SINTEGRA.TXT";
+}
+
+void ApagaArquivosSintegra() {
+  ApagaArquivo(ArquivoSintegraRFD());
+  ApagaArquivo(ArquivoSintegraFinal());
+}
+
+void IniciaExecucaoSintegra(Biblioteca& b, int32_t opcoes, const DadosEmpresaSintegra& empresa) {
+  b.Gera60D = b.Gera60D || (opcoes & kOpcao60D) != 0;
+  b.Gera60I = b.Gera60I || (opcoes & kOpcao60I) != 0;
+  b.Gera60R = b.Gera60R || (opcoes & kOpcao60R) != 0;
+  b.SintegraAtivo = true;
+  DadosEmpresaSintegra& e = b.RFD.empresa;
+  e = empresa;
+  e.uf = platform::IniFile(CaminhoIni()).ReadString("ECF", "UF", "");
+  e.registro10.clear();
+  e.registro11.clear();
+}
+
+int64_t CalculaImposto(int64_t aliquota, int64_t base) {
+  if (base < 1000000) return base * aliquota / 10000;
+  return base * (aliquota / 100) / 100;
+}
+
+int UltimoDiaMes(int mes, int ano) {
+  if (mes == 4 || mes == 6 || mes == 9 || mes == 11) return 30;
+  if (mes == 2) return ano % 4 == 0 ? 29 : 28;
+  return mes >= 1 && mes <= 12 ? 31 : 0;
+}
+
+void PeriodoSintegra(std::string_view anoMes, std::string& periodo) {
+  const std::string mes = CompletaZeros(anoMes, 6);
+  std::string inicio = periodo.empty() ? mes : periodo.substr(0, 6);
+  std::string fim = periodo.empty() ? mes : periodo.substr(8, 6);
+  inicio = std::min(inicio, mes);
+  fim = std::max(fim, mes);
+  const int ultimo =
+      UltimoDiaMes(InteiroOuPadrao(fim.substr(4, 2), 0), InteiroOuPadrao(fim.substr(0, 4), 0));
+  periodo = inicio + "01" + fim + CompletaZeros(std::to_string(ultimo), 2);
+}
+
+void SomaValor60A(std::string& linha, int64_t valor) {
+  const int64_t atual = Inteiro(Trecho(linha, 47, 12));
+  linha = std::string(Trecho(linha, 0, 47)) + Z(atual + valor, 12) + std::string(79, ' ');
+}
+
+int64_t Totais60A::Valor(const std::string& linha) {
+  return Inteiro(Trecho(linha, 47, 12));
+}
+
+int32_t GeraRegistros60DR(Biblioteca& b, int tipo) {
+  const std::string texto = LeArquivo(ArquivoSintegraRFD()).value_or("");
+  // Groups by (date or month, product code), in ascending order.
+  std::map<std::pair<std::string_view, std::string_view>, Grupo> grupos;
+  for (std::string_view linha : LinhasPreenchidas(texto)) {
+    Item60I item;
+    if (!Item60I::Le(linha, item)) continue;
+    Grupo& grupo = grupos[{tipo == 0 ? item.data : item.data.substr(0, 6), item.codigo}];
+    (item.situacao == "CANC" ? grupo.cancelados : grupo.vendidos).Adiciona(item);
+  }
+  Acrescimo saida;
+  for (const auto& [chave, grupo] : grupos) {
+    const Soma& v = grupo.vendidos;
+    if (tipo == 0) {
+      if (v.presente && v.quantidade != 0 && v.base != 0) saida.Escreve(Linha60D(chave.second, v));
+      continue;
+    }
+    if (v.presente) saida.Escreve(Linha60R(chave.second, v, v.situacao));
+    if (grupo.cancelados.presente) saida.Escreve(Linha60R(chave.second, grupo.cancelados, "CANC"));
+  }
+  return saida.Grava(b);
+}
+
+int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view semPeriodo) {
+  if (!b.SintegraAtivo) return 1;
+  const std::string texto = LeArquivo(ArquivoSintegraRFD()).value_or("");
+  std::vector<std::string_view> chaveadas = LinhasPreenchidas(texto);
+  std::stable_sort(chaveadas.begin(), chaveadas.end(), AntesNaOrdemRFD);
+  std::string periodo = PeriodoDos60M(chaveadas);
+  if (periodo.empty()) periodo = CompletaZeros(semPeriodo, 16);
+  if (c.empresa.registro10.empty()) MontaRegistros10e11(c);
+  std::vector<std::string> registros = RegistrosDoArquivo(b, c, chaveadas, periodo);
+  OrdenaDesde60R(registros);
+  const std::string destino = ArquivoSintegraFinal();
+  ApagaArquivo(destino);
+  if (!GravaSubstituindo(destino, [&](std::FILE* f) { return GravaRegistros(f, registros); })) {
+    return FalhaArquivo(b, "Impossivel Gravar " + destino);
+  }
+  return 1;
+}
+
+int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view origem) {
+  ApagaArquivosSintegra();
+  std::optional<std::string> texto = LeArquivo(origem);
+  if (!texto) {
+    b.UltimoErro = -8;
+    b.MensagemErro = "Erro no Arquivo Origem";
+    return -8;
+  }
+  if (CriaPastaRFDTemp(b) != 1) return 0;
+  if (!AnexaArquivo(ArquivoSintegraRFD(), "")) {
+    return FalhaArquivo(b, "Impossivel Gravar " + ArquivoSintegraRFD());
+  }
+  LeitorAto17 leitor(b, c);
+  for (std::string_view linha : LinhasPreenchidas(*texto)) {
+    if (linha.front() == 'E') leitor.Linha(linha);
+  }
+  return leitor.Termina();
+}
+
+int32_t CopiaSintegraParaDestino(Biblioteca& b, std::string_view destino) {
+  const std::string alvo(destino);
+  if (!alvo.empty() && CopiaSubstituindo(ArquivoSintegraFinal(), alvo)) return 1;
+  return FalhaArquivo(b, "Erro ao copiar o arquivo Sintegra para " + alvo);
+}
+
+int32_t RelatorioSintegraBinario(Biblioteca& b, int32_t opcoes, std::string_view origem,
+                                 std::string_view destino, const DadosEmpresaSintegra& empresa) {
+  IniciaExecucaoSintegra(b, opcoes, empresa);
+  ConversaoRFD& c = b.RFD;
+  c.imagens = ImagensRFD{};
+  int32_t resultado = ConverteAto17ParaSintegra(b, c, origem);
+  if (resultado == 1 && b.Gera60D) resultado = GeraRegistros60DR(b, 0);
+  if (resultado == 1 && b.Gera60R) resultado = GeraRegistros60DR(b, 1);
+  if (resultado == 1) resultado = MontaArquivoSintegra(b, c, std::string(16, '0'));
+  if (resultado == 1) resultado = CopiaSintegraParaDestino(b, destino);
+  b.SintegraAtivo = false;
+  return resultado;
+}
+
+}  // namespace sarvo
