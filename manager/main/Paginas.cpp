@@ -25,6 +25,7 @@
 #include "manager/pages/relatorios/ULeituraX.h"
 #include "manager/pages/relatorios/UReducaoZ.h"
 #include "manager/pages/relatorios/URelatorioGerencial.h"
+#include "manager/pages/relatorios/URelatoriosSintegra.h"
 #include "manager/pages/programacao/UImprimeMFD.h"
 #include "manager/pages/programacao/UProgEquip.h"
 #include "manager/pages/programacao/UProgramaCabecalho.h"
@@ -90,6 +91,7 @@ const std::vector<std::pair<std::string_view, FabricaPagina>>& PaginasRegistrada
       {"TfrmLeituraMFMFD", Cria<TfrmLeituraMFMFD>()},
       {"TfrmDownloadMFD", Cria<TfrmDownloadMFD>()},
       {"TfrmRelatorioGerencial", Cria<TfrmRelatorioGerencial>()},
+      {"TfrmRelatoriosSintegra", Cria<TfrmRelatoriosSintegra>()},
       {"TfrmAliquotas", Cria<TfrmAliquotas>()},
       {"TfrmMeiosPgto", Cria<TfrmMeiosPgto>()},
       {"TfrmTotalizadoresNF", Cria<TfrmTotalizadoresNF>()},

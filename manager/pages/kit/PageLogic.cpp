@@ -1,6 +1,10 @@
 #include "manager/pages/kit/PageLogic.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "manager/calls/Auxiliar.h"
+#include "platform/Folders.h"
 
 namespace nimbral {
 
@@ -51,6 +55,18 @@ bool PageLogic::SubPasso(const std::string& passo, const std::function<int32_t()
   bool feito = Verifica(chamada());
   if (feito && !sucesso.empty()) Log("  <- " + sucesso);
   return feito;
+}
+
+bool PageLogic::PastaDestinoPronta(const Texto1252& pasta) {
+  if (platform::FolderExists(pasta.Bytes())) return true;
+  if (!Confirma("Pasta de destino para o arquivo não existe. Deseja criá-la ?")) return false;
+  std::error_code erro;
+  std::filesystem::create_directories(platform::NativePath(pasta.Bytes()), erro);
+  if (erro || !platform::FolderExists(pasta.Bytes())) {
+    Informa(MsgFalha);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace nimbral

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "manager/calls/Texto1252.h"
 #include "manager/main/Janela.h"
 
 namespace nimbral {
@@ -75,6 +76,12 @@ class PageLogic {
   static void MostraErro(const std::string& texto, const std::string& titulo = "Nimbral") {
     janela().MostraErro(texto, titulo);
   }
+
+  // A destination folder (its path as the settings hold it) that must exist before a file is
+  // written there: when it is missing, asks whether to create it; No ends there, Yes creates it
+  // with its missing parents, and a failed creation shows "Operação falhou!". True when the folder
+  // exists now.
+  static bool PastaDestinoPronta(const Texto1252& pasta);
 
  private:
   bool emAndamento_ = false;

@@ -1,8 +1,6 @@
 #include "manager/pages/relatorios/GeraRFD.h"
 
 #include <charconv>
-#include <filesystem>
-#include <system_error>
 
 #include "manager/calls/Compostos.h"
 #include "manager/calls/ECF.h"
@@ -18,10 +16,6 @@ namespace {
 
 constexpr const char* kInicio = "-> Iniciando geração dos arquivos RFD!";
 constexpr const char* kFim = "-> Geração dos arquivos RFD finalizada!";
-
-std::string Nativo(const std::string& pasta) {
-  return platform::NativePath(Texto1252::DeUtf8(pasta).Bytes());
-}
 
 std::optional<int> Inteiro(std::string_view texto) {
   int valor = 0;
@@ -67,24 +61,12 @@ void GeraRFD::Explora(const std::function<bool(const std::string&)>& abrePasta) 
   if (!abrePasta(platform::NativePath(pasta))) Informa("Erro ao abrir pasta!");
 }
 
-bool GeraRFD::PastaPronta(const std::string& pasta) {
-  if (platform::FolderExists(Texto1252::DeUtf8(pasta).Bytes())) return true;
-  if (!Confirma("Pasta de destino para o arquivo não existe. Deseja criá-la ?")) return false;
-  std::error_code erro;
-  std::filesystem::create_directories(Nativo(pasta), erro);
-  if (erro || !platform::FolderExists(Texto1252::DeUtf8(pasta).Bytes())) {
-    Informa("Operação falhou!");
-    return false;
-  }
-  return true;
-}
-
 bool GeraRFD::Inicia(const Pedido& pedido) {
   if (rodando_) return true;
   rodando_ = true;
   janela().IniciaOperacao();
   std::string pasta = janela().LePathRFD();
-  if (PastaPronta(pasta)) {
+  if (PastaDestinoPronta(Texto1252::DeUtf8(pasta))) {
     Log(kInicio);
     if (pedido.binaria && IniciaBinaria(pedido, pasta)) return true;
   }

@@ -47,7 +47,6 @@ class GeraRFD : public PageLogic {
   static void Explora(const std::function<bool(const std::string&)>& abrePasta);
 
  private:
-  bool PastaPronta(const std::string& pasta);
   bool IniciaBinaria(const Pedido& pedido, const std::string& pasta);
   std::optional<Data> DataDaReducao(const std::string& texto);
   void Termina();

@@ -7,7 +7,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,6 +16,7 @@
 #include <QUrl>
 
 #include "manager/generation/Esperas.h"
+#include "manager/pages/kit/EmAndamento.h"
 #include "manager/pages/kit/Formulario.h"
 #include "platform/Clock.h"
 
@@ -89,22 +89,16 @@ TGeraRFD::TGeraRFD() : PageWidget("TGeraRFD", QStringLiteral("Gera Ato Cotepe"),
   Progresso_->setRange(0, 100);
   Progresso_->setValue(0);
   f.Linha(QStringLiteral("Progresso: "), Progresso_);
-  lblEmAndamento_ = f.Nota("lblEmAndamento", QStringLiteral("Em Andamento"));
-  QFont negrito = lblEmAndamento_->font();
-  negrito.setBold(true);
-  lblEmAndamento_->setFont(negrito);
-  lblEmAndamento_->hide();
+  lblEmAndamento_ = new EmAndamento(this);
+  f.Linha(QString(), lblEmAndamento_);
 
   btIniciar_ = f.Botao("btIniciar", QStringLiteral("Iniciar"));
   btExplorar_ = f.Botao("btExplorar", QStringLiteral("Explorar"));
   btExplorar_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
   btExplorar_->setToolTip(QStringLiteral("Visualizar arquivos"));
 
-  timerEmAndamento_ = new QTimer(this);
-  timerEmAndamento_->setInterval(500);
   timerPasso_ = new QTimer(this);
   timerPasso_->setInterval(static_cast<int>(esperas::kPassoPagina.count()));
-  connect(timerEmAndamento_, &QTimer::timeout, this, &TGeraRFD::timerEmAndamentoTimer);
   connect(timerPasso_, &QTimer::timeout, this, &TGeraRFD::Passo);
   connect(rgIntervaloGeracao_, &GrupoOpcoes::mudou, this, &TGeraRFD::rgIntervaloGeracaoClick);
   connect(rgTipoGeracao_, &GrupoOpcoes::mudou, this, &TGeraRFD::rgTipoGeracaoClick);
@@ -133,9 +127,7 @@ void TGeraRFD::rgTipoGeracaoClick() {
 }
 
 void TGeraRFD::timerEmAndamentoTimer() {
-  pontos_ = (pontos_ + 1) % 4;
-  lblEmAndamento_->setText(QStringLiteral("Em Andamento") + QString(pontos_, QLatin1Char('.')));
-  lblEmAndamento_->repaint();
+  lblEmAndamento_->Avanca();
 }
 
 void TGeraRFD::Habilita(bool habilitada) {
@@ -155,10 +147,7 @@ void TGeraRFD::btIniciarClick() {
   pedido.fim = DataDe(dtpFim_->date());
   pedido.inicioZ = edtInicio_->text().toStdString();
   pedido.fimZ = edtFim_->text().toStdString();
-  pontos_ = 0;
-  lblEmAndamento_->setText(QStringLiteral("Em Andamento"));
-  lblEmAndamento_->show();
-  timerEmAndamento_->start();
+  lblEmAndamento_->Inicia();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (logica_.Inicia(pedido)) {
     MostraProgresso();
@@ -173,8 +162,7 @@ void TGeraRFD::Passo() {
   MostraProgresso();
   if (segue) return;
   timerPasso_->stop();
-  timerEmAndamento_->stop();
-  lblEmAndamento_->hide();
+  lblEmAndamento_->Para();
   if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   Habilita(true);
 }

@@ -8,7 +8,6 @@
 
 class QDateEdit;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -16,6 +15,7 @@ class QTimer;
 
 namespace nimbral {
 
+class EmAndamento;
 class GrupoOpcoes;
 
 class TGeraRFD : public PageWidget {
@@ -50,10 +50,8 @@ class TGeraRFD : public PageWidget {
   QProgressBar* Progresso_;
   QPushButton* btIniciar_;
   QPushButton* btExplorar_;
-  QLabel* lblEmAndamento_;
-  QTimer* timerEmAndamento_;
+  EmAndamento* lblEmAndamento_;
   QTimer* timerPasso_;
-  int pontos_ = 0;
 };
 
 }  // namespace nimbral

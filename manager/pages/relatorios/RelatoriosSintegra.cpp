@@ -1,0 +1,100 @@
+#include "manager/pages/relatorios/RelatoriosSintegra.h"
+
+#include <string_view>
+
+#include "manager/pages/ecf/Configuracoes.h"
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+
+namespace nimbral {
+
+namespace {
+
+constexpr std::string_view kSintegra = "Sintegra";
+constexpr std::string_view kEcf = "ECF";
+constexpr std::array<const char*, 3> kFlags = {"Flag60I", "Flag60D", "Flag60R"};
+
+// Blanks and control bytes off both ends.
+std::string_view Aparado(std::string_view texto) {
+  while (!texto.empty() && static_cast<unsigned char>(texto.front()) <= ' ') texto.remove_prefix(1);
+  while (!texto.empty() && static_cast<unsigned char>(texto.back()) <= ' ') texto.remove_suffix(1);
+  return texto;
+}
+
+Texto1252 ArquivoSintegra(const Texto1252& pasta) {
+  return Texto1252::DeBytes(pasta.Bytes() + "\\Sintegra.txt");
+}
+
+}  // namespace
+
+const std::array<CampoSintegra, RelatoriosSintegra::kEmpresa + 1>& RelatoriosSintegra::Campos() {
+  static const std::array<CampoSintegra, kEmpresa + 1> campos = {{
+      {"Sintegra", "RazaoSocial", 35, "edtRazaoSocial", "Razão Social:"},
+      {"Sintegra", "Endereco", 34, "edtEndereco", "Endereço:"},
+      {"Sintegra", "Numero", 5, "edtNumero", "Número:"},
+      {"Sintegra", "Complemento", 22, "edtComplemento", "Complemento:"},
+      {"Sintegra", "Bairro", 15, "edtBairro", "Bairro:"},
+      {"Sintegra", "Cidade", 30, "edtCidade", "Cidade:"},
+      {"Sintegra", "CEP", 8, "edtCep", "Cep:"},
+      {"Sintegra", "Telefone", 12, "edtTelefone", "Telefone:"},
+      {"Sintegra", "FAX", 10, "edtFax", "Fax:"},
+      {"Sintegra", "Contato", 18, "edtContato", "Contato:"},
+      {"ECF", "UF", 2, "edtUF", "UF:"},
+  }};
+  return campos;
+}
+
+void RelatoriosSintegra::LeConfiguracaoSintegra(Dados& dados) {
+  const platform::IniFile ini(Configuracoes::Arquivo());
+  const bool temSintegra = ini.SectionExists(kSintegra);
+  const bool temEcf = ini.SectionExists(kEcf);
+  for (std::size_t i = 0; i < Campos().size(); ++i) {
+    const CampoSintegra& campo = Campos()[i];
+    const bool le = campo.secao == kSintegra ? temSintegra : temEcf;
+    const std::string lido = le ? ini.ReadString(campo.secao, campo.chave, "") : std::string();
+    dados.textos[i] =
+        Texto1252::DeBytes(std::string(Aparado(lido).substr(0, std::size_t(campo.maximo))));
+  }
+  if (!temSintegra) return;
+  for (std::size_t i = 0; i < kFlags.size(); ++i) {
+    if (Aparado(ini.ReadString(kSintegra, kFlags[i], "")).starts_with('1')) dados.tipos[i] = true;
+  }
+}
+
+void RelatoriosSintegra::GravaConfiguracaoSintegra(const Dados& dados) {
+  platform::IniFile ini(Configuracoes::Arquivo());
+  for (std::size_t i = 0; i < Campos().size(); ++i) {
+    ini.WriteString(Campos()[i].secao, Campos()[i].chave, dados.textos[i].Bytes());
+  }
+  for (std::size_t i = 0; i < kFlags.size(); ++i) {
+    ini.WriteString(kSintegra, kFlags[i], dados.tipos[i] ? "1" : "");
+  }
+}
+
+int RelatoriosSintegra::Flags(const Dados& dados) {
+  return (dados.tipos[Tipo60D] ? 4 : 0) + (dados.tipos[Tipo60I] ? 8 : 0) +
+         (dados.tipos[Tipo60R] ? 16 : 0);
+}
+
+Texto1252 RelatoriosSintegra::Pasta() {
+  const platform::IniFile ini(Configuracoes::Arquivo());
+  return Texto1252::DeBytes(ini.ReadString("Sistema", "Path", "c:\\"));
+}
+
+Texto1252 RelatoriosSintegra::Destino() {
+  return ArquivoSintegra(Pasta());
+}
+
+std::optional<Texto1252> RelatoriosSintegra::PreparaGeracao(const Dados& dados) {
+  const Texto1252 pasta = Pasta();
+  if (!PastaDestinoPronta(pasta)) return {};
+  GravaConfiguracaoSintegra(dados);
+  return ArquivoSintegra(pasta);
+}
+
+void RelatoriosSintegra::Visualiza(const std::function<bool(const std::string&)>& abre) {
+  if (!abre(platform::NativePath(Destino().Bytes())))
+    Avisa("Não foi possível abrir o arquivo", "Error");
+}
+
+}  // namespace nimbral
