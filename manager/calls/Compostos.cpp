@@ -89,6 +89,11 @@ int32_t ECF_DataReducao(int32_t crz, Texto1252& data) {
   return resultado;
 }
 
+int32_t ECF_RFD_ConvertedaMFD(int32_t crz) {
+  static const NIMBRAL_CHAMADA(RFD_ConvertedaMFD) conversao{"RFD_ConvertedaMFD", {}};
+  return conversao(Texto1252::DeBytes(std::to_string(crz)));
+}
+
 int32_t ECF_ProgramaFormaTotalizacao(int32_t modo) {
   static const NIMBRAL_CHAMADA(Sarvo_ProgramaArredondamento)
       arredondamento{"Sarvo_ProgramaArredondamento", {}};

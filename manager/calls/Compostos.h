@@ -21,6 +21,10 @@ int32_t ECF_LeFlagsFiscais(bool& b0, bool& b1, bool& b2, bool& b3, bool& b5, boo
 // Sarvo_DataReducao(CRZ, strData);.
 int32_t ECF_DataReducao(int32_t crz, Texto1252& data);
 
+// RFD_ConvertedaMFD with the reduction number as its decimal text, logged as that text
+// (RFD_ConvertedaMFD("12");).
+int32_t ECF_RFD_ConvertedaMFD(int32_t crz);
+
 // Mode 0 calls Sarvo_ProgramaArredondamento, mode 1 Sarvo_ProgramaTruncamento, each logged; any
 // other mode gives 0 without a call or a record.
 int32_t ECF_ProgramaFormaTotalizacao(int32_t modo);

@@ -297,7 +297,7 @@ const std::vector<LinhaComando>& TabelaComandos() {
     {"rfd_convertedamfd", 3, "RFD_ConvertedaMFD",
      {Tx("Crz")},
      {TI(1)}, {}, Relato::Nada, true,
-     nullptr},
+     [](Argumentos& a) { return ECF_RFD_ConvertedaMFD(a.N(0)); }},
     {"rfd_convertedamfddata", 3, "RFD_ConvertedaMFDData",
      {Tx("DataInicial"), Tx("DataFinal")},
      {T(1), T(2)}, {}, Relato::Nada, true,

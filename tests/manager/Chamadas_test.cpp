@@ -96,6 +96,10 @@ class ChamadasTest : public testing::Test {
       std::strcpy(mensagem, "ErroCMDSemDocumento - Sem documento");
       return 1;
     });
+    FAKE(library, RFD_ConvertedaMFD, [](const char* crz) {
+      g_parameters = crz;
+      return g_result;
+    });
     FAKE(library, Sarvo_ExecutaComando, [](const char* comando, const char* parametros) {
       g_command = comando;
       g_parameters = parametros;
@@ -453,6 +457,16 @@ TEST_F(ChamadasTest, DataReducaoReadsTheDateAfterTheFirstEqualsSign) {
   EXPECT_EQ(data, "01/02/2023");
   EXPECT_EQ(Records(), Record("Sarvo_DataReducao(CRZ, strData);", 1, "CRZ=12\nstrData=05/03/2024") +
                            Record("Sarvo_DataReducao(CRZ, strData);", 0));
+}
+
+TEST_F(ChamadasTest, ConvertedaMFDPassesTheReductionAsDecimalTextAndLogsItQuoted) {
+  EXPECT_EQ(nimbral::ECF_RFD_ConvertedaMFD(12), 1);
+  EXPECT_EQ(g_parameters, "12");
+  g_result = -7;
+  EXPECT_EQ(nimbral::ECF_RFD_ConvertedaMFD(123456), -7);
+  EXPECT_EQ(g_parameters, "123456");
+  EXPECT_EQ(Records(),
+            Record("RFD_ConvertedaMFD(\"12\");", 1) + Record("RFD_ConvertedaMFD(\"123456\");", -7));
 }
 
 }  // namespace

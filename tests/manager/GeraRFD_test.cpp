@@ -98,11 +98,19 @@ TEST_F(GeraRFDTest, ControlsFollowTheIntervalAndTypeChoices) {
   Options("rgIntervaloGeracao")->Botao(0)->click();
   EXPECT_FALSE(Control<QDateEdit>("dtpFim")->isHidden());
 
-  // The text path is not there yet: shown, but not to be chosen.
-  EXPECT_FALSE(Options("rgTipoGeracao")->Botao(0)->isEnabled());
   EXPECT_EQ(Options("rgTipoGeracao")->Indice(), 1);
   EXPECT_TRUE(Options("rgArquivoGerado")->isEnabled());
+  Options("rgArquivoGerado")->Botao(0)->click();
+  // The text path forces one file per day, and is not there by date yet.
+  Options("rgTipoGeracao")->Botao(0)->click();
+  EXPECT_FALSE(Options("rgArquivoGerado")->isEnabled());
   EXPECT_EQ(Options("rgArquivoGerado")->Indice(), 1);
+  EXPECT_FALSE(Options("rgIntervaloGeracao")->Botao(0)->isEnabled());
+  EXPECT_EQ(Options("rgIntervaloGeracao")->Indice(), 1);
+  EXPECT_FALSE(Control<QLineEdit>("edtInicio")->isHidden());
+  Options("rgTipoGeracao")->Botao(1)->click();
+  EXPECT_TRUE(Options("rgIntervaloGeracao")->Botao(0)->isEnabled());
+  EXPECT_TRUE(Options("rgArquivoGerado")->isEnabled());
   EXPECT_EQ(Control<QProgressBar>("Progresso")->maximum(), 100);
   EXPECT_TRUE(Control<QLabel>("lblEmAndamento")->isHidden());
 
@@ -211,6 +219,85 @@ TEST_F(GeraRFDTest, AReductionOrDateThatDoesNotConvertIsNamedInABox) {
   EXPECT_THAT(window.errors, ElementsAre("Nimbral: '31/02/2024' não é uma data válida."));
   EXPECT_THAT(outside.Starts(), IsEmpty());
   EXPECT_EQ(window.operations, 0);
+}
+
+TEST_F(GeraRFDTest, TextByReductionOfOneZConvertsItOnAWorkerWithTheBarFromZeroToTwo) {
+  Options("rgTipoGeracao")->Botao(0)->click();
+  Control<QLineEdit>("edtInicio")->setText("7");
+  Control<QLineEdit>("edtFim")->setText(" 7 ");
+  Start();
+  EXPECT_TRUE(page.Logica().Rodando());
+  EXPECT_EQ(window.operations, 1);
+  EXPECT_FALSE(page.isEnabled());
+  EXPECT_EQ(Control<QProgressBar>("Progresso")->maximum(), 2);
+  EXPECT_EQ(Control<QProgressBar>("Progresso")->value(), 1);
+  TickToTheEnd();
+  EXPECT_THAT(sarvo.calls, ElementsAre("RFD_ConvertedaMFD(\"7\")"));
+  EXPECT_EQ(Control<QProgressBar>("Progresso")->value(), 2);
+  EXPECT_THAT(window.lines, ElementsAre("-> Iniciando geração dos arquivos RFD!",
+                                        "  <- Operação executada com Sucesso!",
+                                        "-> Geração dos arquivos RFD finalizada!"));
+  EXPECT_EQ(window.operations, 0);
+  EXPECT_TRUE(page.isEnabled());
+  EXPECT_THAT(outside.Starts(), IsEmpty());
+}
+
+TEST_F(GeraRFDTest, TextByReductionStopsAtTheFirstFailingZ) {
+  Options("rgTipoGeracao")->Botao(0)->click();
+  Control<QLineEdit>("edtInicio")->setText("3");
+  Control<QLineEdit>("edtFim")->setText("6");
+  sarvo.Answer("RFD_ConvertedaMFD", 1);
+  sarvo.Answer("RFD_ConvertedaMFD", 0);
+  sarvo.Answer("Sarvo_RetornoImpressora", 1, {"8089", "Data solicitada inexistente"});
+  Start();
+  EXPECT_EQ(Control<QProgressBar>("Progresso")->maximum(), 5);
+  TickToTheEnd();
+  EXPECT_THAT(sarvo.calls, ElementsAre("RFD_ConvertedaMFD(\"3\")", "RFD_ConvertedaMFD(\"4\")",
+                                       "Sarvo_RetornoImpressora()"));
+  EXPECT_EQ(Control<QProgressBar>("Progresso")->value(), 3);
+  EXPECT_THAT(window.lines,
+              ElementsAre("-> Iniciando geração dos arquivos RFD!",
+                          "  <- Erro nº: 8089 - Data solicitada inexistente",
+                          "  <- Operação falhou!", "-> Geração dos arquivos RFD finalizada!"));
+
+  // A failure other than 0 stops too: a later success must not hide it.
+  sarvo.calls.clear();
+  window.lines.clear();
+  sarvo.Answer("RFD_ConvertedaMFD", -6);
+  Start();
+  TickToTheEnd();
+  EXPECT_THAT(sarvo.calls, ElementsAre("RFD_ConvertedaMFD(\"3\")"));
+  EXPECT_THAT(window.lines, testing::Contains("  <- Operação falhou!"));
+}
+
+TEST_F(GeraRFDTest, TextByReductionRefusesAFirstAboveTheLastOrATextThatIsNoNumber) {
+  Options("rgTipoGeracao")->Botao(0)->click();
+  Control<QLineEdit>("edtInicio")->setText("9");
+  Control<QLineEdit>("edtFim")->setText("5");
+  Start();
+  EXPECT_THAT(window.lines,
+              ElementsAre("-> Iniciando geração dos arquivos RFD!",
+                          "  <- Redução inicial maior que a final!", "  <- Operação falhou!",
+                          "-> Geração dos arquivos RFD finalizada!"));
+  Control<QLineEdit>("edtFim")->setText("x");
+  Start();
+  EXPECT_THAT(window.errors, ElementsAre("Nimbral: 'x' não é um número de redução válido."));
+  EXPECT_THAT(sarvo.calls, IsEmpty());
+  EXPECT_EQ(window.operations, 0);
+  EXPECT_TRUE(page.isEnabled());
+}
+
+TEST_F(GeraRFDTest, PageFreedDuringATextRunWaitsForItsConversion) {
+  {
+    nimbral::TGeraRFD running;
+    running.findChild<nimbral::GrupoOpcoes*>("rgTipoGeracao")->Botao(0)->click();
+    running.findChild<QLineEdit*>("edtInicio")->setText("1");
+    running.findChild<QLineEdit*>("edtFim")->setText("3");
+    running.findChild<QPushButton*>("btIniciar")->click();
+    ASSERT_TRUE(running.Logica().Rodando());
+  }
+  // The worker was waited for: its three conversions are all there, none runs on.
+  EXPECT_EQ(sarvo.calls.size(), 3u);
 }
 
 TEST_F(GeraRFDTest, ExplorarOpensThePathRfdFolderOrSaysItCouldNot) {

@@ -157,7 +157,7 @@ const std::vector<Caso> kCasos = {
     {"sarvo_programaidaplicativomfd", "Sarvo_ProgramaIdAplicativoMFD(\"t1\")", {}, "", ""},
     {"sarvo_programaoperador", "Sarvo_ProgramaOperador(\"t1\")", {}, "", ""},
     {"sarvo_verificaimpressoraligada", "Sarvo_VerificaImpressoraLigada()", {}, "", ""},
-    {"rfd_convertedamfd", "", {}, "", ""},
+    {"rfd_convertedamfd", "RFD_ConvertedaMFD(", {}, "", ""},
     {"rfd_convertedamfddata", "", {}, "", ""},
     {"sarvo_abrecomprovantenaofiscalvinculadomfd",
      "Sarvo_AbreComprovanteNaoFiscalVinculadoMFD(\"t1\",\"t2\",\"t3\",\"t4\",\"t5\",\"t6\")",

@@ -1,7 +1,10 @@
 #include "manager/pages/relatorios/GeraRFD.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 
+#include "manager/calls/Auxiliar.h"
 #include "manager/calls/Compostos.h"
 #include "manager/calls/ECF.h"
 #include "manager/calls/Texto1252.h"
@@ -48,11 +51,11 @@ std::optional<Data> DataDDMMAAAA(const std::string& texto) {
 }
 
 int GeraRFD::Maximo() const {
-  return binaria_ ? binaria_->Maximo() : 100;
+  return binaria_ ? binaria_->Maximo() : maximo_;
 }
 
 int GeraRFD::Posicao() const {
-  return binaria_ ? binaria_->Posicao() : 0;
+  return binaria_ ? binaria_->Posicao() : posicao_;
 }
 
 void GeraRFD::Explora(const std::function<bool(const std::string&)>& abrePasta) {
@@ -68,20 +71,32 @@ bool GeraRFD::Inicia(const Pedido& pedido) {
   std::string pasta = janela().LePathRFD();
   if (PastaDestinoPronta(Texto1252::DeUtf8(pasta))) {
     Log(kInicio);
-    if (pedido.binaria && IniciaBinaria(pedido, pasta)) return true;
+    if (pedido.binaria ? IniciaBinaria(pedido, pasta) : IniciaTexto(pedido)) return true;
   }
   Termina();
   return false;
 }
 
-std::optional<Data> GeraRFD::DataDaReducao(const std::string& texto) {
-  std::optional<int> reducao = NumeroReducao(texto);
-  if (!reducao) {
-    MostraErro("'" + texto + "' não é um número de redução válido.");
+std::optional<GeraRFD::Faixa> GeraRFD::FaixaDeReducoes(const Pedido& pedido) {
+  std::optional<int> primeira = NumeroReducao(pedido.inicioZ);
+  std::optional<int> ultima = NumeroReducao(pedido.fimZ);
+  if (primeira && ultima && *primeira > *ultima) {
+    Log("  <- Redução inicial maior que a final!");
+    Log("  <- " + MsgFalha);
     return {};
   }
+  for (auto [numero, texto] : {std::pair{primeira, &pedido.inicioZ}, {ultima, &pedido.fimZ}}) {
+    if (!numero) {
+      MostraErro("'" + *texto + "' não é um número de redução válido.");
+      return {};
+    }
+  }
+  return Faixa{*primeira, *ultima};
+}
+
+std::optional<Data> GeraRFD::DataDaReducao(int reducao) {
   Texto1252 data = Texto1252::Brancos(10);
-  ECF_DataReducao(*reducao, data);
+  ECF_DataReducao(reducao, data);
   std::optional<Data> lida = DataDDMMAAAA(Lido(data));
   if (!lida) MostraErro("'" + Lido(data) + "' não é uma data válida.");
   return lida;
@@ -94,16 +109,11 @@ bool GeraRFD::IniciaBinaria(const Pedido& pedido, const std::string& pasta) {
   leitura.inicio = pedido.inicio;
   leitura.fim = pedido.fim;
   if (pedido.porReducao) {
-    std::optional<int> primeira = NumeroReducao(pedido.inicioZ);
-    std::optional<int> ultima = NumeroReducao(pedido.fimZ);
-    if (primeira && ultima && *primeira > *ultima) {
-      Log("  <- Redução inicial maior que a final!");
-      Log("  <- Operação falhou!");
-      return false;
-    }
-    std::optional<Data> inicio = DataDaReducao(pedido.inicioZ);
+    std::optional<Faixa> faixa = FaixaDeReducoes(pedido);
+    if (!faixa) return false;
+    std::optional<Data> inicio = DataDaReducao(faixa->primeira);
     if (!inicio) return false;
-    std::optional<Data> fim = DataDaReducao(pedido.fimZ);
+    std::optional<Data> fim = DataDaReducao(faixa->ultima);
     if (!fim) return false;
     leitura.inicio = *inicio;
     leitura.fim = *fim;
@@ -117,12 +127,35 @@ bool GeraRFD::IniciaBinaria(const Pedido& pedido, const std::string& pasta) {
   return true;
 }
 
+// The library writes the file into the PathRFD folder it reads itself; the page passes no folder.
+bool GeraRFD::IniciaTexto(const Pedido& pedido) {
+  std::optional<Faixa> faixa = FaixaDeReducoes(pedido);
+  if (!faixa) return false;
+  auto trabalho = std::make_unique<TGeraRFDCRZThread>(faixa->primeira, faixa->ultima);
+  trabalho->Start();
+  texto_ = std::move(trabalho);
+  maximo_ = faixa->ultima - faixa->primeira + 2;
+  posicao_ = 1;
+  return true;
+}
+
+bool GeraRFD::PassoTexto() {
+  const bool terminado = texto_->Terminado();
+  posicao_ = std::min(1 + texto_->Tratadas(), maximo_);
+  if (!terminado) return true;
+  texto_->Espera();
+  const int32_t resultado = texto_->Resultado();
+  texto_.reset();
+  Log("  <- " + (VerificaRetorno(resultado) ? MsgSucesso : MsgFalha));
+  return false;
+}
+
 bool GeraRFD::Passo() {
   if (!rodando_) return false;
   // The user log lets timer events run: a tick that arrives inside one waits for the next.
   if (emPasso_) return true;
   emPasso_ = true;
-  const bool segue = binaria_ && binaria_->Passo();
+  const bool segue = binaria_ ? binaria_->Passo() : texto_ && PassoTexto();
   if (!segue) {
     binaria_.reset();
     Termina();

@@ -1,6 +1,7 @@
 // The logic of the RFD and ATO COTEPE generation page: the folder check, the run's start and
 // closing lines, and the run itself as a machine the page's timer ticks (the binary path:
-// LeituraBinaria). A run holds the main window's "operation running" state from its start to its
+// LeituraBinaria; the text path: a worker thread, TrabalhoTexto, whose counter and result each
+// tick reads). A run holds the main window's "operation running" state from its start to its
 // closing line, so no menu choice frees the page or calls the library behind its threads.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "manager/generation/LeituraBinaria.h"
+#include "manager/generation/TrabalhoTexto.h"
 #include "manager/pages/kit/PageLogic.h"
 
 namespace nimbral {
@@ -47,13 +49,27 @@ class GeraRFD : public PageLogic {
   static void Explora(const std::function<bool(const std::string&)>& abrePasta);
 
  private:
+  struct Faixa {
+    int primeira;
+    int ultima;
+  };
+
+  // The Z numbers of "por Redução Z": a first above the last is refused in the user log, a text
+  // that is no number in an error box naming it.
+  std::optional<Faixa> FaixaDeReducoes(const Pedido& pedido);
   bool IniciaBinaria(const Pedido& pedido, const std::string& pasta);
-  std::optional<Data> DataDaReducao(const std::string& texto);
+  bool IniciaTexto(const Pedido& pedido);
+  bool PassoTexto();
+  std::optional<Data> DataDaReducao(int reducao);
   void Termina();
 
   bool rodando_ = false;
   bool emPasso_ = false;
   std::unique_ptr<LeituraBinaria> binaria_;
+  // The text path: its worker and its own bar (the binary path's comes from LeituraBinaria).
+  std::unique_ptr<TrabalhoTexto> texto_;
+  int maximo_ = 100;
+  int posicao_ = 0;
 };
 
 // A Z number as typed (digits, blanks around them allowed); nothing when it is not one.

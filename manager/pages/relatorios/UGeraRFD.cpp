@@ -74,9 +74,6 @@ TGeraRFD::TGeraRFD() : PageWidget("TGeraRFD", QStringLiteral("Gera Ato Cotepe"),
 
   rgTipoGeracao_ = f.Opcoes("rgTipoGeracao", QStringLiteral("Tipo de  geração"),
                             {QStringLiteral("por Texto"), QStringLiteral("pela Leitura Binária")});
-  // The text path needs the library's detail-tape conversion, not built yet.
-  rgTipoGeracao_->Botao(0)->setEnabled(false);
-  rgTipoGeracao_->Botao(0)->setToolTip(QStringLiteral("Ainda não disponível"));
   rgTipoGeracao_->DefineIndice(1);
   rgArquivoGerado_ =
       f.Opcoes("rgArquivoGerado", QStringLiteral("Arquivo gerado"),
@@ -124,6 +121,14 @@ void TGeraRFD::rgTipoGeracaoClick() {
   const bool binaria = rgTipoGeracao_->Indice() == 1;
   rgArquivoGerado_->setEnabled(binaria);
   if (!binaria) rgArquivoGerado_->DefineIndice(1);
+  // The text path by date needs the library's date-range conversion, not built yet.
+  QRadioButton* porData = rgIntervaloGeracao_->Botao(0);
+  porData->setEnabled(binaria);
+  porData->setToolTip(binaria ? QString() : QStringLiteral("Ainda não disponível por Texto"));
+  if (!binaria && rgIntervaloGeracao_->Indice() == 0) {
+    rgIntervaloGeracao_->DefineIndice(1);
+    rgIntervaloGeracaoClick();
+  }
 }
 
 void TGeraRFD::timerEmAndamentoTimer() {

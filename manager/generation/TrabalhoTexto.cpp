@@ -1,0 +1,43 @@
+#include "manager/generation/TrabalhoTexto.h"
+
+#include <utility>
+
+#include "manager/calls/Compostos.h"
+
+namespace nimbral {
+
+TrabalhoTexto::~TrabalhoTexto() {
+  Espera();
+}
+
+void TrabalhoTexto::Espera() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void TrabalhoTexto::Comeca(std::function<int32_t(std::atomic<int>&)> corpo) {
+  if (thread_.joinable()) return;
+  thread_ = std::thread([this, corpo = std::move(corpo)] {
+    // Nothing thrown may leave a thread: a body that fails ends as a failed conversion.
+    int32_t resultado = 0;
+    try {
+      resultado = corpo(tratadas_);
+    } catch (...) {
+    }
+    resultado_ = resultado;
+    terminado_ = true;
+  });
+}
+
+void TGeraRFDCRZThread::Start() {
+  Comeca([primeira = primeira_, ultima = ultima_](std::atomic<int>& tratadas) {
+    int32_t resultado = 0;
+    for (int crz = primeira; crz <= ultima; ++crz) {
+      resultado = ECF_RFD_ConvertedaMFD(crz);
+      ++tratadas;
+      if (resultado != 1) break;
+    }
+    return resultado;
+  });
+}
+
+}  // namespace nimbral
