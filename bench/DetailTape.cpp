@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/BenchHost.h"
 #include "core/Biblioteca.h"
 #include "core/Impressao.h"
 #include "core/Texto.h"
@@ -76,25 +77,9 @@ namespace fs = std::filesystem;
 class Conversion {
  public:
   Conversion() {
-    std::string pattern = (fs::temp_directory_path() / "sarvo-bench-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    fs::create_directories(root_ / "dev");
-    fs::create_directories(root_ / "RFD");
-    setenv("SARVO_HOST_DIR", root_.c_str(), 1);
-    setenv("SARVO_SYSTEM_DIR", (root_ / "system").c_str(), 1);
-    setenv("SARVO_WINDOWS_DIR", (root_ / "windows").c_str(), 1);
-    setenv("SARVO_DEV_DIR", (root_ / "dev").c_str(), 1);
-    fs::current_path(root_);
-    fs::create_symlink(printer.DevicePath(), root_ / "dev" / "COM1");
-    std::ofstream(root_ / "SARVO.INI") << "[Sistema]\r\nModeloImp=SARVO_KYT\r\nPorta=COM1\r\n"
-                                          "Path=C:\\\r\nPathRFD=C:\\RFD\\\r\n"
-                                          "TimeOutComandos=10\r\nLMFAutomatico=0\r\n";
+    std::filesystem::create_directories(host.Root() / "RFD");
     sarvo::InicializaBiblioteca(b);
     b.ModoStorage = true;
-  }
-  ~Conversion() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
 
   // The rendered tape of days days, written as RFDTEMP's DETALHE.TXT with nothing else there.
@@ -115,11 +100,14 @@ class Conversion {
   std::size_t Bytes() const { return text_.size(); }
   fs::path Detail() const { return root_ / "RFDTEMP" / "DETALHE.TXT"; }
 
-  emulator::Emulator printer;
+  bench::BenchHost host{
+      "[Sistema]\r\nModeloImp=SARVO_KYT\r\nPorta=COM1\r\nPath=C:\\\r\nPathRFD=C:\\RFD\\\r\n"
+      "TimeOutComandos=10\r\nLMFAutomatico=0\r\n"};
+  emulator::Emulator& printer = host.printer;
   sarvo::Biblioteca b;
 
  private:
-  fs::path root_;
+  const fs::path& root_ = host.Root();
   int days_ = 0;
   std::string text_;
 };

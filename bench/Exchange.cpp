@@ -22,9 +22,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchHost.h"
+#include "bench/CpuTime.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
-#include "bench/CpuTime.h"
 #include "emulator/Emulator.h"
 
 namespace {
@@ -35,30 +36,12 @@ using Clock = std::chrono::steady_clock;
 // A host folder with SARVO.INI, COM1 linked to the emulator, and a library state loaded from it.
 class Bench {
  public:
-  Bench() {
-    std::string pattern = (fs::temp_directory_path() / "sarvo-bench-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    fs::create_directories(root_ / "dev");
-    setenv("SARVO_HOST_DIR", root_.c_str(), 1);
-    setenv("SARVO_SYSTEM_DIR", (root_ / "system").c_str(), 1);
-    setenv("SARVO_WINDOWS_DIR", (root_ / "windows").c_str(), 1);
-    setenv("SARVO_DEV_DIR", (root_ / "dev").c_str(), 1);
-    fs::current_path(root_);
-    fs::create_symlink(printer.DevicePath(), root_ / "dev" / "COM1");
-    std::ofstream(root_ / "SARVO.INI")
-        << "[Sistema]\r\nModeloImp=SARVO_KYT\r\nPorta=COM1\r\nPath=C:\\\r\nTimeOutComandos=10\r\n";
-    sarvo::InicializaBiblioteca(b);
-  }
-  ~Bench() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  Bench() { sarvo::InicializaBiblioteca(b); }
 
-  emulator::Emulator printer;
+  bench::BenchHost host{
+      "[Sistema]\r\nModeloImp=SARVO_KYT\r\nPorta=COM1\r\nPath=C:\\\r\nTimeOutComandos=10\r\n"};
+  emulator::Emulator& printer = host.printer;
   sarvo::Biblioteca b;
-
- private:
-  fs::path root_;
 };
 
 Bench& Shared() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/BenchHost.h"
 #include "bench/CpuTime.h"
 #include "emulator/Emulator.h"
 
@@ -23,24 +24,13 @@ using namespace std::chrono_literals;
 class Bench {
  public:
   Bench() {
-    std::string pattern = (fs::temp_directory_path() / "sarvo-bench-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    fs::create_directories(root_ / "dev");
-    setenv("SARVO_DEV_DIR", (root_ / "dev").c_str(), 1);
-    fs::current_path(root_);
-    fs::create_symlink(printer.DevicePath(), root_ / "dev" / "COM1");
     auto lock = printer.Lock();
     printer.Model().SetText("NumeroSerieECF", "BENCH");
     for (int i = 0; i < 40; ++i) printer.Model().PrintReport(std::string(500, 'x'));
   }
-  ~Bench() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  emulator::Emulator printer;
 
- private:
-  fs::path root_;
+  bench::BenchHost host{""};
+  emulator::Emulator& printer = host.printer;
 };
 
 Bench& Shared() {

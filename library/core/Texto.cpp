@@ -212,6 +212,25 @@ int32_t InteiroOuPadrao(std::string_view texto, int32_t padrao) {
   return TextoParaInteiro(texto, &valor) ? valor : padrao;
 }
 
+std::vector<std::string_view> LinhasDoTexto(std::string_view texto) {
+  std::vector<std::string_view> linhas;
+  while (!texto.empty()) {
+    std::size_t fim = texto.find('\n');
+    std::string_view linha = texto.substr(0, fim);
+    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+    linhas.push_back(linha);
+    if (fim == std::string_view::npos) break;
+    texto.remove_prefix(fim + 1);
+  }
+  return linhas;
+}
+
+std::vector<std::string_view> LinhasPreenchidas(std::string_view texto) {
+  std::vector<std::string_view> linhas = LinhasDoTexto(texto);
+  std::erase_if(linhas, [](std::string_view linha) { return linha.empty(); });
+  return linhas;
+}
+
 bool ApagaArquivo(std::string_view caminho) {
   if (!platform::FileExists(caminho)) return false;
   std::error_code ignorado;

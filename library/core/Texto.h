@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sarvo {
 
@@ -40,6 +41,11 @@ void CompletaDecimais(int n, std::string& texto);
 bool TextoParaInteiro(std::string_view texto, int32_t* valor);
 // The text's integer value, or padrao when it is not an integer.
 int32_t InteiroOuPadrao(std::string_view texto, int32_t padrao);
+
+// The lines of a text without their ends (CR LF or LF); a last line end adds no empty line.
+std::vector<std::string_view> LinhasDoTexto(std::string_view texto);
+// The same, empty lines left out.
+std::vector<std::string_view> LinhasPreenchidas(std::string_view texto);
 
 // Files: paths are texts as the library builds them (see platform::NativePath).
 bool ApagaArquivo(std::string_view caminho);

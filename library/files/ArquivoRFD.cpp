@@ -194,19 +194,6 @@ int32_t CopiaParaPastaRFD(Biblioteca& b, const std::string& origem, const std::s
 
 }  // namespace
 
-std::vector<std::string_view> LinhasPreenchidas(std::string_view texto) {
-  std::vector<std::string_view> linhas;
-  while (!texto.empty()) {
-    std::size_t fim = texto.find('\n');
-    std::string_view linha = texto.substr(0, fim);
-    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
-    if (!linha.empty()) linhas.push_back(linha);
-    if (fim == std::string_view::npos) break;
-    texto.remove_prefix(fim + 1);
-  }
-  return linhas;
-}
-
 bool GravaSubstituindo(const std::string& caminho, bool (*escreve)(std::FILE*, void*),
                        void* contexto) {
   const std::string nativo = platform::NativePath(caminho);

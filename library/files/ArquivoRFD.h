@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Texto.h"
 #include "files/ConversaoRFD.h"
 
 namespace sarvo {
@@ -50,9 +51,6 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c);
 
 // Deletes every file in RFDTEMP (sub-folders stay).
 void ApagaArquivosRFD();
-
-// The lines of a text, without their CR LF (or LF); empty lines are left out.
-std::vector<std::string_view> LinhasPreenchidas(std::string_view texto);
 
 // Writes the file under a temporary name beside the target (escreve fills it and says whether
 // every write succeeded), then renames it over the target, so a failed write never loses the

@@ -161,20 +161,6 @@ std::string Digitos(std::string_view texto, std::size_t n) {
   return Cabe(SomenteDigitos(texto), n);
 }
 
-// The lines of a text without their line ends (CR LF or LF).
-std::vector<std::string_view> Linhas(std::string_view texto) {
-  std::vector<std::string_view> linhas;
-  while (!texto.empty()) {
-    std::size_t fim = texto.find('\n');
-    std::string_view linha = texto.substr(0, fim);
-    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
-    linhas.push_back(linha);
-    if (fim == std::string_view::npos) break;
-    texto.remove_prefix(fim + 1);
-  }
-  return linhas;
-}
-
 // The user's name and address from the header lines at the top of a document: up to the line
 // starting "CNPJ:" or "----------", or four lines that are not blank.
 class CabecalhoUsuario {
@@ -301,7 +287,7 @@ int32_t Conversao::Executa() {
   const bool detalheLido = platform::FileExists(detalhe);
   if (detalheLido) {
     const std::string texto = LeArquivo(detalhe).value_or("");
-    const std::vector<std::string_view> linhas = Linhas(texto);
+    const std::vector<std::string_view> linhas = LinhasDoTexto(texto);
     if (!PrimeiraPassagem(linhas)) return 1;
     if (Apara(c_.imagens.e02.nome).empty() || Apara(c_.imagens.e02.endereco).empty()) {
       CabecalhoPelaLeituraX();
@@ -474,7 +460,7 @@ void Conversao::CabecalhoPelaLeituraX() {
   c_.imagens.e02.nome.clear();
   c_.imagens.e02.endereco.clear();
   CabecalhoUsuario cabecalho(c_.imagens.e02);
-  for (std::string_view linha : Linhas(*texto)) {
+  for (std::string_view linha : LinhasDoTexto(*texto)) {
     if (!cabecalho.Le(linha)) break;
   }
   ApagaArquivo(arquivo);

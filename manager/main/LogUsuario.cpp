@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
+#include "manager/pages/kit/ArquivoTexto.h"
 #include "platform/Clock.h"
-#include "platform/Cp1252.h"
 #include "platform/Folders.h"
 
 namespace nimbral {
@@ -32,11 +32,8 @@ std::string NomeLogUsuario(const std::string& pasta) {
 bool SalvaLogUsuario(const std::string& arquivo, const std::vector<std::string>& linhas) {
   std::FILE* saida = std::fopen(arquivo.c_str(), "wbx");
   if (!saida) return false;
-  bool escrito = true;
-  for (const std::string& linha : linhas) {
-    std::string texto = platform::Utf8ToCp1252(linha) + "\r\n";
-    escrito = escrito && std::fwrite(texto.data(), 1, texto.size(), saida) == texto.size();
-  }
+  const std::string texto = TextoDasLinhas(linhas);
+  const bool escrito = std::fwrite(texto.data(), 1, texto.size(), saida) == texto.size();
   return std::fclose(saida) == 0 && escrito;
 }
 

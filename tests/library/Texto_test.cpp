@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/HostFolder.h"
 
@@ -154,6 +156,28 @@ TEST(Texto, TextoParaInteiroAceitaSinalEDigitos) {
       EXPECT_EQ(valor, caso.valor) << caso.texto;
     }
     EXPECT_EQ(InteiroOuPadrao(caso.texto, 42), caso.inteiro ? caso.valor : 42) << caso.texto;
+  }
+}
+
+TEST(Texto, LinhasDoTextoSemFinsDeLinha) {
+  using Linhas = std::vector<std::string_view>;
+  struct CasoLinhas {
+    std::string_view texto;
+    Linhas todas;
+    Linhas preenchidas;
+  };
+  const CasoLinhas casos[] = {
+      {"", {}, {}},
+      {"a", {"a"}, {"a"}},
+      {"a\r\nb\r\n", {"a", "b"}, {"a", "b"}},
+      {"a\n\r\nb", {"a", "", "b"}, {"a", "b"}},
+      {"\n", {""}, {}},
+      {"a\rb\n", {"a\rb"}, {"a\rb"}},
+  };
+  for (const CasoLinhas& caso : casos) {
+    EXPECT_EQ(LinhasDoTexto(caso.texto), caso.todas) << testing::PrintToString(caso.texto);
+    EXPECT_EQ(LinhasPreenchidas(caso.texto), caso.preenchidas)
+        << testing::PrintToString(caso.texto);
   }
 }
 

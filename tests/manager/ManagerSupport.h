@@ -4,9 +4,12 @@
 #pragma once
 
 #include <dlfcn.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -234,6 +237,32 @@ inline std::unique_ptr<nimbral::PageWidget> AbrePagina(const char* classe, int t
   pagina->show();
   pagina->Abre();
   return pagina;
+}
+
+// A page's control by its object name; a missing one fails the test, naming it.
+template <class T>
+T* Controle(QWidget& pagina, const std::string& nome) {
+  T* controle = pagina.findChild<T*>(QString::fromStdString(nome));
+  EXPECT_NE(controle, nullptr) << nome;
+  return controle;
+}
+
+inline void Clica(QWidget& pagina, const std::string& botao) {
+  Controle<QPushButton>(pagina, botao)->click();
+}
+
+// The text of the page's report memo.
+inline QString Memo(QWidget& pagina) {
+  return Controle<QPlainTextEdit>(pagina, "Memo1")->toPlainText();
+}
+
+// Runs the page's button and checks that the action ended in success in the user log.
+inline void ExecutaComSucesso(RecordingWindow& window, QWidget& pagina, const std::string& botao) {
+  window.lines.clear();
+  Clica(pagina, botao);
+  ASSERT_FALSE(window.lines.empty()) << botao;
+  EXPECT_THAT(window.lines.back(), testing::EndsWith("Operação executada com Sucesso!"))
+      << pagina.objectName().toStdString() << ": " << testing::PrintToString(window.lines);
 }
 
 // The main window's boxes answered without a screen: questions No, errors recorded.

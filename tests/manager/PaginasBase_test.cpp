@@ -35,6 +35,8 @@
 
 namespace {
 
+using manager_testing::Clica;
+using manager_testing::Controle;
 using manager_testing::Layout;
 using manager_testing::RecordingWindow;
 using nimbral::LayoutCheque;
@@ -67,21 +69,11 @@ class PaginasBaseTest : public testing::Test {
     return pagina;
   }
 
-  template <class T>
-  static T* Controle(QWidget& pagina, const char* nome) {
-    T* controle = pagina.findChild<T*>(QString::fromLatin1(nome));
-    EXPECT_NE(controle, nullptr) << nome;
-    return controle;
-  }
-
   static void Poe(QWidget& pagina, const char* nome, const QString& texto) {
     Controle<QLineEdit>(pagina, nome)->setText(texto);
   }
   static QString Texto(QWidget& pagina, const char* nome) {
     return Controle<QLineEdit>(pagina, nome)->text();
-  }
-  static void Clica(QWidget& pagina, const char* botao) {
-    Controle<QPushButton>(pagina, botao)->click();
   }
 
   void Produto(const QString& codigo, const QString& descricao, const QString& aliquota,

@@ -22,6 +22,8 @@
 
 namespace {
 
+using manager_testing::AbrePagina;
+using manager_testing::Controle;
 using manager_testing::LibraryOnEmulator;
 using manager_testing::RecordingWindow;
 using testing::ElementsAre;
@@ -34,20 +36,6 @@ class PaginasDocumentosEmuladorTest : public testing::Test {
     unsetenv("ISC_PASSWORD");
   }
   ~PaginasDocumentosEmuladorTest() override { nimbral::DefineDmQuadrel(nullptr); }
-
-  std::unique_ptr<nimbral::PageWidget> Abre(const char* classe) {
-    std::unique_ptr<nimbral::PageWidget> pagina(nimbral::ProcuraPagina(classe)());
-    pagina->show();
-    pagina->Abre();
-    return pagina;
-  }
-
-  template <class T>
-  T* Controle(nimbral::PageWidget& pagina, const char* nome) {
-    T* controle = pagina.findChild<T*>(QString::fromLatin1(nome));
-    EXPECT_NE(controle, nullptr) << nome;
-    return controle;
-  }
 
   testing_support::HostFolder host;
   manager_testing::FixedClock clock;
@@ -66,7 +54,7 @@ TEST_F(PaginasDocumentosEmuladorTest, AChequeWithALayoutExportedFromTheLocalData
       << erro;
   nimbral::DefineDmQuadrel(&modulo);
   // The cheque-layout page exports the list's layouts into Cheques.ini.
-  auto layouts = Abre("TfrmGerenciaLayouts");
+  auto layouts = AbrePagina("TfrmGerenciaLayouts");
   Controle<QPushButton>(*layouts, "btGerar")->click();
   EXPECT_THAT(window.lines,
               ElementsAre("-> Gerando arquivo cheques.ini", "<- Operação executada com Sucesso!"));
@@ -78,7 +66,7 @@ TEST_F(PaginasDocumentosEmuladorTest, AChequeWithALayoutExportedFromTheLocalData
     emulator::InsertCheque(sarvo.printer.Model(), "<00100001<0000000001>");
   }
 
-  auto pagina = Abre("TfrmImprimeCheque");
+  auto pagina = AbrePagina("TfrmImprimeCheque");
   Controle<QComboBox>(*pagina, "edtdbNumBanco")->setCurrentText(QStringLiteral("Bradesco"));
   Controle<QLineEdit>(*pagina, "edtValor")->setText(QStringLiteral("1.234,5"));
   Controle<QLineEdit>(*pagina, "edtFavorecido")->setText(QStringLiteral("José da Silva"));

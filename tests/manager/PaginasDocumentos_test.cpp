@@ -31,6 +31,8 @@
 
 namespace {
 
+using manager_testing::Clica;
+using manager_testing::Controle;
 using manager_testing::RecordingWindow;
 using manager_testing::ScriptedLibrary;
 using testing::ElementsAre;
@@ -53,13 +55,6 @@ class DocumentPageTest : public testing::Test {
     return pagina;
   }
 
-  template <class T>
-  T* Controle(nimbral::PageWidget& pagina, const std::string& nome) {
-    T* controle = pagina.findChild<T*>(QString::fromStdString(nome));
-    EXPECT_NE(controle, nullptr) << nome;
-    return controle;
-  }
-
   // Sets a control by its name: a line edit or memo's text, a combo box's item, a radio group's
   // index.
   void Poe(nimbral::PageWidget& pagina, const std::string& nome, const QString& valor) {
@@ -75,10 +70,6 @@ class DocumentPageTest : public testing::Test {
     } else {
       ADD_FAILURE() << nome << " is no control this test can set";
     }
-  }
-
-  void Clica(nimbral::PageWidget& pagina, const char* botao) {
-    Controle<QPushButton>(pagina, botao)->click();
   }
 
   // Types text at the end of a field, key by key, as the user would.

@@ -25,6 +25,7 @@
 namespace {
 
 using manager_testing::AbrePagina;
+using manager_testing::Controle;
 using manager_testing::LibraryOnEmulator;
 using manager_testing::RecordingWindow;
 using testing::Contains;
@@ -33,20 +34,8 @@ const std::string kSucesso = "<- Operação executada com Sucesso!";
 
 class PaginasEmuladorTest : public testing::Test {
  protected:
-  template <class T>
-  T* Controle(nimbral::PageWidget& pagina, const char* nome) {
-    T* controle = pagina.findChild<T*>(QString::fromLatin1(nome));
-    EXPECT_NE(controle, nullptr) << nome;
-    return controle;
-  }
-
-  // Runs the page's button and checks that the action ended in success.
   void Executa(nimbral::PageWidget& pagina, const char* botao) {
-    window.lines.clear();
-    Controle<QPushButton>(pagina, botao)->click();
-    ASSERT_FALSE(window.lines.empty()) << botao;
-    EXPECT_THAT(window.lines.back(), testing::EndsWith("Operação executada com Sucesso!"))
-        << pagina.objectName().toStdString() << ": " << testing::PrintToString(window.lines);
+    manager_testing::ExecutaComSucesso(window, pagina, botao);
   }
 
   std::string Texto(nimbral::PageWidget& pagina, const char* nome) {

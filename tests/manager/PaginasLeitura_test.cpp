@@ -26,6 +26,10 @@
 
 namespace {
 
+using manager_testing::AbrePagina;
+using manager_testing::Clica;
+using manager_testing::Controle;
+using manager_testing::Memo;
 using manager_testing::RecordingWindow;
 using manager_testing::ScriptedLibrary;
 using testing::ElementsAre;
@@ -72,32 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ReadingPageTest : public testing::Test {
  protected:
-  std::unique_ptr<nimbral::PageWidget> Abre(const char* classe) {
-    nimbral::FabricaPagina fabrica = nimbral::ProcuraPagina(classe);
-    EXPECT_TRUE(fabrica) << classe;
-    std::unique_ptr<nimbral::PageWidget> pagina(fabrica());
-    pagina->show();
-    pagina->Abre();
-    return pagina;
-  }
-
-  template <class T>
-  T* Controle(nimbral::PageWidget& pagina, const char* nome) {
-    T* controle = pagina.findChild<T*>(QString::fromLatin1(nome));
-    EXPECT_NE(controle, nullptr) << nome;
-    return controle;
-  }
-
-  void Clica(nimbral::PageWidget& pagina, const char* botao) {
-    Controle<QPushButton>(pagina, botao)->click();
-  }
-
   void Opcao(nimbral::PageWidget& pagina, const char* grupo, int indice) {
     Controle<nimbral::GrupoOpcoes>(pagina, grupo)->Botao(indice)->click();
-  }
-
-  QString Memo(nimbral::PageWidget& pagina) {
-    return Controle<QPlainTextEdit>(pagina, "Memo1")->toPlainText();
   }
 
   testing_support::HostFolder host;
@@ -108,7 +88,7 @@ class ReadingPageTest : public testing::Test {
 };
 
 TEST_F(ReadingPageTest, XReadingToThePrinterKeepsTheMemo) {
-  auto pagina = Abre("TFrmLeituraX");
+  auto pagina = AbrePagina("TFrmLeituraX");
   Controle<QPlainTextEdit>(*pagina, "Memo1")->setPlainText(QStringLiteral("anterior"));
   Clica(*pagina, "Button1");
   EXPECT_THAT(sarvo.calls, ElementsAre("Sarvo_LeituraX()"));
@@ -121,7 +101,7 @@ TEST_F(ReadingPageTest, XReadingToTheSerialLineShowsTheReportFoundWithoutRegardT
              "LEITURA X\n\x1B"
              "E" +
                  std::string(50, '-') + "\nTOTAL R$ 1,00\xC7");
-  auto pagina = Abre("TFrmLeituraX");
+  auto pagina = AbrePagina("TFrmLeituraX");
   Opcao(*pagina, "rgDestino", 1);
   Clica(*pagina, "Button1");
   EXPECT_THAT(sarvo.calls, ElementsAre("Sarvo_LeituraXSerial()"));
@@ -132,7 +112,7 @@ TEST_F(ReadingPageTest, XReadingToTheSerialLineShowsTheReportFoundWithoutRegardT
 }
 
 TEST_F(ReadingPageTest, XReadingToTheSerialLineWithoutItsFileFails) {
-  auto pagina = Abre("TFrmLeituraX");
+  auto pagina = AbrePagina("TFrmLeituraX");
   Controle<QPlainTextEdit>(*pagina, "Memo1")->setPlainText(QStringLiteral("anterior"));
   Opcao(*pagina, "rgDestino", 1);
   Clica(*pagina, "Button1");
@@ -143,7 +123,7 @@ TEST_F(ReadingPageTest, XReadingToTheSerialLineWithoutItsFileFails) {
 TEST_F(ReadingPageTest, AFailedSerialReadingShowsNothing) {
   host.Write("cwd/IMPR.TXT", "velho\n");
   sarvo.Answer("Sarvo_LeituraXSerial", -6);
-  auto pagina = Abre("TFrmLeituraX");
+  auto pagina = AbrePagina("TFrmLeituraX");
   Opcao(*pagina, "rgDestino", 1);
   Clica(*pagina, "Button1");
   EXPECT_THAT(window.lines,
@@ -156,7 +136,7 @@ TEST_F(ReadingPageTest, AFailedSerialReadingShowsNothing) {
 
 TEST_F(ReadingPageTest, TheMemoCannotBeEditedAndSavesItsLinesWithCrLf) {
   host.Write("cwd/IMPR.TXT", "Redu\xE7\xE3o\nZ\n");
-  auto pagina = Abre("TfrmLeituraMFMFD");
+  auto pagina = AbrePagina("TfrmLeituraMFMFD");
   Opcao(*pagina, "rgDestino", 1);
   Clica(*pagina, "Button1");
   auto* memo = Controle<QPlainTextEdit>(*pagina, "Memo1");
@@ -174,7 +154,7 @@ TEST_F(ReadingPageTest, TheMemoCannotBeEditedAndSavesItsLinesWithCrLf) {
 }
 
 TEST_F(ReadingPageTest, ZReductionSendsTheFieldsOnlyWhenTheClockMayChange) {
-  auto pagina = Abre("TfrmReducaoZ");
+  auto pagina = AbrePagina("TfrmReducaoZ");
   auto* data = Controle<QLineEdit>(*pagina, "edtData");
   auto* hora = Controle<QLineEdit>(*pagina, "edtHora");
   EXPECT_EQ(data->text(), QStringLiteral("05/03/24"));
@@ -205,7 +185,7 @@ class FiscalMemoryReading : public ReadingPageTest,
 TEST_P(FiscalMemoryReading, CallsItsFormAndEndsWithARightArrow) {
   const LeituraMF& caso = GetParam();
   host.Write("cwd/IMPR.TXT", "MF\n");
-  auto pagina = Abre("TfrmLeituraMFMFD");
+  auto pagina = AbrePagina("TfrmLeituraMFMFD");
   Controle<QLineEdit>(*pagina, "dtpDataInicial")->setText(QStringLiteral("01/02/24"));
   Controle<QLineEdit>(*pagina, "edtInicial")->setText(QStringLiteral("12"));
   Controle<QLineEdit>(*pagina, "edtFinal")->setText(QStringLiteral("15"));
@@ -237,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReadingPageTest, FiscalMemoryFailureAlsoEndsWithARightArrow) {
   sarvo.Answer("Sarvo_LeituraMemoriaFiscalSerialReducao", 1);
-  auto pagina = Abre("TfrmLeituraMFMFD");
+  auto pagina = AbrePagina("TfrmLeituraMFMFD");
   Opcao(*pagina, "rgTipo", 1);
   Opcao(*pagina, "rgDestino", 1);
   Clica(*pagina, "Button1");
@@ -246,7 +226,7 @@ TEST_F(ReadingPageTest, FiscalMemoryFailureAlsoEndsWithARightArrow) {
 }
 
 TEST_F(ReadingPageTest, FiscalMemoryTypeSwitchesBetweenDatesAndReductionNumbers) {
-  auto pagina = Abre("TfrmLeituraMFMFD");
+  auto pagina = AbrePagina("TfrmLeituraMFMFD");
   auto* data = Controle<QLineEdit>(*pagina, "dtpDataInicial");
   auto* numero = Controle<QLineEdit>(*pagina, "edtFinal");
   EXPECT_TRUE(data->isVisible());
@@ -264,7 +244,7 @@ TEST_F(ReadingPageTest, FiscalMemoryTypeSwitchesBetweenDatesAndReductionNumbers)
 
 TEST_F(ReadingPageTest, TotalizationModeIsReadOnOpeningAndOnCapture) {
   sarvo.Answer("Sarvo_VerificaTruncamento", 1, {"1"});
-  auto pagina = Abre("TfrmAlterarFormaTotalizacao");
+  auto pagina = AbrePagina("TfrmAlterarFormaTotalizacao");
   auto* campo = Controle<QLineEdit>(*pagina, "edtTotalizacaoAtual");
   EXPECT_EQ(campo->text(), QStringLiteral("Truncamento"));
   EXPECT_FALSE(campo->isEnabled());
@@ -285,7 +265,7 @@ TEST_F(ReadingPageTest, TotalizationModeIsReadOnOpeningAndOnCapture) {
 
 TEST_F(ReadingPageTest, TotalizationModeIsSetWithoutReadingItAgain) {
   sarvo.Answer("Sarvo_VerificaTruncamento", 1, {"1"});
-  auto pagina = Abre("TfrmAlterarFormaTotalizacao");
+  auto pagina = AbrePagina("TfrmAlterarFormaTotalizacao");
   sarvo.calls.clear();
   window.lines.clear();
   Clica(*pagina, "btnDefinir");  // Arredondamento, chosen at start
@@ -305,7 +285,7 @@ TEST_F(ReadingPageTest, TotalizationModeIsSetWithoutReadingItAgain) {
 TEST_F(ReadingPageTest, DaylightSavingOnThenToggledOff) {
   sarvo.Answer("Sarvo_FlagsFiscaisStr", 1, {"4"});
   sarvo.Answer("Sarvo_DataHoraImpressora", 1, {"050324", "140709"});
-  auto pagina = Abre("TfrmProgramaHorarioVerao");
+  auto pagina = AbrePagina("TfrmProgramaHorarioVerao");
   auto* rotulo = Controle<QLabel>(*pagina, "lblHorarioVerao");
   auto* botao = Controle<QPushButton>(*pagina, "btnProgramaHorarioVerao");
   EXPECT_EQ(rotulo->text(), QStringLiteral("Ativado"));
@@ -332,7 +312,7 @@ TEST_F(ReadingPageTest, DaylightSavingOnThenToggledOff) {
 TEST_F(ReadingPageTest, DaylightSavingFailedFlagStillReadsTheClock) {
   sarvo.Answer("Sarvo_FlagsFiscaisStr", -6);
   sarvo.Answer("Sarvo_DataHoraImpressora", 1, {"050324", "140709"});
-  auto pagina = Abre("TfrmProgramaHorarioVerao");
+  auto pagina = AbrePagina("TfrmProgramaHorarioVerao");
   EXPECT_EQ(Controle<QLabel>(*pagina, "lblHorarioVerao")->text(), QString());
   EXPECT_EQ(Controle<QLineEdit>(*pagina, "edtData")->text(), QStringLiteral("05/03/24"));
   EXPECT_THAT(window.lines,
@@ -345,7 +325,7 @@ TEST_F(ReadingPageTest, DaylightSavingFailedFlagStillReadsTheClock) {
 
 TEST_F(ReadingPageTest, DaylightSavingFailedToggleReadsNothingAgain) {
   sarvo.Answer("Sarvo_FlagsFiscaisStr", 1, {"4"});
-  auto pagina = Abre("TfrmProgramaHorarioVerao");
+  auto pagina = AbrePagina("TfrmProgramaHorarioVerao");
   sarvo.calls.clear();
   window.lines.clear();
   sarvo.Answer("Sarvo_ProgramaHorarioVerao", -5);

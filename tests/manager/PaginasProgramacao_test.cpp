@@ -28,6 +28,8 @@
 
 namespace {
 
+using manager_testing::Clica;
+using manager_testing::Controle;
 using manager_testing::RecordingWindow;
 using manager_testing::ScriptedLibrary;
 using testing::AllOf;
@@ -48,17 +50,8 @@ class PaginasProgramacaoTest : public testing::Test {
     return pagina;
   }
 
-  template <class T>
-  static T* Controle(QWidget& pagina, const char* nome) {
-    T* controle = pagina.findChild<T*>(QString::fromLatin1(nome));
-    EXPECT_NE(controle, nullptr) << nome;
-    return controle;
-  }
   static QLineEdit* Campo(QWidget& pagina, const char* nome) {
     return Controle<QLineEdit>(pagina, nome);
-  }
-  static void Clica(QWidget& pagina, const char* botao) {
-    Controle<QPushButton>(pagina, botao)->click();
   }
   static void Tecla(QWidget* alvo, int tecla, const QString& texto = {}) {
     QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, texto);

@@ -20,37 +20,20 @@
 
 namespace {
 
+using manager_testing::AbrePagina;
+using manager_testing::Controle;
 using manager_testing::LibraryOnEmulator;
 using manager_testing::RecordingWindow;
 using testing::HasSubstr;
 
 class PaginasRelatoriosEmuladorTest : public testing::Test {
  protected:
-  std::unique_ptr<nimbral::PageWidget> Abre(const char* classe) {
-    std::unique_ptr<nimbral::PageWidget> pagina(nimbral::ProcuraPagina(classe)());
-    pagina->show();
-    pagina->Abre();
-    return pagina;
-  }
-
-  template <class T>
-  T* Controle(nimbral::PageWidget& pagina, const char* nome) {
-    T* controle = pagina.findChild<T*>(QString::fromLatin1(nome));
-    EXPECT_NE(controle, nullptr) << nome;
-    return controle;
-  }
-
-  // Runs the page's button and checks that the action ended in success.
   void Executa(nimbral::PageWidget& pagina, const char* botao) {
-    window.lines.clear();
-    Controle<QPushButton>(pagina, botao)->click();
-    ASSERT_FALSE(window.lines.empty()) << botao;
-    EXPECT_THAT(window.lines.back(), testing::EndsWith("Operação executada com Sucesso!"))
-        << pagina.objectName().toStdString() << ": " << testing::PrintToString(window.lines);
+    manager_testing::ExecutaComSucesso(window, pagina, botao);
   }
 
   std::string Memo(nimbral::PageWidget& pagina) {
-    return Controle<QPlainTextEdit>(pagina, "Memo1")->toPlainText().toStdString();
+    return manager_testing::Memo(pagina).toStdString();
   }
 
   int64_t Inteiro(const char* registro) {
@@ -74,7 +57,7 @@ TEST_F(PaginasRelatoriosEmuladorTest, XReadingToTheSerialLineShowsTheReportInThe
                                              std::string(50, '=') + "\nFIM");
   }
   const int64_t coo = Inteiro("COO");
-  auto pagina = Abre("TFrmLeituraX");
+  auto pagina = AbrePagina("TFrmLeituraX");
   Controle<nimbral::GrupoOpcoes>(*pagina, "rgDestino")->Botao(1)->click();
   Executa(*pagina, "Button1");
   EXPECT_EQ(Memo(*pagina), "LEITURA X\n" + std::string(48, '=') + "\n==\nFIM");
@@ -83,12 +66,12 @@ TEST_F(PaginasRelatoriosEmuladorTest, XReadingToTheSerialLineShowsTheReportInThe
 
 TEST_F(PaginasRelatoriosEmuladorTest, AZReductionThenTheFiscalMemoryByZToTheSerialLine) {
   const int64_t crz = Inteiro("CRZ");
-  auto z = Abre("TfrmReducaoZ");
+  auto z = AbrePagina("TfrmReducaoZ");
   EXPECT_TRUE(Controle<QCheckBox>(*z, "chkAlteraHora")->isChecked());
   Executa(*z, "Button1");
   EXPECT_EQ(Inteiro("CRZ"), crz + 1);
 
-  auto mf = Abre("TfrmLeituraMFMFD");
+  auto mf = AbrePagina("TfrmLeituraMFMFD");
   Controle<nimbral::GrupoOpcoes>(*mf, "rgTipo")->Botao(1)->click();
   Controle<nimbral::GrupoOpcoes>(*mf, "rgDestino")->Botao(1)->click();
   const QString numero = QString::number(crz + 1);

@@ -39,17 +39,20 @@ bool GravaLinhas(const std::string& arquivo, const std::vector<std::string>& lin
   return GravaLinhas(arquivo, linhas, erro);
 }
 
+std::string TextoDasLinhas(const std::vector<std::string>& linhas) {
+  std::string texto;
+  for (const std::string& linha : linhas) texto += platform::Utf8ToCp1252(linha) + "\r\n";
+  return texto;
+}
+
 bool GravaLinhas(const std::string& arquivo, const std::vector<std::string>& linhas,
                  std::string& erro) {
   const std::string destino = platform::NativePath(arquivo);
   const std::string temporario = destino + ".tmp" + std::to_string(::getpid());
   std::FILE* saida = std::fopen(temporario.c_str(), "wb");
-  bool escrito = saida != nullptr;
-  for (const std::string& linha : linhas) {
-    if (!escrito) break;
-    std::string texto = platform::Utf8ToCp1252(linha) + "\r\n";
-    escrito = std::fwrite(texto.data(), 1, texto.size(), saida) == texto.size();
-  }
+  const std::string texto = TextoDasLinhas(linhas);
+  bool escrito =
+      saida != nullptr && std::fwrite(texto.data(), 1, texto.size(), saida) == texto.size();
   if (saida && std::fclose(saida) != 0) escrito = false;
   if (escrito && std::rename(temporario.c_str(), destino.c_str()) != 0) escrito = false;
   if (!escrito) {

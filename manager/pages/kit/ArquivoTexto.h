@@ -12,6 +12,9 @@ namespace nimbral {
 // final line end). nullopt when the file does not exist or cannot be read.
 std::optional<std::vector<std::string>> LeLinhas(const std::string& arquivo);
 
+// The lines as a file holds them: cp1252, CR LF after each.
+std::string TextoDasLinhas(const std::vector<std::string>& linhas);
+
 // Writes the lines as cp1252 with CR LF after each, into a temporary file beside it renamed over
 // the file, so a failed write leaves the old file whole. False when it cannot be written.
 bool GravaLinhas(const std::string& arquivo, const std::vector<std::string>& linhas);

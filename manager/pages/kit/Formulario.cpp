@@ -145,6 +145,19 @@ QLineEdit* Formulario::Data(const char* nome, const QString& rotulo) {
   return campo;
 }
 
+std::pair<QLineEdit*, EnhEdit*> Formulario::DataENumero(const char* nomeData,
+                                                        const char* nomeNumero,
+                                                        const QString& rotulo) {
+  auto* data = Nomeado(new QLineEdit(pagina_), nomeData);
+  data->setInputMask(QStringLiteral("99/99/99;_"));
+  auto* numero = Nomeado(new EnhEdit(pagina_), nomeNumero);
+  auto* linha = new QHBoxLayout;
+  linha->addWidget(data);
+  linha->addWidget(numero);
+  Linha(rotulo, linha);
+  return {data, numero};
+}
+
 QLineEdit* Formulario::Hora(const char* nome, const QString& rotulo) {
   auto* campo = Nomeado(new QLineEdit(pagina_), nome);
   campo->setInputMask(QStringLiteral("99:99:99;_"));

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "manager/calls/Texto1252.h"
 #include "manager/main/EnhEdit.h"
@@ -99,6 +100,10 @@ class Formulario {
   // Masked date dd/mm/yy and time hh:mm:ss.
   QLineEdit* Data(const char* nome, const QString& rotulo);
   QLineEdit* Hora(const char* nome, const QString& rotulo);
+  // A masked date and a number side by side under one label (a range given by date or by
+  // number; the page shows the one its type asks for).
+  std::pair<QLineEdit*, EnhEdit*> DataENumero(const char* nomeData, const char* nomeNumero,
+                                              const QString& rotulo);
   // A display field the page fills (read-only).
   QLineEdit* Mostrador(const char* nome, const QString& rotulo);
   // A memo of at most maximo characters (0: no limit); what is typed or pasted beyond is cut.

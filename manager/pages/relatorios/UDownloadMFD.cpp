@@ -1,9 +1,9 @@
 #include "manager/pages/relatorios/UDownloadMFD.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <tuple>
 
 #include "manager/calls/Auxiliar.h"
 #include "manager/calls/LigacaoSarvo.h"
@@ -88,21 +88,10 @@ TfrmDownloadMFD::TfrmDownloadMFD()
   rgTipo_ =
       f.Opcoes("rgTipo", QStringLiteral("Tipo Download"),
                {QStringLiteral("Completa"), QStringLiteral("Por Data"), QStringLiteral("Por COO")});
-  auto campos = [this, &f](const char* data, const char* numero, const QString& rotulo,
-                           QLineEdit*& campoData, EnhEdit*& campoNumero) {
-    campoData = new QLineEdit(this);
-    campoData->setObjectName(QString::fromLatin1(data));
-    campoData->setInputMask(QStringLiteral("99/99/99;_"));
-    campoNumero = new EnhEdit(this);
-    campoNumero->setObjectName(QString::fromLatin1(numero));
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(campoData);
-    linha->addWidget(campoNumero);
-    f.Linha(rotulo, linha);
-  };
-  campos("dtpDataInicial", "editInicial", QStringLiteral("Data/COO Inicial:"), dtpDataInicial_,
-         editInicial_);
-  campos("dtpDataFinal", "editFinal", QStringLiteral("Data/COO Final:"), dtpDataFinal_, editFinal_);
+  std::tie(dtpDataInicial_, editInicial_) =
+      f.DataENumero("dtpDataInicial", "editInicial", QStringLiteral("Data/COO Inicial:"));
+  std::tie(dtpDataFinal_, editFinal_) =
+      f.DataENumero("dtpDataFinal", "editFinal", QStringLiteral("Data/COO Final:"));
   editNumProprietario_ = f.Numero("editNumProprietario", QStringLiteral("Proprietário: "), 9);
   editNumProprietario_->setToolTip(
       QStringLiteral("Disponível apenas para versões anteriores a 01.00.08 e 03.03.04"));

@@ -1,10 +1,10 @@
 #include "manager/pages/relatorios/ULeituraMFMFD.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <tuple>
 
 #include "manager/calls/Auxiliar.h"
 #include "manager/calls/ECF.h"
@@ -65,22 +65,14 @@ TfrmLeituraMFMFD::TfrmLeituraMFMFD()
   cbSimples_ = f.Marca("cbSimples", QStringLiteral("Simplificada"));
   cbSimples_->setChecked(true);
 
-  auto campos = [this, &f](const char* data, const char* numero, const QString& rotulo,
-                           QLineEdit*& campoData, EnhEdit*& campoNumero) {
-    campoData = new QLineEdit(this);
-    campoData->setObjectName(QString::fromLatin1(data));
-    campoData->setInputMask(QStringLiteral("99/99/99;_"));
-    campoNumero = new EnhEdit(this);
-    campoNumero->setObjectName(QString::fromLatin1(numero));
-    campoNumero->setMaxDigits(10);
-    campoNumero->setMaxLength(10);
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(campoData);
-    linha->addWidget(campoNumero);
-    f.Linha(rotulo, linha);
-  };
-  campos("dtpDataInicial", "edtInicial", QStringLiteral("Inicial:"), dtpDataInicial_, edtInicial_);
-  campos("dtpDataFinal", "edtFinal", QStringLiteral("Final:"), dtpDataFinal_, edtFinal_);
+  std::tie(dtpDataInicial_, edtInicial_) =
+      f.DataENumero("dtpDataInicial", "edtInicial", QStringLiteral("Inicial:"));
+  std::tie(dtpDataFinal_, edtFinal_) =
+      f.DataENumero("dtpDataFinal", "edtFinal", QStringLiteral("Final:"));
+  for (EnhEdit* numero : {edtInicial_, edtFinal_}) {
+    numero->setMaxDigits(10);
+    numero->setMaxLength(10);
+  }
   rgTipoClick();
   connect(rgTipo_->Botao(LeituraMFMFD::Reducao), &QRadioButton::toggled, this,
           &TfrmLeituraMFMFD::rgTipoClick);
