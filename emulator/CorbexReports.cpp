@@ -77,6 +77,11 @@ CorbexReply EmiteLeituraMF(PrinterModel& model, const CorbexParameters& paramete
     return BadParameter("LeituraSimplificada");
   }
   bool simplified = parameters.Boolean("LeituraSimplificada").value_or(false);
+  // To the serial line, dates that hold no Z are refused (unless a test gave the image).
+  if (range->byDate && ToSerialLine(parameters) && !model.HasReportImage("EmiteLeituraMF") &&
+      ReductionsInRange(model, *range).empty()) {
+    return Error(corbex_error::kNoDateInRange);
+  }
   return Report(model, parameters, "EmiteLeituraMF", *range, simplified,
                 [range = *range, simplified](const PrinterModel& m, std::int64_t coo) {
                   return FiscalMemoryPrintout(m, coo, range, simplified);

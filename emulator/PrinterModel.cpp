@@ -322,6 +322,10 @@ void PrinterModel::SetReportImage(std::string_view command, std::string image) {
   Store(reportImages_, command, std::move(image));
 }
 
+bool PrinterModel::HasReportImage(std::string_view command) const {
+  return reportImages_.find(command) != reportImages_.end();
+}
+
 std::optional<std::string> PrinterModel::TakeReportImage(std::string_view command) {
   auto found = reportImages_.find(command);
   if (found == reportImages_.end()) return std::nullopt;

@@ -117,8 +117,10 @@ class PrinterModel {
   std::size_t printImagePieceSize = 480;
 
   // Makes the next report of command (EmiteLeituraX, EmiteLeituraMF, EmiteLeituraFitaDetalhe)
-  // produce image instead of the model's own printout.
+  // produce image instead of the model's own printout (and take place of the model's refusals
+  // of a report's content, such as a range without a Z).
   void SetReportImage(std::string_view command, std::string image);
+  bool HasReportImage(std::string_view command) const;
   std::optional<std::string> TakeReportImage(std::string_view command);
 
   // What the printer was asked to do, for tests to read back.

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "emulator/DetailTape.h"
-
 #include "emulator/FiscalMemorySections.h"
 
 namespace emulator {
@@ -143,21 +142,27 @@ std::string FiscalMemoryPrintout(const PrinterModel& model, std::int64_t coo,
   image += Title(
       "REDU\x80\xE5"
       "ES DI\xB5RIAS");
-  int found = 0;
-  for (std::int64_t z = 1; z <= model.Count("CRZ"); ++z) {
+  const std::vector<std::int64_t> found = ReductionsInRange(model, range);
+  for (std::int64_t z : found) {
     std::string index = "[" + std::to_string(z) + "]";
-    std::optional<Date> date = model.DateRegister("DataReducao" + index);
+    image += LeftRight(Padded(z, 4) + " " + FormatDate(*model.DateRegister("DataReducao" + index)),
+                       PrintedMoney(model.Money("VendaBrutaReducao" + index).value_or(0)));
+  }
+  if (found.empty()) image += Line("NENHUMA REDU\x80\xC7O NO PER\xD6ODO");
+  return image + DocumentTrailer(model);
+}
+
+std::vector<std::int64_t> ReductionsInRange(const PrinterModel& model, const ReportRange& range) {
+  std::vector<std::int64_t> found;
+  for (std::int64_t z = 1; z <= model.Count("CRZ"); ++z) {
+    std::optional<Date> date = model.DateRegister("DataReducao[" + std::to_string(z) + "]");
     if (!date) continue;
     bool inRange = range.byDate ? DateKey(*date) >= DateKey(range.firstDate) &&
                                       DateKey(*date) <= DateKey(range.lastDate)
                                 : z >= range.first && z <= range.last;
-    if (!inRange) continue;
-    ++found;
-    image += LeftRight("CRZ:" + Padded(z, 4) + " " + FormatDate(*date),
-                       PrintedMoney(model.Money("VendaBrutaReducao" + index).value_or(0)));
+    if (inRange) found.push_back(z);
   }
-  if (found == 0) image += Line("NENHUMA REDU\x80\xC7O NO PER\xD6ODO");
-  return image + DocumentTrailer(model);
+  return found;
 }
 
 std::string DetailTapePrintout(const PrinterModel& model, std::int64_t coo,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "emulator/PrinterModel.h"
 
@@ -39,5 +40,9 @@ std::string FiscalMemoryPrintout(const PrinterModel& model, std::int64_t coo,
                                  const ReportRange& range, bool simplified);
 std::string DetailTapePrintout(const PrinterModel& model, std::int64_t coo,
                                const ReportRange& range);
+
+// The Zs a fiscal-memory reading covers: by number, or by the date each was printed on
+// (DataReducao; a Z printed after midnight counts on that later date).
+std::vector<std::int64_t> ReductionsInRange(const PrinterModel& model, const ReportRange& range);
 
 }  // namespace emulator

@@ -70,4 +70,9 @@ int32_t LeituraMemoriaFiscalSerialDataCorbex(Biblioteca& b, std::string_view ini
 int32_t LeituraMemoriaFiscalSerialReducaoCorbex(Biblioteca& b, std::string_view inicial,
                                                 std::string_view final, std::string_view tipo);
 
+// The fiscal-memory reading of a date range (ddmmyy or ddmmyyyy) sent to the serial line, complete
+// or simplified: the command's result; the image waits in the printer for BaixaImpressao.
+int32_t EmiteLeituraMFSerialData(Biblioteca& b, bool simplificada, std::string_view inicial,
+                                 std::string_view final);
+
 }  // namespace sarvo

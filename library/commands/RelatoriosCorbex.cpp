@@ -45,11 +45,15 @@ int32_t LeituraImpressa(Biblioteca& b, std::string_view tipo, const std::string&
   return resultado;
 }
 
+int32_t EmiteLeituraMFSerial(Biblioteca& b, bool simplificada, const std::string& intervalo) {
+  return EnviaComandoCorbex(b, "EmiteLeituraMF",
+                            std::string("Destino=\"S\" LeituraSimplificada=") +
+                                (simplificada ? "true" : "false") + " " + intervalo);
+}
+
 // Reading to the serial line: "S" asks for the simplified one.
 int32_t LeituraSerial(Biblioteca& b, std::string_view tipo, const std::string& intervalo) {
-  std::string simplificada = Tipo(tipo, "S") ? "true" : "false";
-  int32_t resultado = EnviaComandoCorbex(
-      b, "EmiteLeituraMF", "Destino=\"S\" LeituraSimplificada=" + simplificada + " " + intervalo);
+  int32_t resultado = EmiteLeituraMFSerial(b, Tipo(tipo, "S"), intervalo);
   if (resultado != 1) return resultado;
   return BaixaImpressaoArquivo(b, b.Path + "IMPRESSAO.TXT");
 }
@@ -108,6 +112,11 @@ int32_t LeituraMemoriaFiscalSerialReducaoCorbex(Biblioteca& b, std::string_view 
                                                 std::string_view final, std::string_view tipo) {
   if (!ReducoesValidas(b, inicial, final)) return 0;
   return LeituraSerial(b, tipo, Reducoes(inicial, final));
+}
+
+int32_t EmiteLeituraMFSerialData(Biblioteca& b, bool simplificada, std::string_view inicial,
+                                 std::string_view final) {
+  return EmiteLeituraMFSerial(b, simplificada, Datas(inicial, final));
 }
 
 }  // namespace sarvo

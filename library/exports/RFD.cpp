@@ -4,6 +4,7 @@
 #include "exports/Exporta.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConverteMFD.h"
+#include "files/RFDPorData.h"
 #include "sarvo.h"
 
 using namespace sarvo;
@@ -19,6 +20,11 @@ int32_t RFD_ApagaArquivos() {
 
 int32_t RFD_ConvertedaMFD(const char* crz) {
   return Exporta([&](Biblioteca& b) { return ConverteMFD(b, Argumento(crz)); });
+}
+
+int32_t RFD_ConvertedaMFDData(const char* inicio, const char* fim) {
+  return Exporta(
+      [&](Biblioteca& b) { return ConverteMFDPorData(b, Argumento(inicio), Argumento(fim)); });
 }
 
 int32_t RFD_SetaStorage(int32_t flag) {

@@ -895,6 +895,16 @@ SARVO_API int32_t RFD_ConvertedaMFD(const char* crz);
 SARVO_API int32_t RFD_SetaStorage(int32_t flag);
 SARVO_API int32_t AtoCotepe_SetaTDMFlag(int32_t flag);
 SARVO_API int32_t RFD_SetaEmiteLMF_RFD(int32_t flag);
+/* RFD_ConvertedaMFDData: the RFD files of every Z reduction whose movement date lies in
+ * inicio..fim (digits ddmmyy or ddmmyyyy; other characters ignored), as RFD_ConvertedaMFD makes
+ * them. The Zs come from the complete fiscal-memory reading by those dates sent to the serial
+ * line (saved as LEITMF.TXT in the Path folder); when the printer finds no Z for the dates, the
+ * first Z dated after fim stands for the range. RFDTEMP is emptied first; the Zs are converted
+ * from the first to one past the last (a Z printed after midnight belongs to the day before), the
+ * fiscal-memory reading made once for the run. 1 (also when that extra Z does not exist yet);
+ * the result of the failing command or conversion (the files made so far stay); 0 with UltimoErro
+ * 8089 and "ErroCMDDataInvalida - Data solicitada inexistente." when no Z is found. */
+SARVO_API int32_t RFD_ConvertedaMFDData(const char* inicio, const char* fim);
 /* Sintegra file (SINTEGRA.TXT in RFDTEMP, fixed 126-character records 10, 11, 60M, 60A, 60D,
  * 60I, 60R, 75, 90), every family. Flags: 0x04 60D, 0x08 60I, 0x10 60R records; a set bit
  * switches its records on for the rest of the process, a clear bit switches nothing off. The

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "emulator/DocumentCommands.h"
 #include "support/RecordingSink.h"
 
 namespace emulator {
@@ -293,6 +294,34 @@ TEST_F(PrintImageTest, SerialReportPreparesItsPrintout) {
   std::string image = PullAll().image;
   EXPECT_NE(image.find("LEITURA X"), std::string::npos);
   EXPECT_NE(image.find("COO:000009"), std::string::npos);
+}
+
+// A Z printed after midnight is listed on the date it carries; dates holding no Z are refused.
+TEST_F(PrintImageTest, FiscalMemoryByDatesToTheSerialLineListsEachZOrRefuses) {
+  RecordReduction(model, {{4, 3, 2024}, {23, 0, 0}});
+  RecordReduction(model, {{6, 3, 2024}, {0, 30, 0}});
+  const std::string serial = R"(Destino="S" LeituraSimplificada=false )";
+  const std::string refused =
+      Send("EmiteLeituraMF", serial + "DataInicial=#05/03/2024# DataFinal=#05/03/2024#");
+  EXPECT_EQ(ParseCorbexFrame(refused)->command, "8089");
+  EXPECT_EQ(HostMessage(refused), "ErroCMDDataInvalida - Data solicitada inexistente.");
+  EXPECT_TRUE(model.reports.empty());
+
+  EXPECT_EQ(
+      Exchange("EmiteLeituraMF", serial + "DataInicial=#04/03/2024# DataFinal=#06/03/2024#").code,
+      "0");
+  const std::string image = PullAll().image;
+  const std::size_t title = image.find(
+      "REDU\x80\xE5"
+      "ES DI\xB5RIAS");
+  ASSERT_NE(title, std::string::npos);
+  EXPECT_NE(image.find("0001 04/03/2024 ", title), std::string::npos);
+  EXPECT_NE(image.find("0002 06/03/2024 ", title), std::string::npos);
+  // On paper the same dates print the report, saying that it holds no Z.
+  EXPECT_EQ(Exchange("EmiteLeituraMF", "DataInicial=#05/03/2024# DataFinal=#05/03/2024#").code,
+            "0");
+  ASSERT_FALSE(model.DetailTape().empty());
+  EXPECT_NE(model.DetailTape().back().image.find("NENHUMA REDU"), std::string::npos);
 }
 
 TEST_F(PrintImageTest, ATestCanSetTheNextReportsImage) {

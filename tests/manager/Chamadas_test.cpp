@@ -100,6 +100,7 @@ class ChamadasTest : public testing::Test {
       g_parameters = crz;
       return g_result;
     });
+    FAKE(library, RFD_ConvertedaMFDData, [](const char*, const char*) { return g_result; });
     FAKE(library, Sarvo_ExecutaComando, [](const char* comando, const char* parametros) {
       g_command = comando;
       g_parameters = parametros;
@@ -131,13 +132,16 @@ TEST_F(ChamadasTest, InputsAreQuotedTextsAndBareIntegersAsPassed) {
   EXPECT_EQ(nimbral::ECF_VendeItem("1", "Café \"bom\"", "T1", "I", "1", 2, "1,00", "%", "0"), 1);
   g_result = 0;
   EXPECT_EQ(nimbral::ECF_AbreCupom("x"), 0);
+  // A second wrapper logs the function it calls under that function's own name.
+  EXPECT_EQ(nimbral::ECF_RFD_ConvertedaMFDData("010324", "310324"), 0);
   EXPECT_EQ(
       Records(),
       Record("Sarvo_AbreCupom(\"x\");", 1) +
           Record("Sarvo_VendeItem(\"1\",\"Caf\xE9 \"bom\"\",\"T1\",\"I\",\"1\",2,\"1,00\",\"%\","
                  "\"0\");",
                  1) +
-          Record("Sarvo_AbreCupom(\"x\");", 0));
+          Record("Sarvo_AbreCupom(\"x\");", 0) +
+          Record("RFD_ConvertedaMFDData(\"010324\",\"310324\");", 0));
 }
 
 TEST(Texto1252, ConvertsBetweenTheManagersUtf8AndTheLibrarysCp1252) {

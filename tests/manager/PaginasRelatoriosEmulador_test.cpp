@@ -80,7 +80,8 @@ TEST_F(PaginasRelatoriosEmuladorTest, AZReductionThenTheFiscalMemoryByZToTheSeri
   Executa(*mf, "Button1");
   EXPECT_EQ(window.lines.back(), "-> Operação executada com Sucesso!");
   EXPECT_THAT(Memo(*mf), HasSubstr("SIMPLIFICADA"));
-  EXPECT_THAT(Memo(*mf), HasSubstr("CRZ:"));
+  // The Z's line: its number in four digits, then a blank.
+  EXPECT_THAT(Memo(*mf), HasSubstr(QString("%1 ").arg(crz + 1, 4, 10, QChar('0')).toStdString()));
   EXPECT_THAT(Memo(*mf), testing::Not(HasSubstr("NENHUMA REDU")));
 }
 

@@ -1,0 +1,162 @@
+#include "files/RFDPorData.h"
+
+#include <algorithm>
+#include <string>
+
+#include "commands/DocumentosCorbex.h"
+#include "commands/LeitoresCorbex.h"
+#include "core/Biblioteca.h"
+#include "core/Impressao.h"
+#include "core/Log.h"
+#include "core/Texto.h"
+#include "files/ArquivoRFD.h"
+#include "files/ConverteMFD.h"
+#include "files/RegistrosRFD.h"
+#include "files/Sintegra.h"
+
+namespace sarvo {
+
+namespace {
+
+constexpr int32_t kDataInexistente = 8089;
+constexpr int32_t kReducaoInexistente = 1001;
+constexpr int kContadorReducoes = 9;
+constexpr int kReducaoDepuracao = 121;
+constexpr int kNenhumaReducao = 9999;
+
+// Clears the range and SintegraAtivo however the run ends.
+struct LimpaFaixa {
+  Biblioteca& b;
+  ~LimpaFaixa() {
+    b.RFDDataInicial.clear();
+    b.RFDDataFinal.clear();
+    b.SintegraAtivo = false;
+  }
+};
+
+void LogFaixa(const Biblioteca& b, std::string_view passo, std::string_view inicio,
+              std::string_view fim, int primeiro, int ultimo) {
+  GravaLog(b, "*** " + std::string(passo) + "(" + std::string(inicio) + "," + std::string(fim) +
+                  "Inicio=" + std::to_string(primeiro) + "," + std::to_string(ultimo));
+}
+
+// The Z number of a "REDUÇÕES DIÁRIAS" line ("NNNN dd/mm/yyyy ..."), 0 when it is not one.
+int NumeroDaLinha(std::string_view linha) {
+  if (linha.size() < 5 || linha[4] != ' ' || !EhNumerico(linha.substr(0, 4))) return 0;
+  return InteiroOuPadrao(linha.substr(0, 4), 0);
+}
+
+// The first Z printed after the end date, by the printer's date of each Z: 1 with it in n.
+// Without one: UltimoErro 8089 and its message, and the failed read's result or 0.
+int32_t ReducaoDepoisDoFim(Biblioteca& b, std::string_view fim, int& n) {
+  std::string valor;
+  int32_t resultado = LeContador(b, kContadorReducoes, valor);
+  const int reducoes = resultado == 1 ? InteiroOuPadrao(valor, 0) : 0;
+  for (int z = 1; resultado == 1 && z <= reducoes; ++z) {
+    resultado =
+        LeRegistroCorbex(b, Registro::Data, "DataReducao[" + std::to_string(z) + "]", valor);
+    if (resultado == 1 && ComparaDatas(fim, valor) < 0) {
+      n = z;
+      return 1;
+    }
+  }
+  b.UltimoErro = kDataInexistente;
+  b.MensagemErro = "ErroCMDDataInvalida - Data solicitada inexistente.";
+  return resultado == 1 ? 0 : resultado;
+}
+
+// The Zs of the range: 1 with the first and last numbers, else the result to give.
+int32_t ReducoesDaFaixa(Biblioteca& b, std::string_view inicio, std::string_view fim, int& primeiro,
+                        int& ultimo) {
+  int32_t resultado = 1;
+  if (b.ModoDepuracao) {
+    primeiro = ultimo = kReducaoDepuracao;
+  } else {
+    resultado = FaixaReducoesPorData(b, b.RFDDataInicial, b.RFDDataFinal, primeiro, ultimo);
+  }
+  LogFaixa(b, "Debug2", inicio, fim, primeiro, ultimo);
+  if (resultado != 1 && b.UltimoErro == kDataInexistente) {
+    resultado = ReducaoDepoisDoFim(b, b.RFDDataFinal, primeiro);
+    ultimo = primeiro;
+  }
+  return resultado;
+}
+
+// Converts Zs primeiro..ultimo, stopping at the first failure; 1001 on the last one (a Z not
+// made yet) counts as success.
+int32_t ConverteReducoes(Biblioteca& b, int primeiro, int ultimo) {
+  int32_t resultado = 1;
+  for (int n = primeiro; n <= ultimo; ++n) {
+    resultado = ConverteMFD(b, std::to_string(n));
+    if (resultado == 1) continue;
+    if (n == ultimo && b.UltimoErro == kReducaoInexistente) resultado = 1;
+    break;
+  }
+  return resultado;
+}
+
+// The Sintegra file of the run, after its conversions; the range stands for the period when no
+// Z gave a 60M.
+int32_t FechaSintegra(Biblioteca& b) {
+  int32_t resultado = 1;
+  if (b.Gera60D) resultado = GeraRegistros60DR(b, 0);
+  if (resultado == 1 && b.Gera60R) resultado = GeraRegistros60DR(b, 1);
+  if (resultado != 1) return resultado;
+  return MontaArquivoSintegra(b, b.RFD,
+                              InverteData(b.RFDDataInicial) + InverteData(b.RFDDataFinal));
+}
+
+}  // namespace
+
+int32_t FaixaReducoesPorData(Biblioteca& b, std::string_view inicio, std::string_view fim,
+                             int& primeiro, int& ultimo) {
+  const int32_t resultado = EmiteLeituraMFSerialData(b, false, inicio, fim);
+  if (resultado != 1) return resultado;
+  const std::string arquivo = b.Path + "LEITMF.TXT";
+  BaixaImpressaoArquivo(b, arquivo);
+  GravaLog(b, "***(CMD) Analisando arq:" + arquivo);
+  int menor = kNenhumaReducao, maior = 0;
+  bool naSecao = false;
+  const std::string texto = LeArquivo(arquivo).value_or("");
+  for (std::string_view linha : LinhasPreenchidas(texto)) {
+    naSecao = naSecao || ContemTexto(linha,
+                                     "REDU\xC7\xD5"
+                                     "ES DI\xC1RIAS");
+    if (!naSecao) continue;
+    if (const int n = NumeroDaLinha(linha); n != 0) {
+      maior = std::max(maior, n);
+      menor = std::min(menor, n);
+    }
+    GravaLog(b, "***Lido(" + std::to_string(menor) + "," + std::to_string(maior) + ")=>" +
+                    std::string(linha));
+  }
+  primeiro = menor;
+  ultimo = maior;
+  return menor != kNenhumaReducao && maior != 0 ? 1 : 0;
+}
+
+int32_t ConverteMFDPorData(Biblioteca& b, std::string_view inicio, std::string_view fim) {
+  const LimpaFaixa limpa{b};
+  b.RFDDataInicial = FormataData(inicio);
+  b.RFDDataFinal = FormataData(fim);
+  LogFaixa(b, "Debug1", inicio, fim, 0, 0);
+  int primeiro = 0, ultimo = 0;
+  int32_t resultado = ReducoesDaFaixa(b, inicio, fim, primeiro, ultimo);
+  if (resultado != 1) return resultado;
+  SetaEmiteLMF(b, 0);
+  ApagaArquivosSintegra();
+  ApagaArquivosRFD();
+  LogFaixa(b, "Debug3", inicio, fim, primeiro, ultimo);
+  if (b.ModoDepuracao) {
+    AvisoDepuracao(b, "Modo Debug3 - Nao deve ser usado em producao");
+  } else {
+    ++ultimo;
+  }
+  GravaLog(b, "*** Lendo intervalo(" + std::to_string(primeiro) + " ate " + std::to_string(ultimo));
+  resultado = ConverteReducoes(b, primeiro, ultimo);
+  if (b.SintegraAtivo && resultado == 1) resultado = FechaSintegra(b);
+  SetaEmiteLMF(b, 1);
+  return resultado;
+}
+
+}  // namespace sarvo

@@ -1,0 +1,187 @@
+// RFD_ConvertedaMFDData through the real libsarvo.so against the emulated printer: the Zs named by
+// the fiscal-memory reading by dates, the fallback when the printer finds none, the extra Z, a
+// failure in the middle of the range; and the date helpers it filters with.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "emulator/TapeScenario.h"
+#include "files/ConverteMFD.h"
+#include "sarvo.h"
+#include "support/LibraryOnEmulator.h"
+
+namespace {
+
+using emulator::Fault;
+using testing::Contains;
+using testing::Not;
+using testing::StartsWith;
+using testing_support::LibraryOnEmulator;
+
+#define EXPORT(name) lib.Export<decltype(name)>(#name)
+
+TEST(DatasRFD, ReadDayMonthYearWhateverTheLocale) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  struct Comparacao {
+    const char *a, *b;
+    int resultado;
+  } comparacoes[] = {
+      {"05/03/2024", "05/03/24", 0},   {"050324", "05032024", 0},
+      {"05/03/2024", "04/03/2024", 1}, {"31/12/2023", "01/01/2024", -1},
+      {"05/03/2024", "", 0},           {"32/01/2024", "01/01/2024", 0},
+      {"ab/cd/efgh", "01/01/2024", 0}, {"29/02/2024", "28/02/2024", 1},
+      {"29/02/2023", "28/02/2023", 0},
+  };
+  for (const Comparacao& caso : comparacoes) {
+    SCOPED_TRACE(std::string(caso.a) + " " + caso.b);
+    EXPECT_EQ(sarvo::ComparaDatas(caso.a, caso.b), caso.resultado);
+  }
+  struct Intervalo {
+    const char *data, *inicio, *fim;
+    bool dentro;
+  } intervalos[] = {
+      {"05/03/2024", "01/03/2024", "31/03/2024", true},
+      {"05/03/24", "05/03/2024", "05/03/2024", true},
+      {" 05/03/2024 ", "05/03/2024", "05/03/2024", true},
+      {"01/04/2024", "01/03/2024", "31/03/2024", false},
+      {"05/03/2024", "01/03/2024", "", false},
+      {"05/03/2024", "", "31/03/2024", false},
+      {"xx/03/2024", "01/03/2024", "31/03/2024", false},
+  };
+  for (const Intervalo& caso : intervalos) {
+    SCOPED_TRACE(std::string(caso.data) + " " + caso.inicio + " " + caso.fim);
+    EXPECT_EQ(sarvo::DataNoIntervalo(caso.data, caso.inicio, caso.fim), caso.dentro);
+  }
+}
+
+class RFDPorDataTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    lib.Load("SARVO_KYT", "EspacamentoDocumentos=0\r\nLMFAutomatico=0\r\nPathRFD=C:\\RFD\\\r\n");
+    std::filesystem::create_directories(lib.host.Host() + "/RFD");
+  }
+
+  // One coupon and a Z on each date, printed on it; a date given twice opens a second day on it.
+  void Dias(const std::vector<emulator::Date>& datas) {
+    lib.Model([&](emulator::PrinterModel& m) {
+      emulator::TapeScenario dia(m);
+      for (std::size_t i = 0; i < datas.size(); ++i) {
+        if (i > 0 && datas[i] == datas[i - 1]) {
+          m.SetIndicator("DiaFechado", 0);
+        } else {
+          dia.StartDay(datas[i]);
+        }
+        ASSERT_TRUE(dia.Coupon({{"1", "ARROZ", "KG", "1", "4,50", "0"}})) << dia.Failure();
+        dia.Reduction();
+      }
+    });
+  }
+
+  bool EmRFDTemp(const std::string& nome) { return lib.host.Exists("host/RFDTEMP/" + nome); }
+
+  LibraryOnEmulator lib;
+};
+
+TEST_F(RFDPorDataTest, TheReadingByDatesNamesTheZsAndOneMoreIsConverted) {
+  Dias({{4, 3, 2024}, {5, 3, 2024}, {7, 3, 2024}});
+  lib.host.Write("host/RFDTEMP/ANTERIOR.TXT", "x");
+  lib.Sent();
+  ASSERT_EQ(EXPORT(RFD_ConvertedaMFDData)("04032024", "060324"), 1) << lib.UltimoErro().mensagem;
+  const std::vector<std::string> enviados = lib.Sent();
+  ASSERT_FALSE(enviados.empty());
+  EXPECT_EQ(enviados[0],
+            "EmiteLeituraMF;Destino=\"S\" LeituraSimplificada=false DataInicial=#04/03/2024# "
+            "DataFinal=#06/03/2024#");
+  EXPECT_NE(lib.host.Read("host/LEITMF.TXT").find("0002 05/03/2024"), std::string::npos);
+  EXPECT_FALSE(EmRFDTemp("ANTERIOR.TXT"));
+  // Zs 1 and 2, then 3 (printed on the 7th: converted, but outside the range, so no file).
+  EXPECT_THAT(enviados, Contains("LeInteiro;NomeInteiro=\"COOReducao[3]\""));
+  EXPECT_THAT(enviados, Not(Contains("LeInteiro;NomeInteiro=\"COOReducao[4]\"")));
+  EXPECT_TRUE(EmRFDTemp("DET_3.TXT"));
+  EXPECT_TRUE(EmRFDTemp("SR000001.43O"));
+  EXPECT_TRUE(EmRFDTemp("SR000001.53O"));
+  EXPECT_FALSE(EmRFDTemp("SR000001.73O"));
+  EXPECT_TRUE(lib.host.Exists("host/RFD/SR000001.53O"));
+  // One fiscal-memory reading of a Z for the whole run.
+  EXPECT_EQ(std::count_if(enviados.begin(), enviados.end(),
+                          [](const std::string& e) { return e.starts_with("EmiteLeituraMF;"); }),
+            2);
+}
+
+TEST_F(RFDPorDataTest, AZPrintedAfterMidnightIsFoundAsTheFirstZAfterTheRange) {
+  Dias({{4, 3, 2024}});
+  lib.Model([&](emulator::PrinterModel& m) {
+    emulator::TapeScenario dia(m);
+    dia.StartDay({5, 3, 2024});
+    ASSERT_TRUE(dia.Coupon({{"1", "ARROZ", "KG", "1", "4,50", "0"}})) << dia.Failure();
+    m.SetClock({{6, 3, 2024}, {0, 30, 0}});
+    dia.Reduction();
+  });
+  lib.Sent();
+  ASSERT_EQ(EXPORT(RFD_ConvertedaMFDData)("05032024", "05032024"), 1) << lib.UltimoErro().mensagem;
+  const std::vector<std::string> enviados = lib.Sent();
+  EXPECT_THAT(enviados, Contains("LeData;NomeData=\"DataReducao[2]\""));
+  // Z 3 is not made yet: its 1001 ends the run as a success.
+  EXPECT_THAT(enviados, Contains("LeInteiro;NomeInteiro=\"COOReducao[3]\""));
+  EXPECT_FALSE(EmRFDTemp("DET_1.TXT"));
+  EXPECT_TRUE(EmRFDTemp("DET_2.TXT"));
+  EXPECT_TRUE(EmRFDTemp("SR000001.53O"));
+}
+
+TEST_F(RFDPorDataTest, ARangeAfterTheLastZFindsNothingAndLeavesEverythingAsItWas) {
+  Dias({{4, 3, 2024}});
+  lib.host.Write("host/RFDTEMP/ANTERIOR.TXT", "x");
+  EXPECT_EQ(EXPORT(RFD_ConvertedaMFDData)("01042024", "30042024"), 0);
+  EXPECT_EQ(lib.UltimoErro().codigo, 8089);
+  EXPECT_EQ(lib.UltimoErro().mensagem, "ErroCMDDataInvalida - Data solicitada inexistente.");
+  EXPECT_TRUE(EmRFDTemp("ANTERIOR.TXT"));
+  // The range was cleared: a conversion of its own builds the file whatever its date.
+  ASSERT_EQ(EXPORT(RFD_ConvertedaMFD)("1"), 1) << lib.UltimoErro().mensagem;
+  EXPECT_TRUE(EmRFDTemp("SR000001.43O"));
+}
+
+TEST_F(RFDPorDataTest, ADayOfTwoZsConvertsBothAndTheNextOne) {
+  Dias({{1, 3, 2024}, {2, 3, 2024}, {3, 3, 2024}, {4, 3, 2024}, {5, 3, 2024}, {5, 3, 2024}});
+  lib.Sent();
+  ASSERT_EQ(EXPORT(RFD_ConvertedaMFDData)("050324", "050324"), 1) << lib.UltimoErro().mensagem;
+  EXPECT_THAT(lib.Sent(), Contains("LeInteiro;NomeInteiro=\"COOReducao[7]\""));
+  EXPECT_FALSE(EmRFDTemp("DET_4.TXT"));
+  EXPECT_TRUE(EmRFDTemp("DET_5.TXT"));
+  EXPECT_TRUE(EmRFDTemp("DET_6.TXT"));
+  EXPECT_TRUE(EmRFDTemp("SR000001.53O"));
+  EXPECT_FALSE(EmRFDTemp("SR000001.43O"));
+}
+
+TEST_F(RFDPorDataTest, AConversionFailingMidRangeStopsTheRunAndRestoresTheSwitches) {
+  Dias({{4, 3, 2024}, {5, 3, 2024}, {6, 3, 2024}});
+  lib.printer.AddFault("EmiteLeituraFitaDetalhe", 2, Fault::Error("8003"));
+  lib.Sent();
+  EXPECT_EQ(EXPORT(RFD_ConvertedaMFDData)("04032024", "06032024"), 0);
+  EXPECT_EQ(lib.UltimoErro().codigo, 8003);
+  EXPECT_THAT(lib.Sent(), Not(Contains("LeInteiro;NomeInteiro=\"COOReducao[3]\"")));
+  EXPECT_TRUE(EmRFDTemp("SR000001.43O"));
+  EXPECT_FALSE(EmRFDTemp("SR000001.53O"));
+  // EmiteLMF is on again and the range cleared: the next conversion reads its report afresh and
+  // builds its file.
+  ASSERT_EQ(EXPORT(RFD_ConvertedaMFD)("3"), 1) << lib.UltimoErro().mensagem;
+  EXPECT_THAT(lib.Sent(), Contains(StartsWith("EmiteLeituraMF;")));
+  EXPECT_TRUE(EmRFDTemp("SR000001.63O"));
+}
+
+TEST_F(RFDPorDataTest, AReadingRefusedForAnotherReasonEndsTheRunWithItsResult) {
+  Dias({{4, 3, 2024}});
+  lib.host.Write("host/RFDTEMP/ANTERIOR.TXT", "x");
+  lib.printer.AddFault("EmiteLeituraMF", 1, Fault::Error("8011"));
+  lib.Sent();
+  EXPECT_EQ(EXPORT(RFD_ConvertedaMFDData)("04032024", "04032024"), 0);
+  EXPECT_EQ(lib.UltimoErro().codigo, 8011);
+  EXPECT_THAT(lib.Sent(), Not(Contains(StartsWith("LeData;"))));
+  EXPECT_TRUE(EmRFDTemp("ANTERIOR.TXT"));
+}
+
+}  // namespace
