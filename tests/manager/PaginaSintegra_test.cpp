@@ -25,6 +25,8 @@
 
 namespace {
 
+using manager_testing::Clica;
+using manager_testing::Controle;
 using manager_testing::RecordingWindow;
 using manager_testing::ScriptedLibrary;
 using nimbral::RelatoriosSintegra;
@@ -55,12 +57,6 @@ class PaginaSintegraTest : public testing::Test {
     return manager_testing::AbrePagina("TfrmRelatoriosSintegra");
   }
 
-  template <class T>
-  static T* Controle(QWidget& pagina, const char* nome) {
-    T* controle = pagina.findChild<T*>(QString::fromLatin1(nome));
-    EXPECT_NE(controle, nullptr) << nome;
-    return controle;
-  }
   static QString Texto(QWidget& pagina, const char* nome) {
     return Controle<QLineEdit>(pagina, nome)->text();
   }
@@ -212,12 +208,12 @@ TEST_F(PaginaSintegraTest, VisualizarOpensTheFileInPathOrSaysItCannot) {
   Desktop desktop;
   auto pagina = Abre();
   // Path missing: "c:\", the program folder.
-  Controle<QPushButton>(*pagina, "btnVisualizar")->click();
+  Clica(*pagina, "btnVisualizar");
   EXPECT_THAT(window.warnings, ElementsAre("Error: Não foi possível abrir o arquivo"));
   EXPECT_THAT(desktop.arquivos, IsEmpty());
 
   host.Write("host/Sintegra.txt", "10...\r\n");
-  Controle<QPushButton>(*pagina, "btnVisualizar")->click();
+  Clica(*pagina, "btnVisualizar");
   EXPECT_THAT(desktop.arquivos, ElementsAre(platform::NativePath("c:\\\\Sintegra.txt")));
   EXPECT_EQ(window.warnings.size(), 1u);
 
