@@ -51,6 +51,12 @@ std::string DataAto(Data data) {
          Digitos(static_cast<int>(static_cast<unsigned>(data.day())), 2);
 }
 
+std::string DataDDMMAA(Data data) {
+  return Digitos(static_cast<int>(static_cast<unsigned>(data.day())), 2) +
+         Digitos(static_cast<int>(static_cast<unsigned>(data.month())), 2) +
+         Digitos(static_cast<int>(data.year()) % 100, 2);
+}
+
 std::string NomeBaseAto(std::string_view numeroSerie) {
   std::string serie = platform::CleanFileName(SemBrancosFinais(numeroSerie));
   std::size_t ultimos = serie.size() > 5 ? serie.size() - 5 : 0;

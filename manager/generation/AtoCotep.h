@@ -27,6 +27,8 @@ std::string DataAto(Data data);
 // The serial's first 3 and last 5 characters, trailing blanks removed, after removing what could
 // take a file name out of its folder (path separators, "..", control bytes).
 std::string NomeBaseAto(std::string_view numeroSerie);
+// "ddmmyy" (two-digit year), without the locale: the dates of the text path.
+std::string DataDDMMAA(Data data);
 // ".<day><month><last digit of the year>", day and month as 1-9 then 'A' (10) to 'V' (31).
 std::string ExtensaoDiaria(Data data);
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "manager/calls/Compostos.h"
+#include "manager/calls/ECF.h"
 
 namespace nimbral {
 
@@ -25,6 +25,13 @@ void TrabalhoTexto::Comeca(std::function<int32_t(std::atomic<int>&)> corpo) {
     }
     resultado_ = resultado;
     terminado_ = true;
+  });
+}
+
+void TGeraRFDDataThread::Start() {
+  Comeca([inicio = Texto1252::DeBytes(DataDDMMAA(inicio_)),
+          fim = Texto1252::DeBytes(DataDDMMAA(fim_))](std::atomic<int>&) {
+    return ECF_RFD_ConvertedaMFDData(inicio, fim);
   });
 }
 

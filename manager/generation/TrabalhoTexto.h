@@ -10,6 +10,8 @@
 #include <functional>
 #include <thread>
 
+#include "manager/generation/AtoCotep.h"
+
 namespace nimbral {
 
 class TrabalhoTexto {
@@ -38,6 +40,17 @@ class TrabalhoTexto {
   std::atomic<int32_t> resultado_{0};
   std::atomic<int> tratadas_{0};
   std::thread thread_;
+};
+
+// By date: RFD_ConvertedaMFDData with both dates as "ddmmyy"; the result is the library's.
+class TGeraRFDDataThread final : public TrabalhoTexto {
+ public:
+  TGeraRFDDataThread(Data inicio, Data fim) : inicio_(inicio), fim_(fim) {}
+  void Start();
+
+ private:
+  Data inicio_;
+  Data fim_;
 };
 
 // By reduction: RFD_ConvertedaMFD for Z = primeira, primeira + 1, ... up to ultima, stopping after

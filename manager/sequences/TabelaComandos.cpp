@@ -301,7 +301,7 @@ const std::vector<LinhaComando>& TabelaComandos() {
     {"rfd_convertedamfddata", 3, "RFD_ConvertedaMFDData",
      {Tx("DataInicial"), Tx("DataFinal")},
      {T(1), T(2)}, {}, Relato::Nada, true,
-     nullptr},
+     [](Argumentos& a) { return ECF_RFD_ConvertedaMFDData(a.T(0), a.T(1)); }},
     {"sarvo_abrecomprovantenaofiscalvinculadomfd", 4, "Sarvo_AbreComprovanteNaoFiscalVinculadoMFD",
      {Tx("Meio"), Tx("Valor"), Tx("Coo"), Tx("Consumidor"), Tx("Nome"), Tx("Endereco")},
      {T(1), T(2), T(3), T(4), T(5), T(6)}, {}, Relato::Nada, true,

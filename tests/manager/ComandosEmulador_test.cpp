@@ -328,6 +328,7 @@ const std::vector<Passo> kDia = {
     {"Sarvo_LeituraMemoriaFiscalSerialReducao", {"1", "1", "C"}},
     {"Sarvo_DataHoraSoftwareBasico", {"", ""}},
     {"RFD_ConvertedaMFD", {"1"}},
+    {"RFD_ConvertedaMFDData", {"01012000", "31122099"}},
     {"Sarvo_AcionaGuilhotinaMFD", {"1"}},
 };
 

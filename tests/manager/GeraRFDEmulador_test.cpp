@@ -1,7 +1,8 @@
-// The generation page's binary path end to end: the real libsarvo.so, libLeitura.so and
-// libATO17.so, the emulated printer on COM1 with a month of sales. One ATO COTEPE file per day,
+// The generation page end to end: the real libsarvo.so, libLeitura.so and libATO17.so, the
+// emulated printer on COM1. The binary path over a month of sales: one ATO COTEPE file per day,
 // each checked against the printer model's own registers; a silent printer ends the reading with
-// its error and the generation still runs, writing nothing from it.
+// its error and the generation still runs, writing nothing from it. The text path by date: the
+// RFD file of each Z of the range, its records derived from what the printer printed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,11 +11,14 @@
 #include <string>
 #include <thread>
 
+#include "emulator/TapeScenario.h"
 #include "manager/ManagerSupport.h"
 #include "manager/generation/DeclaracoesTDM.h"
 #include "manager/pages/relatorios/GeraRFD.h"
 #include "support/HostFolder.h"
 #include "support/MemoryScenario.h"
+#include "support/RfdDeriver.h"
+#include "support/TextLines.h"
 
 namespace {
 
@@ -89,6 +93,65 @@ TEST_F(GeraRFDEmuladorTest, SilentPrinterEndsTheReadingWithAnErrorAndNoFileIsWri
   EXPECT_THAT(window.lines, Contains("  <- Leitura das memórias finalizada com erro!"));
   EXPECT_THAT(window.lines, Contains("  -> Erro ao gerar o arquivo SV0ABCDE.434"));
   EXPECT_FALSE(std::filesystem::exists(window.pathRfd + "SV0ABCDE.434"));
+}
+
+// The records the comparison covers (the deriver's): the documents of the Z's tape.
+bool RegistroDeDocumento(const std::string& linha) {
+  for (const char* codigo : {"E12", "E13", "E14", "E15", "E16", "E17", "E18", "E21"}) {
+    if (linha.compare(0, 3, codigo) == 0) return true;
+  }
+  return false;
+}
+
+TEST(GeraRFDTextoEmulador, TextByDateWritesTheRfdFileOfEachZOfTheRange) {
+  testing_support::HostFolder host;
+  manager_testing::LibraryOnEmulator library{host};
+  manager_testing::FixedClock clock;
+  Window window;
+  window.pathRfd = host.Host() + "/RFD/";  // the library's PathRFD when none is set
+  std::filesystem::create_directories(window.pathRfd);
+  {
+    auto lock = library.printer.Lock();
+    emulator::TapeScenario dia(library.printer.Model());
+    for (emulator::Date data : {emulator::Date{4, 3, 2024}, {5, 3, 2024}, {7, 3, 2024}}) {
+      dia.StartDay(data);
+      ASSERT_TRUE(dia.Coupon({{"1", "ARROZ", "KG", "1", "4,50", "0"}})) << dia.Failure();
+      dia.Reduction();
+    }
+  }
+  nimbral::GeraRFD logic;
+  nimbral::GeraRFD::Pedido pedido;
+  pedido.inicio = March(4);
+  pedido.fim = March(6);
+  ASSERT_TRUE(logic.Inicia(pedido));
+  for (int i = 0; i < 6000 && logic.Passo(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(logic.Rodando());
+  EXPECT_THAT(window.lines, ElementsAre("-> Iniciando geração dos arquivos RFD!",
+                                        "  <- Operação executada com Sucesso!",
+                                        "-> Geração dos arquivos RFD finalizada!"));
+  // Zs 1 and 2 (the 7th is outside the range): one file each, in TDM form.
+  auto lock = library.printer.Lock();
+  int crz = 1;
+  for (const char* nome : {"SR000001.43O", "SR000001.53O"}) {
+    SCOPED_TRACE(nome);
+    ASSERT_TRUE(std::filesystem::exists(window.pathRfd + nome));
+    std::vector<std::string> obtidas;
+    for (const std::string& linha :
+         testing_support::CrLfLines(manager_testing::ReadFile(window.pathRfd + nome))) {
+      if (RegistroDeDocumento(linha)) obtidas.push_back(linha);
+    }
+    std::vector<std::string> esperadas =
+        testing_support::ExpectedDocumentLines(library.printer.Model(), crz++);
+    testing_support::SortAsRfdFile(esperadas);
+    ASSERT_EQ(obtidas.size(), esperadas.size());
+    for (std::size_t i = 0; i < obtidas.size(); ++i) {
+      EXPECT_EQ(testing_support::RecordFields(obtidas[i]),
+                testing_support::RecordFields(esperadas[i]));
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(window.pathRfd + "SR000001.73O"));
 }
 
 }  // namespace

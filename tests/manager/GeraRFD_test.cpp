@@ -1,6 +1,7 @@
 // The RFD and ATO COTEPE generation page: its controls, the folder question, the run's lines and
-// its hold on the main window, the binary path by reduction and by date through a scripted
-// reading, and a main window closed during a run.
+// its hold on the main window, the text path by date and by reduction on its worker, the binary
+// path by reduction and by date through a scripted reading, and a page or main window closed
+// during a run.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -57,6 +59,7 @@ class GeraRFDTest : public testing::Test {
   }
   nimbral::GrupoOpcoes* Options(const char* name) { return Control<nimbral::GrupoOpcoes>(name); }
   void Start() { Control<QPushButton>("btIniciar")->click(); }
+  void Binaria() { Options("rgTipoGeracao")->Botao(1)->click(); }
   // Ticks the page as its timer does, until the run has ended.
   void TickToTheEnd() {
     for (int i = 0; i < 20000 && page.Logica().Rodando(); ++i) {
@@ -98,19 +101,16 @@ TEST_F(GeraRFDTest, ControlsFollowTheIntervalAndTypeChoices) {
   Options("rgIntervaloGeracao")->Botao(0)->click();
   EXPECT_FALSE(Control<QDateEdit>("dtpFim")->isHidden());
 
-  EXPECT_EQ(Options("rgTipoGeracao")->Indice(), 1);
+  // The text path first; it forces one file per day.
+  EXPECT_EQ(Options("rgTipoGeracao")->Indice(), 0);
+  EXPECT_FALSE(Options("rgArquivoGerado")->isEnabled());
+  EXPECT_EQ(Options("rgArquivoGerado")->Indice(), 1);
+  Options("rgTipoGeracao")->Botao(1)->click();
   EXPECT_TRUE(Options("rgArquivoGerado")->isEnabled());
   Options("rgArquivoGerado")->Botao(0)->click();
-  // The text path forces one file per day, and is not there by date yet.
   Options("rgTipoGeracao")->Botao(0)->click();
   EXPECT_FALSE(Options("rgArquivoGerado")->isEnabled());
   EXPECT_EQ(Options("rgArquivoGerado")->Indice(), 1);
-  EXPECT_FALSE(Options("rgIntervaloGeracao")->Botao(0)->isEnabled());
-  EXPECT_EQ(Options("rgIntervaloGeracao")->Indice(), 1);
-  EXPECT_FALSE(Control<QLineEdit>("edtInicio")->isHidden());
-  Options("rgTipoGeracao")->Botao(1)->click();
-  EXPECT_TRUE(Options("rgIntervaloGeracao")->Botao(0)->isEnabled());
-  EXPECT_TRUE(Options("rgArquivoGerado")->isEnabled());
   EXPECT_EQ(Control<QProgressBar>("Progresso")->maximum(), 100);
   EXPECT_TRUE(Control<QLabel>("lblEmAndamento")->isHidden());
 
@@ -149,6 +149,7 @@ TEST_F(GeraRFDTest, AFolderThatCannotBeCreatedFailsWithABox) {
 
 TEST_F(GeraRFDTest, BinaryByReductionTakesThePeriodFromTheReductionsDatesInAFolderItCreates) {
   window.pathRfd = host.Cwd() + "/nova/";
+  Binaria();
   Options("rgIntervaloGeracao")->Botao(1)->click();
   Options("rgArquivoGerado")->Botao(0)->click();
   Control<QLineEdit>("edtInicio")->setText("3");
@@ -178,6 +179,7 @@ TEST_F(GeraRFDTest, BinaryByReductionTakesThePeriodFromTheReductionsDatesInAFold
 }
 
 TEST_F(GeraRFDTest, BinaryByDateWalksThePickersDaysOneFileEach) {
+  Binaria();
   Control<QDateEdit>("dtpInicio")->setDate(QDate(2024, 12, 30));
   Control<QDateEdit>("dtpFim")->setDate(QDate(2025, 1, 1));
   Start();
@@ -190,6 +192,7 @@ TEST_F(GeraRFDTest, BinaryByDateWalksThePickersDaysOneFileEach) {
 }
 
 TEST_F(GeraRFDTest, FirstReductionAboveTheLastRunsNothing) {
+  Binaria();
   Options("rgIntervaloGeracao")->Botao(1)->click();
   Control<QLineEdit>("edtInicio")->setText("9");
   Control<QLineEdit>("edtFim")->setText("5");
@@ -203,6 +206,7 @@ TEST_F(GeraRFDTest, FirstReductionAboveTheLastRunsNothing) {
 }
 
 TEST_F(GeraRFDTest, AReductionOrDateThatDoesNotConvertIsNamedInABox) {
+  Binaria();
   Options("rgIntervaloGeracao")->Botao(1)->click();
   Control<QLineEdit>("edtInicio")->setText("1a");
   Control<QLineEdit>("edtFim")->setText("5");
@@ -221,8 +225,59 @@ TEST_F(GeraRFDTest, AReductionOrDateThatDoesNotConvertIsNamedInABox) {
   EXPECT_EQ(window.operations, 0);
 }
 
+TEST_F(GeraRFDTest, TextByDateConvertsThePickersDatesOnAWorkerWhileTheBarStepsOnceASecond) {
+  static std::atomic<bool> libera{false};
+  static std::string datas;
+  manager_testing::FakeLibrary library;
+  FAKE(library, RFD_ConvertedaMFDData, [](const char* inicio, const char* fim) {
+    datas = std::string(inicio) + "," + fim;
+    while (!libera) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+  });
+  Control<QDateEdit>("dtpInicio")->setDate(QDate(2024, 3, 1));
+  Control<QDateEdit>("dtpFim")->setDate(QDate(2024, 3, 31));
+  Start();
+  auto* barra = Control<QProgressBar>("Progresso");
+  EXPECT_EQ(barra->maximum(), 100);
+  EXPECT_EQ(barra->value(), 0);
+  std::vector<int> posicoes;
+  page.Passo();
+  posicoes.push_back(barra->value());
+  page.Passo();  // the same second: no step
+  posicoes.push_back(barra->value());
+  for (int i = 0; i < 10; ++i) {
+    clock.Move(std::chrono::seconds(1));
+    page.Passo();
+    posicoes.push_back(barra->value());
+  }
+  EXPECT_THAT(posicoes, ElementsAre(10, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 0));
+  EXPECT_TRUE(page.Logica().Rodando());
+  libera = true;
+  TickToTheEnd();
+  EXPECT_EQ(datas, "010324,310324");
+  EXPECT_EQ(barra->value(), 100);
+  EXPECT_THAT(window.lines, ElementsAre("-> Iniciando geração dos arquivos RFD!",
+                                        "  <- Operação executada com Sucesso!",
+                                        "-> Geração dos arquivos RFD finalizada!"));
+}
+
+TEST_F(GeraRFDTest, TextByDateFailureWritesTheErrorLineThenTheFailure) {
+  sarvo.Answer("RFD_ConvertedaMFDData", 0);
+  sarvo.Answer("Sarvo_RetornoImpressora", 1, {"8089", "Data solicitada inexistente."});
+  Control<QDateEdit>("dtpInicio")->setDate(QDate(2023, 12, 31));
+  Control<QDateEdit>("dtpFim")->setDate(QDate(2024, 1, 9));
+  Start();
+  TickToTheEnd();
+  EXPECT_THAT(sarvo.calls, ElementsAre("RFD_ConvertedaMFDData(\"311223\",\"090124\")",
+                                       "Sarvo_RetornoImpressora()"));
+  EXPECT_THAT(window.lines,
+              ElementsAre("-> Iniciando geração dos arquivos RFD!",
+                          "  <- Erro nº: 8089 - Data solicitada inexistente.",
+                          "  <- Operação falhou!", "-> Geração dos arquivos RFD finalizada!"));
+}
+
 TEST_F(GeraRFDTest, TextByReductionOfOneZConvertsItOnAWorkerWithTheBarFromZeroToTwo) {
-  Options("rgTipoGeracao")->Botao(0)->click();
+  Options("rgIntervaloGeracao")->Botao(1)->click();
   Control<QLineEdit>("edtInicio")->setText("7");
   Control<QLineEdit>("edtFim")->setText(" 7 ");
   Start();
@@ -243,7 +298,7 @@ TEST_F(GeraRFDTest, TextByReductionOfOneZConvertsItOnAWorkerWithTheBarFromZeroTo
 }
 
 TEST_F(GeraRFDTest, TextByReductionStopsAtTheFirstFailingZ) {
-  Options("rgTipoGeracao")->Botao(0)->click();
+  Options("rgIntervaloGeracao")->Botao(1)->click();
   Control<QLineEdit>("edtInicio")->setText("3");
   Control<QLineEdit>("edtFim")->setText("6");
   sarvo.Answer("RFD_ConvertedaMFD", 1);
@@ -271,7 +326,7 @@ TEST_F(GeraRFDTest, TextByReductionStopsAtTheFirstFailingZ) {
 }
 
 TEST_F(GeraRFDTest, TextByReductionRefusesAFirstAboveTheLastOrATextThatIsNoNumber) {
-  Options("rgTipoGeracao")->Botao(0)->click();
+  Options("rgIntervaloGeracao")->Botao(1)->click();
   Control<QLineEdit>("edtInicio")->setText("9");
   Control<QLineEdit>("edtFim")->setText("5");
   Start();
@@ -290,7 +345,7 @@ TEST_F(GeraRFDTest, TextByReductionRefusesAFirstAboveTheLastOrATextThatIsNoNumbe
 TEST_F(GeraRFDTest, PageFreedDuringATextRunWaitsForItsConversion) {
   {
     nimbral::TGeraRFD running;
-    running.findChild<nimbral::GrupoOpcoes*>("rgTipoGeracao")->Botao(0)->click();
+    running.findChild<nimbral::GrupoOpcoes*>("rgIntervaloGeracao")->Botao(1)->click();
     running.findChild<QLineEdit*>("edtInicio")->setText("1");
     running.findChild<QLineEdit*>("edtFim")->setText("3");
     running.findChild<QPushButton*>("btIniciar")->click();
@@ -321,6 +376,7 @@ TEST_F(GeraRFDTest, ExplorarOpensThePathRfdFolderOrSaysItCouldNot) {
 TEST_F(GeraRFDTest, PageFreedDuringARunCancelsTheReadingAndStopsItsThreads) {
   {
     nimbral::TGeraRFD running;
+    running.findChild<nimbral::GrupoOpcoes*>("rgTipoGeracao")->Botao(1)->click();
     running.findChild<QPushButton*>("btIniciar")->click();
     outside.Set(112, 10, 3, "Lendo");
     manager_testing::WaitFor([&] { return outside.Polls() > 2; });
@@ -359,6 +415,7 @@ TEST(GeraRFDNaJanela, MainWindowClosedDuringARunClosesWhenTheRunEnds) {
   QApplication::processEvents();
   auto* page = qobject_cast<nimbral::TGeraRFD*>(janela.FormAtual());
   ASSERT_NE(page, nullptr);
+  page->findChild<nimbral::GrupoOpcoes*>("rgTipoGeracao")->Botao(1)->click();
   page->findChild<QPushButton*>("btIniciar")->click();
   ASSERT_TRUE(page->Logica().Rodando());
 

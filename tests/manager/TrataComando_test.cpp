@@ -158,7 +158,7 @@ const std::vector<Caso> kCasos = {
     {"sarvo_programaoperador", "Sarvo_ProgramaOperador(\"t1\")", {}, "", ""},
     {"sarvo_verificaimpressoraligada", "Sarvo_VerificaImpressoraLigada()", {}, "", ""},
     {"rfd_convertedamfd", "RFD_ConvertedaMFD(", {}, "", ""},
-    {"rfd_convertedamfddata", "", {}, "", ""},
+    {"rfd_convertedamfddata", "RFD_ConvertedaMFDData(\"t1\",\"t2\")", {}, "", ""},
     {"sarvo_abrecomprovantenaofiscalvinculadomfd",
      "Sarvo_AbreComprovanteNaoFiscalVinculadoMFD(\"t1\",\"t2\",\"t3\",\"t4\",\"t5\",\"t6\")",
      {},

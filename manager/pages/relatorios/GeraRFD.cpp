@@ -8,8 +8,10 @@
 #include "manager/calls/Compostos.h"
 #include "manager/calls/ECF.h"
 #include "manager/calls/Texto1252.h"
+#include "manager/generation/Esperas.h"
 #include "manager/main/BuscaImpressora.h"
 #include "manager/pages/kit/Formulario.h"
+#include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 
@@ -129,6 +131,16 @@ bool GeraRFD::IniciaBinaria(const Pedido& pedido, const std::string& pasta) {
 
 // The library writes the file into the PathRFD folder it reads itself; the page passes no folder.
 bool GeraRFD::IniciaTexto(const Pedido& pedido) {
+  if (!pedido.porReducao) {
+    auto trabalho = std::make_unique<TGeraRFDDataThread>(pedido.inicio, pedido.fim);
+    trabalho->Start();
+    texto_ = std::move(trabalho);
+    maximo_ = 100;
+    posicao_ = 0;
+    barraPorTempo_ = true;
+    proximoPasso_ = platform::CurrentClock().Now();
+    return true;
+  }
   std::optional<Faixa> faixa = FaixaDeReducoes(pedido);
   if (!faixa) return false;
   auto trabalho = std::make_unique<TGeraRFDCRZThread>(faixa->primeira, faixa->ultima);
@@ -136,12 +148,26 @@ bool GeraRFD::IniciaTexto(const Pedido& pedido) {
   texto_ = std::move(trabalho);
   maximo_ = faixa->ultima - faixa->primeira + 2;
   posicao_ = 1;
+  barraPorTempo_ = false;
   return true;
+}
+
+void GeraRFD::AvancaBarra(bool terminado) {
+  if (!barraPorTempo_) {
+    posicao_ = std::min(1 + texto_->Tratadas(), maximo_);
+  } else if (terminado) {
+    posicao_ = maximo_;
+  } else {
+    for (auto agora = platform::CurrentClock().Now(); proximoPasso_ <= agora;
+         proximoPasso_ += esperas::kPassoBarraData) {
+      posicao_ = posicao_ + 10 > maximo_ ? 0 : posicao_ + 10;
+    }
+  }
 }
 
 bool GeraRFD::PassoTexto() {
   const bool terminado = texto_->Terminado();
-  posicao_ = std::min(1 + texto_->Tratadas(), maximo_);
+  AvancaBarra(terminado);
   if (!terminado) return true;
   texto_->Espera();
   const int32_t resultado = texto_->Resultado();

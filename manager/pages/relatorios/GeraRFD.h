@@ -5,6 +5,7 @@
 // closing line, so no menu choice frees the page or calls the library behind its threads.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,6 +61,7 @@ class GeraRFD : public PageLogic {
   bool IniciaBinaria(const Pedido& pedido, const std::string& pasta);
   bool IniciaTexto(const Pedido& pedido);
   bool PassoTexto();
+  void AvancaBarra(bool terminado);
   std::optional<Data> DataDaReducao(int reducao);
   void Termina();
 
@@ -70,6 +72,10 @@ class GeraRFD : public PageLogic {
   std::unique_ptr<TrabalhoTexto> texto_;
   int maximo_ = 100;
   int posicao_ = 0;
+  // By date the bar steps once a second (the worker reports no progress), from 0 again past its
+  // end; by reduction it counts the reductions handled.
+  bool barraPorTempo_ = false;
+  std::chrono::steady_clock::time_point proximoPasso_;
 };
 
 // A Z number as typed (digits, blanks around them allowed); nothing when it is not one.

@@ -74,7 +74,7 @@ TGeraRFD::TGeraRFD() : PageWidget("TGeraRFD", QStringLiteral("Gera Ato Cotepe"),
 
   rgTipoGeracao_ = f.Opcoes("rgTipoGeracao", QStringLiteral("Tipo de  geração"),
                             {QStringLiteral("por Texto"), QStringLiteral("pela Leitura Binária")});
-  rgTipoGeracao_->DefineIndice(1);
+  rgTipoGeracao_->DefineIndice(0);
   rgArquivoGerado_ =
       f.Opcoes("rgArquivoGerado", QStringLiteral("Arquivo gerado"),
                {QStringLiteral("Arquivo único"), QStringLiteral("Um arquivo por dia")});
@@ -121,14 +121,6 @@ void TGeraRFD::rgTipoGeracaoClick() {
   const bool binaria = rgTipoGeracao_->Indice() == 1;
   rgArquivoGerado_->setEnabled(binaria);
   if (!binaria) rgArquivoGerado_->DefineIndice(1);
-  // The text path by date needs the library's date-range conversion, not built yet.
-  QRadioButton* porData = rgIntervaloGeracao_->Botao(0);
-  porData->setEnabled(binaria);
-  porData->setToolTip(binaria ? QString() : QStringLiteral("Ainda não disponível por Texto"));
-  if (!binaria && rgIntervaloGeracao_->Indice() == 0) {
-    rgIntervaloGeracao_->DefineIndice(1);
-    rgIntervaloGeracaoClick();
-  }
 }
 
 void TGeraRFD::timerEmAndamentoTimer() {

@@ -1,7 +1,6 @@
 // "Gera Ato Cotepe": the RFD file for a range of dates or of Z reductions, either from the
 // printer's detail tape read as text by the library ("por Texto"), or through the binary reading
-// of the printer's memories (libLeitura.so, libATO17.so). The text path by date stays visibly
-// disabled until the library's date-range conversion exists.
+// of the printer's memories (libLeitura.so, libATO17.so).
 #pragma once
 
 #include "manager/pages/kit/PageWidget.h"
