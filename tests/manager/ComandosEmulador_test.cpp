@@ -35,24 +35,6 @@ struct Passo {
   std::string erro;
 };
 
-// The library as the call layer finds it, recording each function it is asked for.
-class Recording : public nimbral::LigacaoSarvo {
- public:
-  explicit Recording(const testing_support::LoadedLibrary& library) : library_(library) {
-    nimbral::UsaLigacao(this);
-  }
-  ~Recording() override { nimbral::UsaLigacao(nullptr); }
-  nimbral::FuncaoGenerica Procura(std::string_view name) const override {
-    looked.emplace_back(name);
-    return reinterpret_cast<nimbral::FuncaoGenerica>(
-        dlsym(library_.Handle(), std::string(name).c_str()));
-  }
-  mutable std::vector<std::string> looked;
-
- private:
-  const testing_support::LoadedLibrary& library_;
-};
-
 class ComandosEmuladorTest : public testing::Test {
  protected:
   explicit ComandosEmuladorTest(const std::string& model = "SARVO_KYT") : sarvo_{host, model} {
@@ -136,7 +118,7 @@ class ComandosEmuladorTest : public testing::Test {
   std::vector<std::size_t> inicios_;  // functions looked up before each command
   manager_testing::LibraryOnEmulator sarvo_;
   testing_support::LoadedLibrary library_;
-  Recording ligacao{library_};
+  manager_testing::LoadedBinding ligacao{library_};  // over the emulator's, noting each look-up
 };
 
 const std::vector<Passo> kProgramacao = {

@@ -191,16 +191,20 @@ TEST_F(GeraRFDTest, BinaryByDateWalksThePickersDaysOneFileEach) {
                           window.pathRfd + "ABC12345.115,20250101,20250101,M,01,TDM"));
 }
 
-TEST_F(GeraRFDTest, FirstReductionAboveTheLastRunsNothing) {
-  Binaria();
+TEST_F(GeraRFDTest, FirstReductionAboveTheLastRunsNothingOnEitherPath) {
   Options("rgIntervaloGeracao")->Botao(1)->click();
   Control<QLineEdit>("edtInicio")->setText("9");
   Control<QLineEdit>("edtFim")->setText("5");
-  Start();
-  EXPECT_THAT(window.lines,
-              ElementsAre("-> Iniciando geração dos arquivos RFD!",
-                          "  <- Redução inicial maior que a final!", "  <- Operação falhou!",
-                          "-> Geração dos arquivos RFD finalizada!"));
+  for (int tipo : {0, 1}) {
+    SCOPED_TRACE(tipo == 0 ? "text" : "binary");
+    Options("rgTipoGeracao")->Botao(tipo)->click();
+    window.lines.clear();
+    Start();
+    EXPECT_THAT(window.lines,
+                ElementsAre("-> Iniciando geração dos arquivos RFD!",
+                            "  <- Redução inicial maior que a final!", "  <- Operação falhou!",
+                            "-> Geração dos arquivos RFD finalizada!"));
+  }
   EXPECT_THAT(outside.Starts(), IsEmpty());
   EXPECT_THAT(sarvo.calls, IsEmpty());
 }
@@ -325,18 +329,14 @@ TEST_F(GeraRFDTest, TextByReductionStopsAtTheFirstFailingZ) {
   EXPECT_THAT(window.lines, testing::Contains("  <- Operação falhou!"));
 }
 
-TEST_F(GeraRFDTest, TextByReductionRefusesAFirstAboveTheLastOrATextThatIsNoNumber) {
+TEST_F(GeraRFDTest, TextByReductionRefusesATextThatIsNoNumber) {
   Options("rgIntervaloGeracao")->Botao(1)->click();
   Control<QLineEdit>("edtInicio")->setText("9");
-  Control<QLineEdit>("edtFim")->setText("5");
-  Start();
-  EXPECT_THAT(window.lines,
-              ElementsAre("-> Iniciando geração dos arquivos RFD!",
-                          "  <- Redução inicial maior que a final!", "  <- Operação falhou!",
-                          "-> Geração dos arquivos RFD finalizada!"));
   Control<QLineEdit>("edtFim")->setText("x");
   Start();
   EXPECT_THAT(window.errors, ElementsAre("Nimbral: 'x' não é um número de redução válido."));
+  EXPECT_THAT(window.lines, ElementsAre("-> Iniciando geração dos arquivos RFD!",
+                                        "-> Geração dos arquivos RFD finalizada!"));
   EXPECT_THAT(sarvo.calls, IsEmpty());
   EXPECT_EQ(window.operations, 0);
   EXPECT_TRUE(page.isEnabled());

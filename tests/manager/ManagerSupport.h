@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,7 +71,8 @@ class FakeLibrary : public nimbral::LigacaoSarvo {
   (library).Define<decltype(&::function)>(#function, \
                                           static_cast<decltype(&::function)>(__VA_ARGS__))
 
-// The real libsarvo.so a test loaded, bound for the life of the object.
+// The real libsarvo.so a test loaded, bound for the life of the object; it notes each function
+// the call layer asks for.
 class LoadedBinding : public nimbral::LigacaoSarvo {
  public:
   explicit LoadedBinding(const testing_support::LoadedLibrary& library) : library_(library) {
@@ -79,12 +81,20 @@ class LoadedBinding : public nimbral::LigacaoSarvo {
   ~LoadedBinding() override { nimbral::UsaLigacao(nullptr); }
 
   nimbral::FuncaoGenerica Procura(std::string_view name) const override {
+    {
+      std::lock_guard<std::mutex> lock(lookedMutex_);  // worker threads call the library too
+      looked.emplace_back(name);
+    }
     return reinterpret_cast<nimbral::FuncaoGenerica>(
         dlsym(library_.Handle(), std::string(name).c_str()));
   }
 
+  // Read it while no other thread calls the library.
+  mutable std::vector<std::string> looked;
+
  private:
   const testing_support::LoadedLibrary& library_;
+  mutable std::mutex lookedMutex_;
 };
 
 // The real library on the emulator: COM1 links to the emulated printer, SARVO.INI selects it (as
