@@ -191,19 +191,28 @@ TEST_F(GeraRFDTest, BinaryByDateWalksThePickersDaysOneFileEach) {
                           window.pathRfd + "ABC12345.115,20250101,20250101,M,01,TDM"));
 }
 
-TEST_F(GeraRFDTest, FirstReductionAboveTheLastRunsNothingOnEitherPath) {
+TEST_F(GeraRFDTest, ReductionsThatCannotRunAreRefusedOnEitherPath) {
   Options("rgIntervaloGeracao")->Botao(1)->click();
   Control<QLineEdit>("edtInicio")->setText("9");
-  Control<QLineEdit>("edtFim")->setText("5");
   for (int tipo : {0, 1}) {
     SCOPED_TRACE(tipo == 0 ? "text" : "binary");
     Options("rgTipoGeracao")->Botao(tipo)->click();
+    Control<QLineEdit>("edtFim")->setText("5");
     window.lines.clear();
     Start();
     EXPECT_THAT(window.lines,
                 ElementsAre("-> Iniciando geração dos arquivos RFD!",
                             "  <- Redução inicial maior que a final!", "  <- Operação falhou!",
                             "-> Geração dos arquivos RFD finalizada!"));
+    Control<QLineEdit>("edtFim")->setText("x");
+    window.lines.clear();
+    window.errors.clear();
+    Start();
+    EXPECT_THAT(window.errors, ElementsAre("Nimbral: 'x' não é um número de redução válido."));
+    EXPECT_THAT(window.lines, ElementsAre("-> Iniciando geração dos arquivos RFD!",
+                                          "-> Geração dos arquivos RFD finalizada!"));
+    EXPECT_EQ(window.operations, 0);
+    EXPECT_TRUE(page.isEnabled());
   }
   EXPECT_THAT(outside.Starts(), IsEmpty());
   EXPECT_THAT(sarvo.calls, IsEmpty());
@@ -327,19 +336,6 @@ TEST_F(GeraRFDTest, TextByReductionStopsAtTheFirstFailingZ) {
   TickToTheEnd();
   EXPECT_THAT(sarvo.calls, ElementsAre("RFD_ConvertedaMFD(\"3\")"));
   EXPECT_THAT(window.lines, testing::Contains("  <- Operação falhou!"));
-}
-
-TEST_F(GeraRFDTest, TextByReductionRefusesATextThatIsNoNumber) {
-  Options("rgIntervaloGeracao")->Botao(1)->click();
-  Control<QLineEdit>("edtInicio")->setText("9");
-  Control<QLineEdit>("edtFim")->setText("x");
-  Start();
-  EXPECT_THAT(window.errors, ElementsAre("Nimbral: 'x' não é um número de redução válido."));
-  EXPECT_THAT(window.lines, ElementsAre("-> Iniciando geração dos arquivos RFD!",
-                                        "-> Geração dos arquivos RFD finalizada!"));
-  EXPECT_THAT(sarvo.calls, IsEmpty());
-  EXPECT_EQ(window.operations, 0);
-  EXPECT_TRUE(page.isEnabled());
 }
 
 TEST_F(GeraRFDTest, PageFreedDuringATextRunWaitsForItsConversion) {
