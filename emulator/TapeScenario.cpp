@@ -152,6 +152,8 @@ bool PrintSintegraMonth(PrinterModel& model, const Date& first) {
          scenario.Do("PagaCupom", "NomeMeioPagamento=\"Dinheiro\" Valor=50,00") &&
          scenario.Do("EncerraDocumento");
   done = done && scenario.Coupon({rice, cut, repair});
+  // This day's Z is printed after midnight: it carries the next date, its movement this one.
+  model.SetClock({DayAfter(first, 2), {0, 30, 0}});
   scenario.Reduction();
 
   scenario.StartDay(DayAfter(first, 3));

@@ -56,7 +56,8 @@ class TapeScenario {
 // Returns false when the model refused a command.
 bool PrintMonth(PrinterModel& model, const Date& first, int days, int coupons);
 
-// A month for the Sintegra file from first on: Zs on the 1st, 2nd and 4th day (none on the 3rd);
+// A month for the Sintegra file from first on: Zs of the 1st, 2nd and 4th day (none of the 3rd;
+// the 2nd day's Z printed after midnight, on the 3rd);
 // ICMS rates, F, an ISS slot and FS1, IS1, NS1 of equal values; a coupon cancelled after it
 // closed (ICMS and ISSQN cancellations), a cancelled item, a unit price with three decimals, one
 // product sold on every day. Returns false when the model refused a command.

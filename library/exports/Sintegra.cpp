@@ -45,6 +45,18 @@ int32_t Sintegra_ApagaFiles() {
   });
 }
 
+int32_t Sarvo_RelatorioSintegraMFD(int32_t opcoes, const char* destino, const char* mes,
+                                   const char* ano, const char* razaoSocial, const char* endereco,
+                                   const char* numero, const char* complemento, const char* bairro,
+                                   const char* municipio, const char* cep, const char* telefone,
+                                   const char* fax, const char* contato) {
+  const DadosEmpresaSintegra empresa = Empresa(razaoSocial, endereco, numero, complemento, bairro,
+                                               municipio, cep, telefone, fax, contato);
+  return Exporta([&](Biblioteca& b) {
+    return RelatorioSintegraMensal(b, opcoes, Texto(destino), Texto(mes), Texto(ano), empresa);
+  });
+}
+
 int32_t Sarvo_RelatorioSintegraMFDBinario(int32_t opcoes, const char* origem, const char* destino,
                                           const char* razaoSocial, const char* endereco,
                                           const char* numero, const char* complemento,

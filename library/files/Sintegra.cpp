@@ -10,6 +10,7 @@
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConversaoRFD.h"
+#include "files/RFDPorData.h"
 #include "files/SintegraRFD.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
@@ -152,9 +153,12 @@ std::vector<std::string> RegistrosDoArquivo(const Biblioteca& b, const Conversao
     tipo75 += DeTipo(registro, "75");
     ++todos;
   }
-  const RegistroE02& e02 = c.imagens.e02;
-  std::string registro90 = "90" + CompletaZeros(e02.cnpj, 14) + CompletaEspacos(e02.ie, 14) + "60" +
-                           Z(tipo60, 8) + "75" + Z(tipo75, 8) + "99" + Z(todos, 8);
+  // The CNPJ and IE of record 10: after a date-range run the E02 image is that of its last
+  // conversion, which may be of a Z not made yet (cleared at its start).
+  std::string empresa(Trecho(registro10, 2, 28));
+  empresa.resize(28, ' ');
+  std::string registro90 =
+      "90" + empresa + "60" + Z(tipo60, 8) + "75" + Z(tipo75, 8) + "99" + Z(todos, 8);
   registro90.resize(kRegistro - 1, ' ');
   registros.push_back(registro90 + "1");
   return registros;
@@ -389,6 +393,19 @@ int32_t CopiaSintegraParaDestino(Biblioteca& b, std::string_view destino) {
   const std::string alvo(destino);
   if (!alvo.empty() && CopiaSubstituindo(ArquivoSintegraFinal(), alvo)) return 1;
   return FalhaArquivo(b, "Erro ao copiar o arquivo Sintegra para " + alvo);
+}
+
+int32_t RelatorioSintegraMensal(Biblioteca& b, int32_t opcoes, std::string_view destino,
+                                std::string_view mes, std::string_view ano,
+                                const DadosEmpresaSintegra& empresa) {
+  IniciaExecucaoSintegra(b, opcoes, empresa);
+  b.RFD.imagens = ImagensRFD{};
+  const int m = InteiroOuPadrao(mes, 0), a = InteiroOuPadrao(ano, 0);
+  const std::string mesAno = "/" + Z(m, 2) + "/" + Z(a, 4);
+  int32_t resultado = ConverteMFDPorData(b, "01" + mesAno, Z(UltimoDiaMes(m, a), 2) + mesAno);
+  if (resultado == 1) resultado = CopiaSintegraParaDestino(b, destino);
+  b.SintegraAtivo = false;
+  return resultado;
 }
 
 int32_t RelatorioSintegraBinario(Biblioteca& b, int32_t opcoes, std::string_view origem,

@@ -89,6 +89,14 @@ int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_vi
 // one is complete. 1, or 0 with UltimoErro -8 and a message naming the destination.
 int32_t CopiaSintegraParaDestino(Biblioteca& b, std::string_view destino);
 
+// The monthly run (mes 1-12, ano four digits; 0 when not a number): the date-range conversion
+// (ConverteMFDPorData) from day 01 to the month's last day with the run active, which writes
+// SINTEGRA.TXT, then the copy to destino. SintegraAtivo cleared at every exit. 1; the date-range
+// run's result (nothing copied); 0 with UltimoErro -8 when the copy fails.
+int32_t RelatorioSintegraMensal(Biblioteca& b, int32_t opcoes, std::string_view destino,
+                                std::string_view mes, std::string_view ano,
+                                const DadosEmpresaSintegra& empresa);
+
 // The binary-path run: ConverteAto17ParaSintegra, 60D/60R, assembly (period zeros without 60M),
 // copy to the destination; SintegraAtivo cleared at every exit. 1, or the failing step's result.
 int32_t RelatorioSintegraBinario(Biblioteca& b, int32_t opcoes, std::string_view origem,

@@ -910,12 +910,25 @@ SARVO_API int32_t RFD_ConvertedaMFDData(const char* inicio, const char* fim);
  * switches its records on for the rest of the process, a clear bit switches nothing off. The
  * company texts fill records 10 and 11 (control bytes become blanks); UF is [ECF] UF of
  * SARVO.INI, read at each call.
+ * Sarvo_RelatorioSintegraMFD: the file of one month (mes 1-12, ano four digits) of the printer,
+ * made by RFD_ConvertedaMFDData from day 01 to the month's last day (February 29 in a year
+ * divisible by 4), copied to destino as below. Every family is let through (the printer must be
+ * a Corbex one). 1; the date-range run's result (nothing copied); 0 with UltimoErro -8 and a
+ * message naming destino when it cannot be written. Without any Z of the month itself record 10
+ * carries the month asked.
  * Sarvo_RelatorioSintegraMFDBinario: the file from an ATO COTEPE 17/04 text file (origem; the
  * first COO of each Z is read from the printer, else the Z's own COO is taken) copied to destino,
  * whose old file is replaced only once the copy is complete. 1; -8 with UltimoErro -8 and "Erro
  * no Arquivo Origem" when origem is missing (nothing copied); 0 with UltimoErro -8 and a message
  * naming destino when it cannot be written. Without any Z the period of record 10 is zeros.
  * Sintegra_ApagaFiles: deletes SINT.TXT and SINTEGRA.TXT of RFDTEMP; always 1. */
+SARVO_API int32_t Sarvo_RelatorioSintegraMFD(int32_t flags, const char* destino, const char* mes,
+                                             const char* ano, const char* razaoSocial,
+                                             const char* endereco, const char* numero,
+                                             const char* complemento, const char* bairro,
+                                             const char* municipio, const char* cep,
+                                             const char* telefone, const char* fax,
+                                             const char* contato);
 SARVO_API int32_t Sarvo_RelatorioSintegraMFDBinario(int32_t flags, const char* origem,
                                                     const char* destino, const char* razaoSocial,
                                                     const char* endereco, const char* numero,

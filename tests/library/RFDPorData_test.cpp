@@ -14,6 +14,9 @@
 #include "files/ConverteMFD.h"
 #include "sarvo.h"
 #include "support/LibraryOnEmulator.h"
+#include "support/RfdDeriver.h"
+#include "support/SintegraFile.h"
+#include "support/TextLines.h"
 
 namespace {
 
@@ -21,7 +24,9 @@ using emulator::Fault;
 using testing::Contains;
 using testing::Not;
 using testing::StartsWith;
+using testing_support::CrLfLines;
 using testing_support::LibraryOnEmulator;
+using testing_support::LinesStartingWith;
 
 #define EXPORT(name) lib.Export<decltype(name)>(#name)
 
@@ -62,7 +67,8 @@ TEST(DatasRFD, ReadDayMonthYearWhateverTheLocale) {
 class RFDPorDataTest : public testing::Test {
  protected:
   void SetUp() override {
-    lib.Load("SARVO_KYT", "EspacamentoDocumentos=0\r\nLMFAutomatico=0\r\nPathRFD=C:\\RFD\\\r\n");
+    lib.Load("SARVO_KYT", "EspacamentoDocumentos=0\r\nLMFAutomatico=0\r\nPathRFD=C:\\RFD\\\r\n",
+             "[ECF]\r\nUF=SP\r\n");
     std::filesystem::create_directories(lib.host.Host() + "/RFD");
   }
 
@@ -182,6 +188,96 @@ TEST_F(RFDPorDataTest, AReadingRefusedForAnotherReasonEndsTheRunWithItsResult) {
   EXPECT_EQ(lib.UltimoErro().codigo, 8011);
   EXPECT_THAT(lib.Sent(), Not(Contains(StartsWith("LeData;"))));
   EXPECT_TRUE(EmRFDTemp("ANTERIOR.TXT"));
+}
+
+// The monthly Sintegra run over the emulated month.
+class SintegraMensalTest : public RFDPorDataTest {
+ protected:
+  void SetUp() override {
+    RFDPorDataTest::SetUp();
+    lib.Model([&](emulator::PrinterModel& m) {
+      m.SetInteger("COO", 10);
+      ASSERT_TRUE(emulator::PrintSintegraMonth(m, {4, 3, 2024}));
+      rfd = testing_support::RfdLinesOfZs(m, 1, static_cast<int>(m.Count("CRZ")));
+    });
+  }
+
+  int32_t Gera(int32_t flags, const std::string& destino, const char* mes = "3",
+               const char* ano = "2024") {
+    const char* const* e = testing_support::kSintegraCompany;
+    return EXPORT(Sarvo_RelatorioSintegraMFD)(flags, destino.c_str(), mes, ano, e[0], e[1], e[2],
+                                              e[3], e[4], e[5], e[6], e[7], e[8], e[9]);
+  }
+
+  // What the month must give: the user's CNPJ and IE as the run's RFD files carry them, each Z's
+  // own grand total.
+  testing_support::SintegraRun Run(bool com60) {
+    testing_support::SintegraRun run;
+    run.with60D = run.with60I = run.with60R = com60;
+    const std::vector<std::string> e02 =
+        LinesStartingWith(CrLfLines(lib.host.Read("host/RFDTEMP/SR000001.43O")), "E02");
+    EXPECT_EQ(e02.size(), 1u);
+    if (e02.empty()) return run;
+    const std::vector<std::string> campos = testing_support::RecordFields(e02[0]);
+    testing_support::SetCompany(run, campos.at(4), campos.at(5));
+    run.grandTotals = rfd.grandTotals;
+    return run;
+  }
+
+  // The conversion counts the first Z's first COO from 1 + 1.
+  std::vector<std::string> PrimeirosCoo() const {
+    std::vector<std::string> coo = rfd.firstCoo;
+    coo.at(0) = "2";
+    return coo;
+  }
+
+  testing_support::ModelRfdLines rfd;
+};
+
+TEST_F(SintegraMensalTest, TheMonthWithoutAndWithTheOptionalRecords) {
+  for (int32_t flags : {0, 0x1C}) {
+    SCOPED_TRACE(flags);
+    ASSERT_EQ(Gera(flags, lib.host.Host() + "/SAIDA.TXT"), 1) << lib.UltimoErro().mensagem;
+    const std::string arquivo = lib.host.Read("host/SAIDA.TXT");
+    EXPECT_EQ(arquivo, lib.host.Read("host/RFDTEMP/SINTEGRA.TXT"));
+    EXPECT_EQ(testing_support::CheckSintegraFile(arquivo), std::vector<std::string>{});
+    testing_support::ExpectSintegraRecords(
+        arquivo,
+        testing_support::ExpectedSintegraRecords(rfd.lines, PrimeirosCoo(), 1, Run(flags != 0)));
+    // The Z printed after midnight of the 5th is the 5th's.
+    EXPECT_THAT(LinesStartingWith(CrLfLines(arquivo), "60M20240305"), testing::SizeIs(1));
+  }
+}
+
+TEST_F(SintegraMensalTest, AMonthWithoutZsOfItsOwnCarriesTheMonthAsked) {
+  // February: the first Z after it (4 March) and the next are converted, and left out by date.
+  ASSERT_EQ(Gera(0x1C, lib.host.Host() + "/SAIDA.TXT", "2", "2024"), 1)
+      << lib.UltimoErro().mensagem;
+  const std::string arquivo = lib.host.Read("host/SAIDA.TXT");
+  EXPECT_EQ(testing_support::CheckSintegraFile(arquivo), std::vector<std::string>{});
+  const std::vector<std::string> linhas = CrLfLines(arquivo);
+  ASSERT_EQ(linhas.size(), 3u);  // 10, 11, 90
+  EXPECT_EQ(linhas[0].substr(107, 16), "2024020120240229");
+  EXPECT_FALSE(EmRFDTemp("SR000001.43O"));
+}
+
+TEST_F(SintegraMensalTest, AFailedRunCopiesNothingAndAnUnwritableDestinationFails) {
+  lib.host.Write("host/SAIDA.TXT", "old");
+  EXPECT_EQ(Gera(0, lib.host.Host() + "/SAIDA.TXT", "4", "2024"), 0);
+  EXPECT_EQ(lib.UltimoErro().codigo, 8089);
+  EXPECT_EQ(lib.host.Read("host/SAIDA.TXT"), "old");
+  // A month that is not one: the printer refuses the dates.
+  EXPECT_NE(Gera(0, lib.host.Host() + "/SAIDA.TXT", "13", "2024"), 1);
+  EXPECT_EQ(lib.host.Read("host/SAIDA.TXT"), "old");
+
+  const std::string destino = lib.host.Host() + "/NAO/EXISTE/SAIDA.TXT";
+  EXPECT_EQ(Gera(0, destino), 0);
+  EXPECT_EQ(lib.UltimoErro().codigo, -8);
+  EXPECT_NE(lib.UltimoErro().mensagem.find(destino), std::string::npos);
+  // The run is over: a conversion of its own writes no Sintegra line.
+  std::filesystem::remove(lib.host.Host() + "/RFDTEMP/SINT.TXT");
+  ASSERT_EQ(EXPORT(RFD_ConvertedaMFD)("1"), 1) << lib.UltimoErro().mensagem;
+  EXPECT_FALSE(EmRFDTemp("SINT.TXT"));
 }
 
 }  // namespace

@@ -101,6 +101,10 @@ class ChamadasTest : public testing::Test {
       return g_result;
     });
     FAKE(library, RFD_ConvertedaMFDData, [](const char*, const char*) { return g_result; });
+    FAKE(library, Sarvo_RelatorioSintegraMFD,
+         [](int32_t, const char*, const char*, const char*, const char*, const char*, const char*,
+            const char*, const char*, const char*, const char*, const char*, const char*,
+            const char*) { return g_result; });
     FAKE(library, Sarvo_ExecutaComando, [](const char* comando, const char* parametros) {
       g_command = comando;
       g_parameters = parametros;
@@ -134,6 +138,9 @@ TEST_F(ChamadasTest, InputsAreQuotedTextsAndBareIntegersAsPassed) {
   EXPECT_EQ(nimbral::ECF_AbreCupom("x"), 0);
   // A second wrapper logs the function it calls under that function's own name.
   EXPECT_EQ(nimbral::ECF_RFD_ConvertedaMFDData("010324", "310324"), 0);
+  EXPECT_EQ(nimbral::ECF_RelatorioSintegraMFD(28, "S.TXT", "3", "2024", "LOJA", "RUA", "1", "",
+                                              "CENTRO", "SP", "01001000", "1155", "", "ANA"),
+            0);
   EXPECT_EQ(
       Records(),
       Record("Sarvo_AbreCupom(\"x\");", 1) +
@@ -141,7 +148,11 @@ TEST_F(ChamadasTest, InputsAreQuotedTextsAndBareIntegersAsPassed) {
                  "\"0\");",
                  1) +
           Record("Sarvo_AbreCupom(\"x\");", 0) +
-          Record("RFD_ConvertedaMFDData(\"010324\",\"310324\");", 0));
+          Record("RFD_ConvertedaMFDData(\"010324\",\"310324\");", 0) +
+          Record(
+              "Sarvo_RelatorioSintegraMFD(28,\"S.TXT\",\"3\",\"2024\",\"LOJA\",\"RUA\",\"1\",\"\","
+              "\"CENTRO\",\"SP\",\"01001000\",\"1155\",\"\",\"ANA\");",
+              0));
 }
 
 TEST(Texto1252, ConvertsBetweenTheManagersUtf8AndTheLibrarysCp1252) {

@@ -342,10 +342,12 @@ std::vector<std::string> ExpectedSintegraRecords(const std::vector<std::string>&
     if (type == "E12") {
       const std::string date = f[8];
       zDates[f[5]] = date;
+      const std::string& grandTotal =
+          run.grandTotals.empty() ? run.grandTotal : run.grandTotals.at(zIndex);
       byDate60[date].push_back("60M" + date + FieldB(f[1], 20) + Zn(ecfNumber, 3) + "2D" +
                                FieldZ(firstCoo.at(zIndex++), 6) + FieldZ(f[6], 6) +
                                FieldZ(f[5], 6) + FieldZ(f[7], 3) + FieldZ(f[11], 16) +
-                               FieldZ(run.grandTotal, 16) + std::string(37, ' '));
+                               FieldZ(grandTotal, 16) + std::string(37, ' '));
     } else if (type == "E13") {
       const std::string name = Trim(f[6]);
       if (Number(f[7]) == 0 || name == "OPNF" || name == "AT" || (run.binary && name == "AS")) {
@@ -503,6 +505,12 @@ ModelRfdLines RfdLinesOfZs(const emulator::PrinterModel& model, int first, int l
     result.firstCoo.push_back(
         crz < 2 ? "1"
                 : std::to_string(model.Count("COOReducao[" + std::to_string(crz - 1) + "]") + 1));
+    for (const emulator::PrinterModel::PrintedDocument& document : model.DetailTape()) {
+      if (document.tape.kind == emulator::TapeKind::Reduction &&
+          document.tape.reduction.crz == crz) {
+        result.grandTotals.push_back(std::to_string(document.tape.reduction.grandTotal));
+      }
+    }
   }
   return result;
 }

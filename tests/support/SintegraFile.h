@@ -44,6 +44,9 @@ struct SintegraRun {
   std::string record10, record11;
   std::string cnpj, ie;    // of the E02 image, for record 90
   std::string grandTotal;  // of the E02 image, for 60M (cents)
+  // Each Z's own grand total, in Z order, when every conversion has its own E02 (the text path);
+  // empty: grandTotal for every Z.
+  std::vector<std::string> grandTotals;
 };
 
 // Records 10 and 11 of kSintegraCompany with UF "SP", and the user's CNPJ and IE for 10 and 90.
@@ -55,10 +58,10 @@ std::vector<std::string> ExpectedSintegraRecords(const std::vector<std::string>&
                                                  const std::vector<std::string>& firstCoo,
                                                  int ecfNumber, const SintegraRun& run);
 
-// The RFD lines of Zs first to last of the model (ExpectedDocumentLines) and the first COO of
-// each Z's 60M (the COO after the previous Z's, 1 for the first Z).
+// The RFD lines of Zs first to last of the model (ExpectedDocumentLines), the first COO of each
+// Z's 60M (the COO after the previous Z's, 1 for the first Z) and the grand total each Z printed.
 struct ModelRfdLines {
-  std::vector<std::string> lines, firstCoo;
+  std::vector<std::string> lines, firstCoo, grandTotals;
 };
 ModelRfdLines RfdLinesOfZs(const emulator::PrinterModel& model, int first, int last);
 
