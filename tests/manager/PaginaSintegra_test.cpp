@@ -7,16 +7,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QUrl>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "manager/ManagerSupport.h"
 #include "manager/ScriptedLibrary.h"
+#include "manager/pages/kit/Formulario.h"
 #include "manager/pages/kit/PageWidget.h"
 #include "manager/pages/relatorios/RelatoriosSintegra.h"
 #include "platform/Folders.h"
@@ -33,6 +36,8 @@ using nimbral::RelatoriosSintegra;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+const std::string kSucesso = "<- Operação executada com Sucesso!";
+const std::string kFalha = "<- Operação falhou!";
 const char* const kPergunta =
     "Nimbral: Pasta de destino para o arquivo não existe. Deseja criá-la ?";
 
@@ -224,6 +229,79 @@ TEST_F(PaginaSintegraTest, VisualizarOpensTheFileInPathOrSaysItCannot) {
   });
   EXPECT_EQ(aberto, platform::NativePath("c:\\\\Sintegra.txt"));
   EXPECT_EQ(window.warnings.size(), 2u) << "a failed open says so";
+}
+
+struct Geracao {
+  const char* caso;
+  std::array<bool, 3> tipos;  // 60I, 60D, 60R
+  int mes, ano;
+  std::string flags, periodo;  // as passed
+};
+
+class GerarSintegra : public PaginaSintegraTest, public testing::WithParamInterface<Geracao> {};
+
+TEST_P(GerarSintegra, PassesTheFlagsTheMonthTheYearAndTheTextsAsTyped) {
+  host.WriteIni("[Sistema]\r\nPath=" + host.Cwd() + "\r\n");
+  auto pagina = Abre();
+  const RelatoriosSintegra::Dados dados = Empresa();
+  const auto& campos = RelatoriosSintegra::Campos();
+  for (std::size_t i = 0; i < campos.size(); ++i)
+    Controle<QLineEdit>(*pagina, campos[i].nome)->setText(nimbral::DeCp1252(dados.textos[i]));
+  Controle<QLineEdit>(*pagina, "edtRazaoSocial")->setText(QStringLiteral("  Lojão \"Boa\" "));
+  const char* caixas[] = {"chkTipo60I", "chkTipo60D", "chkTipo60R"};
+  for (std::size_t i = 0; i < 3; ++i)
+    Controle<QCheckBox>(*pagina, caixas[i])->setChecked(GetParam().tipos[i]);
+  Controle<QComboBox>(*pagina, "cmbMes")->setCurrentIndex(GetParam().mes - 1);
+  Controle<QSpinBox>(*pagina, "edtAno")->setValue(GetParam().ano);
+
+  Clica(*pagina, "btnGerar");
+  EXPECT_THAT(sarvo.calls,
+              ElementsAre("Sarvo_RelatorioSintegraMFD(" + GetParam().flags + ",\"" + host.Cwd() +
+                          "\\Sintegra.txt\"," + GetParam().periodo +
+                          ",\"  Loj\xE3o \"Boa\" \",\"Rua Um\","
+                          "\"12\",\"Sala 3\",\"Centro\",\"Recife\",\"50000000\",\"8133330000\","
+                          "\"8133331111\",\"Ana\")"));
+  EXPECT_THAT(window.lines, ElementsAre("-> Gerando Relatório Sintegra", kSucesso));
+  EXPECT_THAT(window.informations, ElementsAre("Operação executada com Sucesso!"));
+  EXPECT_TRUE(Controle<QLabel>(*pagina, "lblEmAndamento")->isHidden());
+  EXPECT_EQ(Ini("Sintegra", "RazaoSocial"), "Loj\xE3o \"Boa\"") << "saved as typed, read trimmed";
+  EXPECT_EQ(window.operations, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GerarSintegra,
+    testing::Values(
+        Geracao{"Types60DAnd60RInMarch2031", {false, true, true}, 3, 2031, "20", "\"3\",\"2031\""},
+        Geracao{"NoTypeInDecember2000", {false, false, false}, 12, 2000, "0", "\"12\",\"2000\""},
+        Geracao{"Only60I", {true, false, false}, 1, 2024, "8", "\"1\",\"2024\""},
+        Geracao{"EveryType", {true, true, true}, 10, 2024, "28", "\"10\",\"2024\""}),
+    [](const testing::TestParamInfo<Geracao>& info) { return std::string(info.param.caso); });
+
+TEST_F(PaginaSintegraTest, AFailedGenerationSaysSoAfterTheDataWasSaved) {
+  host.WriteIni("[Sistema]\r\nPath=" + host.Cwd() + "\r\n");
+  sarvo.Answer("Sarvo_RelatorioSintegraMFD", 0);
+  auto pagina = Abre();
+  Controle<QLineEdit>(*pagina, "edtRazaoSocial")->setText(QStringLiteral("Loja"));
+  Clica(*pagina, "btnGerar");
+  ASSERT_GE(window.lines.size(), 3u);
+  EXPECT_EQ(window.lines.front(), "-> Gerando Relatório Sintegra");
+  EXPECT_THAT(window.lines[1], testing::StartsWith("  <- Erro"));
+  EXPECT_EQ(window.lines.back(), kFalha);
+  EXPECT_THAT(window.informations, ElementsAre("Operação falhou!"));
+  EXPECT_EQ(Ini("Sintegra", "RazaoSocial"), "Loja");
+  EXPECT_TRUE(Controle<QLabel>(*pagina, "lblEmAndamento")->isHidden());
+}
+
+TEST_F(PaginaSintegraTest, ARefusedFolderCallsNothing) {
+  host.WriteIni("[Sistema]\r\nPath=" + host.Cwd() + "/nova\r\n");
+  window.answers = {false};
+  auto pagina = Abre();
+  Clica(*pagina, "btnGerar");
+  EXPECT_THAT(window.questions, ElementsAre(kPergunta));
+  EXPECT_THAT(sarvo.calls, IsEmpty());
+  EXPECT_THAT(window.lines, IsEmpty());
+  EXPECT_THAT(window.informations, IsEmpty());
+  EXPECT_EQ(window.operations, 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "manager/calls/Auxiliar.h"
+#include "manager/calls/ECF.h"
 #include "manager/pages/ecf/Configuracoes.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
@@ -90,6 +92,29 @@ std::optional<Texto1252> RelatoriosSintegra::PreparaGeracao(const Dados& dados) 
   if (!PastaDestinoPronta(pasta)) return {};
   GravaConfiguracaoSintegra(dados);
   return ArquivoSintegra(pasta);
+}
+
+bool RelatoriosSintegra::Gera(const Dados& dados, int mes, int ano,
+                              const std::function<void(bool)>& andamento) {
+  return Operacao(
+      "",
+      [&] {
+        std::optional<Texto1252> destino = PreparaGeracao(dados);
+        if (!destino) return false;
+        Log("-> Gerando Relatório Sintegra");
+        andamento(true);
+        const auto& t = dados.textos;
+        const bool gerado = Verifica(
+            ECF_RelatorioSintegraMFD(Flags(dados), *destino, Texto1252::DeUtf8(std::to_string(mes)),
+                                     Texto1252::DeUtf8(std::to_string(ano)), t[0], t[1], t[2], t[3],
+                                     t[4], t[5], t[6], t[7], t[8], t[9]));
+        const std::string& texto = gerado ? MsgSucesso : MsgFalha;
+        Log("<- " + texto);
+        Informa(texto);
+        andamento(false);
+        return gerado;
+      },
+      Fechamento::Nenhum);
 }
 
 void RelatoriosSintegra::Visualiza(const std::function<bool(const std::string&)>& abre) {

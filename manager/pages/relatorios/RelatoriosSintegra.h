@@ -55,6 +55,11 @@ class RelatoriosSintegra : public PageLogic {
   // could not be created (nothing saved then).
   static std::optional<Texto1252> PreparaGeracao(const Dados& dados);
 
+  // Gerar: PreparaGeracao, then the start line, andamento(true), the library's file of the month
+  // (mes 1 to 12, ano) into the destination, its closing line and the same text in a box,
+  // andamento(false). True when the file was made.
+  bool Gera(const Dados& dados, int mes, int ano, const std::function<void(bool)>& andamento);
+
   // Visualizar arquivo: the destination file handed to abre (the desktop's open action, the
   // file's path); a false answer shows "Não foi possível abrir o arquivo".
   static void Visualiza(const std::function<bool(const std::string&)>& abre);

@@ -101,9 +101,7 @@ TfrmRelatoriosSintegra::TfrmRelatoriosSintegra()
   f.Linha(QString(), lblEmAndamento_);
   btnGerar_ = f.Botao("btnGerar", QStringLiteral("Gerar"));
   btnVisualizar_ = f.Botao("btnVisualizar", QStringLiteral("Visualizar arquivo"));
-  // The monthly file needs the library's Sintegra export by dates, not there yet.
-  btnGerar_->setEnabled(false);
-  btnGerar_->setToolTip(QStringLiteral("Ainda não disponível"));
+  connect(btnGerar_, &QPushButton::clicked, this, &TfrmRelatoriosSintegra::btnGerarClick);
   connect(btnVisualizar_, &QPushButton::clicked, this, &TfrmRelatoriosSintegra::btnVisualizarClick);
 }
 
@@ -124,6 +122,17 @@ RelatoriosSintegra::Dados TfrmRelatoriosSintegra::Controles() const {
   for (std::size_t i = 0; i < textos_.size(); ++i) dados.textos[i] = Cp1252(textos_[i]);
   for (std::size_t i = 0; i < tipos_.size(); ++i) dados.tipos[i] = tipos_[i]->isChecked();
   return dados;
+}
+
+// The call blocks this thread: the label shows for its whole run, but its dots stand still.
+void TfrmRelatoriosSintegra::btnGerarClick() {
+  logica_.Gera(Controles(), cmbMes_->currentIndex() + 1, edtAno_->value(), [this](bool emCurso) {
+    if (emCurso) {
+      lblEmAndamento_->Inicia();
+    } else {
+      lblEmAndamento_->Para();
+    }
+  });
 }
 
 void TfrmRelatoriosSintegra::btnVisualizarClick() {

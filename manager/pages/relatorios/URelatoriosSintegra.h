@@ -27,6 +27,7 @@ class TfrmRelatoriosSintegra : public PageWidget {
  private:
   void LeConfiguracaoSintegra();
   RelatoriosSintegra::Dados Controles() const;
+  void btnGerarClick();
   void btnVisualizarClick();
 
   RelatoriosSintegra logica_;
