@@ -552,7 +552,10 @@ const std::vector<LinhaComando>& TabelaComandos() {
       Tx("Fax"), Tx("Contato")},
      {N(1), T(2), T(3), T(4), T(5), T(6), T(7), T(8), T(9), T(10), T(11), T(12), T(13), T(14)},
      {}, Relato::Gerado, true,
-     nullptr},
+     [](Argumentos& a) {
+       return ECF_RelatorioSintegraMFD(a.N(0), a.T(1), a.T(2), a.T(3), a.T(4), a.T(5), a.T(6),
+                                       a.T(7), a.T(8), a.T(9), a.T(10), a.T(11), a.T(12),
+                                       a.T(13)); }},
     {"sarvo_lecodigonacionalidentificacaoecf", 10, "Sarvo_LeCodigoNacionalIdentificacaoECF",
      {VarTx("Codigo")},
      {}, {Txt()}, Relato::CNI, false,

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -120,6 +121,16 @@ class ComandosEmuladorTest : public testing::Test {
   testing_support::LoadedLibrary library_;
   manager_testing::LoadedBinding ligacao{library_};  // over the emulator's, noting each look-up
 };
+
+// The month (no leading zero) and year of the emulator's own clock, which the day's Z takes.
+std::string MesAtual() {
+  const std::time_t agora = std::time(nullptr);
+  return std::to_string(std::localtime(&agora)->tm_mon + 1);
+}
+std::string AnoAtual() {
+  const std::time_t agora = std::time(nullptr);
+  return std::to_string(std::localtime(&agora)->tm_year + 1900);
+}
 
 const std::vector<Passo> kProgramacao = {
     {"Sarvo_VerificaImpressoraLigada", {}},
@@ -311,6 +322,9 @@ const std::vector<Passo> kDia = {
     {"Sarvo_DataHoraSoftwareBasico", {"", ""}},
     {"RFD_ConvertedaMFD", {"1"}},
     {"RFD_ConvertedaMFDData", {"01012000", "31122099"}},
+    {"Sarvo_RelatorioSintegraMFD",
+     {"0", "Sintegra.txt", MesAtual(), AnoAtual(), "Loja Exemplo", "Rua A", "1", "", "Centro",
+      "Recife", "50000000", "8133330000", "", "Fulano"}},
     {"Sarvo_AcionaGuilhotinaMFD", {"1"}},
 };
 

@@ -361,7 +361,12 @@ const std::vector<Caso> kCasos = {
      {"40"},
      " Retorno: 40",
      " Retorno: 0"},
-    {"sarvo_relatoriosintegramfd", "", {}, " Arquivo \"t2\" gerado!", " Arquivo \"t2\" gerado!"},
+    {"sarvo_relatoriosintegramfd",
+     "Sarvo_RelatorioSintegraMFD(101,\"t2\",\"t3\",\"t4\",\"t5\",\"t6\",\"t7\",\"t8\",\"t9\","
+     "\"t10\",\"t11\",\"t12\",\"t13\",\"t14\")",
+     {},
+     " Arquivo \"t2\" gerado!",
+     " Arquivo \"t2\" gerado!"},
     {"sarvo_lecodigonacionalidentificacaoecf",
      "Sarvo_LeCodigoNacionalIdentificacaoECF()",
      {"r0"},
