@@ -22,14 +22,13 @@
 #include "manager/main/TfrmQuadrel.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
-#include "manager/ManagerSupport.h"
 #include "support/HostFolder.h"
 #include "support/LoadedLibrary.h"
 
 namespace nimbral {
 namespace {
 
-const std::string kSucesso = "<- Operação executada com Sucesso!";
+using manager_testing::kSucesso;
 
 // The real clock, except that the splash's one-second pause passes at once.
 class ClockWithoutPauses : public platform::Clock {

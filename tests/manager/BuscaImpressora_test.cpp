@@ -27,8 +27,8 @@ namespace {
 
 using Linhas = std::vector<std::string>;
 
-const std::string kSucesso = "<- Operação executada com Sucesso!";
-const std::string kFalha = "<- Operação falhou!";
+using manager_testing::kFalha;
+using manager_testing::kSucesso;
 
 struct Rotulo {
   bool habilitado = false;

@@ -25,7 +25,7 @@
 namespace {
 
 const std::string kExecutando = "-> Executando ";
-const std::string kSucesso = "<- Operação executada com Sucesso!";
+using manager_testing::kSucesso;
 
 // One command of the sweep: its catalogue name, one value per catalogue parameter (outputs get
 // "", read as 0 for an integer; integers as decimal text), and, for a command the printer must

@@ -27,8 +27,8 @@ using manager_testing::FixedClock;
 using manager_testing::RecordingWindow;
 using nimbral::Grade;
 
-const std::string kSucesso = "<- Operação executada com Sucesso!";
-const std::string kFalha = "<- Operação falhou!";
+using manager_testing::kFalha;
+using manager_testing::kSucesso;
 const std::string kErro = "  <- Erro nº: 8005 - Nao programada";
 
 // What the scripted library answers and what it was sent.

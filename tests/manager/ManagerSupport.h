@@ -24,6 +24,7 @@
 
 #include "emulator/ChequeCommands.h"
 #include "emulator/Emulator.h"
+#include "manager/ScriptedLibrary.h"
 #include "manager/calls/LigacaoSarvo.h"
 #include "manager/calls/Texto1252.h"
 #include "manager/main/Dialogos.h"
@@ -44,6 +45,10 @@ inline void PrintTo(const Texto1252& texto, std::ostream* out) {
 }  // namespace nimbral
 
 namespace manager_testing {
+
+// The user log's last line of an operation that succeeded, and of one that failed.
+inline const std::string kSucesso = "<- Operação executada com Sucesso!";
+inline const std::string kFalha = "<- Operação falhou!";
 
 // A library of fakes, bound for the life of the object. Unknown names are not bound.
 class FakeLibrary : public nimbral::LigacaoSarvo {
@@ -274,6 +279,32 @@ inline void ExecutaComSucesso(RecordingWindow& window, QWidget& pagina, const st
   EXPECT_THAT(window.lines.back(), testing::EndsWith("Operação executada com Sucesso!"))
       << pagina.objectName().toStdString() << ": " << testing::PrintToString(window.lines);
 }
+
+// A page test on the scripted library: host folder, fixed clock, application and a main window
+// that records what it is asked to show.
+class PaginaRoteirizadaTest : public testing::Test {
+ protected:
+  testing_support::HostFolder host;
+  FixedClock clock;
+  Application application;
+  RecordingWindow window;
+  ScriptedLibrary sarvo;
+};
+
+// The same on the real library and the emulated printer; Inteiro reads one of its registers.
+class PaginaNoEmuladorTest : public testing::Test {
+ protected:
+  int64_t Inteiro(const char* registro) {
+    auto lock = sarvo.printer.Lock();
+    return sarvo.printer.Model().Integer(registro).value_or(-1);
+  }
+
+  testing_support::HostFolder host;
+  FixedClock clock;
+  LibraryOnEmulator sarvo{host};
+  Application application;
+  RecordingWindow window;
+};
 
 // The main window's boxes answered without a screen: questions No, errors recorded.
 class QuietDialogs : public nimbral::Dialogos {

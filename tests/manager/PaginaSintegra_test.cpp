@@ -36,8 +36,8 @@ using nimbral::RelatoriosSintegra;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-const std::string kSucesso = "<- Operação executada com Sucesso!";
-const std::string kFalha = "<- Operação falhou!";
+using manager_testing::kFalha;
+using manager_testing::kSucesso;
 const char* const kPergunta =
     "Nimbral: Pasta de destino para o arquivo não existe. Deseja criá-la ?";
 

@@ -39,10 +39,10 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
 
-const std::string kSucesso = "<- Operação executada com Sucesso!";
-const std::string kFalha = "<- Operação falhou!";
+using manager_testing::kFalha;
+using manager_testing::kSucesso;
 
-class DocumentPageTest : public testing::Test {
+class DocumentPageTest : public manager_testing::PaginaRoteirizadaTest {
  protected:
   std::unique_ptr<nimbral::PageWidget> Abre(const char* classe) {
     nimbral::FabricaPagina fabrica = nimbral::ProcuraPagina(classe);
@@ -83,12 +83,6 @@ class DocumentPageTest : public testing::Test {
   }
 
   std::string LogDeChamadas() { return host.Read("cwd/logDLL-20240305.txt"); }
-
-  testing_support::HostFolder host;
-  manager_testing::FixedClock clock;
-  manager_testing::Application application;
-  RecordingWindow window;
-  ScriptedLibrary sarvo;
 };
 
 struct Documento {

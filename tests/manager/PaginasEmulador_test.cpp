@@ -30,9 +30,9 @@ using manager_testing::LibraryOnEmulator;
 using manager_testing::RecordingWindow;
 using testing::Contains;
 
-const std::string kSucesso = "<- Operação executada com Sucesso!";
+using manager_testing::kSucesso;
 
-class PaginasEmuladorTest : public testing::Test {
+class PaginasEmuladorTest : public manager_testing::PaginaNoEmuladorTest {
  protected:
   void Executa(nimbral::PageWidget& pagina, const char* botao) {
     manager_testing::ExecutaComSucesso(window, pagina, botao);
@@ -41,17 +41,6 @@ class PaginasEmuladorTest : public testing::Test {
   std::string Texto(nimbral::PageWidget& pagina, const char* nome) {
     return Controle<QLineEdit>(pagina, nome)->text().toStdString();
   }
-
-  int64_t Inteiro(const char* registro) {
-    auto lock = sarvo.printer.Lock();
-    return sarvo.printer.Model().Integer(registro).value_or(-1);
-  }
-
-  testing_support::HostFolder host;
-  manager_testing::FixedClock clock;
-  LibraryOnEmulator sarvo{host};
-  manager_testing::Application application;
-  RecordingWindow window;
 };
 
 TEST_F(PaginasEmuladorTest, ACouponThroughThePagesThenTheStatusPagesShowTheModel) {

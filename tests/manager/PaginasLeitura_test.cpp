@@ -36,8 +36,8 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
 
-const std::string kSucesso = "<- Operação executada com Sucesso!";
-const std::string kFalha = "<- Operação falhou!";
+using manager_testing::kFalha;
+using manager_testing::kSucesso;
 const std::string kSemArquivo = "  -> O arquivo de retorno não pôde ser aberto";
 
 struct Quebra {
@@ -74,17 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Quebra{"EmptyFile", "", {}}),
     [](const testing::TestParamInfo<Quebra>& info) { return std::string(info.param.caso); });
 
-class ReadingPageTest : public testing::Test {
+class ReadingPageTest : public manager_testing::PaginaRoteirizadaTest {
  protected:
   void Opcao(nimbral::PageWidget& pagina, const char* grupo, int indice) {
     Controle<nimbral::GrupoOpcoes>(pagina, grupo)->Botao(indice)->click();
   }
-
-  testing_support::HostFolder host;
-  manager_testing::FixedClock clock;
-  manager_testing::Application application;
-  RecordingWindow window;
-  ScriptedLibrary sarvo;
 };
 
 TEST_F(ReadingPageTest, XReadingToThePrinterKeepsTheMemo) {

@@ -32,7 +32,7 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
 
-const std::string kSucesso = "<- Operação executada com Sucesso!";
+using manager_testing::kSucesso;
 
 // Sets a control of the page by its name: a line edit or memo's text, a combo box's text, a check
 // box ("1" ticks it), a radio group's index.
@@ -60,14 +60,7 @@ void Clica(QWidget* pagina, const char* botao) {
   alvo->click();
 }
 
-class PageTest : public testing::Test {
- protected:
-  testing_support::HostFolder host;
-  manager_testing::FixedClock clock;
-  manager_testing::Application application;
-  RecordingWindow window;
-  ScriptedLibrary sarvo;
-};
+using PageTest = manager_testing::PaginaRoteirizadaTest;
 
 struct Operacao {
   const char* caso;

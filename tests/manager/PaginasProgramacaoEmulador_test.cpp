@@ -29,7 +29,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
-const std::string kSucesso = "<- Operação executada com Sucesso!";
+using manager_testing::kSucesso;
 
 class PaginasProgramacaoEmuladorTest : public testing::Test {
  protected:

@@ -38,10 +38,10 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-const std::string kSucesso = "<- Operação executada com Sucesso!";
-const std::string kFalha = "<- Operação falhou!";
+using manager_testing::kFalha;
+using manager_testing::kSucesso;
 
-class PaginasProgramacaoTest : public testing::Test {
+class PaginasProgramacaoTest : public manager_testing::PaginaRoteirizadaTest {
  protected:
   std::unique_ptr<nimbral::PageWidget> Abre(const char* classe) {
     std::unique_ptr<nimbral::PageWidget> pagina = manager_testing::AbrePagina(classe);
@@ -70,12 +70,6 @@ class PaginasProgramacaoTest : public testing::Test {
   }
 
   std::string LogDeChamadas() { return host.Read("cwd/logDLL-20240305.txt"); }
-
-  testing_support::HostFolder host;
-  manager_testing::FixedClock clock;
-  manager_testing::Application application;
-  RecordingWindow window;
-  ScriptedLibrary sarvo;
 };
 
 // A header of four CR LF lines, the first expanded, the second with bold.

@@ -26,7 +26,7 @@ using manager_testing::LibraryOnEmulator;
 using manager_testing::RecordingWindow;
 using testing::HasSubstr;
 
-class PaginasRelatoriosEmuladorTest : public testing::Test {
+class PaginasRelatoriosEmuladorTest : public manager_testing::PaginaNoEmuladorTest {
  protected:
   void Executa(nimbral::PageWidget& pagina, const char* botao) {
     manager_testing::ExecutaComSucesso(window, pagina, botao);
@@ -35,17 +35,6 @@ class PaginasRelatoriosEmuladorTest : public testing::Test {
   std::string Memo(nimbral::PageWidget& pagina) {
     return manager_testing::Memo(pagina).toStdString();
   }
-
-  int64_t Inteiro(const char* registro) {
-    auto lock = sarvo.printer.Lock();
-    return sarvo.printer.Model().Integer(registro).value_or(-1);
-  }
-
-  testing_support::HostFolder host;
-  manager_testing::FixedClock clock;
-  LibraryOnEmulator sarvo{host};
-  manager_testing::Application application;
-  RecordingWindow window;
 };
 
 TEST_F(PaginasRelatoriosEmuladorTest, XReadingToTheSerialLineShowsTheReportInTheMemo) {

@@ -31,8 +31,8 @@ using manager_testing::ScriptedLibrary;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-const std::string kSucesso = "<- Operação executada com Sucesso!";
-const std::string kFalha = "<- Operação falhou!";
+using manager_testing::kFalha;
+using manager_testing::kSucesso;
 
 class StatusPageTest : public testing::Test {
  protected:

@@ -28,8 +28,8 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-const std::string kSucesso = "<- Operação executada com Sucesso!";
-const std::string kFalha = "<- Operação falhou!";
+using manager_testing::kFalha;
+using manager_testing::kSucesso;
 
 class PaginasTabelaTest : public testing::Test {
  protected:

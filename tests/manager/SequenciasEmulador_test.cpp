@@ -20,7 +20,7 @@ namespace {
 
 using testing::HasSubstr;
 
-const std::string kSucesso = "<- Operação executada com Sucesso!";
+using manager_testing::kSucesso;
 
 TEST(SequenciasEmuladorTest, ASavedCouponSequenceRunsTwiceOnThePrinter) {
   testing_support::HostFolder host;

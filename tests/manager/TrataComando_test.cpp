@@ -21,7 +21,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-const std::string kSucesso = "<- Operação executada com Sucesso!";
+using manager_testing::kSucesso;
 
 // What one command must do, written from the command tables: the library call it makes (empty:
 // its library function is not in this build; ending in "(": a command built by the call layer,
