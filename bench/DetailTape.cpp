@@ -2,20 +2,26 @@
 // items a day, a non-fiscal receipt, then the Z) printed through the model's command table, the
 // tape of all of it as the printer sends it, and its rendering into the text a conversion reads;
 // then the conversion of that text (storage mode: DETALHE.TXT already in RFDTEMP, the ISSQN reading
-// answered by the emulator on a pseudo-terminal) beside a plain scan of the same file (read it,
-// split its lines), for half a month and a month.
+// answered by the emulator on a pseudo-terminal) against a plain scan of the same file (read it,
+// split its lines) in the same loop, for half a month and a month, with the ratio and a checksum
+// of the RFD file written.
 #include "emulator/DetailTape.h"
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/BenchHost.h"
+#include "bench/Figures.h"
 #include "core/Biblioteca.h"
 #include "core/Impressao.h"
 #include "core/Texto.h"
@@ -92,12 +98,19 @@ class Conversion {
     }
     std::error_code ignored;
     fs::remove_all(root_ / "RFDTEMP", ignored);
+    fs::remove_all(root_ / "RFD", ignored);
+    fs::create_directories(root_ / "RFD");
     fs::create_directories(root_ / "RFDTEMP");
     std::ofstream(root_ / "RFDTEMP" / "DETALHE.TXT", std::ios::binary) << text_;
     return true;
   }
 
   std::size_t Bytes() const { return text_.size(); }
+  // The RFD file the conversion left in PathRFD (one per run: the folder is emptied first).
+  fs::path Output() const {
+    for (const auto& entry : fs::directory_iterator(root_ / "RFD")) return entry.path();
+    return {};
+  }
   fs::path Detail() const { return root_ / "RFDTEMP" / "DETALHE.TXT"; }
 
   bench::BenchHost host{
@@ -117,48 +130,51 @@ Conversion& Shared() {
   return conversion;
 }
 
-void BM_ConvertTape(benchmark::State& state) {
+// FNV-1a of a file's bytes: the same figure before and after a change of the conversion's
+// insides says its output did not move.
+double Checksum(const fs::path& file) {
+  const std::string bytes = sarvo::LeArquivo(file.string()).value_or("");
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 16777619u;
+  return static_cast<double>(hash);
+}
+
+// The conversion beside a scan of its own input, alternating in one loop so both see the same
+// load; the ratio of their medians is the conversion's cost in scans.
+void BM_ConvertTapeAgainstScan(benchmark::State& state) {
   Conversion& c = Shared();
   const int days = static_cast<int>(state.range(0));
+  std::vector<double> scanMs, convertMs;
+  double checksum = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     if (!c.Prepare(days)) {
       state.SkipWithError("the model refused a command");
       return;
     }
-    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(bench::ScanLines(c.Detail().string()));
+    scanMs.push_back(bench::MillisecondsSince(start));
+    start = std::chrono::steady_clock::now();
     if (sarvo::ConverteMFD(c.b, std::to_string(days)) != 1) {
       state.SkipWithError(("conversion failed: " + c.b.MensagemErro).c_str());
       return;
     }
+    convertMs.push_back(bench::MillisecondsSince(start));
+    checksum = Checksum(c.Output());
   }
+  const double scan = bench::Median(scanMs), convert = bench::Median(convertMs);
   state.counters["text_MB"] = static_cast<double>(c.Bytes()) / 1e6;
+  state.counters["scan_median_ms"] = scan;
+  state.counters["convert_median_ms"] = convert;
+  state.counters["ratio"] = scan > 0 ? convert / scan : 0;
+  state.counters["output_fnv1a"] = checksum;
 }
-BENCHMARK(BM_ConvertTape)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// What any reader of the file pays: the file read whole and cut into lines.
-void BM_ScanTape(benchmark::State& state) {
-  Conversion& c = Shared();
-  if (!c.Prepare(static_cast<int>(state.range(0)))) {
-    state.SkipWithError("the model refused a command");
-    return;
-  }
-  std::size_t lines = 0;
-  for (auto _ : state) {
-    const std::string text = sarvo::LeArquivo(c.Detail().string()).value_or("");
-    lines = 0;
-    for (std::size_t at = 0; at < text.size();) {
-      std::size_t end = text.find('\n', at);
-      if (end == std::string::npos) end = text.size();
-      std::string_view line(text.data() + at, end - at);
-      benchmark::DoNotOptimize(line);
-      ++lines;
-      at = end + 1;
-    }
-  }
-  state.counters["lines"] = static_cast<double>(lines);
-}
-BENCHMARK(BM_ScanTape)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConvertTapeAgainstScan)
+    ->Arg(15)
+    ->Arg(30)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

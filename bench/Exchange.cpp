@@ -24,6 +24,7 @@
 
 #include "bench/BenchHost.h"
 #include "bench/CpuTime.h"
+#include "bench/Figures.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "emulator/Emulator.h"
@@ -47,12 +48,6 @@ class Bench {
 Bench& Shared() {
   static Bench bench;
   return bench;
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 // A bare pseudo-terminal whose master end answers every frame at once with a reply of the size
@@ -147,7 +142,7 @@ void BM_ExchangeAgainstFloor(benchmark::State& state) {
       break;
     }
   }
-  double floor = Median(floorUs), exchange = Median(exchangeUs);
+  double floor = bench::Median(floorUs), exchange = bench::Median(exchangeUs);
   state.counters["floor_median_us"] = floor;
   state.counters["exchange_median_us"] = exchange;
   state.counters["ratio"] = floor > 0 ? exchange / floor : 0;
@@ -170,8 +165,8 @@ void BM_Exchange(benchmark::State& state) {
       break;
     }
   }
-  state.counters["median_wall_us"] = Median(wallUs);
-  state.counters["median_cpu_us"] = Median(cpuUs);
+  state.counters["median_wall_us"] = bench::Median(wallUs);
+  state.counters["median_cpu_us"] = bench::Median(cpuUs);
 }
 BENCHMARK(BM_Exchange)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -1,13 +1,19 @@
 // The RFD final assembly: a 200,000-line RFD.DAT (coupons: E14, three E15, E21; then E12, E13,
 // E16 of the Z) sorted and merged with a 50,000-line earlier file of the same day, written in
-// RFDTEMP and copied to PastaRFD. Reports the time and the peak resident memory of the run.
+// RFDTEMP and copied to PastaRFD. Reports the time, the peak resident memory of the run, and the
+// ratio of the assembly to a plain scan of the same two files (read whole, cut into lines) timed
+// in the same loop.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "bench/Figures.h"
 #include "core/Biblioteca.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
@@ -18,7 +24,8 @@ namespace {
 using namespace sarvo;
 
 // Writes about `linhas` lines of coupons from COO primeiroCOO on, then the Z's lines.
-void EscreveDocumentos(const std::string& caminho, int linhas, int primeiroCOO, bool comIdentidade) {
+void EscreveDocumentos(const std::string& caminho, int linhas, int primeiroCOO,
+                       bool comIdentidade) {
   std::ofstream arquivo(caminho, std::ios::binary);
   RegistroRFD cabecalho{"", "SV0123456789", "", "SARVO KYT", "01", "", ""};
   int coo = primeiroCOO;
@@ -97,18 +104,29 @@ void BM_MontaArquivoFinal(benchmark::State& state) {
   const int linhas = static_cast<int>(state.range(0));
   const int anteriores = static_cast<int>(state.range(1));
   long pico = 0;
+  std::vector<double> leituraMs, montagemMs;
   for (auto _ : state) {
     state.PauseTiming();
     EscreveDocumentos(pasta + "/RFDTEMP/RFD.DAT", linhas, 100000, true);
     EscreveDocumentos(final, anteriores, 1, true);
     ZeraPicoResidente();
+    auto inicio = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(bench::ScanLines(pasta + "/RFDTEMP/RFD.DAT") +
+                             bench::ScanLines(final));
+    leituraMs.push_back(bench::MillisecondsSince(inicio));
     state.ResumeTiming();
+    inicio = std::chrono::steady_clock::now();
     if (MontaArquivoFinalRFD(b, b.RFD) != 1) state.SkipWithError(b.MensagemErro.c_str());
+    montagemMs.push_back(bench::MillisecondsSince(inicio));
     state.PauseTiming();
     pico = std::max(pico, PicoResidente());
     state.ResumeTiming();
   }
+  const double leitura = bench::Median(leituraMs), montagem = bench::Median(montagemMs);
   state.counters["pico_MB"] = static_cast<double>(pico) / (1024.0 * 1024.0);
+  state.counters["scan_median_ms"] = leitura;
+  state.counters["assembly_median_ms"] = montagem;
+  state.counters["ratio"] = leitura > 0 ? montagem / leitura : 0;
   state.counters["linhas"] = linhas + anteriores;
   std::filesystem::remove_all(pasta);
 }

@@ -6,10 +6,13 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "bench/Figures.h"
 #include "core/Biblioteca.h"
 #include "files/SintegraRFD.h"
 
@@ -73,7 +76,7 @@ void BM_GeraRegistros60DR(benchmark::State& state) {
     state.PauseTiming();
     EscreveSint(pasta.caminho + "/RFDTEMP/SINT.TXT", b.RFD, itens);
     state.ResumeTiming();
-    if (GeraRegistros60DR(b, 0) != 1 || GeraRegistros60DR(b, 1) != 1) {
+    if (GeraRegistros60DR(b, true, true) != 1) {
       state.SkipWithError(b.MensagemErro.c_str());
     }
   }
@@ -93,8 +96,7 @@ void BM_MontaArquivoSintegra(benchmark::State& state) {
   b.Gera60I = true;
   const int itens = static_cast<int>(state.range(0));
   EscreveSint(pasta.caminho + "/RFDTEMP/SINT.TXT", b.RFD, itens);
-  GeraRegistros60DR(b, 0);
-  GeraRegistros60DR(b, 1);
+  GeraRegistros60DR(b, true, true);
   for (auto _ : state) {
     if (MontaArquivoSintegra(b, b.RFD, std::string(16, '0')) != 1) {
       state.SkipWithError(b.MensagemErro.c_str());
@@ -106,6 +108,42 @@ BENCHMARK(BM_MontaArquivoSintegra)
     ->Arg(50000)
     ->Arg(100000)
     ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The month's summaries and assembly together against a plain scan of the same SINT.TXT, timed
+// in one loop; the ratio of their medians is the Sintegra file's cost in scans.
+void BM_MesSintegraContraLeitura(benchmark::State& state) {
+  Pasta pasta;
+  Biblioteca b;
+  b.Gera60I = true;
+  const int itens = static_cast<int>(state.range(0));
+  const std::string sint = pasta.caminho + "/RFDTEMP/SINT.TXT";
+  std::vector<double> leituraMs, mesMs;
+  for (auto _ : state) {
+    EscreveSint(sint, b.RFD, itens);
+    b.SintegraAtivo = true;
+    auto inicio = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(bench::ScanLines(sint));
+    leituraMs.push_back(bench::MillisecondsSince(inicio));
+    inicio = std::chrono::steady_clock::now();
+    if (GeraRegistros60DR(b, true, true) != 1 ||
+        MontaArquivoSintegra(b, b.RFD, std::string(16, '0')) != 1) {
+      state.SkipWithError(b.MensagemErro.c_str());
+      return;
+    }
+    mesMs.push_back(bench::MillisecondsSince(inicio));
+  }
+  const double leitura = bench::Median(leituraMs), mes = bench::Median(mesMs);
+  state.counters["itens_60I"] = itens;
+  state.counters["scan_median_ms"] = leitura;
+  state.counters["month_median_ms"] = mes;
+  state.counters["ratio"] = leitura > 0 ? mes / leitura : 0;
+}
+BENCHMARK(BM_MesSintegraContraLeitura)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -1,6 +1,10 @@
 #include "platform/Clock.h"
 
+#include <poll.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <ctime>
 #include <thread>
 
@@ -24,6 +28,24 @@ Clock& SystemClock() {
   static Clock clock;
   return clock;
 }
+
+}  // namespace
+
+bool Clock::WaitReadable(int fd, std::chrono::milliseconds duration) {
+  if (this != &SystemClock()) {
+    SleepFor(duration);
+    return false;
+  }
+  pollfd wait{fd, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&wait, 1,
+                 static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, duration.count())));
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0;
+}
+
+namespace {
 
 std::atomic<Clock*> installed{nullptr};
 

@@ -15,6 +15,10 @@ class Clock {
   virtual std::chrono::system_clock::time_point WallNow() const;
   // Blocks the calling thread (a fake clock advances instead).
   virtual void SleepFor(std::chrono::milliseconds duration);
+  // Blocks until the descriptor is readable or the duration has passed; true when readable. The
+  // system clock polls the descriptor; any other clock (a test's) sleeps the duration through its
+  // own SleepFor and reports nothing readable, so a fake clock needs nothing more.
+  virtual bool WaitReadable(int fd, std::chrono::milliseconds duration);
 };
 
 // The clock in use; the system clock unless a test installed another.

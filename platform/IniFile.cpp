@@ -86,9 +86,12 @@ IniDocument Load(const std::string& path) {
   return IniDocument(ReadWhole(target).value_or(""));
 }
 
+enum class Rewrite { Whole, InPlaceWhenSameLength };
+
 // Applies change to the file under the exclusive lock; the file is rewritten only when the
 // change reports that the text changed.
-bool Modify(const std::string& path, const std::function<bool(IniDocument&)>& change) {
+bool Modify(const std::string& path, const std::function<bool(IniDocument&)>& change,
+            Rewrite rewrite = Rewrite::Whole) {
   std::string target = TargetOf(path);
   FileLock lock(target, LOCK_EX);
   if (!lock.Held()) return false;
@@ -96,7 +99,11 @@ bool Modify(const std::string& path, const std::function<bool(IniDocument&)>& ch
   if (!text) return false;
   IniDocument document(*text);
   if (!change(document)) return true;
-  return ReplaceFile(target, document.Text());
+  std::string changed = document.Text();
+  if (rewrite == Rewrite::InPlaceWhenSameLength && OverwriteInPlace(target, *text, changed)) {
+    return true;
+  }
+  return ReplaceFile(target, changed);
 }
 
 // Decimal integer text with an optional sign, as a whole; none when out of range.
@@ -157,10 +164,13 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
 bool IniFile::UpdateString(
     std::string_view section, std::string_view key,
     const std::function<std::string(const std::optional<std::string>&)>& next) {
-  return Modify(path_, [&](IniDocument& document) {
-    document.Set(section, key, next(document.Value(section, key)));
-    return true;
-  });
+  return Modify(
+      path_,
+      [&](IniDocument& document) {
+        document.Set(section, key, next(document.Value(section, key)));
+        return true;
+      },
+      Rewrite::InPlaceWhenSameLength);
 }
 
 bool IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {

@@ -17,7 +17,8 @@ namespace platform {
 //  - A write keeps the order, comments and other lines of the file; a new key goes at the end of
 //    its section, a new section at the end of the file. The file is created when missing (its
 //    folder must exist).
-//  - Writes are atomic (temporary file in the same folder, then rename) and serialised across
+//  - Writes are atomic (temporary file in the same folder, then rename; UpdateString overwrites a
+//    same-length value in place) and serialised across
 //    processes with flock on "<file>.lock" beside it, so concurrent writers never lose each
 //    other's keys and a crash never leaves a torn file.
 // Texts are bytes (cp1252), passed through untouched; a value is one line, so a written value is
@@ -46,6 +47,8 @@ class IniFile {
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
   // Writes next(the key's value, none when missing) under one lock, so that no other writer
   // comes in between the read and the write (a counter kept in the file never loses a step).
+  // A value of the same length as the old one is overwritten in place (a counter written before
+  // every exchange: "12" -> "13"); any other change rewrites the file whole, as every write does.
   bool UpdateString(std::string_view section, std::string_view key,
                     const std::function<std::string(const std::optional<std::string>&)>& next);
   bool WriteInteger(std::string_view section, std::string_view key, int value);

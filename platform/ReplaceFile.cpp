@@ -41,6 +41,28 @@ bool ReplaceFile(const std::string& path, std::string_view text) {
   return false;
 }
 
+bool OverwriteInPlace(const std::string& path, std::string_view before, std::string_view after) {
+  constexpr std::size_t kPage = 4096;
+  if (before.size() != after.size() || before == after) return false;
+  std::size_t first = 0, last = before.size() - 1;
+  while (before[first] == after[first]) ++first;
+  while (before[last] == after[last]) --last;
+  std::string_view old = before.substr(first, last - first + 1);
+  std::string_view changed = after.substr(first, last - first + 1);
+  if (first / kPage != last / kPage || old.find_first_of("\r\n") != std::string_view::npos ||
+      changed.find_first_of("\r\n") != std::string_view::npos) {
+    return false;
+  }
+  int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ssize_t count;
+  do {
+    count = pwrite(fd, changed.data(), changed.size(), static_cast<off_t>(first));
+  } while (count < 0 && errno == EINTR);
+  bool written = close(fd) == 0 && count == static_cast<ssize_t>(changed.size());
+  return written;
+}
+
 bool IsTemporaryOf(std::string_view name, std::string_view file) {
   if (name.size() <= file.size() + kTemporary.size() || name.substr(0, file.size()) != file) {
     return false;

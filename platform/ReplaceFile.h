@@ -12,6 +12,13 @@ namespace platform {
 // a path on this system (after NativePath).
 bool ReplaceFile(const std::string& path, std::string_view text);
 
+// Overwrites, inside the file at path, the bytes in which after differs from before (the file's
+// whole text as read under the caller's lock), when both have the same length and the bytes that
+// differ lie on one line inside one 4 KiB page: such a write reaches readers whole, and costs a
+// fraction of a new file and a rename. False, with the file untouched, when the change does not
+// qualify or the write fails: the caller then rewrites the file whole.
+bool OverwriteInPlace(const std::string& path, std::string_view before, std::string_view after);
+
 // True when name is one of the temporary files ReplaceFile makes for the file named file.
 bool IsTemporaryOf(std::string_view name, std::string_view file);
 

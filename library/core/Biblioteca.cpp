@@ -139,6 +139,15 @@ std::string CaminhoIni() {
   return candidatos[0];
 }
 
+std::string CaminhoIniGuardado(Biblioteca& b) {
+  if (!b.CaminhoIniPacote.empty() && platform::FileExists(b.CaminhoIniPacote)) {
+    return b.CaminhoIniPacote;
+  }
+  std::string caminho = CaminhoIni();
+  b.CaminhoIniPacote = platform::FileExists(caminho) ? caminho : std::string();
+  return caminho;
+}
+
 void LePathSistema(Biblioteca& b, platform::IniFile& ini) {
   std::string path = ini.ReadString(kSistema, "Path", "C:\\");
   if (path.empty()) path = "C:\\";

@@ -82,6 +82,8 @@ struct EstadoBiblioteca {
   // The last packet number sent when it could not be written to [Flags] NumPkt (0: written); the
   // count goes on from it until a write succeeds again.
   int32_t PacoteNaoGravado = 0;
+  // SARVO.INI as found on disk for the packet number, looked up again only once it is gone.
+  std::string CaminhoIniPacote;
   bool EmiteLMF = false, ModoStorage = false, ArquivoTDM = false, SintegraAtivo = false;
   // Optional Sintegra records: once a run's flags switch one on, it stays on for the process.
   bool Gera60D = false, Gera60I = false, Gera60R = false;
@@ -111,6 +113,9 @@ void InicializaBiblioteca(Biblioteca& b);
 // Full path of SARVO.INI: host program folder, System folder, Windows folder, the first where it
 // exists; else the one in the host program folder.
 std::string CaminhoIni();
+// The same path kept in b between calls while the file stays where it was found (the packet number
+// is written before every exchange, and the lookup goes through up to three folders).
+std::string CaminhoIniGuardado(Biblioteca& b);
 
 // [Sistema] Path into b.Path, default "C:\" (also when present but empty), with "\" appended when
 // missing; the key is written back as read, without the added "\".

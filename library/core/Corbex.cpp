@@ -16,6 +16,7 @@
 #include "core/Texto.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
+#include "platform/FolderWatch.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "sarvo.h"
@@ -41,7 +42,10 @@ constexpr std::size_t kMaxResposta = SARVO_LIMITE_RESPOSTA;
 // Units of AvancaPapel in one line.
 constexpr int64_t kUnidadesPorLinha = 30;
 constexpr milliseconds kPausaCTS{10};
-constexpr milliseconds kPausaArquivo{2};
+// The longest wait between two looks at STATUS.TXT (a folder that gives events wakes the wait at
+// once), and how often the name's case is looked up again in the folder.
+constexpr milliseconds kPausaArquivo{20};
+constexpr milliseconds kProcuraNomeArquivo{250};
 constexpr milliseconds kEsperaCorte{500};
 
 // Housekeeping commands (report close, monthly reading) are skipped for readings; the test is
@@ -271,39 +275,53 @@ std::optional<std::string> EsperaRespostaPorta(Biblioteca& b, int numero, Instan
   }
 }
 
-// The start of STATUS.TXT, at most limite bytes; none when it cannot be read.
+// The start of STATUS.TXT, at most limite bytes; none when it cannot be read. Read in pieces, so
+// a short reply costs no buffer of the longest one.
 std::optional<std::string> InicioDoArquivo(const std::string& caminho, std::size_t limite) {
   std::ifstream arquivo(caminho, std::ios::binary);
   if (!arquivo) return std::nullopt;
-  std::string conteudo(limite, '\0');
-  arquivo.read(conteudo.data(), static_cast<std::streamsize>(limite));
-  conteudo.resize(static_cast<std::size_t>(arquivo.gcount()));
+  std::string conteudo;
+  char pedaco[4096];
+  while (conteudo.size() < limite && arquivo) {
+    std::size_t quanto = std::min(sizeof pedaco, limite - conteudo.size());
+    arquivo.read(pedaco, static_cast<std::streamsize>(quanto));
+    conteudo.append(pedaco, static_cast<std::size_t>(arquivo.gcount()));
+  }
   return conteudo;
 }
 
 // File reply: STATUS.TXT once it holds the whole reply to this packet; until then (a peer still
-// writing, a reply left for another packet) it is read again. A file larger than any reply ends
-// the wait at once.
+// writing, a reply left for another packet) it is read again after each change in the folder, or
+// after a pause where the folder gives no events. The name's case on disk is looked up again only
+// when the folder changed or a while has passed, not at every look. A file larger than any reply
+// ends the wait at once.
 std::optional<std::string> EsperaRespostaArquivo(Biblioteca& b, int numero, Instante limite) {
   constexpr std::size_t kMaxArquivo = kMaxResposta + 2;  // the reply and CR LF
   std::string status = ArquivoTroca(b, "STATUS.TXT");
   platform::Clock& relogio = platform::CurrentClock();
+  platform::FolderWatch pasta(platform::NativePath(b.Path));
+  std::string caminho = platform::NativePath(status);
+  Instante procuraNome = relogio.Now() + kProcuraNomeArquivo;
+  bool mudou = false;
   while (true) {
-    if (platform::FileExists(status)) {
-      std::optional<std::string> conteudo =
-          InicioDoArquivo(platform::NativePath(status), kMaxArquivo + 1);
-      if (conteudo && conteudo->size() > kMaxArquivo) {
-        RegistraRespostaGrandeDemais(b);
-        return std::nullopt;
-      }
-      if (conteudo) {
-        if (std::optional<std::string_view> resposta = RespostaDoStatus(*conteudo, numero)) {
-          return std::string(*resposta);
-        }
+    std::optional<std::string> conteudo = InicioDoArquivo(caminho, kMaxArquivo + 1);
+    if (!conteudo && (mudou || relogio.Now() >= procuraNome)) {
+      caminho = platform::NativePath(status);
+      procuraNome = relogio.Now() + kProcuraNomeArquivo;
+      conteudo = InicioDoArquivo(caminho, kMaxArquivo + 1);
+    }
+    if (conteudo && conteudo->size() > kMaxArquivo) {
+      RegistraRespostaGrandeDemais(b);
+      return std::nullopt;
+    }
+    if (conteudo) {
+      if (std::optional<std::string_view> resposta = RespostaDoStatus(*conteudo, numero)) {
+        return std::string(*resposta);
       }
     }
     if (relogio.Now() >= limite) return std::nullopt;
-    relogio.SleepFor(kPausaArquivo);
+    mudou = pasta.Wait(std::min<milliseconds>(
+        kPausaArquivo, std::chrono::ceil<milliseconds>(limite - relogio.Now())));
   }
 }
 
@@ -440,7 +458,7 @@ int32_t EnviaComandoCorbex(Biblioteca& b, std::string_view comando, std::string_
 }
 
 int32_t ProximoPacote(Biblioteca& b) {
-  platform::IniFile ini(CaminhoIni());
+  platform::IniFile ini(CaminhoIniGuardado(b));
   // The number in memory when the last write failed, else the file's.
   auto proximo = [&b](const std::optional<std::string>& guardado) {
     int32_t ultimo =

@@ -242,17 +242,18 @@ std::optional<std::string> LeArquivo(std::string_view caminho) {
   std::unique_ptr<std::FILE, FechaArquivo> arquivo(
       std::fopen(platform::NativePath(caminho).c_str(), "rb"));
   if (!arquivo) return std::nullopt;
-  // Sized by the file, then grown while it still gives more (a file written meanwhile).
+  // Reserved by the file's size and filled by appends, so no byte is written twice (a buffer
+  // zeroed first costs a whole pass over a large file); a file written meanwhile still reads
+  // whole.
+  std::string conteudo;
   std::error_code erro;
   const auto tamanho = std::filesystem::file_size(platform::NativePath(caminho), erro);
-  std::string conteudo(erro ? std::size_t{4096} : static_cast<std::size_t>(tamanho) + 1, '\0');
-  std::size_t lidos = 0;
-  while ((lidos += std::fread(conteudo.data() + lidos, 1, conteudo.size() - lidos,
-                              arquivo.get())) == conteudo.size()) {
-    conteudo.resize(conteudo.size() * 2);
+  if (!erro) conteudo.reserve(static_cast<std::size_t>(tamanho));
+  char bloco[1 << 16];
+  for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, arquivo.get())) > 0;) {
+    conteudo.append(bloco, lidos);
   }
   if (std::ferror(arquivo.get())) return std::nullopt;
-  conteudo.resize(lidos);
   return conteudo;
 }
 

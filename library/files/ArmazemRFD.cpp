@@ -1,8 +1,11 @@
 #include "files/ArmazemRFD.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -169,6 +172,53 @@ struct FechaArquivo {
 };
 using Arquivo = std::unique_ptr<std::FILE, FechaArquivo>;
 
+// The store files' bytes while a conversion keeps them in memory: none for a file that is not
+// there. A type is read from disk the first time it is used, and written back at the end only
+// when it was changed.
+struct ArmazemMemoria {
+  std::array<std::optional<std::string>, kTipoE21 + 1> bytes;
+  std::array<bool, kTipoE21 + 1> lido{}, mudado{};
+  bool pastaCriada = false;
+};
+thread_local ArmazemMemoria* armazem = nullptr;
+
+std::optional<std::string> LeArquivoInteiro(const std::string& nativo) {
+  Arquivo arquivo(std::fopen(nativo.c_str(), "rb"));
+  if (!arquivo) return std::nullopt;
+  std::string bytes;
+  char bloco[1 << 14];
+  for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, arquivo.get())) > 0;) {
+    bytes.append(bloco, lidos);
+  }
+  return bytes;
+}
+
+// The bytes of the type's store file in memory, read from disk on first use.
+std::optional<std::string>& NaMemoria(int tipo) {
+  if (!armazem->lido[tipo]) {
+    armazem->bytes[tipo] = LeArquivoInteiro(CaminhoPrivadoRFD(NomeDoTipo(tipo)));
+    armazem->lido[tipo] = true;
+  }
+  return armazem->bytes[tipo];
+}
+
+// The changed types written to disk as the file store would have left them.
+void DescarregaMemoria(const ArmazemMemoria& memoria) {
+  for (int tipo = kTipoE12; tipo <= kTipoE21; ++tipo) {
+    if (!memoria.mudado[tipo]) continue;
+    const std::string nativo = CaminhoPrivadoRFD(NomeDoTipo(tipo));
+    std::error_code ignorado;
+    if (!memoria.bytes[tipo]) {
+      std::filesystem::remove(nativo, ignorado);
+      continue;
+    }
+    Arquivo arquivo(std::fopen(nativo.c_str(), "wb"));
+    if (arquivo) {
+      std::fwrite(memoria.bytes[tipo]->data(), 1, memoria.bytes[tipo]->size(), arquivo.get());
+    }
+  }
+}
+
 int32_t FalhaGravacao(Biblioteca& b, std::string_view caminho) {
   b.UltimoErro = -8;
   b.MensagemErro = "Impossivel Gravar " + std::string(caminho);
@@ -204,11 +254,29 @@ std::string CaminhoPrivadoRFD(std::string_view nome) {
   return platform::NativePath(PastaRFDTemp()) + std::string(nome);
 }
 
+ArmazemRFDEmMemoria::ArmazemRFDEmMemoria() : externo_(armazem == nullptr) {
+  if (externo_) armazem = new ArmazemMemoria;
+}
+
+ArmazemRFDEmMemoria::~ArmazemRFDEmMemoria() {
+  if (!externo_) return;
+  std::unique_ptr<ArmazemMemoria> memoria(armazem);
+  armazem = nullptr;
+  DescarregaMemoria(*memoria);
+}
+
 void ApagaArquivoRegistrosRFD(int tipo) {
   std::error_code ignorado;
-  if (tipo >= kTipoE12 && tipo <= kTipoE21) {
-    std::filesystem::remove(CaminhoPrivadoRFD(NomeDoTipo(tipo)), ignorado);
+  if (tipo < kTipoE12 || tipo > kTipoE21) return;
+  if (armazem) {
+    // Deleting a file that is not there changes nothing, and needs no look at the disk either
+    // when memory already knows.
+    if (!armazem->lido[tipo] || armazem->bytes[tipo]) armazem->mudado[tipo] = true;
+    armazem->bytes[tipo].reset();
+    armazem->lido[tipo] = true;
+    return;
   }
+  std::filesystem::remove(CaminhoPrivadoRFD(NomeDoTipo(tipo)), ignorado);
 }
 
 void ApagaRegistrosRFD() {
@@ -216,11 +284,23 @@ void ApagaRegistrosRFD() {
 }
 
 int32_t GravaRegistroRFD(Biblioteca& b, ImagensRFD& imagens, int tipo, int indice) {
-  if (CriaPastaRFDTemp(b) != 1) return 0;
+  if (!(armazem && armazem->pastaCriada) && CriaPastaRFDTemp(b) != 1) return 0;
+  if (armazem) armazem->pastaCriada = true;
   if (tipo == kTipoE15) MarcaArredondamento(imagens.e15);
   std::string bytes;
   if (!ComImagem(imagens, tipo,
                  [&](auto& r, const auto& campos) { bytes = Serializa(r, campos); })) {
+    return 1;
+  }
+  if (armazem) {
+    if (indice < 0) return FalhaGravacao(b, PastaRFDTemp() + NomeDoTipo(tipo));
+    std::optional<std::string>& arquivo = NaMemoria(tipo);
+    if (!arquivo) arquivo.emplace();
+    const std::size_t inicio = static_cast<std::size_t>(indice) * bytes.size();
+    // As a write past the end of a file: the gap reads as zeros.
+    if (arquivo->size() < inicio + bytes.size()) arquivo->resize(inicio + bytes.size(), '\0');
+    arquivo->replace(inicio, bytes.size(), bytes);
+    armazem->mudado[tipo] = true;
     return 1;
   }
   const std::string nativo = CaminhoPrivadoRFD(NomeDoTipo(tipo));
@@ -239,6 +319,12 @@ int32_t GravaRegistroRFD(Biblioteca& b, ImagensRFD& imagens, int tipo, int indic
 int32_t LeRegistroRFD(ImagensRFD& imagens, int tipo, int indice) {
   const std::size_t tamanho = TamanhoRegistroRFD(tipo);
   if (tamanho == 0 || indice < 0 || indice >= ContaRegistrosRFD(tipo)) return 0;
+  if (armazem) {
+    std::string_view bytes(*NaMemoria(tipo));
+    bytes = bytes.substr(static_cast<std::size_t>(indice) * tamanho, tamanho);
+    ComImagem(imagens, tipo, [&](auto& r, const auto& campos) { Desserializa(bytes, r, campos); });
+    return 1;
+  }
   Arquivo arquivo(std::fopen(CaminhoPrivadoRFD(NomeDoTipo(tipo)).c_str(), "rb"));
   std::string bytes(tamanho, '\0');
   if (!arquivo ||
@@ -254,6 +340,10 @@ int32_t LeRegistroRFD(ImagensRFD& imagens, int tipo, int indice) {
 int ContaRegistrosRFD(int tipo) {
   const std::size_t tamanho = TamanhoRegistroRFD(tipo);
   if (tamanho == 0) return 0;
+  if (armazem) {
+    const std::optional<std::string>& arquivo = NaMemoria(tipo);
+    return arquivo ? static_cast<int>(arquivo->size() / tamanho) : 0;
+  }
   std::error_code erro;
   const auto bytes = std::filesystem::file_size(CaminhoPrivadoRFD(NomeDoTipo(tipo)), erro);
   return erro ? 0 : static_cast<int>(bytes / tamanho);

@@ -43,6 +43,21 @@ int32_t CriaPastaRFDTemp(Biblioteca& b);
 // then costs no look through the folder, which holds a file per document of the tape.
 std::string CaminhoPrivadoRFD(std::string_view nome);
 
+// While one lives on this thread, the record store is kept in memory: what a conversion writes
+// and reads between two documents reaches no file. When the outermost one ends, each store file
+// it touched is written (or deleted) so that RFDTEMP holds what it would have held had every
+// record gone to disk; the records on disk when it started are read in as they are first used.
+class ArmazemRFDEmMemoria {
+ public:
+  ArmazemRFDEmMemoria();
+  ~ArmazemRFDEmMemoria();
+  ArmazemRFDEmMemoria(const ArmazemRFDEmMemoria&) = delete;
+  ArmazemRFDEmMemoria& operator=(const ArmazemRFDEmMemoria&) = delete;
+
+ private:
+  bool externo_;
+};
+
 // Deletes the store file of one type (2 to 11) when it exists; other numbers do nothing.
 void ApagaArquivoRegistrosRFD(int tipo);
 // ApagaArquivoRegistrosRFD of types 2 to 11.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -40,31 +41,56 @@ int NumeroRegistro(std::string_view linha, int padrao) {
   return InteiroOuPadrao(linha.size() > 1 ? linha.substr(1, 2) : std::string_view(), padrao);
 }
 
-// Lines of one document appended to its per-document file (the file of the line's COO).
+// Lines of one document appended to its per-document file (the file of the line's COO), which
+// stays open from the document's first line to Fecha.
 class ArquivoDocumento {
  public:
   ArquivoDocumento(Biblioteca& b, std::string extensao) : b_(b), extensao_(std::move(extensao)) {}
+  ~ArquivoDocumento() { Fecha(); }
+  ArquivoDocumento(const ArquivoDocumento&) = delete;
+  ArquivoDocumento& operator=(const ArquivoDocumento&) = delete;
 
   // Appends the line; inicia starts the file afresh unless a line already started it.
   bool Escreve(std::string_view coo, std::string_view linha, bool inicia) {
     const std::string nome = "RFD" + CompletaZeros(coo, 6) + extensao_;
-    const std::string nativo = CaminhoPrivadoRFD(nome);
-    std::error_code ignorado;
-    if (inicia && !iniciado_) std::filesystem::remove(nativo, ignorado);
+    if (inicia && !iniciado_) {
+      if (!Fecha()) return false;
+      std::error_code ignorado;
+      std::filesystem::remove(CaminhoPrivadoRFD(nome), ignorado);
+    }
     iniciado_ = iniciado_ || inicia;
-    std::FILE* arquivo = std::fopen(nativo.c_str(), "ab");
-    bool escrito = arquivo && std::fwrite(linha.data(), 1, linha.size(), arquivo) == linha.size() &&
-                   std::fwrite("\r\n", 1, 2, arquivo) == 2;
-    if (arquivo) escrito = std::fclose(arquivo) == 0 && escrito;
-    if (escrito) return true;
-    FalhaArquivo(b_, "Impossivel Gravar " + PastaRFDTemp() + nome);
-    return false;
+    if (nome != nome_ || !arquivo_) {
+      if (!Fecha()) return false;
+      nome_ = nome;
+      arquivo_ = std::fopen(CaminhoPrivadoRFD(nome).c_str(), "ab");
+    }
+    bool escrito = arquivo_ &&
+                   std::fwrite(linha.data(), 1, linha.size(), arquivo_) == linha.size() &&
+                   std::fwrite("\r\n", 1, 2, arquivo_) == 2;
+    return escrito || Falhou();
+  }
+
+  // Closes the file written last; false (with the message) when its lines did not all reach it.
+  bool Fecha() {
+    if (!arquivo_) return true;
+    const bool fechado = std::fclose(arquivo_) == 0;
+    arquivo_ = nullptr;
+    return fechado || Falhou();
   }
 
  private:
+  bool Falhou() {
+    if (arquivo_) std::fclose(arquivo_);
+    arquivo_ = nullptr;
+    FalhaArquivo(b_, "Impossivel Gravar " + PastaRFDTemp() + nome_);
+    return false;
+  }
+
   Biblioteca& b_;
   std::string extensao_;
   bool iniciado_ = false;
+  std::string nome_;
+  std::FILE* arquivo_ = nullptr;
 };
 
 bool AnexaSintegra(Biblioteca& b, std::string_view linha) {
@@ -255,7 +281,8 @@ int32_t GeraArquivoRFD(Biblioteca& b, ConversaoRFD& c) {
   if (extensao.empty()) return FalhaData(b, c);
   if (CriaPastaRFDTemp(b) != 1) return 0;
   ArquivoDocumento arquivo(b, extensao);
-  if (!EscreveZ(b, c, arquivo) || !EscreveCupom(b, c, arquivo) || !EscreveOutros(c, arquivo)) {
+  if (!EscreveZ(b, c, arquivo) || !EscreveCupom(b, c, arquivo) || !EscreveOutros(c, arquivo) ||
+      !arquivo.Fecha()) {
     return 0;
   }
   return 1;
@@ -284,15 +311,24 @@ int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
     }
   }
   std::sort(nomes.begin(), nomes.end());
+  // One open file for every document, its writes buffered.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> saida(
+      std::fopen(platform::NativePath(consolidado).c_str(), "ab"), &std::fclose);
+  if (!saida) return FalhaArquivo(b, "Impossivel Gravar " + consolidado);
+  std::vector<char> buffer(1 << 20);
+  std::setvbuf(saida.get(), buffer.data(), _IOFBF, buffer.size());
+  const std::string nativa = platform::NativePath(pasta);
   for (const std::string& nome : nomes) {
     GravaLog(b, "***(CMD1A):Lendo " + pasta + nome + " ***");
-    std::string conteudo = LeArquivo(pasta + nome).value_or("");
+    std::string conteudo = LeArquivo(nativa + nome).value_or("");
     if (!conteudo.empty() && conteudo.back() != '\n') conteudo += "\r\n";
-    if (!AnexaArquivo(consolidado, conteudo)) {
+    if (std::fwrite(conteudo.data(), 1, conteudo.size(), saida.get()) != conteudo.size()) {
       return FalhaArquivo(b, "Impossivel Gravar " + consolidado);
     }
-    ApagaArquivo(pasta + nome);
+    std::error_code ignorado;
+    std::filesystem::remove(nativa + nome, ignorado);
   }
+  if (std::fclose(saida.release()) != 0) return FalhaArquivo(b, "Impossivel Gravar " + consolidado);
   return 1;
 }
 

@@ -269,6 +269,8 @@ class Conversao {
 int32_t Conversao::Executa() {
   if (crz_.empty() || crz_.size() > 6 || !EhNumerico(crz_)) return ParametroInvalido(b_, "crz");
   numeroZ_ = InteiroOuPadrao(crz_, 0);
+  // The records of each document live only until the document's lines are written.
+  ArmazemRFDEmMemoria armazem;
 
   IniciaConversaoRFD(c_);
   c_.tipoECF.clear();

@@ -98,9 +98,7 @@ int32_t ConverteReducoes(Biblioteca& b, int primeiro, int ultimo) {
 // The Sintegra file of the run, after its conversions; the range stands for the period when no
 // Z gave a 60M.
 int32_t FechaSintegra(Biblioteca& b) {
-  int32_t resultado = 1;
-  if (b.Gera60D) resultado = GeraRegistros60DR(b, 0);
-  if (resultado == 1 && b.Gera60R) resultado = GeraRegistros60DR(b, 1);
+  int32_t resultado = GeraRegistros60DR(b, b.Gera60D, b.Gera60R);
   if (resultado != 1) return resultado;
   return MontaArquivoSintegra(b, b.RFD,
                               InverteData(b.RFDDataInicial) + InverteData(b.RFDDataFinal));

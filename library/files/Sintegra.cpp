@@ -329,23 +329,33 @@ int64_t Totais60A::Valor(const std::string& linha) {
   return Inteiro(Trecho(linha, 47, 12));
 }
 
-int32_t GeraRegistros60DR(Biblioteca& b, int tipo) {
+int32_t GeraRegistros60DR(Biblioteca& b, bool gera60D, bool gera60R) {
+  if (!gera60D && !gera60R) return 1;
   const std::string texto = LeArquivo(ArquivoSintegraRFD()).value_or("");
-  // Groups by (date or month, product code), in ascending order.
-  std::map<std::pair<std::string_view, std::string_view>, Grupo> grupos;
+  // Groups by (date, product code) for 60D and (month, product code) for 60R, in ascending order,
+  // from one pass over the 60I lines.
+  using Grupos = std::map<std::pair<std::string_view, std::string_view>, Grupo>;
+  Grupos porDia, porMes;
   for (std::string_view linha : LinhasPreenchidas(texto)) {
     Item60I item;
     if (!Item60I::Le(linha, item)) continue;
-    Grupo& grupo = grupos[{tipo == 0 ? item.data : item.data.substr(0, 6), item.codigo}];
-    (item.situacao == "CANC" ? grupo.cancelados : grupo.vendidos).Adiciona(item);
+    const bool cancelado = item.situacao == "CANC";
+    if (gera60D) {
+      Grupo& grupo = porDia[{item.data, item.codigo}];
+      (cancelado ? grupo.cancelados : grupo.vendidos).Adiciona(item);
+    }
+    if (gera60R) {
+      Grupo& grupo = porMes[{item.data.substr(0, 6), item.codigo}];
+      (cancelado ? grupo.cancelados : grupo.vendidos).Adiciona(item);
+    }
   }
   Acrescimo saida;
-  for (const auto& [chave, grupo] : grupos) {
+  for (const auto& [chave, grupo] : porDia) {
     const Soma& v = grupo.vendidos;
-    if (tipo == 0) {
-      if (v.presente && v.quantidade != 0 && v.base != 0) saida.Escreve(Linha60D(chave.second, v));
-      continue;
-    }
+    if (v.presente && v.quantidade != 0 && v.base != 0) saida.Escreve(Linha60D(chave.second, v));
+  }
+  for (const auto& [chave, grupo] : porMes) {
+    const Soma& v = grupo.vendidos;
     if (v.presente) saida.Escreve(Linha60R(chave.second, v, v.situacao));
     if (grupo.cancelados.presente) saida.Escreve(Linha60R(chave.second, grupo.cancelados, "CANC"));
   }
@@ -414,8 +424,7 @@ int32_t RelatorioSintegraBinario(Biblioteca& b, int32_t opcoes, std::string_view
   ConversaoRFD& c = b.RFD;
   c.imagens = ImagensRFD{};
   int32_t resultado = ConverteAto17ParaSintegra(b, c, origem);
-  if (resultado == 1 && b.Gera60D) resultado = GeraRegistros60DR(b, 0);
-  if (resultado == 1 && b.Gera60R) resultado = GeraRegistros60DR(b, 1);
+  if (resultado == 1) resultado = GeraRegistros60DR(b, b.Gera60D, b.Gera60R);
   if (resultado == 1) resultado = MontaArquivoSintegra(b, c, std::string(16, '0'));
   if (resultado == 1) resultado = CopiaSintegraParaDestino(b, destino);
   b.SintegraAtivo = false;

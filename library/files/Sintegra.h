@@ -69,9 +69,10 @@ class Totais60A {
   std::map<std::string, std::string> pendentes_;
 };
 
-// Appends the 60D (tipo 0: per day and product) or 60R (tipo 1: per month and product, cancelled
-// items apart) lines summed from the 60I lines of SINT.TXT. 1, or 0 with UltimoErro -8.
-int32_t GeraRegistros60DR(Biblioteca& b, int tipo);
+// Appends the 60D (per day and product) and then the 60R (per month and product, cancelled items
+// apart) lines, each when asked for, summed from the 60I lines of SINT.TXT read once. 1, or 0
+// with UltimoErro -8.
+int32_t GeraRegistros60DR(Biblioteca& b, bool gera60D, bool gera60R);
 
 // Assembles SINTEGRA.TXT from SINT.TXT (only while b.SintegraAtivo): 10 with the period of the
 // 60M records (semPeriodo, 16 characters, when there is none), 11, the keyed records in order

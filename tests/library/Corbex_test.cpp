@@ -693,11 +693,14 @@ TEST_F(CorbexTest, FileModeWithMissingFolderGivesMinus8) {
 }
 
 // The other side of the exchange files, played by the test: once COMANDO.TXT holds a whole line,
-// STATUS.TXT is written in place with each content in turn, a pause between them.
+// STATUS.TXT (or the name given) is written in place with each content in turn, a pause between
+// them.
 class StatusWriter {
  public:
-  StatusWriter(std::string folder, std::vector<std::string> contents)
-      : thread_([folder = std::move(folder), contents = std::move(contents)] {
+  StatusWriter(std::string folder, std::vector<std::string> contents,
+               std::string name = "STATUS.TXT")
+      : thread_([folder = std::move(folder), contents = std::move(contents),
+                 name = std::move(name)] {
           auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
           while (std::chrono::steady_clock::now() < deadline) {
             std::ifstream command(folder + "/COMANDO.TXT", std::ios::binary);
@@ -707,7 +710,7 @@ class StatusWriter {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
           }
           for (const std::string& content : contents) {
-            std::ofstream(folder + "/STATUS.TXT", std::ios::binary | std::ios::trunc) << content;
+            std::ofstream(folder + "/" + name, std::ios::binary | std::ios::trunc) << content;
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
           }
         }) {}
@@ -755,6 +758,23 @@ TEST_F(CorbexTest, FileModeTakesStatusOnlyWholeWithThePacketSentAndWithinItsSize
     EXPECT_EQ(EnviaComandoCorbex(b, "LeInteiro", "NomeInteiro=\"X\""), c.result);
     EXPECT_EQ(b.Retorno, c.retorno);
     if (c.result == 0) EXPECT_EQ(b.MensagemErro, kFalha);
+  }
+}
+
+// A peer whose system spells the reply file in another case is still heard, however late it
+// writes it within the time-out.
+TEST_F(CorbexTest, FileModeFindsTheReplyFileInAnyCase) {
+  host.Write("host/TROCA/.keep", "");
+  Load("ConfigRede=1\r\nPath=C:\\TROCA\\\r\n");
+  for (const char* name : {"status.txt", "Status.Txt"}) {
+    SCOPED_TRACE(name);
+    SetNumPkt("1");
+    std::filesystem::remove(host.Host() + "/TROCA/COMANDO.TXT");
+    {
+      StatusWriter peer(host.Host() + "/TROCA", {"{2;0;", "{2;0;ValorInteiro=42;21}\r\n"}, name);
+      EXPECT_EQ(EnviaComandoCorbex(b, "LeInteiro", "NomeInteiro=\"X\""), 1);
+    }
+    EXPECT_EQ(b.Retorno, "42");
   }
 }
 

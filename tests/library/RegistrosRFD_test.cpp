@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/Biblioteca.h"
 #include "files/ArmazemRFD.h"
@@ -13,6 +16,7 @@
 namespace {
 
 using namespace sarvo;
+namespace fs = std::filesystem;
 
 void Cabecalho(RegistroRFD& r, const char* codigo) {
   r.codigo = codigo;
@@ -393,6 +397,67 @@ TEST_F(ArmazemRFDTest, PartialRecordsAndMissingFiles) {
 
   ApagaRegistrosRFD();
   EXPECT_FALSE(host.Exists(Arquivo("E13.DAT")));
+}
+
+// A run of store operations as a conversion makes them: what it read back, in order.
+std::vector<std::string> OperacoesDoArmazem(Biblioteca& b, ImagensRFD& imagens) {
+  std::vector<std::string> lido;
+  auto le = [&](int tipo, int indice) {
+    imagens = ImagensRFD{};
+    int32_t r = LeRegistroRFD(imagens, tipo, indice);
+    lido.push_back(std::to_string(tipo) + ":" + std::to_string(indice) + "=" + std::to_string(r) +
+                   " " + imagens.e21.meio + imagens.e15.descricao + imagens.e13.totalizador);
+  };
+  lido.push_back("E13 on disk: " + std::to_string(ContaRegistrosRFD(kTipoE13)));
+  le(kTipoE13, 1);
+  for (const char* meio : {"Dinheiro", "Cheque", "Cartao"}) {
+    imagens.e21.meio = meio;
+    GravaRegistroRFD(b, imagens, kTipoE21, ContaRegistrosRFD(kTipoE21));
+  }
+  imagens.e21.meio = "Ticket";
+  GravaRegistroRFD(b, imagens, kTipoE21, 1);
+  imagens.e15.descricao = "past the end";
+  GravaRegistroRFD(b, imagens, kTipoE15, 2);  // records 0 and 1 read as zeros
+  for (int i = 0; i < 4; ++i) le(kTipoE21, i);
+  for (int i = 0; i < 3; ++i) le(kTipoE15, i);
+  ApagaArquivoRegistrosRFD(kTipoE13);
+  lido.push_back("E13 deleted: " + std::to_string(ContaRegistrosRFD(kTipoE13)));
+  imagens.e12.crz = "0001";
+  GravaRegistroRFD(b, imagens, kTipoE12, 0);
+  ApagaArquivoRegistrosRFD(kTipoE12);
+  ApagaArquivoRegistrosRFD(kTipoE16);  // never there
+  lido.push_back("E21 count: " + std::to_string(ContaRegistrosRFD(kTipoE21)));
+  return lido;
+}
+
+TEST_F(ArmazemRFDTest, KeptInMemoryTheStoreReadsAndLeavesWhatTheFilesWould) {
+  const std::string e13(94 * 2, '\0');
+  host.Write(Arquivo("E13.DAT"), e13);
+  const std::vector<std::string> noDisco = OperacoesDoArmazem(b, imagens);
+  std::map<std::string, std::string> arquivosNoDisco;
+  for (const auto& entrada : fs::directory_iterator(host.Root() + "/host/RFDTEMP")) {
+    arquivosNoDisco[entrada.path().filename().string()] =
+        host.Read("host/RFDTEMP/" + entrada.path().filename().string());
+  }
+
+  fs::remove_all(host.Root() + "/host/RFDTEMP");
+  host.Write(Arquivo("E13.DAT"), e13);
+  std::vector<std::string> naMemoria;
+  {
+    ArmazemRFDEmMemoria armazem;
+    naMemoria = OperacoesDoArmazem(b, imagens);
+    EXPECT_TRUE(host.Exists(Arquivo("E13.DAT"))) << "the disk changed before the store ended";
+    EXPECT_FALSE(host.Exists(Arquivo("E21.DAT"))) << "the disk changed before the store ended";
+  }
+  std::map<std::string, std::string> arquivosDaMemoria;
+  for (const auto& entrada : fs::directory_iterator(host.Root() + "/host/RFDTEMP")) {
+    arquivosDaMemoria[entrada.path().filename().string()] =
+        host.Read("host/RFDTEMP/" + entrada.path().filename().string());
+  }
+  EXPECT_EQ(naMemoria, noDisco);
+  EXPECT_EQ(arquivosDaMemoria, arquivosNoDisco);
+  EXPECT_EQ(arquivosNoDisco.count("E21.DAT"), 1u);
+  EXPECT_EQ(arquivosNoDisco.count("E13.DAT"), 0u);
 }
 
 TEST_F(ArmazemRFDTest, AFolderThatCannotBeCreatedIsReported) {

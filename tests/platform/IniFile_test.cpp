@@ -11,6 +11,7 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,40 @@ TEST_F(IniFileTest, WriteThroughALinkKeepsTheLink) {
   EXPECT_EQ(host.Read("shared/SARVO.INI"), "[Sistema]\r\nPorta=COM4\r\n");
 }
 
+struct CounterCase {
+  const char* fault;  // what a wrong in-place write would do
+  std::string content;
+  const char* value;
+  std::string expected;
+};
+
+// A counter written with UpdateString: same-length values are overwritten where they stand, any
+// other change rewrites the file; both must leave exactly the text a rewrite gives.
+TEST_F(IniFileTest, CounterUpdatesLeaveTheRestOfTheFileAsItWas) {
+  const std::string comment = "; " + std::string(4090, 'x') + "\r\n";  // ends at byte 4094
+  const CounterCase cases[] = {
+      {"same-length value written at the wrong place", "[Flags]\r\nNumPkt=12\r\nGerencial=0\r\n",
+       "13", "[Flags]\r\nNumPkt=13\r\nGerencial=0\r\n"},
+      {"longer value overwrote the next line", "[Flags]\r\nNumPkt=9\r\nGerencial=0\r\n", "10",
+       "[Flags]\r\nNumPkt=10\r\nGerencial=0\r\n"},
+      {"shorter value left a stale digit", "[Flags]\r\nNumPkt=255\r\n[Z]\r\nA=1\r\n", "1",
+       "[Flags]\r\nNumPkt=1\r\n[Z]\r\nA=1\r\n"},
+      {"missing key not added", "[Flags]\r\nGerencial=0\r\n", "2",
+       "[Flags]\r\nGerencial=0\r\nNumPkt=2\r\n"},
+      {"last line without line break cut", "[Flags]\r\nNumPkt=41", "42",
+       "[Flags]\r\nNumPkt=42\r\n"},
+      {"value across a page boundary torn", comment + "[Flags]\r\nNumPkt=0123456\r\n", "0123457",
+       comment + "[Flags]\r\nNumPkt=0123457\r\n"},
+  };
+  for (const CounterCase& c : cases) {
+    SCOPED_TRACE(c.fault);
+    host.WriteIni(c.content);
+    ASSERT_TRUE(IniFile(Path()).UpdateString("Flags", "NumPkt",
+                                             [&](const auto&) { return std::string(c.value); }));
+    EXPECT_EQ(host.Read("host/SARVO.INI"), c.expected);
+  }
+}
+
 // Writes count keys "<prefix><i>" into [section] of the file, one write per key.
 bool WriteKeys(const std::string& path, const std::string& section, const std::string& prefix,
                int count) {
@@ -271,6 +306,34 @@ TEST_F(IniFileTest, ConcurrentWritersInTwoProcessesLoseNoKey) {
   std::sort(sections.begin(), sections.end());
   EXPECT_EQ(sections, (std::vector<std::string>{"Flags", "Sistema"}))
       << "a section was added twice or lost";
+}
+
+// Adds one to [Flags] NumPkt count times; false when a write failed.
+bool Increment(const std::string& path, int count) {
+  IniFile ini(path);
+  for (int i = 0; i < count; ++i) {
+    bool written = ini.UpdateString("Flags", "NumPkt", [](const std::optional<std::string>& v) {
+      return std::to_string(std::stoi(v.value_or("0")) + 1);
+    });
+    if (!written) return false;
+  }
+  return true;
+}
+
+TEST_F(IniFileTest, CounterIncrementedFromTwoProcessesLosesNoStep) {
+  constexpr int kSteps = 300;  // crosses 9 -> 10 and 99 -> 100 while the other writes too
+  host.WriteIni("[Flags]\r\nNumPkt=0\r\n");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(Increment(Path(), kSteps) && WriteKeys(Path(), "Z", "K", 50) ? 0 : 1);
+  bool parentWrote = Increment(Path(), kSteps);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child's writes failed";
+  ASSERT_TRUE(parentWrote);
+  IniFile ini(Path());
+  EXPECT_EQ(ini.ReadInteger("Flags", "NumPkt", -1), 2 * kSteps);
+  EXPECT_EQ(ini.ReadSection("Z").size(), 50u);
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// Cost of a Corbex exchange through the exchange files (COMANDO.TXT out, STATUS.TXT back): against
+// the emulator serving the folder and answering at once (wall and CPU time of the exchange), and
+// against a silent peer, where the figure is the CPU the waiting thread burns as a share of the
+// wait.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/BenchHost.h"
+#include "bench/CpuTime.h"
+#include "bench/Figures.h"
+#include "core/Biblioteca.h"
+#include "core/Corbex.h"
+#include "emulator/Emulator.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A host folder whose SARVO.INI sends the exchanges through the files of its TROCA folder; the
+// shortest command time-out the library takes (5 s) bounds the silent wait.
+class Bench {
+ public:
+  Bench() {
+    std::filesystem::create_directories(host.Root() / "TROCA");
+    sarvo::InicializaBiblioteca(b);
+  }
+
+  bench::BenchHost host{
+      "[Sistema]\r\nModeloImp=SARVO_KYT\r\nPorta=COM1\r\nConfigRede=1\r\nPath=C:\\TROCA\\\r\n"
+      "TimeOutComandos=5\r\n"};
+  sarvo::Biblioteca b;
+};
+
+Bench& Shared() {
+  static Bench bench;
+  return bench;
+}
+
+// The emulator answers each frame as soon as COMANDO.TXT holds it.
+void BM_FileExchange(benchmark::State& state) {
+  Bench& bench = Shared();
+  static bool serving = false;
+  if (!serving) bench.host.printer.ServeExchangeFiles((bench.host.Root() / "TROCA").string());
+  serving = true;
+  std::vector<double> wallUs, cpuUs;
+  for (auto _ : state) {
+    double cpu = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    auto start = Clock::now();
+    int32_t result = sarvo::EnviaComandoCorbex(bench.b, "LeInteiro", "NomeInteiro=\"COO\"");
+    wallUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    cpuUs.push_back((bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1e6);
+    if (result != 1) {
+      state.SkipWithError(("exchange failed: " + bench.b.MensagemErro).c_str());
+      break;
+    }
+  }
+  state.counters["median_wall_us"] = bench::Median(wallUs);
+  state.counters["median_cpu_us"] = bench::Median(cpuUs);
+}
+BENCHMARK(BM_FileExchange)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Nobody answers (the folder is not served, or no longer): the whole time-out is spent waiting.
+void BM_FileExchangeSilent(benchmark::State& state) {
+  Bench bench;  // a folder of its own that nobody serves
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    double cpuStart = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    auto start = Clock::now();
+    int32_t result = sarvo::EnviaComandoCorbex(bench.b, "LeInteiro", "NomeInteiro=\"COO\"");
+    wall += std::chrono::duration<double>(Clock::now() - start).count();
+    cpu += bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
+    if (result == 1) {
+      state.SkipWithError("a silent folder answered");
+      break;
+    }
+  }
+  state.counters["cpu_percent_of_wait"] = wall > 0 ? 100.0 * cpu / wall : 0;
+}
+BENCHMARK(BM_FileExchangeSilent)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
