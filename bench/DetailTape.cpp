@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -130,13 +131,15 @@ Conversion& Shared() {
   return conversion;
 }
 
-// FNV-1a of a file's bytes: the same figure before and after a change of the conversion's
-// insides says its output did not move.
-double Checksum(const fs::path& file) {
+// FNV-1a of a file's bytes, as hex: the same figure before and after a change of the
+// conversion's insides says its output did not move.
+std::string Checksum(const fs::path& file) {
   const std::string bytes = sarvo::LeArquivo(file.string()).value_or("");
   std::uint32_t hash = 2166136261u;
   for (unsigned char c : bytes) hash = (hash ^ c) * 16777619u;
-  return static_cast<double>(hash);
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%08x", hash);
+  return "output_fnv1a=" + std::string(hex);
 }
 
 // The conversion beside a scan of its own input, alternating in one loop so both see the same
@@ -145,7 +148,7 @@ void BM_ConvertTapeAgainstScan(benchmark::State& state) {
   Conversion& c = Shared();
   const int days = static_cast<int>(state.range(0));
   std::vector<double> scanMs, convertMs;
-  double checksum = 0;
+  std::string checksum;
   for (auto _ : state) {
     if (!c.Prepare(days)) {
       state.SkipWithError("the model refused a command");
@@ -167,7 +170,7 @@ void BM_ConvertTapeAgainstScan(benchmark::State& state) {
   state.counters["scan_median_ms"] = scan;
   state.counters["convert_median_ms"] = convert;
   state.counters["ratio"] = scan > 0 ? convert / scan : 0;
-  state.counters["output_fnv1a"] = checksum;
+  state.SetLabel(checksum);
 }
 BENCHMARK(BM_ConvertTapeAgainstScan)
     ->Arg(15)

@@ -1,12 +1,14 @@
 // What the benches share to turn timings into figures: the median of a run's samples, the time
-// since an instant, and the floor that file work is measured against (the file read whole and cut
-// into lines, as any reader of it pays).
+// since an instant, and the floors that file work is measured against (the file read whole and
+// cut into lines; the file streamed through one buffer and its lines counted).
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,25 @@ inline std::size_t ScanLines(const std::string& path) {
     benchmark::DoNotOptimize(line);
     at = end + 1;
   }
+  return lines;
+}
+
+// The same bytes streamed through one reused buffer, the lines counted: the least any reader of
+// the file pays, with no memory of the file's size to fill.
+inline std::size_t StreamLines(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return 0;
+  static std::vector<char> buffer(1 << 20);
+  std::size_t lines = 0;
+  for (std::size_t count; (count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) {
+    for (const char* at = buffer.data();
+         (at = static_cast<const char*>(std::memchr(at, '\n', buffer.data() + count - at))) !=
+         nullptr;
+         ++at) {
+      ++lines;
+    }
+  }
+  std::fclose(file);
   return lines;
 }
 

@@ -1,7 +1,7 @@
 // The RFD final assembly: a 200,000-line RFD.DAT (coupons: E14, three E15, E21; then E12, E13,
 // E16 of the Z) sorted and merged with a 50,000-line earlier file of the same day, written in
 // RFDTEMP and copied to PastaRFD. Reports the time, the peak resident memory of the run, and the
-// ratio of the assembly to a plain scan of the same two files (read whole, cut into lines) timed
+// ratio of the assembly to a plain scan of the same two files (streamed, lines counted) timed
 // in the same loop.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -111,8 +111,8 @@ void BM_MontaArquivoFinal(benchmark::State& state) {
     EscreveDocumentos(final, anteriores, 1, true);
     ZeraPicoResidente();
     auto inicio = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(bench::ScanLines(pasta + "/RFDTEMP/RFD.DAT") +
-                             bench::ScanLines(final));
+    benchmark::DoNotOptimize(bench::StreamLines(pasta + "/RFDTEMP/RFD.DAT") +
+                             bench::StreamLines(final));
     leituraMs.push_back(bench::MillisecondsSince(inicio));
     state.ResumeTiming();
     inicio = std::chrono::steady_clock::now();

@@ -124,7 +124,7 @@ void BM_MesSintegraContraLeitura(benchmark::State& state) {
     EscreveSint(sint, b.RFD, itens);
     b.SintegraAtivo = true;
     auto inicio = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(bench::ScanLines(sint));
+    benchmark::DoNotOptimize(bench::StreamLines(sint));
     leituraMs.push_back(bench::MillisecondsSince(inicio));
     inicio = std::chrono::steady_clock::now();
     if (GeraRegistros60DR(b, true, true) != 1 ||

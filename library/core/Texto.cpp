@@ -1,5 +1,6 @@
 #include "core/Texto.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -214,6 +215,8 @@ int32_t InteiroOuPadrao(std::string_view texto, int32_t padrao) {
 
 std::vector<std::string_view> LinhasDoTexto(std::string_view texto) {
   std::vector<std::string_view> linhas;
+  // Sized once: a large text's list grown step by step is copied and faulted in again and again.
+  linhas.reserve(static_cast<std::size_t>(std::count(texto.begin(), texto.end(), '\n')) + 1);
   while (!texto.empty()) {
     std::size_t fim = texto.find('\n');
     std::string_view linha = texto.substr(0, fim);
@@ -239,15 +242,15 @@ bool ApagaArquivo(std::string_view caminho) {
 }
 
 std::optional<std::string> LeArquivo(std::string_view caminho) {
-  std::unique_ptr<std::FILE, FechaArquivo> arquivo(
-      std::fopen(platform::NativePath(caminho).c_str(), "rb"));
+  const std::string nativo = platform::NativePath(caminho);
+  std::unique_ptr<std::FILE, FechaArquivo> arquivo(std::fopen(nativo.c_str(), "rb"));
   if (!arquivo) return std::nullopt;
   // Reserved by the file's size and filled by appends, so no byte is written twice (a buffer
   // zeroed first costs a whole pass over a large file); a file written meanwhile still reads
   // whole.
   std::string conteudo;
   std::error_code erro;
-  const auto tamanho = std::filesystem::file_size(platform::NativePath(caminho), erro);
+  const auto tamanho = std::filesystem::file_size(nativo, erro);
   if (!erro) conteudo.reserve(static_cast<std::size_t>(tamanho));
   char bloco[1 << 16];
   for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, arquivo.get())) > 0;) {

@@ -179,6 +179,7 @@ struct ArmazemMemoria {
   std::array<std::optional<std::string>, kTipoE21 + 1> bytes;
   std::array<bool, kTipoE21 + 1> lido{}, mudado{};
   bool pastaCriada = false;
+  std::string pastaNativa;  // RFDTEMP on disk, looked up once
 };
 thread_local ArmazemMemoria* armazem = nullptr;
 
@@ -228,11 +229,17 @@ int32_t FalhaGravacao(Biblioteca& b, std::string_view caminho) {
 }  // namespace
 
 std::size_t TamanhoRegistroRFD(int tipo) {
-  std::size_t tamanho = 0;
-  ImagensRFD nenhuma;
-  ComImagem(nenhuma, tipo,
-            [&](auto&, const auto& campos) { tamanho = kBytesCabecalho + Soma(campos); });
-  return tamanho;
+  // Asked for at every read of a record: worked out once.
+  static const std::array<std::size_t, kTipoE21 + 1> tamanhos = [] {
+    std::array<std::size_t, kTipoE21 + 1> t{};
+    ImagensRFD nenhuma;
+    for (int i = kTipoE12; i <= kTipoE21; ++i) {
+      ComImagem(nenhuma, i,
+                [&](auto&, const auto& campos) { t[i] = kBytesCabecalho + Soma(campos); });
+    }
+    return t;
+  }();
+  return tipo >= 0 && tipo <= kTipoE21 ? tamanhos[tipo] : 0;
 }
 
 std::string PastaRFDTemp() {
@@ -251,7 +258,9 @@ int32_t CriaPastaRFDTemp(Biblioteca& b) {
 }
 
 std::string CaminhoPrivadoRFD(std::string_view nome) {
-  return platform::NativePath(PastaRFDTemp()) + std::string(nome);
+  if (!armazem) return platform::NativePath(PastaRFDTemp()) + std::string(nome);
+  if (armazem->pastaNativa.empty()) armazem->pastaNativa = platform::NativePath(PastaRFDTemp());
+  return armazem->pastaNativa + std::string(nome);
 }
 
 ArmazemRFDEmMemoria::ArmazemRFDEmMemoria() : externo_(armazem == nullptr) {

@@ -40,7 +40,8 @@ std::string PastaRFDTemp();
 int32_t CriaPastaRFDTemp(Biblioteca& b);
 // The native path of a file of RFDTEMP that only the RFD files write (the record store, the
 // per-document files): the folder is looked up, the name taken as written. A name not there yet
-// then costs no look through the folder, which holds a file per document of the tape.
+// then costs no look through the folder, which holds a file per document of the tape. While the
+// store is in memory the folder is looked up once.
 std::string CaminhoPrivadoRFD(std::string_view nome);
 
 // While one lives on this thread, the record store is kept in memory: what a conversion writes

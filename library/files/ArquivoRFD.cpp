@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/MappedFile.h"
 
 namespace sarvo {
 
@@ -226,6 +227,8 @@ bool GravaSubstituindo(const std::string& caminho, bool (*escreve)(std::FILE*, v
   const std::string temporario = nativo + ".TMP";
   std::FILE* arquivo = std::fopen(temporario.c_str(), "wb");
   if (!arquivo) return false;
+  std::vector<char> buffer(1 << 20);
+  std::setvbuf(arquivo, buffer.data(), _IOFBF, buffer.size());
   bool escrito = escreve(arquivo, contexto);
   escrito = std::fclose(arquivo) == 0 && escrito;
   std::error_code erro;
@@ -238,19 +241,17 @@ bool GravaSubstituindo(const std::string& caminho, bool (*escreve)(std::FILE*, v
 }
 
 bool CopiaSubstituindo(const std::string& origem, const std::string& destino) {
-  const std::string nativa = platform::NativePath(origem);
-  return GravaSubstituindo(destino, [&](std::FILE* saida) {
-    std::FILE* arquivo = std::fopen(nativa.c_str(), "rb");
-    if (!arquivo) return false;
-    std::vector<char> bloco(1 << 16);
-    bool copiado = true;
-    for (std::size_t lidos; (lidos = std::fread(bloco.data(), 1, bloco.size(), arquivo)) > 0;) {
-      copiado = std::fwrite(bloco.data(), 1, lidos, saida) == lidos && copiado;
-    }
-    copiado = !std::ferror(arquivo) && copiado;
-    std::fclose(arquivo);
-    return copiado;
-  });
+  // Copied by the system (no pass through our buffers) into a temporary file, then renamed.
+  const std::string nativo = platform::NativePath(destino);
+  const std::string temporario = nativo + ".TMP";
+  std::error_code erro;
+  std::filesystem::copy_file(platform::NativePath(origem), temporario,
+                             std::filesystem::copy_options::overwrite_existing, erro);
+  if (!erro) std::filesystem::rename(temporario, nativo, erro);
+  if (!erro) return true;
+  std::error_code ignorado;
+  std::filesystem::remove(temporario, ignorado);
+  return false;
 }
 
 std::string ArquivoConsolidadoRFD() {
@@ -370,14 +371,15 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
   GravaLog(b, "***(CMD4)  Antes Ordenacao ***");
   const std::string nome = NomeArquivoRFD(b, c);
   if (nome.empty()) return FalhaData(b, c);
-  const std::string consolidado = LeArquivo(ArquivoConsolidadoRFD()).value_or("");
-  std::vector<std::string_view> atual = LinhasPreenchidas(consolidado);
+  // Both files mapped, not copied: the lines are sorted as views into them.
+  const platform::MappedFile consolidado(platform::NativePath(ArquivoConsolidadoRFD()));
+  std::vector<std::string_view> atual = LinhasPreenchidas(consolidado.Text());
   std::sort(atual.begin(), atual.end(), AntesNaOrdemRFD);
 
   const std::string final = PastaRFDTemp() + nome;
-  const std::string textoAnterior = LeArquivo(final).value_or("");
+  const platform::MappedFile textoAnterior(platform::NativePath(final));
   std::vector<std::string_view> anterior;
-  for (std::string_view linha : LinhasPreenchidas(textoAnterior)) {
+  for (std::string_view linha : LinhasPreenchidas(textoAnterior.Text())) {
     if (NumeroRegistro(linha, 0) >= 12) anterior.push_back(linha);
   }
   std::sort(anterior.begin(), anterior.end(), AntesNaOrdemRFD);

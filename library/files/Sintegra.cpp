@@ -14,6 +14,7 @@
 #include "files/SintegraRFD.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "platform/MappedFile.h"
 
 namespace sarvo {
 
@@ -331,41 +332,47 @@ int64_t Totais60A::Valor(const std::string& linha) {
 
 int32_t GeraRegistros60DR(Biblioteca& b, bool gera60D, bool gera60R) {
   if (!gera60D && !gera60R) return 1;
-  const std::string texto = LeArquivo(ArquivoSintegraRFD()).value_or("");
-  // Groups by (date, product code) for 60D and (month, product code) for 60R, in ascending order,
-  // from one pass over the 60I lines.
-  using Grupos = std::map<std::pair<std::string_view, std::string_view>, Grupo>;
-  Grupos porDia, porMes;
-  for (std::string_view linha : LinhasPreenchidas(texto)) {
-    Item60I item;
-    if (!Item60I::Le(linha, item)) continue;
-    const bool cancelado = item.situacao == "CANC";
-    if (gera60D) {
-      Grupo& grupo = porDia[{item.data, item.codigo}];
-      (cancelado ? grupo.cancelados : grupo.vendidos).Adiciona(item);
-    }
-    if (gera60R) {
-      Grupo& grupo = porMes[{item.data.substr(0, 6), item.codigo}];
-      (cancelado ? grupo.cancelados : grupo.vendidos).Adiciona(item);
-    }
-  }
   Acrescimo saida;
-  for (const auto& [chave, grupo] : porDia) {
-    const Soma& v = grupo.vendidos;
-    if (v.presente && v.quantidade != 0 && v.base != 0) saida.Escreve(Linha60D(chave.second, v));
-  }
-  for (const auto& [chave, grupo] : porMes) {
-    const Soma& v = grupo.vendidos;
-    if (v.presente) saida.Escreve(Linha60R(chave.second, v, v.situacao));
-    if (grupo.cancelados.presente) saida.Escreve(Linha60R(chave.second, grupo.cancelados, "CANC"));
+  {
+    // Mapped, not copied; the groups' keys are views into it, so the lines are built before the
+    // file is appended to.
+    const platform::MappedFile sint(platform::NativePath(ArquivoSintegraRFD()));
+    const std::string_view texto = sint.Text();
+    // Groups by (date, product code) for 60D and (month, product code) for 60R, in ascending order,
+    // from one pass over the 60I lines.
+    using Grupos = std::map<std::pair<std::string_view, std::string_view>, Grupo>;
+    Grupos porDia, porMes;
+    for (std::string_view linha : LinhasPreenchidas(texto)) {
+      Item60I item;
+      if (!Item60I::Le(linha, item)) continue;
+      const bool cancelado = item.situacao == "CANC";
+      if (gera60D) {
+        Grupo& grupo = porDia[{item.data, item.codigo}];
+        (cancelado ? grupo.cancelados : grupo.vendidos).Adiciona(item);
+      }
+      if (gera60R) {
+        Grupo& grupo = porMes[{item.data.substr(0, 6), item.codigo}];
+        (cancelado ? grupo.cancelados : grupo.vendidos).Adiciona(item);
+      }
+    }
+    for (const auto& [chave, grupo] : porDia) {
+      const Soma& v = grupo.vendidos;
+      if (v.presente && v.quantidade != 0 && v.base != 0) saida.Escreve(Linha60D(chave.second, v));
+    }
+    for (const auto& [chave, grupo] : porMes) {
+      const Soma& v = grupo.vendidos;
+      if (v.presente) saida.Escreve(Linha60R(chave.second, v, v.situacao));
+      if (grupo.cancelados.presente)
+        saida.Escreve(Linha60R(chave.second, grupo.cancelados, "CANC"));
+    }
   }
   return saida.Grava(b);
 }
 
 int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view semPeriodo) {
   if (!b.SintegraAtivo) return 1;
-  const std::string texto = LeArquivo(ArquivoSintegraRFD()).value_or("");
-  std::vector<std::string_view> chaveadas = LinhasPreenchidas(texto);
+  const platform::MappedFile texto(platform::NativePath(ArquivoSintegraRFD()));
+  std::vector<std::string_view> chaveadas = LinhasPreenchidas(texto.Text());
   std::stable_sort(chaveadas.begin(), chaveadas.end(), AntesNaOrdemRFD);
   std::string periodo = PeriodoDos60M(chaveadas);
   if (periodo.empty()) periodo = CompletaZeros(semPeriodo, 16);
