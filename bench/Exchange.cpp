@@ -24,6 +24,7 @@
 
 #include "bench/BenchHost.h"
 #include "bench/CpuTime.h"
+#include "bench/ExchangeFigures.h"
 #include "bench/Figures.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
@@ -153,20 +154,7 @@ BENCHMARK(BM_ExchangeAgainstFloor)->UseRealTime()->Unit(benchmark::kMicrosecond)
 void BM_Exchange(benchmark::State& state) {
   Bench& bench = Shared();
   bench.printer.ClearFaults();
-  std::vector<double> wallUs, cpuUs;
-  for (auto _ : state) {
-    double cpu = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-    auto start = Clock::now();
-    int32_t result = sarvo::EnviaComandoCorbex(bench.b, "LeInteiro", "NomeInteiro=\"COO\"");
-    wallUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    cpuUs.push_back((bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1e6);
-    if (result != 1) {
-      state.SkipWithError(("exchange failed: " + bench.b.MensagemErro).c_str());
-      break;
-    }
-  }
-  state.counters["median_wall_us"] = bench::Median(wallUs);
-  state.counters["median_cpu_us"] = bench::Median(cpuUs);
+  bench::MeasureExchanges(state, bench.b);
 }
 BENCHMARK(BM_Exchange)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -182,20 +170,8 @@ void BM_SlowReplyWait(benchmark::State& state) {
   Bench& bench = Shared();
   bench.printer.ClearFaults();
   bench.printer.AddFault("LeInteiro", 0, emulator::Fault::Delayed(std::chrono::seconds(2)));
-  double cpu = 0, wall = 0;
-  for (auto _ : state) {
-    double cpuStart = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-    auto start = Clock::now();
-    int32_t result = sarvo::EnviaComandoCorbex(bench.b, "LeInteiro", "NomeInteiro=\"COO\"");
-    wall += std::chrono::duration<double>(Clock::now() - start).count();
-    cpu += bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
-    if (result != 1) {
-      state.SkipWithError(("exchange failed: " + bench.b.MensagemErro).c_str());
-      break;
-    }
-  }
+  bench::MeasureWaitCpu(state, bench.b, true);
   bench.printer.ClearFaults();
-  state.counters["cpu_percent_of_wait"] = wall > 0 ? 100.0 * cpu / wall : 0;
 }
 BENCHMARK(BM_SlowReplyWait)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 

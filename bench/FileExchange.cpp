@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/BenchHost.h"
-#include "bench/CpuTime.h"
+#include "bench/ExchangeFigures.h"
 #include "bench/Figures.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
@@ -48,39 +48,14 @@ void BM_FileExchange(benchmark::State& state) {
   static bool serving = false;
   if (!serving) bench.host.printer.ServeExchangeFiles((bench.host.Root() / "TROCA").string());
   serving = true;
-  std::vector<double> wallUs, cpuUs;
-  for (auto _ : state) {
-    double cpu = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-    auto start = Clock::now();
-    int32_t result = sarvo::EnviaComandoCorbex(bench.b, "LeInteiro", "NomeInteiro=\"COO\"");
-    wallUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    cpuUs.push_back((bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1e6);
-    if (result != 1) {
-      state.SkipWithError(("exchange failed: " + bench.b.MensagemErro).c_str());
-      break;
-    }
-  }
-  state.counters["median_wall_us"] = bench::Median(wallUs);
-  state.counters["median_cpu_us"] = bench::Median(cpuUs);
+  bench::MeasureExchanges(state, bench.b);
 }
 BENCHMARK(BM_FileExchange)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Nobody answers (the folder is not served, or no longer): the whole time-out is spent waiting.
 void BM_FileExchangeSilent(benchmark::State& state) {
   Bench bench;  // a folder of its own that nobody serves
-  double cpu = 0, wall = 0;
-  for (auto _ : state) {
-    double cpuStart = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-    auto start = Clock::now();
-    int32_t result = sarvo::EnviaComandoCorbex(bench.b, "LeInteiro", "NomeInteiro=\"COO\"");
-    wall += std::chrono::duration<double>(Clock::now() - start).count();
-    cpu += bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
-    if (result == 1) {
-      state.SkipWithError("a silent folder answered");
-      break;
-    }
-  }
-  state.counters["cpu_percent_of_wait"] = wall > 0 ? 100.0 * cpu / wall : 0;
+  bench::MeasureWaitCpu(state, bench.b, false);
 }
 BENCHMARK(BM_FileExchangeSilent)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
