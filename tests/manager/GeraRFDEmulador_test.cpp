@@ -123,6 +123,23 @@ void ExpectDocumentsOfZ(const std::string& arquivo, const emulator::PrinterModel
   }
 }
 
+// Runs the page's text path by date as its timer would; it ends in success.
+void GeraPorTexto(nimbral::Data inicio, nimbral::Data fim,
+                  const manager_testing::RecordingWindow& window) {
+  nimbral::GeraRFD logic;
+  nimbral::GeraRFD::Pedido pedido;
+  pedido.inicio = inicio;
+  pedido.fim = fim;
+  ASSERT_TRUE(logic.Inicia(pedido));
+  for (int i = 0; i < 6000 && logic.Passo(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(logic.Rodando());
+  EXPECT_THAT(window.lines, ElementsAre("-> Iniciando geração dos arquivos RFD!",
+                                        "  <- Operação executada com Sucesso!",
+                                        "-> Geração dos arquivos RFD finalizada!"));
+}
+
 TEST(GeraRFDTextoEmulador, TextByDateWritesTheRfdFileOfEachZOfTheRange) {
   testing_support::HostFolder host;
   manager_testing::LibraryOnEmulator library{host};
@@ -139,18 +156,7 @@ TEST(GeraRFDTextoEmulador, TextByDateWritesTheRfdFileOfEachZOfTheRange) {
       dia.Reduction();
     }
   }
-  nimbral::GeraRFD logic;
-  nimbral::GeraRFD::Pedido pedido;
-  pedido.inicio = March(4);
-  pedido.fim = March(6);
-  ASSERT_TRUE(logic.Inicia(pedido));
-  for (int i = 0; i < 6000 && logic.Passo(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_FALSE(logic.Rodando());
-  EXPECT_THAT(window.lines, ElementsAre("-> Iniciando geração dos arquivos RFD!",
-                                        "  <- Operação executada com Sucesso!",
-                                        "-> Geração dos arquivos RFD finalizada!"));
+  GeraPorTexto(March(4), March(6), window);
   // Zs 1 and 2 (the 7th is outside the range): one file each, in TDM form.
   auto lock = library.printer.Lock();
   ExpectDocumentsOfZ(window.pathRfd + "SR000001.43O", library.printer.Model(), 1);
@@ -187,19 +193,8 @@ TEST(GeraRFDTextoEmulador, AFreshFolderGeneratesByTextWithoutARestart) {
   const std::string pasta = host.Host() + "/";
   ASSERT_EQ(window.LePathRFD(), pasta);
 
-  nimbral::GeraRFD logic;
-  nimbral::GeraRFD::Pedido pedido;
-  pedido.inicio = March(4);
-  pedido.fim = March(4);
-  ASSERT_TRUE(logic.Inicia(pedido));
-  for (int i = 0; i < 6000 && logic.Passo(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_FALSE(logic.Rodando());
+  GeraPorTexto(March(4), March(4), window);
   nimbral::UsaLigacao(nullptr);
-  EXPECT_THAT(window.lines, ElementsAre("-> Iniciando geração dos arquivos RFD!",
-                                        "  <- Operação executada com Sucesso!",
-                                        "-> Geração dos arquivos RFD finalizada!"));
   EXPECT_FALSE(std::filesystem::exists(pasta + "RFD"));
   // The first Z of a fresh printer starts at COO 1, a coupon: its records are in the file.
   auto lock = printer.Lock();
