@@ -91,6 +91,10 @@ std::string NameOnDisk(const std::string& folder, std::string_view name) {
 
 std::string HostProgramFolder() {
   if (const char* host = std::getenv("SARVO_HOST_DIR"); host && *host) return WithSlash(host);
+  return ExecutableFolder();
+}
+
+std::string ExecutableFolder() {
   std::string exe(4096, '\0');
   ssize_t length = readlink("/proc/self/exe", exe.data(), exe.size());
   if (length <= 0) return CurrentDirectory();

@@ -11,6 +11,10 @@ namespace platform {
 // Always ends with '/'. Library and manager use this one routine, so they share one SARVO.INI.
 std::string HostProgramFolder();
 
+// Folder of the running program's file (/proc/self/exe), whatever $SARVO_HOST_DIR says. Ends
+// with '/'.
+std::string ExecutableFolder();
+
 // Stand-in for the Windows System folder: /etc/sarvo, or $SARVO_SYSTEM_DIR. No trailing '/'.
 std::string SystemFolder();
 

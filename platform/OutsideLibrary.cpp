@@ -29,6 +29,13 @@ void* LoadOutsideLibraryBeside(const void* anchor, std::string_view fileName) {
   return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
+void* LoadLibraryBesideProgram(std::string_view fileName) {
+  std::string name(fileName);
+  std::string beside = JoinPath(ExecutableFolder(), name);
+  if (void* library = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
+  return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
 void* OutsideFunction(void* library, const char* name) {
   return library ? dlsym(library, name) : nullptr;
 }

@@ -15,6 +15,10 @@ void* LoadOutsideLibrary(std::string_view fileName);
 // never from the current folder by itself. nullptr when neither loads it.
 void* LoadOutsideLibraryBeside(const void* anchor, std::string_view fileName);
 
+// Loads fileName first from the folder of the running program's file (ExecutableFolder), then
+// through the system's search by bare name. nullptr when neither loads it.
+void* LoadLibraryBesideProgram(std::string_view fileName);
+
 // The function name of a loaded library; nullptr when the library lacks it.
 void* OutsideFunction(void* library, const char* name);
 

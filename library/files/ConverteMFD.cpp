@@ -348,7 +348,7 @@ int32_t Conversao::LeCOO(int reducao, std::string& coo) {
 }
 
 int32_t Conversao::TabelaImpressora() {
-  std::string ultimo, base = "1";
+  std::string ultimo, base = "0";
   int32_t resultado = LeCOO(numeroZ_, ultimo);
   if (resultado != 1) return resultado;
   if (numeroZ_ >= 2 && (resultado = LeCOO(numeroZ_ - 1, base)) != 1) return resultado;

@@ -1,6 +1,6 @@
-// Where the call layer finds the library's functions. The program binds them by linking
-// libsarvo.so (LigacaoEstatica, built into nimbral only); tests bind the library they loaded
-// themselves, or a table of fakes, so the manager's logic never starts a library of its own.
+// Where the call layer finds the library's functions. The program binds them by loading
+// libsarvo.so once its start-up settings are written (CarregaSarvo); tests bind the library they
+// loaded themselves, or a table of fakes, so the manager's logic never starts a library of its own.
 #pragma once
 
 #include <string_view>

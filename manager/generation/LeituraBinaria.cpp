@@ -104,10 +104,11 @@ void LeituraBinaria::AguardaInicio() {
     return;
   }
   if (pollerAtivo && Agora() - desde_ < esperas::kLimiteInicio) return;
+  // No memory file comes from a reading that never started: there is nothing to generate from.
   tdm_->CancelaLeitura();
   LogaMensagens();
-  Log("  <- Erro inesperado!");
-  IniciaGeracao();
+  Log("  <- A impressora não iniciou a leitura da memória.");
+  estado_ = Estado::Encerrando;
 }
 
 void LeituraBinaria::IniciaAcompanhamento() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QWidget>
+#include <utility>
 
 #include "manager/main/Splash.h"
 
@@ -21,7 +22,12 @@ W* Procura(QWidget& janela, const char* nome) {
 BuscaImpressoraJanela::BuscaImpressoraJanela(QWidget& janela, std::string& portaSelecionada,
                                              const std::string& timeOutComandos)
     : QObject(&janela), janela_(&janela) {
-  splash_ = std::make_unique<TformSplash>([this] { DetectaImpressora(); }, &janela);
+  splash_ = std::make_unique<TformSplash>(
+      [this] {
+        if (antesDaBusca_) std::exchange(antesDaBusca_, nullptr)();
+        DetectaImpressora();
+      },
+      &janela);
   WidgetsStatus widgets;
   widgets.ConexaoImpressora = Procura<QLabel>(janela, "ConexaoImpressora");
   widgets.SensorPapel = Procura<QLabel>(janela, "SensorPapel");

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,9 @@ class BuscaImpressoraJanela : public QObject {
   void MostraSplash();
   void DetectaImpressora();
   TformSplash& Splash() { return *splash_; }
+  // Work that waits (opening the database) run once, on the splash's first tick, before the
+  // search: the splash is on screen while it runs.
+  void AntesDaBusca(std::function<void()> trabalho) { antesDaBusca_ = std::move(trabalho); }
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -43,6 +47,7 @@ class BuscaImpressoraJanela : public QObject {
   QWidget* janela_;
   QWidget* caixaStatus_ = nullptr;
   bool mostrada_ = false;
+  std::function<void()> antesDaBusca_;
   std::unique_ptr<TformSplash> splash_;
   std::unique_ptr<BuscaImpressoraTela> tela_;
   std::unique_ptr<BuscaImpressora> busca_;

@@ -1,15 +1,12 @@
-// The binding of the program: every library function of the wrapper table, linked from
-// libsarvo.so, and the outside functions of the binary reading. Built into nimbral only, so the
-// manager's logic library never loads the library.
+// The outside functions of the binary reading, linked from libLeitura.so and libATO17.so: the
+// program does not start without them. Built into nimbral only. (libsarvo.so itself is loaded
+// once the start-up settings are written: CarregaSarvo.)
 #pragma once
 
-#include "manager/calls/LigacaoSarvo.h"
 #include "manager/generation/DeclaracoesTDM.h"
 
 namespace nimbral {
 
-const LigacaoSarvo& LigacaoEstatica();
-// The binary reading's functions, linked from libLeitura.so and libATO17.so.
 const DeclaracoesTDM& DeclaracoesTDMEstaticas();
 
 }  // namespace nimbral

@@ -1,8 +1,10 @@
-// nimbral: the manager of the Sarvo fiscal printers. libsarvo.so is linked, so the library has
-// read and rewritten SARVO.INI before main runs; then the main window is created and the event
-// loop runs until it closes. Closing calls nothing in the library.
+// nimbral: the manager of the Sarvo fiscal printers. libsarvo.so reads SARVO.INI once, as it
+// loads, so the program writes its start-up folders first and loads the library after them; then
+// the main window is created and the event loop runs until it closes. Closing calls nothing in the
+// library.
 #include <QApplication>
 
+#include "manager/calls/CarregaSarvo.h"
 #include "manager/calls/LigacaoSarvo.h"
 #include "manager/main/BuscaImpressoraJanela.h"
 #include "manager/main/Dialogos.h"
@@ -15,18 +17,29 @@ int main(int argc, char** argv) {
   QApplication aplicacao(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Nimbral - Gerenciador de ECF Sarvo"));
   nimbral::CarregaTraducaoQt();
-  nimbral::UsaLigacao(&nimbral::LigacaoEstatica());
+  // A file that cannot be written is said by the window's creation, which tries again.
+  std::string erro;
+  nimbral::TfrmQuadrel::GravaPastasIniciais(erro);
+  const nimbral::LigacaoSarvo* ligacao = nimbral::CarregaSarvo(erro);
+  if (!ligacao) {
+    nimbral::DialogosQt().MostraErro(nullptr, erro, "Nimbral");
+    return 1;
+  }
+  nimbral::UsaLigacao(ligacao);
   nimbral::UsaDeclaracoesTDM(&nimbral::DeclaracoesTDMEstaticas());
   nimbral::TfrmQuadrel frmQuadrel(nimbral::DialogosQt());
-  // dmQuadrel: a database that cannot be opened is reported and start-up goes on without it.
   nimbral::TdmQuadrel dmQuadrel;
   nimbral::DefineDmQuadrel(&dmQuadrel);
-  if (std::string erro; !dmQuadrel.DataModuleCreate(erro)) {
-    frmQuadrel.MostraErro("Erro ao abrir a base de dados: " + erro, "Nimbral");
-  }
-  // formSplash: the window's first show runs the printer search in it.
+  // formSplash: the window's first show runs the printer search in it. The database is opened (or
+  // created, on the first run) once the splash shows; one that cannot be opened is reported and
+  // start-up goes on without it.
   nimbral::BuscaImpressoraJanela formSplash(frmQuadrel, frmQuadrel.PortaSelecionada,
                                             frmQuadrel.TimeOutComandos());
+  formSplash.AntesDaBusca([&frmQuadrel, &dmQuadrel] {
+    if (std::string erro; !dmQuadrel.DataModuleCreate(erro)) {
+      frmQuadrel.MostraErro("Erro ao abrir a base de dados: " + erro, "Nimbral");
+    }
+  });
   frmQuadrel.showMaximized();
   int resultado = aplicacao.exec();
   nimbral::DefineDmQuadrel(nullptr);

@@ -303,19 +303,26 @@ void TfrmQuadrel::MontaBarraDeStatus() {
   }
 }
 
-// SARVO.INI beside the program: Path and PathRFD still at "C:\" become the program folder (in
-// cp1252, as every text of the file).
-void TfrmQuadrel::FormCreate() {
+// The folder is written in cp1252, as every text of the file.
+bool TfrmQuadrel::GravaPastasIniciais(std::string& erro) {
   const std::string pasta = platform::HostProgramFolder();
   platform::IniFile ini(pasta + "SARVO.INI");
-  const std::string path = ini.ReadString("Sistema", "Path", "C:\\");
-  const std::string pathRFD = ini.ReadString("Sistema", "PathRFD", "C:\\");
-  timeOutComandos_ = ini.ReadString("Sistema", "TimeOutComandos", "6");
-  for (const auto& [chave, valor] : {std::pair{"Path", path}, std::pair{"PathRFD", pathRFD}}) {
-    if (valor == "C:\\" && !ini.WriteString("Sistema", chave, Texto1252::DeUtf8(pasta).Bytes())) {
-      MostraErro("Não foi possível gravar o arquivo \"" + ini.Path() + "\".", kTitulo);
-      return;
+  for (const char* chave : {"Path", "PathRFD"}) {
+    if (ini.ReadString("Sistema", chave, "C:\\") == "C:\\" &&
+        !ini.WriteString("Sistema", chave, Texto1252::DeUtf8(pasta).Bytes())) {
+      erro = "Não foi possível gravar o arquivo \"" + ini.Path() + "\".";
+      return false;
     }
+  }
+  return true;
+}
+
+void TfrmQuadrel::FormCreate() {
+  timeOutComandos_ = platform::IniFile(platform::HostProgramFolder() + "SARVO.INI")
+                         .ReadString("Sistema", "TimeOutComandos", "6");
+  if (std::string erro; !GravaPastasIniciais(erro)) {
+    MostraErro(erro, kTitulo);
+    return;
   }
   for (int grupo = 2; grupo <= 9; ++grupo) {
     if (!CarregaImagem(grupos_[grupo - 1], ImagemNormal(grupo))) return;
@@ -587,6 +594,10 @@ void TfrmQuadrel::closeEvent(QCloseEvent* evento) {
 }
 
 std::string TfrmQuadrel::LePathRFD() const {
+  return PathRFDDoIni();
+}
+
+std::string TfrmQuadrel::PathRFDDoIni() {
   platform::IniFile ini(platform::HostProgramFolder() + "SARVO.INI");
   if (!ini.ValueExists("Sistema", "PathRFD")) return platform::CurrentDirectory();
   return Texto1252::DeBytes(ini.ReadString("Sistema", "PathRFD", "")).Utf8();

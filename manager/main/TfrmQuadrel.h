@@ -55,6 +55,14 @@ class TfrmQuadrel : public QMainWindow, public Janela {
   bool OperacaoEmAndamento() const override { return operacoes_ > 0; }
   std::string LePathRFD() const override;
 
+  // SARVO.INI beside the program: Path and PathRFD still at "C:\" (or missing) become the program
+  // folder. The program runs it before it loads the library, which reads them once as it loads;
+  // false, with the file's name in erro, when the file cannot be written.
+  static bool GravaPastasIniciais(std::string& erro);
+  // [Sistema] PathRFD of SARVO.INI in the program folder, as UTF-8; the current directory when
+  // the key is missing.
+  static std::string PathRFDDoIni();
+
   const MenuQuadrel& Menu() const { return menu_; }
   // The page embedded now (nullptr when none).
   PageWidget* FormAtual() const { return formAtual_; }

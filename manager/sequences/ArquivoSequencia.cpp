@@ -11,8 +11,10 @@ namespace nimbral {
 
 namespace {
 
+// A password is saved as not filled in, so the sequence asks for it again before it runs.
 std::string Valor(const TParametro& p) {
-  if (p.Preenchido) return p.EhTexto() ? p.ValorTexto : std::to_string(p.ValorInteiro);
+  if (p.Preenchido && !(p.Entrada && p.EhSenha()))
+    return p.EhTexto() ? p.ValorTexto : std::to_string(p.ValorInteiro);
   return p.Entrada ? kNaoPreenchido : kVariavelRetorno;
 }
 

@@ -1,6 +1,7 @@
 #include "manager/sequences/SeqComandos.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "manager/calls/Auxiliar.h"
 #include "manager/pages/kit/ArquivoTexto.h"
@@ -122,6 +123,9 @@ bool SeqComandos::Salva(std::string& nome) {
   std::vector<std::string> linhas;
   for (const auto& comando : sequencia_) linhas.push_back(LinhaSequencia(*comando));
   const std::string arquivo = PastaSequencias(pasta_) + NomeArquivoSequencia(nome);
+  // A fresh install has no Sequencias folder yet (nor, under a new host folder, its parents).
+  std::error_code erro;
+  std::filesystem::create_directories(platform::NativePath(Caminho(PastaSequencias(pasta_))), erro);
   if (!GravaLinhas(Caminho(arquivo), linhas)) {
     MostraErro("Não foi possível gravar a sequência " + arquivo);
     return false;

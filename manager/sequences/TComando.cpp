@@ -27,6 +27,10 @@ std::string TParametro::TipoMinusculo() const {
   return Minusculas(SemBrancosNasPontas(Tipo));
 }
 
+bool TParametro::EhSenha() const {
+  return Minusculas(Nome).find("senha") != std::string::npos;
+}
+
 std::vector<std::string> Separa(std::string_view linha, std::string_view separadores) {
   std::vector<std::string> tokens;
   std::size_t i = 0;

@@ -26,6 +26,8 @@ class TParametro {
   bool EhTexto() const;
   // The type lower-cased without surrounding blanks, as sequence files and the dialog show it.
   std::string TipoMinusculo() const;
+  // A password (its name holds "senha", any case): masked on screen, never written to a file.
+  bool EhSenha() const;
 };
 
 class TComando {

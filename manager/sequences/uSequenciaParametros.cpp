@@ -3,7 +3,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -13,11 +15,31 @@
 
 namespace nimbral {
 
+namespace {
+
+// A password cell: one mark per character on screen, a password field while it is edited.
+class CelulaSenha : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& valor, const QLocale&) const override {
+    return QString(valor.toString().size(), QChar(0x25CF));
+  }
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
+                        const QModelIndex& indice) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+    if (auto* campo = qobject_cast<QLineEdit*>(editor)) campo->setEchoMode(QLineEdit::Password);
+    return editor;
+  }
+};
+
+}  // namespace
+
 std::vector<EdicaoParametros::Linha> EdicaoParametros::Linhas() const {
   std::vector<Linha> linhas;
   for (const auto& p : comando_.Parametros) {
     Linha linha{p->Nome + " : " + p->TipoMinusculo(),
-                p->EhTexto() ? p->ValorTexto : std::to_string(p->ValorInteiro), !p->Entrada};
+                p->EhTexto() ? p->ValorTexto : std::to_string(p->ValorInteiro), !p->Entrada,
+                p->Entrada && p->EhSenha()};
     if (linha.somenteLeitura) linha.valor = kValorSaida;
     linhas.push_back(std::move(linha));
   }
@@ -103,6 +125,7 @@ TfrmParametros::TfrmParametros(TComando& comando, QWidget* dono) : QDialog(dono)
     if (linhas[i].somenteLeitura) valor->setFlags(valor->flags() & ~Qt::ItemIsEditable);
     grdParametros_->setItem(i, 0, chave);
     grdParametros_->setItem(i, 1, valor);
+    if (linhas[i].senha) grdParametros_->setItemDelegateForRow(i, new CelulaSenha(grdParametros_));
   }
   coluna->addWidget(grdParametros_);
   lblCNPJInvalido_ = new QLabel(QStringLiteral("CNPJ Inválido"), this);

@@ -24,6 +24,7 @@ class EdicaoParametros {
     std::string chave;  // Nome + " : " + the type in lower case
     std::string valor;
     bool somenteLeitura;  // an output
+    bool senha;           // shown and typed masked
   };
 
   explicit EdicaoParametros(TComando& comando) : comando_(comando) {}

@@ -224,13 +224,6 @@ class SintegraMensalTest : public RFDPorDataTest {
     return run;
   }
 
-  // The conversion counts the first Z's first COO from 1 + 1.
-  std::vector<std::string> PrimeirosCoo() const {
-    std::vector<std::string> coo = rfd.firstCoo;
-    coo.at(0) = "2";
-    return coo;
-  }
-
   testing_support::ModelRfdLines rfd;
 };
 
@@ -243,7 +236,7 @@ TEST_F(SintegraMensalTest, TheMonthWithoutAndWithTheOptionalRecords) {
     EXPECT_EQ(testing_support::CheckSintegraFile(arquivo), std::vector<std::string>{});
     testing_support::ExpectSintegraRecords(
         arquivo,
-        testing_support::ExpectedSintegraRecords(rfd.lines, PrimeirosCoo(), 1, Run(flags != 0)));
+        testing_support::ExpectedSintegraRecords(rfd.lines, rfd.firstCoo, 1, Run(flags != 0)));
     // The Z printed after midnight of the 5th is the 5th's.
     EXPECT_THAT(LinesStartingWith(CrLfLines(arquivo), "60M20240305"), testing::SizeIs(1));
   }

@@ -2,7 +2,8 @@
 // emulated printer on COM1. The binary path over a month of sales: one ATO COTEPE file per day,
 // each checked against the printer model's own registers; a silent printer ends the reading with
 // its error and the generation still runs, writing nothing from it. The text path by date: the
-// RFD file of each Z of the range, its records derived from what the printer printed.
+// RFD file of each Z of the range, its records derived from what the printer printed; from a
+// fresh folder, the program's start-up order makes it land where the page looks, without a restart.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 
 #include "emulator/TapeScenario.h"
 #include "manager/ManagerSupport.h"
+#include "manager/calls/CarregaSarvo.h"
 #include "manager/generation/DeclaracoesTDM.h"
+#include "manager/main/TfrmQuadrel.h"
 #include "manager/pages/relatorios/GeraRFD.h"
 #include "support/HostFolder.h"
 #include "support/MemoryScenario.h"
@@ -103,6 +106,40 @@ bool RegistroDeDocumento(const std::string& linha) {
   return false;
 }
 
+// The document records of the RFD file are those derived from what the printer printed for Z crz.
+void ExpectDocumentsOfZ(const std::string& arquivo, const emulator::PrinterModel& model, int crz) {
+  SCOPED_TRACE(arquivo);
+  ASSERT_TRUE(std::filesystem::exists(arquivo));
+  std::vector<std::string> obtidas;
+  for (const std::string& linha : testing_support::CrLfLines(manager_testing::ReadFile(arquivo))) {
+    if (RegistroDeDocumento(linha)) obtidas.push_back(linha);
+  }
+  std::vector<std::string> esperadas = testing_support::ExpectedDocumentLines(model, crz);
+  testing_support::SortAsRfdFile(esperadas);
+  ASSERT_EQ(obtidas.size(), esperadas.size());
+  for (std::size_t i = 0; i < obtidas.size(); ++i) {
+    EXPECT_EQ(testing_support::RecordFields(obtidas[i]),
+              testing_support::RecordFields(esperadas[i]));
+  }
+}
+
+// Runs the page's text path by date as its timer would; it ends in success.
+void GeraPorTexto(nimbral::Data inicio, nimbral::Data fim,
+                  const manager_testing::RecordingWindow& window) {
+  nimbral::GeraRFD logic;
+  nimbral::GeraRFD::Pedido pedido;
+  pedido.inicio = inicio;
+  pedido.fim = fim;
+  ASSERT_TRUE(logic.Inicia(pedido));
+  for (int i = 0; i < 6000 && logic.Passo(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(logic.Rodando());
+  EXPECT_THAT(window.lines, ElementsAre("-> Iniciando geração dos arquivos RFD!",
+                                        "  <- Operação executada com Sucesso!",
+                                        "-> Geração dos arquivos RFD finalizada!"));
+}
+
 TEST(GeraRFDTextoEmulador, TextByDateWritesTheRfdFileOfEachZOfTheRange) {
   testing_support::HostFolder host;
   manager_testing::LibraryOnEmulator library{host};
@@ -119,39 +156,52 @@ TEST(GeraRFDTextoEmulador, TextByDateWritesTheRfdFileOfEachZOfTheRange) {
       dia.Reduction();
     }
   }
-  nimbral::GeraRFD logic;
-  nimbral::GeraRFD::Pedido pedido;
-  pedido.inicio = March(4);
-  pedido.fim = March(6);
-  ASSERT_TRUE(logic.Inicia(pedido));
-  for (int i = 0; i < 6000 && logic.Passo(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_FALSE(logic.Rodando());
-  EXPECT_THAT(window.lines, ElementsAre("-> Iniciando geração dos arquivos RFD!",
-                                        "  <- Operação executada com Sucesso!",
-                                        "-> Geração dos arquivos RFD finalizada!"));
+  GeraPorTexto(March(4), March(6), window);
   // Zs 1 and 2 (the 7th is outside the range): one file each, in TDM form.
   auto lock = library.printer.Lock();
-  int crz = 1;
-  for (const char* nome : {"SR000001.43O", "SR000001.53O"}) {
-    SCOPED_TRACE(nome);
-    ASSERT_TRUE(std::filesystem::exists(window.pathRfd + nome));
-    std::vector<std::string> obtidas;
-    for (const std::string& linha :
-         testing_support::CrLfLines(manager_testing::ReadFile(window.pathRfd + nome))) {
-      if (RegistroDeDocumento(linha)) obtidas.push_back(linha);
-    }
-    std::vector<std::string> esperadas =
-        testing_support::ExpectedDocumentLines(library.printer.Model(), crz++);
-    testing_support::SortAsRfdFile(esperadas);
-    ASSERT_EQ(obtidas.size(), esperadas.size());
-    for (std::size_t i = 0; i < obtidas.size(); ++i) {
-      EXPECT_EQ(testing_support::RecordFields(obtidas[i]),
-                testing_support::RecordFields(esperadas[i]));
-    }
-  }
+  ExpectDocumentsOfZ(window.pathRfd + "SR000001.43O", library.printer.Model(), 1);
+  ExpectDocumentsOfZ(window.pathRfd + "SR000001.53O", library.printer.Model(), 2);
   EXPECT_FALSE(std::filesystem::exists(window.pathRfd + "SR000001.73O"));
+}
+
+// The main window's own folder reading.
+class MainWindowFolder : public manager_testing::RecordingWindow {
+ public:
+  std::string LePathRFD() const override { return nimbral::TfrmQuadrel::PathRFDDoIni(); }
+};
+
+// A fresh install: no SARVO.INI at all. The program writes its folders, then loads the library as
+// it does at start-up; generating by text at once lands the file where the page looks for it.
+TEST(GeraRFDTextoEmulador, AFreshFolderGeneratesByTextWithoutARestart) {
+  testing_support::HostFolder host;
+  emulator::Emulator printer;
+  host.LinkPort("COM1", printer.DevicePath());
+  manager_testing::FixedClock clock;
+  {
+    auto lock = printer.Lock();
+    emulator::TapeScenario dia(printer.Model());
+    dia.StartDay(emulator::Date{4, 3, 2024});
+    ASSERT_TRUE(dia.Coupon({{"1", "ARROZ", "KG", "1", "4,50", "0"}})) << dia.Failure();
+    dia.Reduction();
+  }
+  std::string erro;
+  ASSERT_TRUE(nimbral::TfrmQuadrel::GravaPastasIniciais(erro)) << erro;
+  const nimbral::LigacaoSarvo* ligacao = nimbral::CarregaSarvo(erro);
+  ASSERT_NE(ligacao, nullptr) << erro;
+  nimbral::UsaLigacao(ligacao);
+  MainWindowFolder window;
+  const std::string pasta = host.Host() + "/";
+  ASSERT_EQ(window.LePathRFD(), pasta);
+
+  GeraPorTexto(March(4), March(4), window);
+  nimbral::UsaLigacao(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(pasta + "RFD"));
+  // The first Z of a fresh printer starts at COO 1, a coupon: its records are in the file.
+  auto lock = printer.Lock();
+  ASSERT_EQ(printer.Model().DetailTape().front().coo, 1);
+  ExpectDocumentsOfZ(pasta + "SR000001.43O", printer.Model(), 1);
+  const std::string arquivo = manager_testing::ReadFile(pasta + "SR000001.43O");
+  EXPECT_THAT(testing_support::CrLfLines(arquivo), Contains(testing::StartsWith("E14")));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // machine over a scripted reading. Waits go through a test clock: pauses are counted, bounds are
 // reached by moving the clock.
 #include <dlfcn.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -355,20 +356,21 @@ TEST_F(Follow, ReadingTooQuickToBeSeenStartingIsFollowedFromItsEnd) {
   EXPECT_TRUE(Logged("  -> Arquivo RFD gerado com sucesso!"));
 }
 
-TEST_F(Follow, ReadingThatNeverStartsIsCancelledAtTheBound) {
+// It says so in plain words and generates nothing: there is no memory file to generate from.
+TEST_F(Follow, ReadingThatNeverStartsIsCancelledAtTheBoundAndNothingIsGenerated) {
+  const std::string naoIniciou = "  <- A impressora não iniciou a leitura da memória.";
   run->Comeca();
   for (int i = 0; i < 20; ++i) run->Passo();
   clock.Move(nimbral::esperas::kLimiteInicio - 1s);
   for (int i = 0; i < 20; ++i) run->Passo();
   EXPECT_EQ(scripted.Cancels(), 0);
-  EXPECT_FALSE(Logged("  <- Erro inesperado!"));
+  EXPECT_FALSE(Logged(naoIniciou));
   clock.Move(1s);
   TickToTheEnd();
   EXPECT_EQ(scripted.Cancels(), 1);
-  auto expected = GenerationLines("Arquivo RFD gerado com falha.");
-  expected.insert(expected.begin(), "  <- Erro inesperado!");
-  expected.insert(expected.begin(), "  -> Aguardando início da leitura das Memórias");
-  EXPECT_EQ(window.lines, expected);
+  EXPECT_THAT(window.lines,
+              testing::ElementsAre("  -> Aguardando início da leitura das Memórias", naoIniciou));
+  EXPECT_THAT(scripted.AtoCalls(), testing::IsEmpty());
 }
 
 TEST_F(Follow, ReadingThatStopsMovingIsCancelledAfterTwoMinutes) {

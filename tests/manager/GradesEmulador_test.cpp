@@ -142,15 +142,13 @@ TEST_F(GradesEmuladorTest, OutsideInterventionTheRefusalShowsUnderItsRowAndTheLo
   aliquotas.DefineCelula(1, 10, "02,50");
   window.lines.clear();
   Cadastra(a, aliquotas, nimbral::CadastroAliquotas());
-  // Slots 2 and 3 read 7,00 and 5,00 and show 07,00 and 05,00, so they count as changed and are
-  // sent again; the printer takes a rate defined again as it is.
+  // Slots 2 and 3 read 7,00 and 5,00 and show 07,00 and 05,00: the same percents, not sent again.
   const std::string recusa =
       "  <- Erro nº: 8070 - ErroCMDForaDeIntervencao - Permitido somente em intervencao tecnica";
   EXPECT_EQ(window.lines,
             (std::vector<std::string>{
                 "-> Cadastrando alíquotas programáveis ...", " -> Alterando Alíquota 0 - 17,00",
-                recusa, " -> Alterando Alíquota 2 - 07,00", " -> Alterando Alíquota 3 - 05,00",
-                " -> Inserindo Alíquota 9 - 02,50", "<- Operaçao finalizada."}));
+                recusa, " -> Inserindo Alíquota 9 - 02,50", "<- Operaçao finalizada."}));
   std::vector<std::string> percentuais = Status<nimbral::TGridAliquotas>(4, 17);
   EXPECT_EQ(percentuais[1], "18,00");
   EXPECT_EQ(percentuais[10], "02,50");

@@ -214,7 +214,7 @@ TEST_F(PaginaSintegraTest, VisualizarOpensTheFileInPathOrSaysItCannot) {
   auto pagina = Abre();
   // Path missing: "c:\", the program folder.
   Clica(*pagina, "btnVisualizar");
-  EXPECT_THAT(window.warnings, ElementsAre("Error: Não foi possível abrir o arquivo"));
+  EXPECT_THAT(window.warnings, ElementsAre("Erro: Não foi possível abrir o arquivo"));
   EXPECT_THAT(desktop.arquivos, IsEmpty());
 
   host.Write("host/Sintegra.txt", "10...\r\n");

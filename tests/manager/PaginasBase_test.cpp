@@ -227,10 +227,11 @@ TEST_F(VendeItemTest, DoubleClickSellsOneOfTheRow) {
     QMouseEvent evento(tipo, QPointF(ponto), global, Qt::LeftButton, botoes, Qt::NoModifier);
     QApplication::sendEvent(grade->viewport(), &evento);
   }
-  EXPECT_EQ(Texto(*pagina, "edtQuantidade"), QStringLiteral("1"));
-  EXPECT_THAT(sarvo.calls,
-              ElementsAre("Sarvo_VendeItem(\"20\",\"Feij\xE3o\",\"FF\",\"UN\",\"1\",3,\"7,125\","
-                          "\"\",\"\")"));
+  EXPECT_EQ(Texto(*pagina, "edtQuantidade"), QStringLiteral("1,000"));
+  EXPECT_THAT(
+      sarvo.calls,
+      ElementsAre("Sarvo_VendeItem(\"20\",\"Feij\xE3o\",\"FF\",\"UN\",\"1,000\",3,\"7,125\","
+                  "\"\",\"\")"));
   EXPECT_THAT(window.lines, ElementsAre("-> Vendendo Item", kSucesso));
 }
 
@@ -270,13 +271,17 @@ TEST_F(VendeItemTest, SaveStoresTheEditsUnderTheirCodeAndReplacesAnExistingOne) 
   EXPECT_EQ(salvo.value(QStringLiteral("VALORUNITARIO_PRODUTO")).toString(),
             QStringLiteral("3,459"));
 
-  // The list was read again: the page is back on its first row.
-  EXPECT_EQ(Texto(*pagina, "edtCodProduto"), QStringLiteral("10"));
+  // The list was read again: the saved product is still the one selected and shown.
+  EXPECT_EQ(Controle<QTableView>(*pagina, "grdProdutos")->currentIndex().row(), 1);
+  EXPECT_EQ(Texto(*pagina, "edtCodProduto"), QStringLiteral("15"));
+  EXPECT_EQ(Texto(*pagina, "edtDescricao"), QStringLiteral("A\u00e7\u00facar"));
+  Controle<QTableView>(*pagina, "grdProdutos")->selectRow(0);
   Poe(*pagina, "edtDescricao", QStringLiteral("Arroz integral"));
   Clica(*pagina, "btSalvarProduto");
   EXPECT_EQ(Codigos(), (std::vector<std::string>{"10", "15", "20", "30"}));
   EXPECT_EQ(modulo.ibListaProdutos()->record(0).value(QStringLiteral("DESCRICAO_PRODUTO")),
             QStringLiteral("Arroz integral"));
+  EXPECT_EQ(Texto(*pagina, "edtCodProduto"), QStringLiteral("10"));
   EXPECT_THAT(window.questions, ElementsAre("Nimbral: Deseja realmente salvar o produto?",
                                             "Nimbral: Deseja realmente salvar o produto?"));
   EXPECT_THAT(window.lines, IsEmpty());

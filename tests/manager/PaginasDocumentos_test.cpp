@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -316,6 +317,31 @@ TEST_F(DocumentPageTest, DownloadByDateAndItsFailures) {
               ElementsAre("-> Lendo Memória da Fita-Detalhe",
                           "-> Operação executada com Sucesso! Clique no botão formatar!",
                           "-> Formatando dados MFD", kFalha));
+}
+
+TEST_F(DocumentPageTest, DownloadShowsOnlyTheFieldsOfTheChosenMode) {
+  auto pagina = Abre("TfrmDownloadMFD");
+  struct {
+    const char* tipo;
+    bool datas, coos;
+  } casos[] = {{"0", false, false}, {"1", true, false}, {"2", false, true}, {"0", false, false}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.tipo);
+    Poe(*pagina, "rgTipo", caso.tipo);
+    for (const char* data : {"dtpDataInicial", "dtpDataFinal"}) {
+      EXPECT_EQ(Controle<QLineEdit>(*pagina, data)->isVisibleTo(pagina.get()), caso.datas);
+    }
+    for (const char* coo : {"editInicial", "editFinal"}) {
+      EXPECT_EQ(Controle<QLineEdit>(*pagina, coo)->isVisibleTo(pagina.get()), caso.coos);
+    }
+    for (const char* rotulo : {"Data/COO Inicial:", "Data/COO Final:"}) {
+      bool visivel = false;
+      for (const QLabel* label : pagina->findChildren<QLabel*>()) {
+        if (label->text() == QString::fromUtf8(rotulo)) visivel = label->isVisibleTo(pagina.get());
+      }
+      EXPECT_EQ(visivel, caso.datas || caso.coos) << rotulo;
+    }
+  }
 }
 
 TEST_F(DocumentPageTest, FreeTextPageKeepsItsCannedLinesInItsFile) {

@@ -1,6 +1,6 @@
 // The reading pages (X, Z, fiscal memory) and the totalization and daylight-saving pages on the
 // scripted library: what each control makes them call and write; the serial report's line
-// breaking, its memo and its save.
+// lines, its memo and its save.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -42,36 +42,34 @@ const std::string kSemArquivo = "  -> O arquivo de retorno não pôde ser aberto
 
 struct Quebra {
   const char* caso;
-  std::string imagem;
+  std::vector<std::string> renderizadas;  // the library's lines, UTF-8
   std::vector<std::string> linhas;
 };
 
-class ReportBreaker : public testing::TestWithParam<Quebra> {};
+class ReportLines : public testing::TestWithParam<Quebra> {};
 
-TEST_P(ReportBreaker, BreaksThePrintImageInto48ColumnLines) {
-  EXPECT_THAT(nimbral::QuebraRelatorio(GetParam().imagem), ElementsAreArray(GetParam().linhas));
+TEST_P(ReportLines, ALineFeedAfterAFullLineAddsNoEmptyLine) {
+  EXPECT_THAT(nimbral::LinhasDoRelatorio(GetParam().renderizadas),
+              ElementsAreArray(GetParam().linhas));
 }
 
+const std::string k48(48, '=');
+const std::string k57(57, '.');
+// 48 characters, two of them accented (two bytes each in UTF-8).
+const std::string kAcentos = "MEMÓRIA FISCAL ÇÃ" + std::string(31, '-');
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, ReportBreaker,
-    testing::Values(Quebra{"FullLineThenLfAddsAnEmptyLine",
-                           std::string(48, '=') + "\n",
-                           {std::string(48, '='), ""}},
-                    Quebra{"EscDroppedWithTheNextByte",
-                           "ABC\x1B"
-                           "EDEF\n",
-                           {"ABCDEF"}},
-                    Quebra{"LastLineWithoutLfKept", "um\ndois", {"um", "dois"}},
-                    Quebra{"CrKeptAndCounted",
-                           "a\r\n" + std::string(47, 'x') + "\ryz",
-                           {"a\r", std::string(47, 'x') + "\r", "yz"}},
-                    Quebra{"EmptyLinesKept", "\n\nx\n", {"", "", "x"}},
-                    Quebra{"LongLineBrokenEvery48",
-                           std::string(100, 'b'),
-                           {std::string(48, 'b'), std::string(48, 'b'), "bbbb"}},
-                    Quebra{"EscAsTheLastByte", "fim\x1B", {"fim"}},
-                    Quebra{"EscThenLfSwallowsTheLf", "a\x1B\nb", {"ab"}},
-                    Quebra{"EmptyFile", "", {}}),
+    Table, ReportLines,
+    testing::Values(
+        Quebra{"FullLine", {k48, "", "x"}, {k48, "x"}},
+        Quebra{"CondensedFullLine", {k57, "", "x"}, {k57, "x"}},
+        Quebra{"FullLineOfAccentedCharacters", {kAcentos, ""}, {kAcentos}},
+        Quebra{"ABlankLineOfItsOwnAfterAFullLineStays", {k48, "", "", "x"}, {k48, "", "x"}},
+        Quebra{"ShortLinesKeepTheirBlankLines",
+               {"um", "", "", std::string(47, 'x'), "", "dois"},
+               {"um", "", "", std::string(47, 'x'), "", "dois"}},
+        Quebra{"FullLinesInARow", {k48, k48, "", "fim"}, {k48, k48, "fim"}},
+        Quebra{"Empty", {}, {}}),
     [](const testing::TestParamInfo<Quebra>& info) { return std::string(info.param.caso); });
 
 class ReadingPageTest : public manager_testing::PaginaRoteirizadaTest {
@@ -90,11 +88,13 @@ TEST_F(ReadingPageTest, XReadingToThePrinterKeepsTheMemo) {
   EXPECT_EQ(Memo(*pagina), QStringLiteral("anterior"));
 }
 
+// The page shows the library's rendering of the print image (IMPR2.TXT), not the raw image.
 TEST_F(ReadingPageTest, XReadingToTheSerialLineShowsTheReportFoundWithoutRegardToCase) {
-  host.Write("cwd/impr.txt",
-             "LEITURA X\n\x1B"
-             "E" +
-                 std::string(50, '-') + "\nTOTAL R$ 1,00\xC7");
+  host.Write("cwd/IMPR.TXT",
+             "\x1B"
+             "E1LEITURA X");
+  host.Write("cwd/impr2.txt",
+             "LEITURA X\r\n" + std::string(48, '-') + "\r\n\r\n--\r\nTOTAL R$ 1,00\xC7\r\n");
   auto pagina = AbrePagina("TFrmLeituraX");
   Opcao(*pagina, "rgDestino", 1);
   Clica(*pagina, "Button1");
@@ -102,7 +102,7 @@ TEST_F(ReadingPageTest, XReadingToTheSerialLineShowsTheReportFoundWithoutRegardT
   EXPECT_THAT(window.lines, ElementsAre("-> Emitindo Leitura X Serial", kSucesso));
   EXPECT_EQ(Memo(*pagina), QStringLiteral("LEITURA X\n") + QString(48, '-') +
                                QStringLiteral("\n--\nTOTAL R$ 1,00Ç"));
-  EXPECT_TRUE(host.Exists("cwd/impr.txt")) << "the report file is left in place";
+  EXPECT_TRUE(host.Exists("cwd/impr2.txt")) << "the report file is left in place";
 }
 
 TEST_F(ReadingPageTest, XReadingToTheSerialLineWithoutItsFileFails) {
@@ -115,7 +115,7 @@ TEST_F(ReadingPageTest, XReadingToTheSerialLineWithoutItsFileFails) {
 }
 
 TEST_F(ReadingPageTest, AFailedSerialReadingShowsNothing) {
-  host.Write("cwd/IMPR.TXT", "velho\n");
+  host.Write("cwd/IMPR2.TXT", "velho\r\n");
   sarvo.Answer("Sarvo_LeituraXSerial", -6);
   auto pagina = AbrePagina("TFrmLeituraX");
   Opcao(*pagina, "rgDestino", 1);
@@ -129,7 +129,7 @@ TEST_F(ReadingPageTest, AFailedSerialReadingShowsNothing) {
 }
 
 TEST_F(ReadingPageTest, TheMemoCannotBeEditedAndSavesItsLinesWithCrLf) {
-  host.Write("cwd/IMPR.TXT", "Redu\xE7\xE3o\nZ\n");
+  host.Write("cwd/IMPR2.TXT", "Redu\xE7\xE3o\r\nZ\r\n");
   auto pagina = AbrePagina("TfrmLeituraMFMFD");
   Opcao(*pagina, "rgDestino", 1);
   Clica(*pagina, "Button1");
@@ -178,7 +178,7 @@ class FiscalMemoryReading : public ReadingPageTest,
 
 TEST_P(FiscalMemoryReading, CallsItsFormAndEndsWithARightArrow) {
   const LeituraMF& caso = GetParam();
-  host.Write("cwd/IMPR.TXT", "MF\n");
+  host.Write("cwd/IMPR2.TXT", "MF\r\n");
   auto pagina = AbrePagina("TfrmLeituraMFMFD");
   Controle<QLineEdit>(*pagina, "dtpDataInicial")->setText(QStringLiteral("01/02/24"));
   Controle<QLineEdit>(*pagina, "edtInicial")->setText(QStringLiteral("12"));

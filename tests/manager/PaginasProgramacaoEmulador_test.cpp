@@ -108,8 +108,8 @@ TEST_F(PaginasProgramacaoEmuladorTest,
   }
 }
 
-// A report name that reads as an error (not defined) still has its record, with an empty name: a
-// name typed there counts as a change.
+// A report slot that reads as an error (not defined) has a record with an empty name: a name typed
+// there is an insertion.
 TEST_F(PaginasProgramacaoEmuladorTest, OutsideInterventionTheRefusalShowsUnderItsRow) {
   auto pagina = AbrePagina("TfrmDefRelatorioGerencial");
   const QString nome = Grade(*pagina)->item(1, 1)->text();
@@ -121,7 +121,7 @@ TEST_F(PaginasProgramacaoEmuladorTest, OutsideInterventionTheRefusalShowsUnderIt
   EXPECT_THAT(window.lines,
               ElementsAre("-> Cadastrando Relatórios Gerenciais",
                           " -> Alterando Relatório 0 - Outro", HasSubstr("Erro nº: 8070"),
-                          " -> Alterando Relatório 2 - Novo", "-> Operaçao finalizada."));
+                          " -> Inserindo Relatório 2 - Novo", "-> Operaçao finalizada."));
   EXPECT_EQ(Status("TfrmStatusRelatGerenciais", 1, 1), nome.toStdString());
   EXPECT_EQ(Status("TfrmStatusRelatGerenciais", 3, 1), "Novo");
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,20 +38,35 @@ class PaginasRelatoriosEmuladorTest : public manager_testing::PaginaNoEmuladorTe
   }
 };
 
-TEST_F(PaginasRelatoriosEmuladorTest, XReadingToTheSerialLineShowsTheReportInTheMemo) {
+// The image as the printer sends it: three-byte bold markers, the printer's code page ("\xE0" is
+// its O acute), 48-column lines each followed by a line feed, a condensed line. The memo shows it
+// as printed, in a fixed-width font.
+TEST_F(PaginasRelatoriosEmuladorTest, XReadingToTheSerialLineShowsTheReportAsPrinted) {
+  const std::string linha48 = "TOTAL GERAL:" + std::string(30, ' ') + "123,45";
   {
     auto lock = sarvo.printer.Lock();
     sarvo.printer.Model().SetReportImage("EmiteLeituraX",
-                                         "LEITURA X\n\x1B"
-                                         "E" +
-                                             std::string(50, '=') + "\nFIM");
+                                         "\x1B"
+                                         "E1"
+                                         "LEITURA DA MEM\xE0RIA\n"
+                                         "\x1B"
+                                         "E0" +
+                                             linha48 + "\n" + std::string(48, '=') + "\n" +
+                                             "\x1B"
+                                             "!\x01" +
+                                             std::string(50, '.') + "\nREDU\x80\xC7O\nFIM");
   }
   const int64_t coo = Inteiro("COO");
   auto pagina = AbrePagina("TFrmLeituraX");
   Controle<nimbral::GrupoOpcoes>(*pagina, "rgDestino")->Botao(1)->click();
   Executa(*pagina, "Button1");
-  EXPECT_EQ(Memo(*pagina), "LEITURA X\n" + std::string(48, '=') + "\n==\nFIM");
+  EXPECT_EQ(Memo(*pagina), "LEITURA DA MEMÓRIA\n" + linha48 + "\n" + std::string(48, '=') + "\n" +
+                               std::string(50, '.') + "\nREDUÇÃO\nFIM");
   EXPECT_EQ(Inteiro("COO"), coo) << "nothing printed";
+  const auto* memo = Controle<QPlainTextEdit>(*pagina, "Memo1");
+  EXPECT_TRUE(QFontInfo(memo->font()).fixedPitch());
+  EXPECT_GE(memo->minimumWidth(),
+            memo->fontMetrics().horizontalAdvance(QString(48, QLatin1Char('M'))));
 }
 
 TEST_F(PaginasRelatoriosEmuladorTest, AZReductionThenTheFiscalMemoryByZToTheSerialLine) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <memory>
@@ -131,6 +132,33 @@ TEST_F(PaginasTabelaTest, TheListOfAColumnWritesTheChosenItemIntoTheGrid) {
 
   Clica(*pagina, "btnCadastrar");  // a type alone is no totalizer: the name is the key
   EXPECT_THAT(Comandos(), IsEmpty());
+}
+
+// The library refuses to redefine cash: its row takes no edit, by Enter, by list or by Delete.
+TEST_F(PaginasTabelaTest, TheCashRowOfThePaymentMeansIsReadOnly) {
+  sarvo.Always("Sarvo_ExecutaLeitura", 0);
+  auto pagina = AbrePagina("TfrmDefMeioPgto");
+  QTableWidget* grade = Grade(*pagina);
+  ASSERT_EQ(grade->item(1, 0)->text(), QStringLiteral("-2"));
+  grade->item(1, 1)->setText(QStringLiteral("Dinheiro"));
+  grade->setFocus();
+  for (int coluna : {1, 2}) {
+    SCOPED_TRACE(coluna);
+    EXPECT_FALSE(grade->item(1, coluna)->flags() & Qt::ItemIsEditable);
+    grade->setCurrentCell(1, coluna);
+    Enter(grade);
+    EXPECT_EQ(grade->findChild<QLineEdit*>(), nullptr);
+    EXPECT_FALSE(pagina->findChild<QComboBox*>(QStringLiteral("cmbLista"))->isVisible());
+  }
+  grade->setCurrentCell(1, 1);
+  QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(grade, &apaga);
+  EXPECT_EQ(grade->item(1, 1)->text(), QStringLiteral("Dinheiro"));
+  // The next row is a means like any other.
+  EXPECT_TRUE(grade->item(2, 1)->flags() & Qt::ItemIsEditable);
+  grade->setCurrentCell(2, 1);
+  Enter(grade);
+  EXPECT_NE(grade->findChild<QLineEdit*>(), nullptr);
 }
 
 TEST_F(PaginasTabelaTest, AStatusPageCapturesWithAFreshLoaderEachTime) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <filesystem>
 
@@ -178,6 +179,29 @@ TEST(ParameterDialog, TheOwnersCnpjIsCheckedOnItsDigitsWhenItsCellIsLeft) {
   EXPECT_TRUE(outro.isVisible());
   EXPECT_EQ(janela.warnings.size(), 2u);
   EXPECT_EQ(janela.informations.size(), 1u);
+}
+
+TEST(ParameterDialog, ThePasswordIsMaskedOnScreenAndWhileTyped) {
+  manager_testing::Application application;
+  manager_testing::RecordingWindow janela;
+  auto c = Comando("Sarvo_ProgramaProprietario", {{"Cnpj", "string"}, {"Senha", "string"}});
+  c->Parametros[1]->ValorTexto = "segredo";
+  nimbral::TfrmParametros dialogo(*c, nullptr);
+  dialogo.show();
+  QTableWidget* grade = dialogo.grdParametros();
+  auto mostrado = [grade](int linha) {
+    const QModelIndex indice = grade->model()->index(linha, 1);
+    auto* delegado = static_cast<QStyledItemDelegate*>(grade->itemDelegateForIndex(indice));
+    return delegado->displayText(indice.data(), QLocale());
+  };
+  EXPECT_EQ(mostrado(1), QString(7, QChar(0x25CF)));
+  EXPECT_EQ(mostrado(0), "");
+  grade->setCurrentCell(1, 1);
+  grade->editItem(grade->item(1, 1));
+  auto* campo = grade->findChild<QLineEdit*>();
+  ASSERT_NE(campo, nullptr);
+  EXPECT_EQ(campo->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(campo->text(), "segredo");
 }
 
 // --- The page ---

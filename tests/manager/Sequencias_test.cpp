@@ -237,6 +237,26 @@ TEST(SequenceLine, WhatDoesNotReadBackAsWritten) {
   EXPECT_TRUE(lido->Parametros[1]->Preenchido);
 }
 
+TEST(SequenceLine, APasswordIsSavedAsNotFilledInAndAskedForAgain) {
+  nimbral::TComando c;
+  c.Nome = "Sarvo_ProgramaProprietario";
+  c.Parametros.push_back(Param("Cnpj", "string", true, true, "11222333000181"));
+  c.Parametros.push_back(Param("Senha", "string", true, true, "segredo"));
+  c.Parametros.push_back(Param("SenhaParceiro", "integer", true, true, "", 1234));
+  c.NumParametros = 3;
+  const std::string linha = nimbral::LinhaSequencia(c);
+  EXPECT_EQ(
+      linha,
+      "Sarvo_ProgramaProprietario(Cnpj:string:11222333000181;"
+      "Senha:string:!!!ParametroNaoPreenchido;SenhaParceiro:integer:!!!ParametroNaoPreenchido;);3");
+  EXPECT_EQ(linha.find("segredo"), std::string::npos);
+  EXPECT_EQ(linha.find("1234"), std::string::npos);
+  auto lido = nimbral::LeLinhaSequencia(linha);
+  EXPECT_TRUE(lido->Parametros[0]->Preenchido);
+  EXPECT_FALSE(lido->Parametros[1]->Preenchido);
+  EXPECT_FALSE(lido->Parametros[2]->Preenchido);
+}
+
 TEST(SequenceLine, BadLinesAreErrors) {
   for (const char* linha : {"X(A:integer:abc;);1", "X(A:string:a;);dois", "X(A:string;);1", ""}) {
     EXPECT_THROW(nimbral::LeLinhaSequencia(linha), nimbral::ErroLinha) << linha;
@@ -318,7 +338,7 @@ TEST_F(SequenceTool, ANameThatCouldLeaveTheFolderIsRefusedAndNothingIsWritten) {
   EXPECT_THAT(tool.SequenciasSalvas(), IsEmpty());
 }
 
-TEST_F(SequenceTool, AMissingFolderOrAFailedWriteKeepsWhatWasThere) {
+TEST_F(SequenceTool, AFailedWriteKeepsWhatWasThere) {
   Adiciona("Sarvo_LeituraX");
   std::string nome = "teste";
   ASSERT_TRUE(tool.Salva(nome));
@@ -331,13 +351,21 @@ TEST_F(SequenceTool, AMissingFolderOrAFailedWriteKeepsWhatWasThere) {
   EXPECT_FALSE(tool.Salva(nome));
   EXPECT_EQ(Seq("teste.seq"), "Sarvo_LeituraX();0\r\n");
   std::filesystem::remove(temporario);
+}
 
+// A fresh install has no Sequencias folder: the first save makes it, and the sequence opens again.
+TEST_F(SequenceTool, TheFirstSaveCreatesTheFolder) {
   std::filesystem::remove_all(host.Host() + "/Sequencias");
-  janela.errors.clear();
-  EXPECT_FALSE(tool.Salva(nome));
-  EXPECT_EQ(janela.errors.size(), 1u);
-  EXPECT_FALSE(host.Exists("host/Sequencias"));
   EXPECT_THAT(tool.SequenciasSalvas(), IsEmpty());
+  Adiciona("Sarvo_LeituraX");
+  std::string nome = "teste";
+  ASSERT_TRUE(tool.Salva(nome));
+  EXPECT_THAT(janela.errors, IsEmpty());
+  EXPECT_EQ(Seq("teste.seq"), "Sarvo_LeituraX();0\r\n");
+  EXPECT_THAT(tool.SequenciasSalvas(), ElementsAre("teste.seq"));
+  tool.Limpa();
+  EXPECT_TRUE(tool.Abre("teste.seq"));
+  EXPECT_EQ(tool.Sequencia().size(), 1u);
 }
 
 TEST_F(SequenceTool, OpeningAsksToMergeOnlyWhenTheSequenceHoldsCommands) {

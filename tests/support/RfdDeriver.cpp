@@ -221,7 +221,7 @@ std::string FieldB(const std::string& value, std::size_t width) {
 
 std::vector<std::string> ExpectedDocumentLines(const PrinterModel& model, int crz) {
   const std::int64_t base =
-      crz < 2 ? 1 : model.Count("COOReducao[" + std::to_string(crz - 1) + "]");
+      crz < 2 ? 0 : model.Count("COOReducao[" + std::to_string(crz - 1) + "]");
   const std::int64_t last = model.Count("COOReducao[" + std::to_string(crz) + "]");
   Context c{PrintedHeader(model), RateTable(model, crz), crz};
 

@@ -184,12 +184,15 @@ void TfrmVendeItem::btnVenderItemClick() {
 }
 
 void TfrmVendeItem::grdProdutosDblClick() {
-  edtQuantidade_->setText(QStringLiteral("1"));
+  edtQuantidade_->setText(QStringLiteral("1,000"));
   btnVenderItemClick();
 }
 
+// The list is read again after a save: the saved product stays the one shown.
 void TfrmVendeItem::btSalvarProdutoClick() {
-  logica_.SalvaProduto(Item());
+  const ItemVenda item = Item();
+  if (logica_.SalvaProduto(item))
+    grdProdutos_->SelecionaLinha(QStringLiteral("COD_PRODUTO"), item.codigo);
 }
 
 void TfrmVendeItem::btExcluirProdutoClick() {

@@ -26,11 +26,16 @@ const RegistroCapturado* Procura(const std::vector<RegistroCapturado>& capturado
 }
 
 bool Difere(const RegistroCapturado& registro, const std::vector<std::string>& celulas,
-            const std::vector<int>& colunas) {
-  for (int coluna : colunas) {
+            const TabelaCadastro& tabela) {
+  for (int coluna : tabela.colunasComparadas) {
     auto c = static_cast<std::size_t>(coluna);
-    const std::string campo = c < registro.campos.size() ? registro.campos[c] : std::string();
-    if (campo != (c < celulas.size() ? celulas[c] : std::string())) return true;
+    std::string campo = c < registro.campos.size() ? registro.campos[c] : std::string();
+    std::string celula = c < celulas.size() ? celulas[c] : std::string();
+    if (coluna == kColunaChave && tabela.normalizaChave) {
+      campo = tabela.normalizaChave(campo);
+      celula = tabela.normalizaChave(celula);
+    }
+    if (campo != celula) return true;
   }
   return false;
 }
@@ -59,9 +64,11 @@ PlanoCadastro PlanejaCadastro(const Grade& grade, const std::vector<RegistroCapt
     const std::string& chave = celulas[kColunaChave];
     const std::string nome = tabela.assunto + celulas[0];
     const RegistroCapturado* registro = Procura(capturados, *codigo);
+    // An empty slot of the printer's table is no record: a name given to it is an insertion.
+    if (registro && registro->chave.empty()) registro = nullptr;
     PassoCadastro passo;
     if (registro) {
-      if (!Difere(*registro, celulas, tabela.colunasComparadas)) continue;
+      if (!Difere(*registro, celulas, tabela)) continue;
       if (!chave.empty()) {
         passo = {PassoCadastro::Tipo::Define, tabela.argumentosDefine(celulas),
                  " -> Alterando " + nome + " - " + chave};
@@ -113,14 +120,15 @@ const TabelaCadastro& CadastroAliquotas() {
       [](const std::vector<std::string>& a) {
         return ECF_DefineAliquota(T(A(a, 0)), T(A(a, 1)), T(A(a, 2)), T(A(a, 3)));
       },
-      [](const std::vector<std::string>& a) { return ECF_ExcluiAliquota(T(A(a, 0)), T(A(a, 1))); }};
+      [](const std::vector<std::string>& a) { return ECF_ExcluiAliquota(T(A(a, 0)), T(A(a, 1))); },
+      FormataDecimal};
   return tabela;
 }
 
 const TabelaCadastro& CadastroMeiosPagto() {
   static const TabelaCadastro tabela{
       2,
-      {1},
+      {1, 2},
       "Forma Pagto. ",
       "-> Cadastrando Formas de Pagamento",
       "-> Operaçao finalizada.",

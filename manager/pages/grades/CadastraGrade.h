@@ -33,6 +33,8 @@ struct TabelaCadastro {
   std::function<std::vector<std::string>(const std::vector<std::string>& celulas)> argumentosDefine;
   std::function<int32_t(const std::vector<std::string>& argumentos)> define;
   std::function<int32_t(const std::vector<std::string>& argumentos)> exclui;  // (code, key)
+  // The key as compared (a percent "7,50" and "07,50" are one value); nullptr compares as written.
+  std::string (*normalizaChave)(const std::string&) = nullptr;
 };
 
 // The key cell is column 1 on every page.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "manager/calls/Auxiliar.h"
 
@@ -73,8 +74,15 @@ void GradeEditavel::Mostra() {
   resizeColumnsToContents();
 }
 
-void GradeEditavel::PermiteEdicao() {
+void GradeEditavel::PermiteEdicao(int primeiraLinha) {
   editavel_ = true;
+  primeiraLinhaEditavel_ = std::max(primeiraLinha, 1);
+  for (int linha = 1; linha < std::min(primeiraLinhaEditavel_, rowCount()); ++linha) {
+    for (int coluna = 1; coluna < columnCount(); ++coluna) {
+      item(linha, coluna)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      item(linha, coluna)->setForeground(palette().placeholderText());
+    }
+  }
 }
 
 void GradeEditavel::DefineColunaLista(int coluna, const QStringList& itens) {
@@ -116,7 +124,7 @@ void GradeEditavel::CelulaMudou(QTableWidgetItem* celula) {
 void GradeEditavel::Editar() {
   if (!editavel_) return;
   int linha = currentRow(), coluna = currentColumn();
-  if (linha < 1 || coluna < 1) return;
+  if (linha < primeiraLinhaEditavel_ || coluna < 1) return;
   if (coluna == colunaMascara_) {
     item(linha, coluna)
         ->setText(
@@ -134,7 +142,7 @@ void GradeEditavel::Editar() {
 }
 
 void GradeEditavel::Apagar() {
-  if (!editavel_ || currentRow() < 1 || currentColumn() < 1) return;
+  if (!editavel_ || currentRow() < primeiraLinhaEditavel_ || currentColumn() < 1) return;
   item(currentRow(), currentColumn())->setText("");
 }
 

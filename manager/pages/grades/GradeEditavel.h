@@ -23,8 +23,10 @@ class GradeEditavel : public QTableWidget {
   // The Grade's text into the cells (after a capture).
   void Mostra();
 
-  // Registration pages: in-place editing, with its pop-up menu "Editar" / "Apagar".
-  void PermiteEdicao();
+  // Registration pages: in-place editing, with its pop-up menu "Editar" / "Apagar", from row
+  // primeiraLinha on; the rows above it (a record the printer keeps, as the cash row) stay
+  // read-only and are drawn as such.
+  void PermiteEdicao(int primeiraLinha = 1);
   // A column edited through a list of items ("ICMS", "ISSQN"): the first item is preselected
   // when the cell holds it, the second otherwise.
   void DefineColunaLista(int coluna, const QStringList& itens);
@@ -54,6 +56,7 @@ class GradeEditavel : public QTableWidget {
 
   Grade& modelo_;
   bool editavel_ = false;
+  int primeiraLinhaEditavel_ = 1;
   bool setaPressionada_ = false;
   bool mostrando_ = false;
   int colunaLista_ = -1;

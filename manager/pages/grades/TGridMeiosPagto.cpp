@@ -100,7 +100,9 @@ void TGridDefMeiosPagto::CarregaGrade() {
 
 std::vector<RegistroCapturado> TGridMeiosPagto::Capturados() const {
   std::vector<RegistroCapturado> capturados;
-  for (const TMeioPgto& r : registros_) capturados.push_back({r.codigo, {"", r.nome}, r.nome});
+  for (const TMeioPgto& r : registros_) {
+    capturados.push_back({r.codigo, {"", r.nome, r.vinculado}, r.nome});
+  }
   return capturados;
 }
 

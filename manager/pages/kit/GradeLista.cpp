@@ -43,6 +43,20 @@ QSqlRecord GradeLista::Registro() const {
   return linha < 0 ? QSqlRecord() : lista_->record(linha);
 }
 
+bool GradeLista::SelecionaLinha(const QString& campo, const QString& valor) {
+  for (int linha = 0;; ++linha) {
+    if (linha >= lista_->rowCount()) {
+      if (!lista_->canFetchMore()) return false;
+      lista_->fetchMore();
+      if (linha >= lista_->rowCount()) return false;
+    }
+    if (lista_->record(linha).value(campo).toString() == valor) {
+      selectRow(linha);
+      return true;
+    }
+  }
+}
+
 void GradeLista::PrimeiraLinha() {
   if (lista_->rowCount() > 0) selectRow(0);
 }

@@ -24,6 +24,9 @@ class GradeLista : public QTableView {
   // The current row of the list; an empty record when the list has no rows.
   QSqlRecord Registro() const;
   void PrimeiraLinha();
+  // Makes the row whose field campo holds valor the current one (reading the list on as needed);
+  // false, the current row kept, when no row holds it.
+  bool SelecionaLinha(const QString& campo, const QString& valor);
 
  signals:
   // The current row changed: another row chosen, or the list read again.

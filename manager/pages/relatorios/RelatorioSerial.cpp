@@ -1,8 +1,8 @@
 #include "manager/pages/relatorios/RelatorioSerial.h"
 
 #include <QAction>
-#include <fstream>
-#include <sstream>
+#include <QFontDatabase>
+#include <QScrollBar>
 
 #include "manager/calls/Auxiliar.h"
 #include "manager/main/Janela.h"
@@ -12,39 +12,33 @@
 
 namespace nimbral {
 
-std::vector<std::string> QuebraRelatorio(std::string_view imagem) {
-  constexpr char kEsc = 27;
+namespace {
+
+constexpr int kColunasCondensadas = 57;
+
+bool EncheALinha(const std::string& linha) {
+  const qsizetype colunas = QString::fromStdString(linha).size();
+  return colunas == ColunasImpressao || colunas == kColunasCondensadas;
+}
+
+}  // namespace
+
+std::vector<std::string> LinhasDoRelatorio(const std::vector<std::string>& renderizadas) {
   std::vector<std::string> linhas;
-  std::string linha;
-  for (std::size_t i = 0; i < imagem.size(); ++i) {
-    const char c = imagem[i];
-    if (c == '\n') {
-      linhas.push_back(linha);
-      linha.clear();
-    } else if (c == kEsc) {
+  for (std::size_t i = 0; i < renderizadas.size(); ++i) {
+    linhas.push_back(renderizadas[i]);
+    if (EncheALinha(renderizadas[i]) && i + 1 < renderizadas.size() &&
+        renderizadas[i + 1].empty()) {
       ++i;
-    } else {
-      linha += c;
-      if (linha.size() == static_cast<std::size_t>(ColunasImpressao)) {
-        linhas.push_back(linha);
-        linha.clear();
-      }
     }
   }
-  if (!linha.empty()) linhas.push_back(linha);
   return linhas;
 }
 
 std::optional<std::vector<std::string>> LeRelatorioSerial() {
-  std::ifstream arquivo(platform::NativePath("IMPR.TXT"), std::ios::binary);
-  if (!arquivo) return std::nullopt;
-  std::stringstream conteudo;
-  conteudo << arquivo.rdbuf();
-  std::vector<std::string> linhas;
-  for (const std::string& linha : QuebraRelatorio(conteudo.str())) {
-    linhas.push_back(DeCp1252(Texto1252::DeBytes(linha)).toStdString());
-  }
-  return linhas;
+  std::optional<std::vector<std::string>> renderizadas = LeLinhas("IMPR2.TXT");
+  if (!renderizadas) return std::nullopt;
+  return LinhasDoRelatorio(*renderizadas);
 }
 
 MemoRelatorio::MemoRelatorio(std::string nomeSugerido, QWidget* parent)
@@ -53,6 +47,11 @@ MemoRelatorio::MemoRelatorio(std::string nomeSugerido, QWidget* parent)
   setReadOnly(true);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The report's columns line up as printed: a fixed-width font, wide enough for a whole line.
+  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  setMinimumWidth(fontMetrics().horizontalAdvance(QString(ColunasImpressao, QLatin1Char('M'))) +
+                  2 * (frameWidth() + static_cast<int>(document()->documentMargin())) +
+                  verticalScrollBar()->sizeHint().width());
   auto* salvar = new QAction(QStringLiteral("Salvar"), this);
   salvar->setObjectName(QStringLiteral("Salvar1"));
   connect(salvar, &QAction::triggered, this, &MemoRelatorio::Salvar1Click);

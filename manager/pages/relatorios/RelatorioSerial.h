@@ -1,6 +1,7 @@
 // A reading sent to the serial line, as the X and fiscal-memory reading pages show it: the library
-// leaves the report's print image in IMPR.TXT in the current directory; the page breaks it into
-// lines of ColunasImpressao columns in a read-only memo that the user can save.
+// leaves the report's print image in IMPR.TXT in the current directory and renders it, by the
+// printer's own rules (escape sequences, code page, 48-column lines), into IMPR2.TXT beside it; the
+// page shows that rendering in a read-only memo in a fixed-width font, which the user can save.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -11,13 +12,12 @@
 
 namespace nimbral {
 
-// The display lines of a print image (bytes as read, cp1252): LF ends a line, even an empty one;
-// ESC is dropped with the byte after it; any other byte (CR too) goes into the line, and a line
-// that reaches ColunasImpressao characters ends there, so an LF right after such a line adds an
-// empty one; a last line without LF is kept.
-std::vector<std::string> QuebraRelatorio(std::string_view imagem);
+// The display lines of a rendered report (its lines as UTF-8): the printer ends a line that fills
+// its width (48 columns, 57 condensed) by itself, and the line feed after it ends no second line
+// on paper, so the empty line the rendering writes for that line feed is left out.
+std::vector<std::string> LinhasDoRelatorio(const std::vector<std::string>& renderizadas);
 
-// The report the last serial reading left (IMPR.TXT in the current directory, found without
+// The report the last serial reading left (IMPR2.TXT in the current directory, found without
 // regard to case) as UTF-8 display lines; nullopt when the file cannot be opened.
 std::optional<std::vector<std::string>> LeRelatorioSerial();
 

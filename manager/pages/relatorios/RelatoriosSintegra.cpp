@@ -119,7 +119,7 @@ bool RelatoriosSintegra::Gera(const Dados& dados, int mes, int ano,
 
 void RelatoriosSintegra::Visualiza(const std::function<bool(const std::string&)>& abre) {
   if (!abre(platform::NativePath(Destino().Bytes())))
-    Avisa("Não foi possível abrir o arquivo", "Error");
+    Avisa("Não foi possível abrir o arquivo", "Erro");
 }
 
 }  // namespace nimbral

@@ -1,5 +1,6 @@
 #include "manager/pages/relatorios/UDownloadMFD.h"
 
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -82,6 +83,24 @@ bool DownloadMFD::Formata() {
       Fechamento::Nenhum);
 }
 
+namespace {
+
+// The label of the form row that holds campo beside another field.
+QWidget* RotuloDaLinha(QWidget& pagina, QWidget* campo) {
+  for (QFormLayout* form : pagina.findChildren<QFormLayout*>()) {
+    for (int linha = 0; linha < form->rowCount(); ++linha) {
+      QLayoutItem* item = form->itemAt(linha, QFormLayout::FieldRole);
+      if (item && item->layout() && item->layout()->indexOf(campo) >= 0) {
+        QLayoutItem* rotulo = form->itemAt(linha, QFormLayout::LabelRole);
+        return rotulo ? rotulo->widget() : nullptr;
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 TfrmDownloadMFD::TfrmDownloadMFD()
     : PageWidget("TfrmDownloadMFD", QStringLiteral("Leitura Fita Detalhe"), 45) {
   Formulario f(this);
@@ -92,6 +111,8 @@ TfrmDownloadMFD::TfrmDownloadMFD()
       f.DataENumero("dtpDataInicial", "editInicial", QStringLiteral("Data/COO Inicial:"));
   std::tie(dtpDataFinal_, editFinal_) =
       f.DataENumero("dtpDataFinal", "editFinal", QStringLiteral("Data/COO Final:"));
+  rotuloInicial_ = RotuloDaLinha(*this, dtpDataInicial_);
+  rotuloFinal_ = RotuloDaLinha(*this, dtpDataFinal_);
   editNumProprietario_ = f.Numero("editNumProprietario", QStringLiteral("Proprietário: "), 9);
   editNumProprietario_->setToolTip(
       QStringLiteral("Disponível apenas para versões anteriores a 01.00.08 e 03.03.04"));
@@ -118,13 +139,17 @@ void TfrmDownloadMFD::TipoClick(int tipo) {
     editInicial_->clear();
     editFinal_->clear();
   }
+  // Only the fields the chosen download uses are shown: none for the whole tape.
   for (QLineEdit* data : {dtpDataInicial_, dtpDataFinal_}) {
     data->setEnabled(porData);
-    data->setVisible(!porCoo);
+    data->setVisible(porData);
   }
   for (QLineEdit* numero : {editInicial_, editFinal_}) {
     numero->setEnabled(porCoo);
-    numero->setVisible(!porData);
+    numero->setVisible(porCoo);
+  }
+  for (QWidget* rotulo : {rotuloInicial_, rotuloFinal_}) {
+    if (rotulo) rotulo->setVisible(porData || porCoo);
   }
   editNumProprietario_->setEnabled(!porData);
 }

@@ -52,6 +52,7 @@ class TfrmDownloadMFD : public PageWidget {
   GrupoOpcoes* rgTipo_;
   QLineEdit *dtpDataInicial_, *dtpDataFinal_;
   EnhEdit *editInicial_, *editFinal_, *editNumProprietario_;
+  QWidget *rotuloInicial_ = nullptr, *rotuloFinal_ = nullptr;  // "Data/COO Inicial:", "...Final:"
 };
 
 }  // namespace nimbral

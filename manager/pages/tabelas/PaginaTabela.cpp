@@ -59,6 +59,8 @@ void PaginaTabela::Ocupa(const std::function<void()>& acao) {
 
 PaginaCadastro::PaginaCadastro(const DesenhoTabela& desenho, const TabelaCadastro& tabela)
     : PaginaTabela(desenho), pergunta_(desenho.pergunta), tabela_(tabela) {
+  // The rows above the table's first are never written back (the library refuses them).
+  StringGrid()->PermiteEdicao(tabela.primeiraLinha);
   connect(btnCadastrar_, &QPushButton::clicked, this, &PaginaCadastro::btnCadastrarClick);
 }
 
