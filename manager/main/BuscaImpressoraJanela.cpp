@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include "manager/main/Janela.h"
 #include "manager/main/Splash.h"
 
 namespace nimbral {
@@ -53,6 +54,8 @@ void BuscaImpressoraJanela::DetectaImpressora() {
 // them reaches the box.
 bool BuscaImpressoraJanela::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == caixaStatus_ && evento->type() == QEvent::MouseButtonRelease) {
+    // The search holds the window like any operation: input meanwhile is dropped, not replayed.
+    OperacaoEmCurso emCurso(frmQuadrel());
     DetectaImpressora();
   } else if (objeto == janela_ && evento->type() == QEvent::Show && !mostrada_) {
     mostrada_ = true;
