@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, VendeItemArgumentos,
     testing::Values(
         Venda{"ZeroWithPercentage", 0, true, "0",
-              R"(Sarvo_VendeItem("10","Arroz","T1","KG","2,500",2,"4,99","","0"))"},
+              R"(Sarvo_VendeItem("10","Arroz","T1","KG","2,500",2,"4,99","","0,00"))"},
         Venda{"ZeroWithValue", 0, false, "0",
               R"(Sarvo_VendeItem("10","Arroz","T1","KG","2,500",2,"4,99","","0"))"},
         Venda{"ZeroWithDecimals", 0, true, "0,00",
@@ -228,9 +228,10 @@ TEST_F(VendeItemTest, DoubleClickSellsOneOfTheRow) {
     QApplication::sendEvent(grade->viewport(), &evento);
   }
   EXPECT_EQ(Texto(*pagina, "edtQuantidade"), QStringLiteral("1"));
-  EXPECT_THAT(sarvo.calls,
-              ElementsAre("Sarvo_VendeItem(\"20\",\"Feij\xE3o\",\"FF\",\"UN\",\"1\",3,\"7,125\","
-                          "\"\",\"\")"));
+  EXPECT_THAT(
+      sarvo.calls,
+      ElementsAre("Sarvo_VendeItem(\"20\",\"Feij\xE3o\",\"FF\",\"UN\",\"1,000\",3,\"7,125\","
+                  "\"\",\"\")"));
   EXPECT_THAT(window.lines, ElementsAre("-> Vendendo Item", kSucesso));
 }
 

@@ -60,7 +60,7 @@ void TfrmImprimeCheque::FormataValor() {
 
 void TfrmImprimeCheque::btnImprimirClick() {
   const int linha = edtdbNumBanco_->currentIndex();
-  if (linha < 0) return;
+  if (linha < 0 || !DataPreenchida(dtpData_, QStringLiteral("Data"))) return;
   FormataValor();
   ImprimeCheque::Cheque cheque;
   cheque.banco =
