@@ -147,6 +147,36 @@ TEST(ParameterDialog, FinalizarRightAfterOpeningLeavesEverything) {
   EXPECT_THAT(janela.informations, IsEmpty());
 }
 
+// Passing through the CNPJ row without editing it asks nothing; the dialog shows every row.
+TEST(ParameterDialog, TheCnpjIsCheckedOnlyAfterAnEditAndEveryRowShows) {
+  manager_testing::Application application;
+  manager_testing::RecordingWindow janela;
+  auto c = Comando("Sarvo_ProgramaProprietario", {{"Cnpj", "string"}, {"IE", "string"}});
+  nimbral::TfrmParametros dialogo(*c, nullptr);
+  dialogo.show();
+  QTableWidget* grade = dialogo.grdParametros();
+  grade->setCurrentCell(0, 1);
+  grade->setCurrentCell(1, 1);
+  EXPECT_THAT(janela.warnings, IsEmpty());
+  EXPECT_FALSE(dialogo.lblCNPJInvalido()->isVisible());
+
+  auto venda = Comando("Sarvo_VendeItem", {{"Codigo", "string"},
+                                           {"Descricao", "string"},
+                                           {"Aliquota", "string"},
+                                           {"TipoQuantidade", "string"},
+                                           {"Quantidade", "string"},
+                                           {"CasasDecimais", "integer"},
+                                           {"ValorUnitario", "string"},
+                                           {"TipoDesconto", "string"},
+                                           {"Desconto", "string"}});
+  nimbral::TfrmParametros nove(*venda, nullptr);
+  nove.show();
+  QApplication::processEvents();
+  QTableWidget* linhas = nove.grdParametros();
+  ASSERT_EQ(linhas->rowCount(), 9);
+  EXPECT_LE(linhas->rowViewportPosition(8) + linhas->rowHeight(8), linhas->viewport()->height());
+}
+
 TEST(ParameterDialog, TheOwnersCnpjIsCheckedOnItsDigitsWhenItsCellIsLeft) {
   manager_testing::Application application;
   manager_testing::RecordingWindow janela;
