@@ -147,19 +147,9 @@ TEST(ParameterDialog, FinalizarRightAfterOpeningLeavesEverything) {
   EXPECT_THAT(janela.informations, IsEmpty());
 }
 
-// Passing through the CNPJ row without editing it asks nothing; the dialog shows every row.
-TEST(ParameterDialog, TheCnpjIsCheckedOnlyAfterAnEditAndEveryRowShows) {
+// The dialog shows every row of the command with most parameters.
+TEST(ParameterDialog, EveryRowOfTheItemSaleShows) {
   manager_testing::Application application;
-  manager_testing::RecordingWindow janela;
-  auto c = Comando("Sarvo_ProgramaProprietario", {{"Cnpj", "string"}, {"IE", "string"}});
-  nimbral::TfrmParametros dialogo(*c, nullptr);
-  dialogo.show();
-  QTableWidget* grade = dialogo.grdParametros();
-  grade->setCurrentCell(0, 1);
-  grade->setCurrentCell(1, 1);
-  EXPECT_THAT(janela.warnings, IsEmpty());
-  EXPECT_FALSE(dialogo.lblCNPJInvalido()->isVisible());
-
   auto venda = Comando("Sarvo_VendeItem", {{"Codigo", "string"},
                                            {"Descricao", "string"},
                                            {"Aliquota", "string"},
@@ -184,6 +174,9 @@ TEST(ParameterDialog, TheOwnersCnpjIsCheckedOnItsDigitsWhenItsCellIsLeft) {
   nimbral::TfrmParametros dialogo(*c, nullptr);
   dialogo.show();
   QTableWidget* grade = dialogo.grdParametros();
+  grade->setCurrentCell(0, 1);
+  grade->setCurrentCell(1, 1);  // passing through unedited asks nothing
+  EXPECT_THAT(janela.warnings, IsEmpty());
   grade->setCurrentCell(0, 1);
   grade->item(0, 1)->setText("11.111.111/1111-11");
   grade->setCurrentCell(1, 1);
