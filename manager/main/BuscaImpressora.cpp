@@ -47,10 +47,6 @@ bool LeNumero(const std::string& buffer, int64_t& valor) {
 
 }  // namespace
 
-std::string PortaAtual() {
-  return IniDoPrograma().ReadString("Sistema", "Porta", "COM1");
-}
-
 bool TrocaPorta(const std::string& porta) {
   platform::IniFile ini = IniDoPrograma();
   if (!ini.WriteString("Sistema", "Porta", porta)) {

@@ -2,6 +2,9 @@
 
 #include <atomic>
 
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+
 namespace nimbral {
 
 namespace {
@@ -33,6 +36,11 @@ Janela& frmQuadrel() {
 
 void DefineJanela(Janela* janela) {
   instalada.store(janela);
+}
+
+std::string PortaAtual() {
+  return platform::IniFile(platform::HostProgramFolder() + "SARVO.INI")
+      .ReadString("Sistema", "Porta", "COM1");
 }
 
 }  // namespace nimbral

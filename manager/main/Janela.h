@@ -53,6 +53,9 @@ inline constexpr const char* kAtivoDuranteOperacao = "ativoDuranteOperacao";
 Janela& frmQuadrel();
 void DefineJanela(Janela* janela);
 
+// [Sistema] Porta of SARVO.INI in the program folder; "COM1" when missing.
+std::string PortaAtual();
+
 // Holds the operation-running state for its lifetime.
 class OperacaoEmCurso {
  public:

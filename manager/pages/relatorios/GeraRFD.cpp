@@ -9,7 +9,7 @@
 #include "manager/calls/ECF.h"
 #include "manager/calls/Texto1252.h"
 #include "manager/generation/Esperas.h"
-#include "manager/main/BuscaImpressora.h"
+#include "manager/main/Janela.h"
 #include "manager/pages/kit/Formulario.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
