@@ -5,7 +5,7 @@
 
 #include "manager/calls/Auxiliar.h"
 #include "manager/calls/ECF.h"
-#include "manager/main/Janela.h"
+#include "manager/window/Janela.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPortList.h"

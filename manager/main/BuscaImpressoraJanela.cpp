@@ -5,8 +5,8 @@
 #include <QProgressBar>
 #include <QWidget>
 
-#include "manager/main/Janela.h"
 #include "manager/main/Splash.h"
+#include "manager/window/Janela.h"
 
 namespace nimbral {
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "manager/main/Janela.h"
 #include "manager/main/MenuQuadrel.h"
 #include "manager/main/Paginas.h"
 #include "manager/pages/kit/PageWidget.h"
+#include "manager/window/Janela.h"
 
 class QGroupBox;
 class QLabel;

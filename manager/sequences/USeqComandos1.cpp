@@ -11,8 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "manager/main/Janela.h"
 #include "manager/sequences/uSequenciaParametros.h"
+#include "manager/window/Janela.h"
 #include "platform/Folders.h"
 
 namespace nimbral {

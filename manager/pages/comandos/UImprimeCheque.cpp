@@ -8,7 +8,7 @@
 #include <QSqlRecord>
 
 #include "manager/calls/ECF.h"
-#include "manager/main/UDMQuadrel.h"
+#include "manager/database/UDMQuadrel.h"
 #include "manager/pages/kit/Formatos.h"
 #include "manager/pages/kit/Formulario.h"
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "manager/calls/ECF.h"
-#include "manager/main/UDMQuadrel.h"
+#include "manager/database/UDMQuadrel.h"
 #include "manager/pages/kit/Formulario.h"
 #include "manager/pages/kit/GradeLista.h"
 

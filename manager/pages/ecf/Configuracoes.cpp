@@ -6,7 +6,7 @@
 
 #include "manager/calls/Auxiliar.h"
 #include "manager/calls/Texto1252.h"
-#include "manager/main/Janela.h"
+#include "manager/window/Janela.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPortList.h"

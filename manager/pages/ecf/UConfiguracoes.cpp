@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "manager/main/Janela.h"
+#include "manager/window/Janela.h"
 
 namespace nimbral {
 

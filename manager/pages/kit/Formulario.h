@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "manager/calls/Texto1252.h"
-#include "manager/main/EnhEdit.h"
+#include "manager/pages/kit/EnhEdit.h"
 
 class QBoxLayout;
 class QButtonGroup;

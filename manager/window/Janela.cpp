@@ -1,4 +1,4 @@
-#include "manager/main/Janela.h"
+#include "manager/window/Janela.h"
 
 #include <atomic>
 

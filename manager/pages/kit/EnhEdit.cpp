@@ -1,4 +1,4 @@
-#include "manager/main/EnhEdit.h"
+#include "manager/pages/kit/EnhEdit.h"
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
