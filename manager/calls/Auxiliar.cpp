@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "manager/calls/ECF.h"
-#include "manager/main/Janela.h"
+#include "manager/window/Janela.h"
 
 namespace nimbral {
 

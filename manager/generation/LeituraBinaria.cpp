@@ -6,7 +6,7 @@
 
 #include "manager/calls/Texto1252.h"
 #include "manager/generation/Esperas.h"
-#include "manager/main/Janela.h"
+#include "manager/window/Janela.h"
 #include "platform/Clock.h"
 #include "platform/FileName.h"
 #include "platform/Folders.h"

@@ -5,7 +5,7 @@
 
 #include "manager/calls/Auxiliar.h"
 #include "manager/calls/ECF.h"
-#include "manager/main/Janela.h"
+#include "manager/window/Janela.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPortList.h"
@@ -46,10 +46,6 @@ bool LeNumero(const std::string& buffer, int64_t& valor) {
 }
 
 }  // namespace
-
-std::string PortaAtual() {
-  return IniDoPrograma().ReadString("Sistema", "Porta", "COM1");
-}
 
 bool TrocaPorta(const std::string& porta) {
   platform::IniFile ini = IniDoPrograma();

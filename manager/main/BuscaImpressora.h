@@ -49,8 +49,6 @@ class BuscaTela {
   virtual void TerminaProgresso() = 0;
 };
 
-// [Sistema] Porta of SARVO.INI in the program folder; "COM1" when missing.
-std::string PortaAtual();
 // Writes [Sistema] Porta := porta into SARVO.INI in the program folder, then has the library read
 // its port settings again and test the port (ECF_AbrePortaSerial; its result is not used). When
 // the file cannot be written it shows the error box of the main window instead and returns false.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "manager/main/Splash.h"
+#include "manager/window/Janela.h"
 
 namespace nimbral {
 
@@ -59,6 +60,8 @@ void BuscaImpressoraJanela::DetectaImpressora() {
 // them reaches the box.
 bool BuscaImpressoraJanela::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == caixaStatus_ && evento->type() == QEvent::MouseButtonRelease) {
+    // The search holds the window like any operation: input meanwhile is dropped, not replayed.
+    OperacaoEmCurso emCurso(frmQuadrel());
     DetectaImpressora();
   } else if (objeto == janela_ && evento->type() == QEvent::Show && !mostrada_) {
     mostrada_ = true;

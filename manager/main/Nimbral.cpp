@@ -6,12 +6,12 @@
 
 #include "manager/calls/CarregaSarvo.h"
 #include "manager/calls/LigacaoSarvo.h"
+#include "manager/database/UDMQuadrel.h"
 #include "manager/main/BuscaImpressoraJanela.h"
 #include "manager/main/Dialogos.h"
 #include "manager/main/LigacaoEstatica.h"
 #include "manager/main/TfrmQuadrel.h"
 #include "manager/main/Traducao.h"
-#include "manager/main/UDMQuadrel.h"
 
 int main(int argc, char** argv) {
   QApplication aplicacao(argc, argv);

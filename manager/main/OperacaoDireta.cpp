@@ -1,7 +1,7 @@
 #include "manager/calls/Auxiliar.h"
 #include "manager/calls/ECF.h"
-#include "manager/main/Janela.h"
 #include "manager/main/MenuQuadrel.h"
+#include "manager/window/Janela.h"
 
 namespace nimbral {
 

@@ -13,10 +13,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -52,14 +55,48 @@ QIcon IconeOpcao() {
   return QIcon(imagem);
 }
 
+// The left column: 273 pixels, or wider when an item of some group would not fit whole.
+int LarguraOpcoes(const QListWidget& lista) {
+  int texto = 0;
+  for (const GrupoMenu& grupo : TabelaMenu()) {
+    for (const ItemMenu& item : grupo.itens) {
+      texto = std::max(texto, lista.fontMetrics().horizontalAdvance(QString::fromUtf8(item.texto)));
+    }
+  }
+  const int margens = 2 * lista.frameWidth() +
+                      lista.style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                      lista.style()->pixelMetric(QStyle::PM_SmallIconSize) + 24;
+  return std::max(273, texto + margens);
+}
+
 QLabel* Rotulo(const QString& texto, QWidget* pai, bool habilitado = true) {
   auto* rotulo = new QLabel(texto, pai);
   rotulo->setEnabled(habilitado);
   return rotulo;
 }
 
-void Processa() {
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+// While an operation runs the user's input is let through, to be dropped by the window's filter
+// (EntradaRecusada): input left waiting would be replayed once the operation has ended.
+void Processa(bool operacaoEmCurso) {
+  QCoreApplication::processEvents(operacaoEmCurso ? QEventLoop::AllEvents
+                                                  : QEventLoop::ExcludeUserInputEvents);
+}
+
+bool EntradaDoUsuario(QEvent::Type tipo) {
+  switch (tipo) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -179,10 +216,10 @@ QWidget* TfrmQuadrel::MontaCliente() {
   auto* meio = new QHBoxLayout;
   auto* esquerda = new QWidget(cliente);
   esquerda->setObjectName("ConteudoEsquerda");
-  esquerda->setFixedWidth(273);
   auto* colunaEsquerda = new QVBoxLayout(esquerda);
   colunaEsquerda->setContentsMargins(0, 0, 0, 0);
   opcoes_ = new QListWidget(esquerda);
+  esquerda->setFixedWidth(LarguraOpcoes(*opcoes_));
   opcoes_->setObjectName("Opcoes");
   opcoes_->setSelectionMode(QAbstractItemView::SingleSelection);
   opcoes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -224,6 +261,10 @@ QWidget* TfrmQuadrel::MontaCliente() {
 
   clienteDireita_ = new QWidget(cliente);
   clienteDireita_->setObjectName("ClienteDireita");
+  // Hidden between a group change and the next item, it keeps its place: the left column stays.
+  QSizePolicy politica = clienteDireita_->sizePolicy();
+  politica.setRetainSizeWhenHidden(true);
+  clienteDireita_->setSizePolicy(politica);
   auto* colunaDireita = new QVBoxLayout(clienteDireita_);
   colunaDireita->setContentsMargins(0, 0, 0, 0);
   tituloPagina_ = new QWidget(clienteDireita_);
@@ -357,7 +398,7 @@ bool TfrmQuadrel::AtualizaMenu(int grupo) {
   lblOcupado_->hide();
   if (formAtual_) {
     LiberaPagina();
-    Processa();
+    Processa(OperacaoEmAndamento());
     tituloPagina_->hide();
     clienteDireita_->hide();
   }
@@ -415,6 +456,7 @@ void TfrmQuadrel::EscolheItem(int i) {
 }
 
 void TfrmQuadrel::ExecutaLancador(const ItemMenu& item) {
+  QPointer<QWidget> foco;
   try {
     FabricaPagina fabrica = localiza_(item.pagina);
     PageWidget* pagina = fabrica ? fabrica() : nullptr;
@@ -426,11 +468,13 @@ void TfrmQuadrel::ExecutaLancador(const ItemMenu& item) {
     rolagem_->raise();
     pagina->setVisible(true);
     pagina->Abre();
+    // The control the page chose keeps the focus once the window has reselected its item.
+    foco = pagina->focusWidget();
     pagina->ContextoAjuda = item.ajuda;
     if (item.legenda) pagina->setWindowTitle(QString::fromUtf8(item.legenda));
     MostraSubTitulo(pagina->windowTitle());
     formAtualVisivel_ = true;
-    Processa();
+    Processa(OperacaoEmAndamento());
   } catch (const std::exception& erro) {
     LiberaPagina();
     lblOcupado_->hide();
@@ -441,7 +485,12 @@ void TfrmQuadrel::ExecutaLancador(const ItemMenu& item) {
   }
   TerminaOperacao();
   ReselecionaItem();
-  if (formAtual_) formAtual_->setFocus();
+  if (!formAtual_) return;
+  if (foco && formAtual_->isAncestorOf(foco)) {
+    foco->setFocus();
+  } else {
+    formAtual_->setFocus();
+  }
 }
 
 void TfrmQuadrel::ExecutaDireta(const OperacaoDireta& operacao) {
@@ -474,7 +523,18 @@ int TfrmQuadrel::ContextoAjudaAtual() const {
   return formAtual_ ? formAtual_->ContextoAjuda : menu_.ContextoAjudaMenu();
 }
 
+bool TfrmQuadrel::EntradaRecusada(QObject* objeto, QEvent* evento) const {
+  if (!OperacaoEmAndamento() || !EntradaDoUsuario(evento->type())) return false;
+  auto* alvo = qobject_cast<QWidget*>(objeto);
+  if (!alvo || alvo->window() != this) return false;
+  for (QWidget* w = alvo; w && w != this; w = w->parentWidget()) {
+    if (w->property(kAtivoDuranteOperacao).toBool()) return false;
+  }
+  return true;
+}
+
 bool TfrmQuadrel::eventFilter(QObject* objeto, QEvent* evento) {
+  if (EntradaRecusada(objeto, evento)) return true;
   if (evento->type() == QEvent::MouseButtonPress) {
     for (int i = 0; i < 9; ++i) {
       if (objeto == grupos_[i]) {
@@ -523,7 +583,7 @@ void TfrmQuadrel::AdicionaRetorno(const std::string& linha) {
   retornoUsuario_->scrollToItem(retornoUsuario_->item(retornoUsuario_->count() - 1),
                                 QAbstractItemView::PositionAtTop);
   if (linha.find("<-") != std::string::npos) lblOcupado_->hide();
-  Processa();
+  Processa(OperacaoEmAndamento());
 }
 
 std::vector<std::string> TfrmQuadrel::LinhasRetorno() const {
@@ -573,10 +633,15 @@ bool TfrmQuadrel::SalvaArquivo(std::string& arquivo, const std::string& extensao
 }
 
 void TfrmQuadrel::IniciaOperacao() {
-  ++operacoes_;
+  if (operacoes_++ == 0) setCursor(Qt::WaitCursor);
 }
 
 void TfrmQuadrel::TerminaOperacao() {
+  if (operacoes_ == 1) {
+    // Input that came in during the operation is dropped now, while it is still held.
+    QCoreApplication::processEvents();
+    unsetCursor();
+  }
   if (operacoes_ > 0) --operacoes_;
   if (operacoes_ == 0 && fechaPendente_) {
     fechaPendente_ = false;
@@ -586,8 +651,10 @@ void TfrmQuadrel::TerminaOperacao() {
 
 void TfrmQuadrel::closeEvent(QCloseEvent* evento) {
   if (OperacaoEmAndamento()) {
-    fechaPendente_ = true;
     evento->ignore();
+    if (!fechaPendente_) {
+      fechaPendente_ = Pergunta("Há uma operação em andamento. Fechar ao terminar?", "Nimbral");
+    }
     return;
   }
   QMainWindow::closeEvent(evento);

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "manager/main/Janela.h"
 #include "manager/main/MenuQuadrel.h"
 #include "manager/main/Paginas.h"
 #include "manager/pages/kit/PageWidget.h"
+#include "manager/window/Janela.h"
 
 class QGroupBox;
 class QLabel;
@@ -84,7 +84,8 @@ class TfrmQuadrel : public QMainWindow, public Janela {
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
-  // A close asked for while an operation runs (a page's reading or worker) happens when it ends.
+  // A close asked for while an operation runs (a page's reading or worker) asks whether to close
+  // when it ends: Sim closes then, Não keeps the program running.
   void closeEvent(QCloseEvent* evento) override;
 
  private:
@@ -104,6 +105,9 @@ class TfrmQuadrel : public QMainWindow, public Janela {
   void MostraSubTitulo(const QString& legenda);
   void ReselecionaItem();
   bool TrataTecla(QKeyEvent* tecla);
+  // User input to this window while an operation runs: dropped, except on a control the running
+  // page keeps active (kAtivoDuranteOperacao).
+  bool EntradaRecusada(QObject* objeto, QEvent* evento) const;
 
   Dialogos& dialogos_;
   LocalizaPagina localiza_;

@@ -172,12 +172,13 @@ void SeqComandos::Executa(const std::string& passes, bool passoAPasso,
   if (executando_) return;
   const int total = EhInteiro(passes) ? std::stoi(passes) : 1;
   executando_ = true;
+  parar_ = false;
   OperacaoEmCurso emCurso(janela());
   bool primeiro = true;
   try {
-    for (int passe = 1; passe <= total; ++passe) {
+    for (int passe = 1; passe <= total && !parar_; ++passe) {
       const std::size_t contagem = sequencia_.size();
-      for (std::size_t i = 0; i < contagem && i < sequencia_.size(); ++i) {
+      for (std::size_t i = 0; i < contagem && i < sequencia_.size() && !parar_; ++i) {
         if (passoAPasso && !primeiro && !Confirma("Deseja executar o próximo comando?")) break;
         primeiro = false;
         if (seleciona) seleciona(static_cast<int>(i));

@@ -52,10 +52,12 @@ class SeqComandos : public PageLogic {
 
   // Runs the sequence: passes from the text (1 when it is no integer), each command through
   // TrataComando after seleciona(index); in step mode asks before each command but the very
-  // first. An error that ends the run is shown.
+  // first. An error that ends the run is shown; Para ends it after the current command.
   void Executa(const std::string& passes, bool passoAPasso,
                const std::function<void(int)>& seleciona = {});
   bool Executando() const { return executando_; }
+  // "Parar": the run ends once the command under way has returned.
+  void Para() { parar_ = true; }
 
  private:
   std::vector<std::string> ListaSequenciasSalvas() const;
@@ -63,6 +65,7 @@ class SeqComandos : public PageLogic {
   Catalogo catalogo_;
   std::vector<std::unique_ptr<TComando>> sequencia_;
   bool executando_ = false;
+  bool parar_ = false;
 };
 
 }  // namespace nimbral

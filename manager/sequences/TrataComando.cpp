@@ -4,8 +4,8 @@
 #include <string>
 
 #include "manager/calls/Auxiliar.h"
-#include "manager/main/Janela.h"
 #include "manager/sequences/TabelaComandos.h"
+#include "manager/window/Janela.h"
 
 namespace nimbral {
 

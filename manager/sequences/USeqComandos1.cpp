@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "manager/sequences/uSequenciaParametros.h"
+#include "manager/window/Janela.h"
 #include "platform/Folders.h"
 
 namespace nimbral {
@@ -139,11 +140,16 @@ TfrmSeqComandos::TfrmSeqComandos()
   edtNumExecucoes_->setMaximumWidth(edtNumExecucoes_->fontMetrics().horizontalAdvance("0") * 8);
   rotuloExecucoes->setBuddy(edtNumExecucoes_);
   btExecutarSequencia_ = Botao(this, "btExecutarSequencia", QStringLiteral("Executar"));
+  // The one control that takes a click while the run holds the window.
+  btPararSequencia_ = Botao(this, "btPararSequencia", QStringLiteral("Parar"));
+  btPararSequencia_->setProperty(kAtivoDuranteOperacao, true);
+  btPararSequencia_->setEnabled(false);
   auto* execucao = new QHBoxLayout;
   execucao->addWidget(chkExecPassos_);
   execucao->addWidget(rotuloExecucoes);
   execucao->addWidget(edtNumExecucoes_);
   execucao->addWidget(btExecutarSequencia_);
+  execucao->addWidget(btPararSequencia_);
   execucao->addStretch();
   auto* referencia = new QLabel(QStringLiteral("Referência de Comandos da DLL Sarvo"), this);
   BitBtn1_ = Botao(this, "BitBtn1", QStringLiteral("Ajuda"));
@@ -192,6 +198,7 @@ TfrmSeqComandos::TfrmSeqComandos()
   connect(btExcluirArquivo_, &QPushButton::clicked, this, &TfrmSeqComandos::btExcluirArquivoClick);
   connect(btExecutarSequencia_, &QPushButton::clicked, this,
           &TfrmSeqComandos::btExecutarSequenciaClick);
+  connect(btPararSequencia_, &QPushButton::clicked, this, [this] { logica_.Para(); });
   connect(BitBtn1_, &QPushButton::clicked, this, &TfrmSeqComandos::BitBtn1Click);
 
   for (QWidget* w :
@@ -311,12 +318,14 @@ void TfrmSeqComandos::btAbrirSequenciaClick() {
 
 void TfrmSeqComandos::btExecutarSequenciaClick() {
   HabilitaEdicao(false);
+  btPararSequencia_->setEnabled(true);
   logica_.Executa(edtNumExecucoes_->text().toStdString(), chkExecPassos_->isChecked(),
                   [this](int indice) {
                     ListSequenciaAtual_->setCurrentRow(indice);
                     ListSequenciaAtual_->scrollToItem(ListSequenciaAtual_->item(indice),
                                                       QAbstractItemView::PositionAtTop);
                   });
+  btPararSequencia_->setEnabled(false);
   HabilitaEdicao(true);
 }
 

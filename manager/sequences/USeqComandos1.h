@@ -69,6 +69,7 @@ class TfrmSeqComandos : public PageWidget {
   QCheckBox* chkExecPassos_;
   QLineEdit* edtNumExecucoes_;
   QPushButton* btExecutarSequencia_;
+  QPushButton* btPararSequencia_;
   QPushButton* BitBtn1_;
 };
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -149,6 +150,15 @@ TfrmParametros::TfrmParametros(TComando& comando, QWidget* dono) : QDialog(dono)
             if (colunaAnterior == 1) grdParametrosValidate(linhaAnterior);
           });
   grdParametros_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60);
+  // Every row in view; a list longer than the screen scrolls.
+  int altura =
+      grdParametros_->horizontalHeader()->sizeHint().height() + 2 * grdParametros_->frameWidth();
+  for (int i = 0; i < grdParametros_->rowCount(); ++i) altura += grdParametros_->rowHeight(i);
+  const int tela = screen() ? screen()->availableGeometry().height() * 3 / 4 : altura;
+  grdParametros_->setMinimumHeight(std::min(altura, tela));
+  if (grdParametros_->rowCount() > 0 && grdParametros_->item(0, 1)) {
+    valorLinha1_ = grdParametros_->item(0, 1)->text();
+  }
   coluna->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -170,6 +180,11 @@ void TfrmParametros::btSalvarClick() {
 void TfrmParametros::grdParametrosValidate(int linhaAnterior) {
   if (linhaAnterior < 0) return;
   const QTableWidgetItem* item = grdParametros_->item(linhaAnterior, 1);
+  if (linhaAnterior == 0) {
+    const QString valor = item ? item->text() : QString();
+    if (valor == valorLinha1_) return;
+    valorLinha1_ = valor;
+  }
   edicao_.SaiuDaLinha(linhaAnterior, item ? item->text().toStdString() : std::string());
   lblCNPJInvalido_->setVisible(edicao_.CNPJInvalidoVisivel());
 }

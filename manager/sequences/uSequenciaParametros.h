@@ -74,6 +74,9 @@ class TfrmParametros : public QDialog {
   QPushButton* btSalvar_;
   QPushButton* btnFinalizar_;
   QLabel* lblCNPJInvalido_;
+  // Row 1's value when the dialog opened or was last checked: leaving the row checks it only
+  // when it was edited since.
+  QString valorLinha1_;
 };
 
 }  // namespace nimbral

@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "ManagerSupport.h"
-#include "manager/main/UDMQuadrel.h"
+#include "manager/database/UDMQuadrel.h"
 #include "manager/pages/comandos/LayoutsCheque.h"
 #include "support/HostFolder.h"
 

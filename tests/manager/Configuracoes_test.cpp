@@ -336,7 +336,11 @@ TEST_F(ConfiguracoesTest, ASpacingThatIsNoNumberStopsTheSaveBeforeAnyWrite) {
     ASSERT_EQ(window.errors.size(), 1u) << spacing;
     EXPECT_NE(window.errors[0].find(std::string("\"") + spacing + "\""), std::string::npos);
   }
-  EXPECT_THAT(window.lines, testing::Each("-> Salvando configurações no arquivo Sarvo.ini."));
+  const std::vector<std::string> save = {"-> Salvando configurações no arquivo Sarvo.ini.",
+                                         manager_testing::kFalha};
+  std::vector<std::string> threeSaves;
+  for (int i = 0; i < 3; ++i) threeSaves.insert(threeSaves.end(), save.begin(), save.end());
+  EXPECT_EQ(window.lines, threeSaves);
   EXPECT_EQ(ended, 0);
 }
 
@@ -346,7 +350,8 @@ TEST_F(ConfiguracoesTest, AFileThatCannotBeWrittenIsReportedNotLoggedAsSaved) {
   EXPECT_FALSE(page.SalvaConfiguracoes());
   ASSERT_EQ(window.errors.size(), 1u);
   EXPECT_NE(window.errors[0].find("SARVO.INI"), std::string::npos);
-  EXPECT_THAT(window.lines, ElementsAre("-> Salvando configurações no arquivo Sarvo.ini."));
+  EXPECT_THAT(window.lines, ElementsAre("-> Salvando configurações no arquivo Sarvo.ini.",
+                                        manager_testing::kFalha));
   EXPECT_EQ(ended, 0);
 }
 

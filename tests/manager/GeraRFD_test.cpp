@@ -383,8 +383,21 @@ TEST_F(GeraRFDTest, PageFreedDuringARunCancelsTheReadingAndStopsItsThreads) {
   EXPECT_EQ(outside.Polls(), polls);
 }
 
-// The main window itself: a close asked for while a run goes on waits for the run's end.
-TEST(GeraRFDNaJanela, MainWindowClosedDuringARunClosesWhenTheRunEnds) {
+// The main window itself: a close asked for while a run goes on asks whether to close when the run
+// ends; Sim closes then, Não keeps the program running.
+class AnsweringDialogs : public manager_testing::QuietDialogs {
+ public:
+  bool Pergunta(QWidget*, const std::string& text, const std::string& caption) override {
+    questions.push_back(caption + ": " + text);
+    return answer;
+  }
+  bool answer = false;
+  std::vector<std::string> questions;
+};
+
+class GeraRFDNaJanela : public testing::TestWithParam<bool> {};
+
+TEST_P(GeraRFDNaJanela, MainWindowClosedDuringARunAsksAndClosesWhenTheRunEndsOnYes) {
   testing_support::HostFolder host;
   std::filesystem::create_directory_symlink(SARVO_BIN_DIR "/Imagens", host.Cwd() + "/Imagens");
   host.WriteIni("[Sistema]\r\nPathRFD=" + host.Cwd() + "/\r\n");
@@ -393,7 +406,8 @@ TEST(GeraRFDNaJanela, MainWindowClosedDuringARunClosesWhenTheRunEnds) {
   manager_testing::ScriptedLibrary sarvo;
   sarvo.Always("Sarvo_NumeroSerie", 1, {kSerial});
   manager_testing::ScriptedOutside outside;
-  manager_testing::QuietDialogs dialogs;
+  AnsweringDialogs dialogs;
+  dialogs.answer = GetParam();
   nimbral::TfrmQuadrel janela(dialogs);
   janela.resize(1280, 800);
   janela.show();
@@ -416,6 +430,9 @@ TEST(GeraRFDNaJanela, MainWindowClosedDuringARunClosesWhenTheRunEnds) {
   ASSERT_TRUE(page->Logica().Rodando());
 
   janela.close();
+  janela.close();  // asked again only after a Não
+  const std::string pergunta = "Nimbral: Há uma operação em andamento. Fechar ao terminar?";
+  EXPECT_EQ(dialogs.questions, std::vector<std::string>(GetParam() ? 1 : 2, pergunta));
   janela.ClicaItem(0);
   QApplication::processEvents();
   EXPECT_TRUE(janela.isVisible());
@@ -425,14 +442,17 @@ TEST(GeraRFDNaJanela, MainWindowClosedDuringARunClosesWhenTheRunEnds) {
   outside.Set(256, 10, 10,
               "Leitura conclu\xED"
               "da");
-  for (int i = 0; i < 20000 && janela.isVisible(); ++i) {
+  for (int i = 0; i < 20000 && page->Logica().Rodando(); ++i) {
     QApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  EXPECT_FALSE(janela.isVisible());
+  QApplication::processEvents();
+  EXPECT_EQ(janela.isVisible(), !GetParam());
   EXPECT_THAT(janela.LinhasRetorno(), testing::Contains("-> Geração dos arquivos RFD finalizada!"));
   const auto days = QDate::currentDate().addMonths(-1).daysTo(QDate::currentDate());
   EXPECT_EQ(outside.AtoCalls().size(), static_cast<std::size_t>(days + 1));  // one file per day
 }
+
+INSTANTIATE_TEST_SUITE_P(SimNao, GeraRFDNaJanela, testing::Bool());
 
 }  // namespace

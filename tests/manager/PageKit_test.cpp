@@ -149,6 +149,50 @@ INSTANTIATE_TEST_SUITE_P(Table, TypedAmount,
                                          AmountCase{"", std::nullopt},
                                          AmountCase{"12a", std::nullopt}));
 
+struct DecimalsCase {
+  const char* typed;
+  int decimals;
+  std::optional<std::string> handed;
+};
+
+class TypedWithDecimals : public testing::TestWithParam<DecimalsCase> {};
+
+// What a numeric field hands the library: exactly its decimals, a comma between.
+TEST_P(TypedWithDecimals, GetsExactlyTheFieldsDecimals) {
+  EXPECT_EQ(nimbral::ComDecimais(GetParam().typed, GetParam().decimals), GetParam().handed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedWithDecimals,
+    testing::Values(DecimalsCase{"25", 2, "25,00"}, DecimalsCase{"10,5", 2, "10,50"},
+                    DecimalsCase{"12.5", 2, "12,50"}, DecimalsCase{"1.234,5", 2, "1234,50"},
+                    DecimalsCase{",5", 2, "0,50"}, DecimalsCase{"5", 3, "5,000"},
+                    DecimalsCase{"2,5", 3, "2,500"}, DecimalsCase{"007", 0, "007"},
+                    DecimalsCase{"1,5", 0, std::nullopt}, DecimalsCase{"1,234", 2, std::nullopt},
+                    DecimalsCase{"", 2, std::nullopt}, DecimalsCase{",", 2, std::nullopt},
+                    DecimalsCase{"1-2", 2, std::nullopt}));
+
+struct ClockCase {
+  const char* text;
+  bool date, valid;
+};
+
+class WholeDateOrTime : public testing::TestWithParam<ClockCase> {};
+
+TEST_P(WholeDateOrTime, IsValidOnlyWhenCompleteAndReal) {
+  const ClockCase& c = GetParam();
+  EXPECT_EQ(c.date ? nimbral::DataValida(c.text) : nimbral::HoraValida(c.text), c.valid) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WholeDateOrTime,
+    testing::Values(ClockCase{"17/12/26", true, true}, ClockCase{"29/02/24", true, true},
+                    ClockCase{"29/02/26", true, false}, ClockCase{"17//", true, false},
+                    ClockCase{"00/12/26", true, false}, ClockCase{"17/13/26", true, false},
+                    ClockCase{"23:59:59", false, true}, ClockCase{"::", false, false},
+                    ClockCase{"24:00:00", false, false}, ClockCase{"18:60:00", false, false},
+                    ClockCase{"18:0:00", false, false}));
+
 class CannedLines : public testing::Test {
  protected:
   CannedLines() : list("EncerraDocumento.txt") {}

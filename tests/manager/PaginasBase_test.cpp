@@ -24,12 +24,12 @@
 #include "manager/ManagerSupport.h"
 #include "manager/ScriptedLibrary.h"
 #include "manager/calls/ECF.h"
-#include "manager/main/EnhEdit.h"
+#include "manager/database/UDMQuadrel.h"
 #include "manager/main/Paginas.h"
-#include "manager/main/UDMQuadrel.h"
 #include "manager/pages/comandos/ChequesIni.h"
 #include "manager/pages/comandos/LayoutsCheque.h"
 #include "manager/pages/kit/ArquivoTexto.h"
+#include "manager/pages/kit/EnhEdit.h"
 #include "manager/pages/kit/PageWidget.h"
 #include "support/HostFolder.h"
 
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, VendeItemArgumentos,
     testing::Values(
         Venda{"ZeroWithPercentage", 0, true, "0",
-              R"(Sarvo_VendeItem("10","Arroz","T1","KG","2,500",2,"4,99","","0"))"},
+              R"(Sarvo_VendeItem("10","Arroz","T1","KG","2,500",2,"4,99","","0,00"))"},
         Venda{"ZeroWithValue", 0, false, "0",
               R"(Sarvo_VendeItem("10","Arroz","T1","KG","2,500",2,"4,99","","0"))"},
         Venda{"ZeroWithDecimals", 0, true, "0,00",

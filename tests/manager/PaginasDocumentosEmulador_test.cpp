@@ -13,8 +13,8 @@
 
 #include "emulator/ChequeCommands.h"
 #include "manager/ManagerSupport.h"
+#include "manager/database/UDMQuadrel.h"
 #include "manager/main/Paginas.h"
-#include "manager/main/UDMQuadrel.h"
 #include "manager/pages/comandos/ChequesIni.h"
 #include "manager/pages/comandos/LayoutsCheque.h"
 #include "manager/pages/kit/PageWidget.h"

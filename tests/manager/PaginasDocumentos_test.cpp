@@ -22,8 +22,8 @@
 
 #include "manager/ManagerSupport.h"
 #include "manager/ScriptedLibrary.h"
+#include "manager/database/UDMQuadrel.h"
 #include "manager/main/Paginas.h"
-#include "manager/main/UDMQuadrel.h"
 #include "manager/pages/comandos/LayoutsCheque.h"
 #include "manager/pages/kit/CampoCpfCnpj.h"
 #include "manager/pages/kit/Formulario.h"

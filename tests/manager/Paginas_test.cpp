@@ -23,10 +23,10 @@
 
 #include "manager/ManagerSupport.h"
 #include "manager/ScriptedLibrary.h"
+#include "manager/database/UDMQuadrel.h"
 #include "manager/main/Dialogos.h"
 #include "manager/main/MenuQuadrel.h"
 #include "manager/main/TfrmQuadrel.h"
-#include "manager/main/UDMQuadrel.h"
 #include "manager/pages/comandos/LayoutsCheque.h"
 #include "manager/pages/kit/PageWidget.h"
 #include "support/HostFolder.h"

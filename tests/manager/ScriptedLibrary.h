@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ class ScriptedLibrary : public nimbral::LigacaoSarvo {
   }
 
   std::vector<std::string> calls;
+  // Runs inside each call, after it was recorded: what happens while the library works.
+  std::function<void(const std::string& call)> duringCall;
 
   // The library the fakes answer for.
   static inline ScriptedLibrary* current = nullptr;
@@ -129,6 +132,7 @@ struct Fake<Name, int32_t (*)(A...)> {
     [[maybe_unused]] bool first = true;
     (Input(call, first, arguments), ...);
     library.calls.push_back(call + ")");
+    if (library.duringCall) library.duringCall(library.calls.back());
     ScriptedLibrary::Reply reply = library.Next(Name.value);
     [[maybe_unused]] std::size_t next = 0;
     (Output(reply, next, arguments), ...);

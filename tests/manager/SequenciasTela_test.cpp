@@ -148,6 +148,26 @@ TEST(ParameterDialog, FinalizarRightAfterOpeningLeavesEverything) {
   EXPECT_THAT(janela.informations, IsEmpty());
 }
 
+// The dialog shows every row of the command with most parameters.
+TEST(ParameterDialog, EveryRowOfTheItemSaleShows) {
+  manager_testing::Application application;
+  auto venda = Comando("Sarvo_VendeItem", {{"Codigo", "string"},
+                                           {"Descricao", "string"},
+                                           {"Aliquota", "string"},
+                                           {"TipoQuantidade", "string"},
+                                           {"Quantidade", "string"},
+                                           {"CasasDecimais", "integer"},
+                                           {"ValorUnitario", "string"},
+                                           {"TipoDesconto", "string"},
+                                           {"Desconto", "string"}});
+  nimbral::TfrmParametros nove(*venda, nullptr);
+  nove.show();
+  QApplication::processEvents();
+  QTableWidget* linhas = nove.grdParametros();
+  ASSERT_EQ(linhas->rowCount(), 9);
+  EXPECT_LE(linhas->rowViewportPosition(8) + linhas->rowHeight(8), linhas->viewport()->height());
+}
+
 TEST(ParameterDialog, TheOwnersCnpjIsCheckedOnItsDigitsWhenItsCellIsLeft) {
   manager_testing::Application application;
   manager_testing::RecordingWindow janela;
@@ -155,6 +175,9 @@ TEST(ParameterDialog, TheOwnersCnpjIsCheckedOnItsDigitsWhenItsCellIsLeft) {
   nimbral::TfrmParametros dialogo(*c, nullptr);
   dialogo.show();
   QTableWidget* grade = dialogo.grdParametros();
+  grade->setCurrentCell(0, 1);
+  grade->setCurrentCell(1, 1);  // passing through unedited asks nothing
+  EXPECT_THAT(janela.warnings, IsEmpty());
   grade->setCurrentCell(0, 1);
   grade->item(0, 1)->setText("11.111.111/1111-11");
   grade->setCurrentCell(1, 1);

@@ -448,6 +448,21 @@ TEST_F(SequenceTool, StepModeAsksBeforeEachCommandButTheVeryFirstAndNoEndsThePas
                                        "Sarvo_AcionaGaveta()", "Sarvo_CancelaCupom()"));
 }
 
+// "Parar" during a command ends the run once that command has returned; the next run is whole.
+TEST_F(SequenceTool, StopEndsTheRunAfterTheCurrentCommand) {
+  Adiciona("Sarvo_LeituraX");
+  Adiciona("Sarvo_AcionaGaveta");
+  sarvo.duringCall = [&](const std::string&) { tool.Para(); };
+  tool.Executa("3", false);
+  EXPECT_THAT(sarvo.calls, ElementsAre("Sarvo_LeituraX()"));
+  EXPECT_FALSE(tool.Executando());
+  sarvo.duringCall = nullptr;
+  sarvo.calls.clear();
+  tool.Executa("3", false);
+  EXPECT_EQ(sarvo.calls.size(), 6u);
+  EXPECT_EQ(janela.operations, 0);
+}
+
 TEST_F(SequenceTool, AnErrorWhileRunningEndsTheRunWithItsMessage) {
   host.Write("host/Sequencias/d.seq",
              "Sarvo_LeituraX();0\r\nSarvo_Suprimento(Valor:string:1,00;);1\r\n"

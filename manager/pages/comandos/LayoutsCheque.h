@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "manager/main/UDMQuadrel.h"
+#include "manager/database/UDMQuadrel.h"
 #include "manager/pages/comandos/ChequesIni.h"
 
 namespace nimbral {

@@ -9,7 +9,7 @@
 #include <QSpinBox>
 
 #include "manager/calls/Auxiliar.h"
-#include "manager/main/UDMQuadrel.h"
+#include "manager/database/UDMQuadrel.h"
 #include "manager/pages/comandos/ChequesIni.h"
 #include "manager/pages/comandos/LayoutsCheque.h"
 #include "manager/pages/kit/ArquivoTexto.h"

@@ -8,7 +8,7 @@
 #include <QSqlRecord>
 
 #include "manager/calls/ECF.h"
-#include "manager/main/UDMQuadrel.h"
+#include "manager/database/UDMQuadrel.h"
 #include "manager/pages/kit/Formatos.h"
 #include "manager/pages/kit/Formulario.h"
 
@@ -60,7 +60,7 @@ void TfrmImprimeCheque::FormataValor() {
 
 void TfrmImprimeCheque::btnImprimirClick() {
   const int linha = edtdbNumBanco_->currentIndex();
-  if (linha < 0) return;
+  if (linha < 0 || !DataPreenchida(dtpData_, QStringLiteral("Data"))) return;
   FormataValor();
   ImprimeCheque::Cheque cheque;
   cheque.banco =

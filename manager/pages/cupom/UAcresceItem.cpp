@@ -1,5 +1,6 @@
 #include "manager/pages/cupom/UAcresceItem.h"
 
+#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +34,7 @@ TfrmAcresceItem::TfrmAcresceItem()
   lblObs_ = f.Nota("lblObs",
                    QStringLiteral("Obs.: Só poderá ser executado se a operação for de entrada."));
   lblObs_->hide();
+  formulario_ = f.form();
   connect(f.Botao("btnAcresDesc", QStringLiteral("&OK")), &QPushButton::clicked, this,
           &TfrmAcresceItem::btnAcresDescClick);
   connect(rgValorPerc_, &GrupoOpcoes::mudou, this, &TfrmAcresceItem::AjustaValor);
@@ -43,7 +45,11 @@ void TfrmAcresceItem::AjustaValor() {
 }
 
 void TfrmAcresceItem::Abre() {
-  if (Tag == 0) lblObs_->show();
+  if (Tag == 0) {
+    lblObs_->show();
+    // The library applies it to the receipt's last item: no number to type.
+    formulario_->setRowVisible(edtNumItem_, false);
+  }
   rgDescAcres_->Botao(rgDescAcres_->Indice())->setFocus();
 }
 

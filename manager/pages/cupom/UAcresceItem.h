@@ -6,6 +6,7 @@
 #include "manager/pages/kit/PageLogic.h"
 #include "manager/pages/kit/PageWidget.h"
 
+class QFormLayout;
 class QLabel;
 
 namespace nimbral {
@@ -36,6 +37,7 @@ class TfrmAcresceItem : public PageWidget {
   EnhEdit *edtNumItem_, *edtValorPerc_;
   GrupoOpcoes *rgDescAcres_, *rgValorPerc_;
   QLabel* lblObs_;
+  QFormLayout* formulario_;
 };
 
 }  // namespace nimbral

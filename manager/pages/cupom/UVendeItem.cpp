@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "manager/calls/ECF.h"
-#include "manager/main/UDMQuadrel.h"
+#include "manager/database/UDMQuadrel.h"
 #include "manager/pages/kit/Formulario.h"
 #include "manager/pages/kit/GradeLista.h"
 
@@ -167,9 +167,9 @@ ItemVenda TfrmVendeItem::Item() const {
   item.descricao = edtDescricao_->text();
   item.aliquota = edtAliquota_->text();
   item.unidade = edtUnidade_->text();
-  item.quantidade = edtQuantidade_->text();
-  item.valorUnitario = edtR_->text();
-  item.desconto = edtValorDesconto_->text();
+  item.quantidade = ComDecimais(edtQuantidade_);
+  item.valorUnitario = ComDecimais(edtR_);
+  item.desconto = ComDecimais(edtValorDesconto_);
   item.duasCasas = rb2_->isChecked();
   item.porcentagem = rbPorcentagem_->isChecked();
   return item;

@@ -17,7 +17,7 @@ namespace nimbral {
 class EnhEdit;
 class GradeLista;
 
-// What the edits hold, as shown (decimal commas included).
+// What the edits hold; the numeric ones with exactly their decimals ("5" with 2 -> "5,00").
 struct ItemVenda {
   QString codigo, descricao, aliquota, unidade, quantidade, valorUnitario, desconto;
   bool duasCasas = true;     // rb2, else rb3

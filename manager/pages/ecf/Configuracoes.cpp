@@ -6,7 +6,7 @@
 
 #include "manager/calls/Auxiliar.h"
 #include "manager/calls/Texto1252.h"
-#include "manager/main/Janela.h"
+#include "manager/window/Janela.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPortList.h"
@@ -193,6 +193,7 @@ bool Configuracoes::SalvaConfiguracoes() {
   if (!ComoInteiro(c.espacamento, espacamento)) {
     janela_.MostraErro("\"" + c.espacamento + "\" não é um número inteiro válido.",
                        kTituloAplicacao);
+    janela_.AdicionaRetorno("<- " + MsgFalha);
     return false;
   }
   const bool gavetaInvertida = c.sincronismoGav.Texto() == kInvertido;
@@ -226,6 +227,7 @@ bool Configuracoes::SalvaConfiguracoes() {
   if (!gravou) {
     janela_.MostraErro("Não foi possível gravar o arquivo \"" + ini.Path() + "\".",
                        kTituloAplicacao);
+    janela_.AdicionaRetorno("<- " + MsgFalha);
     return false;
   }
   janela_.AdicionaRetorno("<- " + MsgSucesso);

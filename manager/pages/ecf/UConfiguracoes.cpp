@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "manager/main/Janela.h"
+#include "manager/window/Janela.h"
 
 namespace nimbral {
 
@@ -32,6 +34,14 @@ QComboBox* Lista(const char* nome, QWidget* pai) {
 QLineEdit* Campo(const char* nome, QWidget* pai) {
   auto* campo = new QLineEdit(pai);
   campo->setObjectName(nome);
+  return campo;
+}
+
+// A whole number of seconds or lines: digits only.
+QLineEdit* CampoInteiro(const char* nome, QWidget* pai) {
+  QLineEdit* campo = Campo(nome, pai);
+  campo->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), campo));
   return campo;
 }
 
@@ -86,11 +96,11 @@ TfrmConfiguracoes::TfrmConfiguracoes(std::function<void()> encerra, QWidget* par
   edtDiretorioNFP_ = pasta("Diretório dos arquivos da Nota Fiscal Paulista:", "edtDiretorioNFP",
                            "btExplorarNFP", &TfrmConfiguracoes::ExploraNFP);
 
-  edtTimOutRedZ_ = Campo("edtTimOutRedZ", this);
+  edtTimOutRedZ_ = CampoInteiro("edtTimOutRedZ", this);
   formulario->addRow(QStringLiteral("Timeout da Redução Z:"), edtTimOutRedZ_);
-  edtTimeOutComandos_ = Campo("edtTimeOutComandos", this);
+  edtTimeOutComandos_ = CampoInteiro("edtTimeOutComandos", this);
   formulario->addRow(QStringLiteral("Timeout de comandos:"), edtTimeOutComandos_);
-  edtEspacamento_ = Campo("edtEspacamento", this);
+  edtEspacamento_ = CampoInteiro("edtEspacamento", this);
   formulario->addRow(QStringLiteral("Espaçamento entre documentos:"), edtEspacamento_);
   cbSangria_ = Lista("cbSangria", this);
   cbSangria_->setToolTip(QStringLiteral("Informa a Posição da Sangria na Impressora"));

@@ -1,7 +1,7 @@
 #include "manager/pages/grades/Captura.h"
 
 #include "manager/calls/Auxiliar.h"
-#include "manager/main/Janela.h"
+#include "manager/window/Janela.h"
 
 namespace nimbral {
 

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "manager/calls/Auxiliar.h"
-#include "manager/main/Janela.h"
+#include "manager/window/Janela.h"
 
 namespace nimbral {
 

@@ -1,5 +1,7 @@
 #include "manager/pages/kit/EmAndamento.h"
 
+#include <QPalette>
+#include <QSizePolicy>
 #include <QTimer>
 
 namespace nimbral {
@@ -15,6 +17,15 @@ EmAndamento::EmAndamento(QWidget* pai) : QLabel(kTexto, pai), timer_(new QTimer(
   QFont negrito = font();
   negrito.setBold(true);
   setFont(negrito);
+  // The page is disabled while it runs: the label keeps its colour, and its place while hidden,
+  // so the buttons below it never move.
+  QPalette cores = palette();
+  cores.setColor(QPalette::Disabled, QPalette::WindowText,
+                 cores.color(QPalette::Active, QPalette::WindowText));
+  setPalette(cores);
+  QSizePolicy politica = sizePolicy();
+  politica.setRetainSizeWhenHidden(true);
+  setSizePolicy(politica);
   hide();
   timer_->setObjectName(QStringLiteral("timerEmAndamento"));
   timer_->setInterval(500);

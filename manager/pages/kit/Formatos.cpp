@@ -1,5 +1,8 @@
 #include "manager/pages/kit/Formatos.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
 
 namespace nimbral {
@@ -47,6 +50,36 @@ std::string HoraComDoisPontos(std::string_view hhmmss) {
   return Separa(hhmmss, ':');
 }
 
+namespace {
+
+// "ab<sep>cd<sep>ef" as its three two-digit numbers.
+std::optional<std::array<int, 3>> TresPares(std::string_view texto, char separador) {
+  if (texto.size() != 8 || texto[2] != separador || texto[5] != separador) return std::nullopt;
+  std::array<int, 3> pares{};
+  for (int i = 0; i < 3; ++i) {
+    std::string_view par = texto.substr(i * 3, 2);
+    if (!SoDigitos(par)) return std::nullopt;
+    pares[i] = (par[0] - '0') * 10 + (par[1] - '0');
+  }
+  return pares;
+}
+
+}  // namespace
+
+bool DataValida(std::string_view ddmmaa) {
+  auto pares = TresPares(ddmmaa, '/');
+  if (!pares) return false;
+  const std::chrono::year_month_day dia{std::chrono::year(2000 + (*pares)[2]),
+                                        std::chrono::month(static_cast<unsigned>((*pares)[1])),
+                                        std::chrono::day(static_cast<unsigned>((*pares)[0]))};
+  return dia.ok();
+}
+
+bool HoraValida(std::string_view hhmmss) {
+  auto pares = TresPares(hhmmss, ':');
+  return pares && (*pares)[0] < 24 && (*pares)[1] < 60 && (*pares)[2] < 60;
+}
+
 std::optional<int64_t> LeCentavos(std::string_view centavos) {
   centavos = centavos.substr(0, centavos.find('\0'));
   while (!centavos.empty() && centavos.back() == ' ') centavos.remove_suffix(1);
@@ -69,7 +102,7 @@ std::string CentavosComoTexto(int64_t centavos) {
   return sinal + std::to_string(valor / 100) + "," + DoisDigitos(static_cast<int>(valor % 100));
 }
 
-std::optional<int64_t> ValorEmCentavos(std::string_view texto) {
+std::optional<std::string> ComDecimais(std::string_view texto, int decimais) {
   const bool temVirgula = texto.find(',') != std::string_view::npos;
   std::string normal;
   for (char c : texto) {
@@ -79,17 +112,26 @@ std::optional<int64_t> ValorEmCentavos(std::string_view texto) {
       normal += c;
     }
   }
-  std::size_t virgula = normal.find(',');
-  std::string inteiro = normal.substr(0, virgula);
-  std::string decimais = virgula == std::string::npos ? "" : normal.substr(virgula + 1);
-  if ((inteiro.empty() && decimais.empty()) || !SoDigitos(inteiro) || !SoDigitos(decimais) ||
-      decimais.size() > 2 || inteiro.size() > 15) {
+  const std::size_t virgula = normal.find(',');
+  const std::string inteiro = normal.substr(0, virgula);
+  std::string fracao = virgula == std::string::npos ? "" : normal.substr(virgula + 1);
+  if ((inteiro.empty() && fracao.empty()) || !SoDigitos(inteiro) || !SoDigitos(fracao) ||
+      fracao.size() > static_cast<std::size_t>(std::max(decimais, 0)) || inteiro.size() > 15) {
     return std::nullopt;
   }
-  while (decimais.size() < 2) decimais += '0';
-  int64_t valor = 0;
-  for (char c : inteiro + decimais) valor = valor * 10 + (c - '0');
-  return valor;
+  if (decimais <= 0) return inteiro;
+  fracao.resize(decimais, '0');
+  return (inteiro.empty() ? "0" : inteiro) + "," + fracao;
+}
+
+std::optional<int64_t> ValorEmCentavos(std::string_view texto) {
+  std::optional<std::string> valor = ComDecimais(texto, 2);
+  if (!valor) return std::nullopt;
+  int64_t centavos = 0;
+  for (char c : *valor) {
+    if (c != ',') centavos = centavos * 10 + (c - '0');
+  }
+  return centavos;
 }
 
 }  // namespace nimbral

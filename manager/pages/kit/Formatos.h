@@ -20,6 +20,10 @@ std::string FormataHora(const platform::LocalTime& t);
 std::string DataComBarras(std::string_view ddmmaa);
 std::string HoraComDoisPontos(std::string_view hhmmss);
 
+// A whole date "dd/mm/yy" (a real day of 20yy) and a whole time "hh:mm:ss" (up to 23:59:59).
+bool DataValida(std::string_view ddmmaa);
+bool HoraValida(std::string_view hhmmss);
+
 // A reader's amount in cents ("00000000001234"; blanks and what follows a zero byte ignored) as a
 // number; nullopt when it holds anything but digits, or more than 18 of them.
 std::optional<int64_t> LeCentavos(std::string_view centavos);
@@ -28,10 +32,15 @@ std::optional<std::string> CentavosComoTexto(std::string_view centavos);
 // Cents as "1234,50" (no thousands separator: what the printer's amount parameters read).
 std::string CentavosComoTexto(int64_t centavos);
 
-// A typed amount in cents: "10" -> 1000, "12,5" and "12.5" -> 1250, "1.234,50" -> 123450. With
-// both '.' and ',' the dots are thousands separators; with one of them it is the decimal point.
-// nullopt for an empty text, a character other than digits, '.' and ',', more than one decimal
-// point, more than two decimals, or more than 15 integer digits.
+// A typed number with exactly the given decimals, as the library's amount parameters read it (it
+// takes the digits as the last decimals): with 2, "25" -> "25,00", "10,5" -> "10,50", "12.5" ->
+// "12,50", "1.234,5" -> "1234,50"; with 0 the digits as typed. With both '.' and ',' the dots are
+// thousands separators; with one of them it is the decimal point. nullopt for an empty text, a
+// character other than digits, '.' and ',', more than one decimal point, more decimals than
+// given, or more than 15 integer digits.
+std::optional<std::string> ComDecimais(std::string_view texto, int decimais);
+
+// A typed amount in cents: ComDecimais with 2 decimals, as a number ("12.5" -> 1250).
 std::optional<int64_t> ValorEmCentavos(std::string_view texto);
 
 }  // namespace nimbral

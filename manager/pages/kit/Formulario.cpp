@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "manager/pages/kit/CampoCpfCnpj.h"
+#include "manager/pages/kit/Formatos.h"
+#include "manager/pages/kit/PageLogic.h"
 
 namespace nimbral {
 
@@ -35,12 +37,43 @@ Texto1252 Cp1252(const QComboBox* lista) {
   return Cp1252(lista->currentText());
 }
 
+QString ComDecimais(const EnhEdit* campo) {
+  if (campo->decimals() == 0) return campo->text();
+  std::optional<std::string> valor = ComDecimais(campo->text().toStdString(), campo->decimals());
+  return valor ? QString::fromStdString(*valor) : campo->text();
+}
+
+Texto1252 Cp1252(const EnhEdit* campo) {
+  return Cp1252(ComDecimais(campo));
+}
+
 std::string Lido(const Texto1252& texto) {
   return DeCp1252(texto).trimmed().toStdString();
 }
 
 void Mostra(QLineEdit* campo, const std::optional<Texto1252>& valor) {
   if (valor) campo->setText(DeCp1252(*valor));
+}
+
+namespace {
+
+bool Preenchido(QLineEdit* campo, bool valido, const QString& aviso) {
+  if (valido) return true;
+  PageLogic::Avisa(aviso.toStdString());
+  campo->setFocus();
+  return false;
+}
+
+}  // namespace
+
+bool DataPreenchida(QLineEdit* campo, const QString& nome) {
+  return Preenchido(campo, DataValida(campo->text().toStdString()),
+                    QStringLiteral("A data \"%1\" está incompleta ou inválida.").arg(nome));
+}
+
+bool HoraPreenchida(QLineEdit* campo, const QString& nome) {
+  return Preenchido(campo, HoraValida(campo->text().toStdString()),
+                    QStringLiteral("A hora \"%1\" está incompleta ou inválida.").arg(nome));
 }
 
 void ValorOuPercentual(EnhEdit* campo, bool percentual) {

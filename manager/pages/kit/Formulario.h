@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "manager/calls/Texto1252.h"
-#include "manager/main/EnhEdit.h"
+#include "manager/pages/kit/EnhEdit.h"
 
 class QBoxLayout;
 class QButtonGroup;
@@ -41,11 +41,21 @@ QString DeCp1252(const Texto1252& texto);
 // Shorthands for a line edit or a combo box.
 Texto1252 Cp1252(const QLineEdit* campo);
 Texto1252 Cp1252(const QComboBox* lista);
+// A numeric field with decimals hands over exactly its decimals ("25" -> "25,00", "12.5" ->
+// "12,50"): the library reads an amount's digits as its last decimals. A text that is no number
+// goes as typed (the library refuses it).
+Texto1252 Cp1252(const EnhEdit* campo);
+QString ComDecimais(const EnhEdit* campo);
 // A value the library read, as the page works with it: UTF-8, up to the zero byte, without the
 // blanks around it ("050324  " -> "050324").
 std::string Lido(const Texto1252& texto);
 // Shows a read value in a display field; a value not read leaves the field as it was.
 void Mostra(QLineEdit* campo, const std::optional<Texto1252>& valor);
+// A masked date (dd/mm/yy) or time (hh:mm:ss) field holding a whole, valid value; otherwise a box
+// names the field ("A data \"Final\" está incompleta ou inválida.") and the focus goes to it, and
+// the page sends nothing.
+bool DataPreenchida(QLineEdit* campo, const QString& nome);
+bool HoraPreenchida(QLineEdit* campo, const QString& nome);
 // The value field of the discount pages: an amount (8 digits) or a percentage (2 decimals, 5
 // characters).
 void ValorOuPercentual(EnhEdit* campo, bool percentual);

@@ -4,8 +4,8 @@
 #include <QAction>
 #include <QPlainTextEdit>
 
-#include "manager/main/Janela.h"
 #include "manager/pages/kit/ArquivoTexto.h"
+#include "manager/window/Janela.h"
 
 namespace nimbral {
 

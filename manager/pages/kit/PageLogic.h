@@ -15,7 +15,7 @@
 #include <string>
 
 #include "manager/calls/Texto1252.h"
-#include "manager/main/Janela.h"
+#include "manager/window/Janela.h"
 
 namespace nimbral {
 

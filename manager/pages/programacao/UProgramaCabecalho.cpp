@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "manager/calls/ECF.h"
-#include "manager/main/EnhEdit.h"
+#include "manager/pages/kit/EnhEdit.h"
 #include "manager/pages/kit/Formulario.h"
 
 namespace nimbral {

@@ -5,9 +5,9 @@
 #include <QScrollBar>
 
 #include "manager/calls/Auxiliar.h"
-#include "manager/main/Janela.h"
 #include "manager/pages/kit/ArquivoTexto.h"
 #include "manager/pages/kit/Formulario.h"
+#include "manager/window/Janela.h"
 #include "platform/Folders.h"
 
 namespace nimbral {

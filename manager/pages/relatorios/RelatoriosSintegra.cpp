@@ -5,6 +5,7 @@
 #include "manager/calls/Auxiliar.h"
 #include "manager/calls/ECF.h"
 #include "manager/pages/ecf/Configuracoes.h"
+#include "manager/pages/kit/SegundoPlano.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 
@@ -104,10 +105,14 @@ bool RelatoriosSintegra::Gera(const Dados& dados, int mes, int ano,
         Log("-> Gerando Relatório Sintegra");
         andamento(true);
         const auto& t = dados.textos;
-        const bool gerado = Verifica(
-            ECF_RelatorioSintegraMFD(Flags(dados), *destino, Texto1252::DeUtf8(std::to_string(mes)),
-                                     Texto1252::DeUtf8(std::to_string(ano)), t[0], t[1], t[2], t[3],
-                                     t[4], t[5], t[6], t[7], t[8], t[9]));
+        const int flags = Flags(dados);
+        const Texto1252 textoMes = Texto1252::DeUtf8(std::to_string(mes)),
+                        textoAno = Texto1252::DeUtf8(std::to_string(ano));
+        // A month's file takes minutes: the call runs on a worker, the page's dots move.
+        const bool gerado = Verifica(ChamadaEmSegundoPlano([&] {
+          return ECF_RelatorioSintegraMFD(flags, *destino, textoMes, textoAno, t[0], t[1], t[2],
+                                          t[3], t[4], t[5], t[6], t[7], t[8], t[9]);
+        }));
         const std::string& texto = gerado ? MsgSucesso : MsgFalha;
         Log("<- " + texto);
         Informa(texto);

@@ -10,6 +10,7 @@
 #include "manager/calls/LigacaoSarvo.h"
 #include "manager/pages/kit/Formatos.h"
 #include "manager/pages/kit/Formulario.h"
+#include "manager/pages/kit/SegundoPlano.h"
 #include "platform/Folders.h"
 #include "sarvo.h"
 
@@ -43,8 +44,10 @@ bool DownloadMFD::Inicia(const std::string& tipo, const std::string& inicial,
         const Texto1252 arquivo = Texto1252::DeUtf8(estado.arquivoDownload);
         const Texto1252 t = Texto1252::DeUtf8(tipo), i = Texto1252::DeUtf8(inicial),
                         f = Texto1252::DeUtf8(final), p = Texto1252::DeUtf8(proprietario);
-        if (!MostraErroImpressora(
-                download(Texto(arquivo), Texto(t), Texto(i), Texto(f), Texto(p)))) {
+        // A month's tape takes minutes: the read runs on a worker.
+        const int32_t resultado = ChamadaEmSegundoPlano(
+            [&] { return download(Texto(arquivo), Texto(t), Texto(i), Texto(f), Texto(p)); });
+        if (!MostraErroImpressora(resultado)) {
           Log("<- " + MsgFalha);
           return false;
         }
@@ -158,6 +161,10 @@ void TfrmDownloadMFD::btnIniciarClick() {
   const int tipo = rgTipo_->Indice();
   std::string inicial, final;
   if (tipo == 1) {
+    if (!DataPreenchida(dtpDataInicial_, QStringLiteral("Data Inicial")) ||
+        !DataPreenchida(dtpDataFinal_, QStringLiteral("Data Final"))) {
+      return;
+    }
     inicial = dtpDataInicial_->text().toStdString();
     final = dtpDataFinal_->text().toStdString();
   } else if (tipo == 2) {

@@ -102,8 +102,12 @@ void TfrmLeituraMFMFD::rgTipoClick() {
 void TfrmLeituraMFMFD::Button1Click() {
   const auto tipo = static_cast<LeituraMFMFD::Tipo>(rgTipo_->Indice());
   const auto destino = static_cast<LeituraMFMFD::Destino>(rgDestino_->Indice());
-  if (destino == LeituraMFMFD::Serial) Memo1_->clear();
   const bool porData = tipo == LeituraMFMFD::Data;
+  if (porData && (!DataPreenchida(dtpDataInicial_, QStringLiteral("Inicial")) ||
+                  !DataPreenchida(dtpDataFinal_, QStringLiteral("Final")))) {
+    return;
+  }
+  if (destino == LeituraMFMFD::Serial) Memo1_->clear();
   std::optional<std::vector<std::string>> relatorio;
   if (logica_.Emite(tipo, destino, cbSimples_->isChecked(),
                     (porData ? dtpDataInicial_ : edtInicial_)->text().toStdString(),

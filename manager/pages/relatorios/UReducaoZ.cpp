@@ -41,6 +41,10 @@ void TfrmReducaoZ::chkAlteraHoraClick() {
 }
 
 void TfrmReducaoZ::Button1Click() {
+  if (!chkAlteraHora_->isChecked() && (!DataPreenchida(edtData_, QStringLiteral("Data")) ||
+                                       !HoraPreenchida(edtHora_, QStringLiteral("Hora")))) {
+    return;
+  }
   logica_.Emite(chkAlteraHora_->isChecked(), edtData_->text().toStdString(),
                 edtHora_->text().toStdString());
 }

@@ -124,7 +124,7 @@ RelatoriosSintegra::Dados TfrmRelatoriosSintegra::Controles() const {
   return dados;
 }
 
-// The call blocks this thread: the label shows for its whole run, but its dots stand still.
+// The label shows for the call's whole run, its dots moving (the call runs on a worker).
 void TfrmRelatoriosSintegra::btnGerarClick() {
   logica_.Gera(Controles(), cmbMes_->currentIndex() + 1, edtAno_->value(), [this](bool emCurso) {
     if (emCurso) {

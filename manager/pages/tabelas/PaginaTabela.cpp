@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "manager/main/Janela.h"
 #include "manager/pages/kit/Formulario.h"
 #include "manager/pages/kit/PageLogic.h"
+#include "manager/window/Janela.h"
 
 namespace nimbral {
 

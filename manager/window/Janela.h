@@ -10,8 +10,9 @@ class Janela {
  public:
   virtual ~Janela() = default;
 
-  // Adds a line to the user log and lets pending events other than user input run, so the line
-  // shows at once. A line containing "<-" hides the busy label.
+  // Adds a line to the user log and lets pending events run, so the line shows at once (user input
+  // meanwhile is dropped while an operation runs, else left waiting). A line containing "<-"
+  // hides the busy label.
   virtual void AdicionaRetorno(const std::string& linha) = 0;
 
   // A Yes/No question box with a question icon; true for Yes.
@@ -32,8 +33,10 @@ class Janela {
     return false;
   }
 
-  // "Operation running" state: while it is held (it nests), the menu ignores clicks, F-keys and
-  // Alt+letters, so an operation cannot be re-entered or its page replaced from the keyboard.
+  // "Operation running" state: while it is held (it nests), the window drops the user's keys and
+  // clicks (never replaying them later) and shows the wait cursor, so an operation cannot be
+  // re-entered or its page replaced. A control with the property kAtivoDuranteOperacao set (a
+  // run's "Parar") still takes them.
   virtual void IniciaOperacao() = 0;
   virtual void TerminaOperacao() = 0;
   virtual bool OperacaoEmAndamento() const = 0;
@@ -43,9 +46,15 @@ class Janela {
   virtual std::string LePathRFD() const = 0;
 };
 
+// The property of a control that takes the user's input while an operation runs.
+inline constexpr const char* kAtivoDuranteOperacao = "ativoDuranteOperacao";
+
 // The main window (frmQuadrel). Installed by the window itself, or by a test.
 Janela& frmQuadrel();
 void DefineJanela(Janela* janela);
+
+// [Sistema] Porta of SARVO.INI in the program folder; "COM1" when missing.
+std::string PortaAtual();
 
 // Holds the operation-running state for its lifetime.
 class OperacaoEmCurso {

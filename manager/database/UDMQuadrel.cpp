@@ -1,4 +1,4 @@
-#include "manager/main/UDMQuadrel.h"
+#include "manager/database/UDMQuadrel.h"
 
 #include <ibase.h>
 
@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "manager/main/Janela.h"
+#include "manager/window/Janela.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"

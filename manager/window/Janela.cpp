@@ -1,6 +1,9 @@
-#include "manager/main/Janela.h"
+#include "manager/window/Janela.h"
 
 #include <atomic>
+
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
 
 namespace nimbral {
 
@@ -33,6 +36,11 @@ Janela& frmQuadrel() {
 
 void DefineJanela(Janela* janela) {
   instalada.store(janela);
+}
+
+std::string PortaAtual() {
+  return platform::IniFile(platform::HostProgramFolder() + "SARVO.INI")
+      .ReadString("Sistema", "Porta", "COM1");
 }
 
 }  // namespace nimbral

@@ -78,7 +78,7 @@ bool CriaBaseFirebird(const std::string& caminho, const std::string& usuario,
 // first, changed by "SET TERM x ;" lines as in isql).
 std::vector<std::string> ComandosScript(const std::string& script);
 
-// The schema script of base.fdb (manager/main/base.sql, built in).
+// The schema script of base.fdb (manager/database/base.sql, built in).
 const std::string& ScriptBase();
 
 }  // namespace nimbral

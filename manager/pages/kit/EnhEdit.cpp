@@ -1,4 +1,4 @@
-#include "manager/main/EnhEdit.h"
+#include "manager/pages/kit/EnhEdit.h"
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -22,7 +22,7 @@ void EnhEdit::setMaxDigits(int digits) {
 
 void EnhEdit::UpdateValidator() {
   QString pattern = QStringLiteral("\\d{0,%1}").arg(maxDigits_);
-  if (decimals_ > 0) pattern += QStringLiteral("(,\\d{0,%1})?").arg(decimals_);
+  if (decimals_ > 0) pattern += QStringLiteral("([,.]\\d{0,%1})?").arg(decimals_);
   const QValidator* previous = validator();
   setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
   delete previous;

@@ -1,0 +1,350 @@
+// The manager driven from the keyboard: the focus each page chooses survives the launcher, typed
+// amounts reach the library with their decimals, incomplete dates and times never reach it, and
+// input made while an operation runs is dropped instead of replayed afterwards.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "manager/ManagerSupport.h"
+#include "manager/main/BuscaImpressoraJanela.h"
+#include "manager/main/MenuQuadrel.h"
+#include "manager/main/TfrmQuadrel.h"
+#include "manager/pages/kit/Formulario.h"
+
+namespace {
+
+using manager_testing::Controle;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+// The real main window with the real pages, on the scripted library.
+class JanelaNoTecladoTest : public testing::Test {
+ protected:
+  JanelaNoTecladoTest() {
+    std::filesystem::create_directory_symlink(SARVO_BIN_DIR "/Imagens", host.Cwd() + "/Imagens");
+    host.WriteIni("[Sistema]\r\nTimeOutComandos=5\r\n");
+    janela = std::make_unique<nimbral::TfrmQuadrel>(dialogs);
+    janela->resize(1280, 800);
+    janela->show();
+    janela->activateWindow();
+    QApplication::processEvents();
+  }
+
+  // Chooses the item as the user does: the group's function key, then Alt + the item's letter.
+  void Escolhe(int grupo, int item) {
+    QTest::keyClick(janela.get(), static_cast<Qt::Key>(Qt::Key_F1 + grupo - 1));
+    const char letra = nimbral::Atalho(nimbral::TabelaMenu()[grupo - 1].itens[item]);
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(std::toupper(letra)),
+                    Qt::AltModifier);
+  }
+
+  // A posted click (press and release) at a point of a widget.
+  static void PostaClique(QWidget* alvo, QPoint ponto) {
+    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      const Qt::MouseButtons botoes =
+          tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+      QApplication::postEvent(
+          alvo, new QMouseEvent(tipo, QPointF(ponto), alvo->mapToGlobal(QPointF(ponto)),
+                                Qt::LeftButton, botoes, Qt::NoModifier));
+    }
+  }
+
+  static void PostaTecla(QWidget* alvo, int tecla, Qt::KeyboardModifiers modificadores) {
+    QApplication::postEvent(alvo, new QKeyEvent(QEvent::KeyPress, tecla, modificadores));
+    QApplication::postEvent(alvo, new QKeyEvent(QEvent::KeyRelease, tecla, modificadores));
+  }
+
+  testing_support::HostFolder host;
+  manager_testing::FixedClock clock;
+  manager_testing::Application application;
+  manager_testing::ScriptedLibrary sarvo;
+  manager_testing::QuietDialogs dialogs;
+  std::unique_ptr<nimbral::TfrmQuadrel> janela;
+};
+
+struct Foco {
+  const char* pagina;
+  int grupo, item;
+  // The control with the focus, or the radio group whose button has it.
+  const char* controle;
+};
+
+class FocoAoAbrir : public JanelaNoTecladoTest, public testing::WithParamInterface<Foco> {};
+
+// The launcher reselects its menu item after the page opened; the control the page chose keeps
+// the focus (not the option list, not the page itself).
+TEST_P(FocoAoAbrir, StaysOnTheControlThePageChose) {
+  const Foco& foco = GetParam();
+  Escolhe(foco.grupo, foco.item);
+  ASSERT_NE(janela->FormAtual(), nullptr);
+  EXPECT_EQ(janela->FormAtual()->objectName().toStdString(), foco.pagina);
+  QWidget* focado = QApplication::focusWidget();
+  ASSERT_NE(focado, nullptr);
+  const std::string nome = focado->objectName().toStdString();
+  const std::string pai =
+      focado->parentWidget() ? focado->parentWidget()->objectName().toStdString() : "";
+  EXPECT_TRUE(nome == foco.controle || pai == foco.controle) << nome << " in " << pai;
+  EXPECT_EQ(janela->findChild<QListWidget*>("Opcoes")->currentRow(), foco.item);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FocoAoAbrir,
+    testing::Values(Foco{"TfrmAbreCupom", 7, 0, "btnOK"}, Foco{"TfrmAbreCNF", 8, 0, "edtCNPJ_CPF"},
+                    Foco{"TAbreCNFVinc", 8, 1, "edtPag"},
+                    Foco{"TfrmCancelarItem", 7, 3, "edtNumItem"},
+                    Foco{"TfrmAcresceItem", 7, 2, "rgDescAcres"},
+                    Foco{"TfrmAlterarSubtotal", 7, 5, "cbCancelar"},
+                    Foco{"TFrmLeituraX", 6, 0, "rgDestino"}, Foco{"TfrmReducaoZ", 6, 1, "Button1"},
+                    Foco{"TfrmLeituraMFMFD", 6, 2, "rgTipo"}, Foco{"TfrmStatusImp", 5, 0, "btnOK"},
+                    Foco{"TfrmConfiguracoes", 1, 4, "cbModeloImp"}),
+    [](const testing::TestParamInfo<Foco>& info) { return std::string(info.param.pagina); });
+
+// Digits typed right after opening land in the field the page focused.
+TEST_F(JanelaNoTecladoTest, DigitsTypedAfterOpeningReachTheFocusedField) {
+  Escolhe(7, 3);  // (C)ancelar Item
+  auto* campo = Controle<QLineEdit>(*janela->FormAtual(), "edtNumItem");
+  campo->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), "12");
+  EXPECT_EQ(campo->text(), QStringLiteral("12"));
+}
+
+// Keys and clicks that arrive while the page reads the printer (the user log lets events run) are
+// dropped: neither the group, nor the page, nor the printer search, nor a second capture follows.
+TEST_F(JanelaNoTecladoTest, InputDuringAnOperationIsDroppedNotReplayed) {
+  nimbral::BuscaImpressoraJanela busca(*janela, janela->PortaSelecionada, "5");
+  auto* opcoes = janela->findChild<QListWidget*>("Opcoes");
+  bool postado = false;
+  sarvo.duringCall = [&](const std::string&) {
+    if (postado) return;
+    postado = true;
+    PostaTecla(janela.get(), Qt::Key_F7, Qt::NoModifier);
+    PostaTecla(janela.get(), Qt::Key_E, Qt::AltModifier);
+    PostaClique(opcoes->viewport(), opcoes->visualItemRect(opcoes->item(2)).center());
+    PostaClique(janela->findChild<QWidget*>("GroupBox1"), QPoint(5, 5));
+    if (auto* pagina = janela->FormAtual()) {
+      auto* botao = Controle<QPushButton>(*pagina, "btnOK");
+      PostaClique(botao, botao->rect().center());
+    }
+  };
+  Escolhe(5, 1);  // Cupom (F)iscal: six reads on opening
+  ASSERT_NE(janela->FormAtual(), nullptr);
+  const std::size_t leituras = sarvo.calls.size();
+  postado = false;
+  QTest::mouseClick(Controle<QPushButton>(*janela->FormAtual(), "btnOK"), Qt::LeftButton);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+
+  EXPECT_EQ(janela->Menu().MenuAtual(), 5);
+  ASSERT_NE(janela->FormAtual(), nullptr);
+  EXPECT_EQ(janela->FormAtual()->objectName(), QStringLiteral("TfrmStatusCupom"));
+  EXPECT_EQ(opcoes->currentRow(), 1);
+  EXPECT_EQ(sarvo.calls.size(), 2 * leituras);  // the capture ran once more, not twice
+  EXPECT_THAT(janela->LinhasRetorno(), Not(testing::Contains(HasSubstr("Procurando ECF"))));
+  EXPECT_FALSE(janela->OperacaoEmAndamento());
+  EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
+
+  QTest::keyClick(janela.get(), Qt::Key_F7);  // afterwards the keys work again
+  EXPECT_EQ(janela->Menu().MenuAtual(), 7);
+}
+
+// While an operation holds the window only a control marked active during it (a run's "Parar")
+// takes a click.
+TEST_F(JanelaNoTecladoTest, OnlyAMarkedControlTakesClicksDuringAnOperation) {
+  Escolhe(7, 0);
+  ASSERT_NE(janela->FormAtual(), nullptr);
+  auto* parar = new QPushButton(QStringLiteral("Parar"), janela->FormAtual());
+  parar->setProperty(nimbral::kAtivoDuranteOperacao, true);
+  auto* outro = new QPushButton(QStringLiteral("Outro"), janela->FormAtual());
+  parar->show();
+  outro->show();
+  QSignalSpy paradas(parar, &QPushButton::clicked), outros(outro, &QPushButton::clicked);
+  janela->IniciaOperacao();
+  PostaClique(parar, parar->rect().center());
+  PostaClique(outro, outro->rect().center());
+  janela->TerminaOperacao();
+  QApplication::processEvents();
+  EXPECT_EQ(paradas.count(), 1);
+  EXPECT_EQ(outros.count(), 0);
+}
+
+// The wait cursor shows for as long as an operation holds the window.
+TEST_F(JanelaNoTecladoTest, TheWaitCursorShowsWhileAnOperationRuns) {
+  Qt::CursorShape durante = Qt::ArrowCursor;
+  sarvo.duringCall = [&](const std::string&) { durante = janela->cursor().shape(); };
+  Escolhe(5, 0);  // (I)mpressora
+  EXPECT_EQ(durante, Qt::WaitCursor);
+  EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
+}
+
+// A page alone, typed into as the user types.
+class PaginaDigitadaTest : public manager_testing::PaginaRoteirizadaTest {};
+
+struct Quantia {
+  const char* caso;
+  const char* pagina;
+  int tag;
+  const char* percentual;  // the radio group whose "Percentual" is chosen first, or nullptr
+  const char* campo;
+  const char* digitado;
+  const char* botao;
+  std::string chamada;
+};
+
+class QuantiaDigitada : public PaginaDigitadaTest, public testing::WithParamInterface<Quantia> {};
+
+// The library reads an amount's digits as its last decimals: a field with n decimals hands over
+// exactly n of them.
+TEST_P(QuantiaDigitada, ReachesTheLibraryWithTheFieldsDecimals) {
+  const Quantia& q = GetParam();
+  auto pagina = manager_testing::AbrePagina(q.pagina, q.tag);
+  if (q.percentual) {
+    Controle<nimbral::GrupoOpcoes>(*pagina, q.percentual)->Botao(1)->click();
+  }
+  auto* campo = Controle<QLineEdit>(*pagina, q.campo);
+  campo->clear();
+  QTest::keyClicks(campo, QString::fromUtf8(q.digitado));
+  sarvo.calls.clear();
+  QTest::mouseClick(Controle<QPushButton>(*pagina, q.botao), Qt::LeftButton);
+  EXPECT_THAT(sarvo.calls, ElementsAre(q.chamada));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuantiaDigitada,
+    testing::Values(
+        Quantia{"ItemNaoFiscalWhole", "TfrmEmiteItemNF", 0, nullptr, "edtValor", "25",
+                "btnConectar", R"(Sarvo_EfetuaRecebimentoNaoFiscalMFD("0","25,00"))"},
+        Quantia{"ItemNaoFiscalOneDecimal", "TfrmEmiteItemNF", 0, nullptr, "edtValor", "10,5",
+                "btnConectar", R"(Sarvo_EfetuaRecebimentoNaoFiscalMFD("0","10,50"))"},
+        Quantia{"ItemNaoFiscalPoint", "TfrmEmiteItemNF", 0, nullptr, "edtValor", "12.5",
+                "btnConectar", R"(Sarvo_EfetuaRecebimentoNaoFiscalMFD("0","12,50"))"},
+        Quantia{"Vinculado", "TAbreCNFVinc", 0, nullptr, "edtValor", "10", "btnOk",
+                R"(Sarvo_AbreComprovanteNaoFiscalVinculado("","10,00","0"))"},
+        Quantia{"ItemPercent", "TfrmAcresceItem", 1, "rgValorPerc", "edtValorPerc", "10",
+                "btnAcresDesc", R"(Sarvo_AcrescimoDescontoItemMFD("0","D","%","10,00"))"},
+        // "Valor" has no decimals: the digits go as typed.
+        Quantia{"ItemValue", "TfrmAcresceItem", 1, nullptr, "edtValorPerc", "1000", "btnAcresDesc",
+                R"(Sarvo_AcrescimoDescontoItemMFD("0","D","$","1000"))"},
+        Quantia{"SubtotalPercent", "TfrmAlterarSubtotal", 0, "rgValorPerc", "edtValorPerc", "12.5",
+                "btnOk", R"(Sarvo_AcrescimoDescontoSubtotalMFD("D","%","12,50"))"},
+        Quantia{"Payment", "TfrmPagamento", 0, nullptr, "edtValor", "10", "btnConectar",
+                R"(Sarvo_EfetuaFormaPagamento("-2","10,00"))"}),
+    [](const testing::TestParamInfo<Quantia>& info) { return std::string(info.param.caso); });
+
+TEST_F(PaginaDigitadaTest, TheLinkedVoucherShowsItsDefaultAmount) {
+  auto pagina = manager_testing::AbrePagina("TAbreCNFVinc");
+  EXPECT_EQ(Controle<QLineEdit>(*pagina, "edtValor")->text(), QStringLiteral("0,00"));
+}
+
+// The non-fiscal receipt's item discount applies to its last item: no item number is shown.
+TEST_F(PaginaDigitadaTest, TheItemNumberShowsOnlyForTheFiscalItem) {
+  for (int tag : {0, 1}) {
+    auto pagina = manager_testing::AbrePagina("TfrmAcresceItem", tag);
+    EXPECT_EQ(Controle<QLineEdit>(*pagina, "edtNumItem")->isVisible(), tag == 1) << tag;
+  }
+}
+
+// The whole-number settings take digits only.
+TEST_F(PaginaDigitadaTest, TheConfigurationsWholeNumbersTakeDigitsOnly) {
+  auto pagina = manager_testing::AbrePagina("TfrmConfiguracoes");
+  for (const char* nome : {"edtTimeOutComandos", "edtTimOutRedZ", "edtEspacamento"}) {
+    auto* campo = Controle<QLineEdit>(*pagina, nome);
+    campo->clear();
+    QTest::keyClicks(campo, QStringLiteral("1a,5 "));
+    EXPECT_EQ(campo->text(), QStringLiteral("15")) << nome;
+  }
+}
+
+struct DataIncompleta {
+  const char* caso;
+  const char* pagina;
+  const char* campo;
+  const char* digitado;
+  const char* aviso;
+};
+
+class DataOuHoraIncompleta : public PaginaDigitadaTest,
+                             public testing::WithParamInterface<DataIncompleta> {
+ protected:
+  // What the page needs to send its dates at all.
+  static void Prepara(QWidget& pagina) {
+    if (auto* altera = pagina.findChild<QCheckBox*>("chkAlteraHora")) altera->setChecked(false);
+    if (auto* tipo = pagina.findChild<nimbral::GrupoOpcoes*>("rgTipo");
+        tipo && pagina.objectName() == QStringLiteral("TfrmDownloadMFD")) {
+      tipo->Botao(1)->click();  // Por Data
+    }
+  }
+};
+
+// A date or time not wholly typed, or not a real one, never reaches the library: a box names the
+// field and the focus goes back to it.
+TEST_P(DataOuHoraIncompleta, IsRefusedNamingTheField) {
+  const DataIncompleta& d = GetParam();
+  auto pagina = manager_testing::AbrePagina(d.pagina);
+  Prepara(*pagina);
+  auto* campo = Controle<QLineEdit>(*pagina, d.campo);
+  campo->clear();
+  campo->setCursorPosition(0);
+  QTest::keyClicks(campo, QString::fromUtf8(d.digitado));
+  sarvo.calls.clear();
+  window.lines.clear();
+  for (const char* botao : {"Button1", "btnIniciar"}) {
+    if (auto* b = pagina->findChild<QPushButton*>(botao)) b->click();
+  }
+  EXPECT_THAT(sarvo.calls, IsEmpty());
+  EXPECT_THAT(window.lines, IsEmpty());
+  EXPECT_THAT(window.warnings, ElementsAre(std::string("Nimbral: ") + d.aviso));
+  EXPECT_EQ(pagina->focusWidget(), campo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DataOuHoraIncompleta,
+    testing::Values(DataIncompleta{"ZTimeCleared", "TfrmReducaoZ", "edtHora", "",
+                                   "A hora \"Hora\" está incompleta ou inválida."},
+                    DataIncompleta{"ZTimeHalf", "TfrmReducaoZ", "edtHora", "180",
+                                   "A hora \"Hora\" está incompleta ou inválida."},
+                    DataIncompleta{"ZTimeOutOfRange", "TfrmReducaoZ", "edtHora", "250000",
+                                   "A hora \"Hora\" está incompleta ou inválida."},
+                    DataIncompleta{"ZDateDayOnly", "TfrmReducaoZ", "edtData", "17",
+                                   "A data \"Data\" está incompleta ou inválida."},
+                    DataIncompleta{"ZDateNoSuchDay", "TfrmReducaoZ", "edtData", "310226",
+                                   "A data \"Data\" está incompleta ou inválida."},
+                    DataIncompleta{"MemoryFinalDate", "TfrmLeituraMFMFD", "dtpDataFinal", "17",
+                                   "A data \"Final\" está incompleta ou inválida."},
+                    DataIncompleta{"MemoryFirstDateMonth13", "TfrmLeituraMFMFD", "dtpDataInicial",
+                                   "011326", "A data \"Inicial\" está incompleta ou inválida."},
+                    DataIncompleta{"TapeFirstDate", "TfrmDownloadMFD", "dtpDataInicial", "1712",
+                                   "A data \"Data Inicial\" está incompleta ou inválida."}),
+    [](const testing::TestParamInfo<DataIncompleta>& info) {
+      return std::string(info.param.caso);
+    });
+
+// Whole dates and times still go: the Z reduction with the clock typed.
+TEST_F(PaginaDigitadaTest, AWholeDateAndTimeReachTheLibrary) {
+  auto pagina = manager_testing::AbrePagina("TfrmReducaoZ");
+  Controle<QCheckBox>(*pagina, "chkAlteraHora")->setChecked(false);
+  for (auto [nome, texto] : {std::pair{"edtData", "171226"}, std::pair{"edtHora", "180339"}}) {
+    auto* campo = Controle<QLineEdit>(*pagina, nome);
+    campo->clear();
+    campo->setCursorPosition(0);
+    QTest::keyClicks(campo, QString::fromLatin1(texto));
+  }
+  sarvo.calls.clear();
+  manager_testing::Clica(*pagina, "Button1");
+  EXPECT_THAT(sarvo.calls, ElementsAre(R"(Sarvo_ReducaoZ("17/12/26","18:03:39"))"));
+  EXPECT_THAT(window.warnings, IsEmpty());
+}
+
+}  // namespace
