@@ -257,7 +257,10 @@ class Conversao {
   bool iniciado_ = false, tituloCupom_ = false, primeiraAposCOO_ = false, continuacao_ = false,
        gravaPendente_ = true;
   int tipo_ = kNenhum;
-  std::string dataDocumento_, horaDocumento_, contador_, item_ = "001";
+  std::string dataDocumento_, horaDocumento_, contador_;
+  // The next item's number, and its three digits as the tape prints them (1000 prints "000").
+  int numeroItem_ = 1;
+  std::string item_ = "001";
   RegistroE14 acumulador_;
   RegistroE15 itemPendente_;
   bool pagamentos_ = false;
@@ -512,6 +515,7 @@ bool Conversao::Linha(const std::vector<std::string_view>& linhas, std::size_t& 
     tipo_ = kCupom;
     ZeraAcumulador();
     if (c_.DataMovimentoRFD.empty()) c_.DataMovimentoRFD = dataDocumento_;
+    numeroItem_ = 1;
     item_ = "001";
   }
   if (tipo_ == kCupom) RegrasCupom(linhas, i, normalizada);
@@ -805,8 +809,9 @@ RegistroE15 Conversao::NovoItem() const {
 }
 
 void Conversao::GravaItem(RegistroE15& item) {
-  Grava(c_.imagens.e15, item, kTipoE15, InteiroOuPadrao(item_, 1) - 1);
-  item_ = IncrementaTresDigitos(item_);
+  Grava(c_.imagens.e15, item, kTipoE15, numeroItem_ - 1);
+  ++numeroItem_;
+  item_ = CompletaZeros(std::to_string(numeroItem_), 3);
   continuacao_ = false;
 }
 
