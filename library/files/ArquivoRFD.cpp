@@ -31,8 +31,16 @@ int32_t FalhaArquivo(Biblioteca& b, std::string mensagem) {
   return 0;
 }
 
+// The TDM name carries the movement date in its extension, which holds the years 2000 to 2035.
 int32_t FalhaData(Biblioteca& b, const ConversaoRFD& c) {
-  return FalhaArquivo(b, "Data de movimento invalida para o arquivo RFD: " + c.DataMovimentoRFD);
+  const std::string ano = c.DataMovimentoRFD.substr(0, 4);
+  return FalhaArquivo(
+      b, "Ano de movimento " + ano + " fora do nome do arquivo RFD: " + c.DataMovimentoRFD);
+}
+
+// A per-document file: "RFD" + the COO's 6 digits.
+bool DocumentoRFD(std::string_view maiusculo) {
+  return maiusculo.size() == 9 && maiusculo.starts_with("RFD") && EhNumerico(maiusculo.substr(3));
 }
 
 // Record number of a line: characters 2-3 as an integer, padrao when they are not one.
@@ -41,13 +49,14 @@ int NumeroRegistro(std::string_view linha, int padrao) {
 }
 
 // Lines of one document appended to its per-document file (the file of the line's COO).
+// Named "RFD" + the COO's 6 digits, without the date's extension, so any movement year works.
 class ArquivoDocumento {
  public:
-  ArquivoDocumento(Biblioteca& b, std::string extensao) : b_(b), extensao_(std::move(extensao)) {}
+  explicit ArquivoDocumento(Biblioteca& b) : b_(b) {}
 
   // Appends the line; inicia starts the file afresh unless a line already started it.
   bool Escreve(std::string_view coo, std::string_view linha, bool inicia) {
-    const std::string nome = "RFD" + CompletaZeros(coo, 6) + extensao_;
+    const std::string nome = "RFD" + CompletaZeros(coo, 6);
     const std::string nativo = CaminhoPrivadoRFD(nome);
     std::error_code ignorado;
     if (inicia && !iniciado_) std::filesystem::remove(nativo, ignorado);
@@ -57,19 +66,18 @@ class ArquivoDocumento {
                    std::fwrite("\r\n", 1, 2, arquivo) == 2;
     if (arquivo) escrito = std::fclose(arquivo) == 0 && escrito;
     if (escrito) return true;
-    FalhaArquivo(b_, "Impossivel Gravar " + PastaRFDTemp() + nome);
+    FalhaArquivo(b_, "Impossivel Gravar " + platform::NativePath(PastaRFDTemp() + nome));
     return false;
   }
 
  private:
   Biblioteca& b_;
-  std::string extensao_;
   bool iniciado_ = false;
 };
 
 bool AnexaSintegra(Biblioteca& b, std::string_view linha) {
   if (AnexaLinhaArquivo(ArquivoSintegraRFD(), linha)) return true;
-  FalhaArquivo(b, "Impossivel Gravar " + ArquivoSintegraRFD());
+  FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
   return false;
 }
 
@@ -251,10 +259,8 @@ bool AntesNaOrdemRFD(std::string_view a, std::string_view b) {
 }
 
 int32_t GeraArquivoRFD(Biblioteca& b, ConversaoRFD& c) {
-  const std::string extensao = ExtensaoPorData(c.DataMovimentoRFD);
-  if (extensao.empty()) return FalhaData(b, c);
   if (CriaPastaRFDTemp(b) != 1) return 0;
-  ArquivoDocumento arquivo(b, extensao);
+  ArquivoDocumento arquivo(b);
   if (!EscreveZ(b, c, arquivo) || !EscreveCupom(b, c, arquivo) || !EscreveOutros(c, arquivo)) {
     return 0;
   }
@@ -262,13 +268,12 @@ int32_t GeraArquivoRFD(Biblioteca& b, ConversaoRFD& c) {
 }
 
 int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
-  const std::string extensao = ExtensaoPorData(c.DataMovimentoRFD);
-  if (extensao.empty()) return FalhaData(b, c);
   const std::string pasta = PastaRFDTemp();
-  GravaLog(b, "***(CMD1)  Consolidando RFD.DAT ***" + pasta + "RFD*" + extensao);
+  GravaLog(b, "***(CMD1)  Consolidando RFD.DAT ***" + pasta + "RFD*");
   const std::string consolidado = ArquivoConsolidadoRFD();
   ApagaArquivo(consolidado);
-  if (!AnexaArquivo(consolidado, "")) return FalhaArquivo(b, "Impossivel Gravar " + consolidado);
+  if (!AnexaArquivo(consolidado, ""))
+    return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(consolidado));
 
   std::vector<std::string> nomes;
   std::error_code erro;
@@ -276,10 +281,7 @@ int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
        std::filesystem::directory_iterator(platform::NativePath(pasta), erro)) {
     const std::string nome = entrada.path().filename().string();
     const std::string maiusculo = ParaNome(nome);
-    // "RFD" + the COO's 6 digits + the extension: RFD.DAT can share the extension (".DAT").
-    if (maiusculo.size() == 9 + extensao.size() && maiusculo.compare(0, 3, "RFD") == 0 &&
-        EhNumerico(maiusculo.substr(3, 6)) && maiusculo.substr(9) == extensao &&
-        entrada.is_regular_file(erro)) {
+    if (DocumentoRFD(maiusculo) && entrada.is_regular_file(erro)) {
       nomes.push_back(nome);
     }
   }
@@ -289,7 +291,7 @@ int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
     std::string conteudo = LeArquivo(pasta + nome).value_or("");
     if (!conteudo.empty() && conteudo.back() != '\n') conteudo += "\r\n";
     if (!AnexaArquivo(consolidado, conteudo)) {
-      return FalhaArquivo(b, "Impossivel Gravar " + consolidado);
+      return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(consolidado));
     }
     ApagaArquivo(pasta + nome);
   }
@@ -348,7 +350,7 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
 
   const bool gravado = GravaSubstituindo(
       final, [&](std::FILE* saida) { return Mescla(saida, atual, anterior, !b.ArquivoTDM); });
-  if (!gravado) return FalhaArquivo(b, "Impossivel Gravar " + final);
+  if (!gravado) return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(final));
   const int32_t copia = CopiaParaPastaRFD(b, final, nome);
   ApagaArquivo(ArquivoConsolidadoRFD());
   if (copia != 1) return copia;
@@ -356,12 +358,27 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
   return 1;
 }
 
-void ApagaArquivosRFD() {
+void ApagaDocumentosRFD() {
   std::error_code erro;
   for (const auto& entrada :
        std::filesystem::directory_iterator(platform::NativePath(PastaRFDTemp()), erro)) {
-    if (entrada.is_regular_file(erro)) std::filesystem::remove(entrada.path(), erro);
+    if (DocumentoRFD(ParaNome(entrada.path().filename().string())) &&
+        entrada.is_regular_file(erro) && !entrada.is_symlink(erro)) {
+      std::filesystem::remove(entrada.path(), erro);
+    }
   }
+}
+
+int32_t ApagaArquivosRFD(Biblioteca& b) {
+  if (PastaRFDTempPropria(b) != 1) return 0;
+  std::error_code erro;
+  for (const auto& entrada :
+       std::filesystem::directory_iterator(platform::NativePath(PastaRFDTemp()), erro)) {
+    if (entrada.is_regular_file(erro) && !entrada.is_symlink(erro)) {
+      std::filesystem::remove(entrada.path(), erro);
+    }
+  }
+  return 1;
 }
 
 }  // namespace sarvo
