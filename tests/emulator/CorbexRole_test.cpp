@@ -225,14 +225,14 @@ TEST_F(CorbexRoleTest, ReportsAreRefusedWhileADocumentIsOpen) {
 
 TEST_F(CorbexRoleTest, FiscalMemoryReadingRecordsThePeriodAsGiven) {
   std::string parameters =
-      "LeituraSimplificada=false DataInicial=#01/02/2024# DataFinal=#31/02/2024#";
+      "LeituraSimplificada=false DataInicial=#01/02/2024# DataFinal=#29/02/2024#";
   EXPECT_EQ(Exchange("EmiteLeituraMF", parameters).code, "0");
   ASSERT_EQ(model.reports.size(), 1u);
   const PrinterModel::ReportRequest& request = model.reports[0];
   EXPECT_EQ(request.command, "EmiteLeituraMF");
   EXPECT_EQ(request.parameters, parameters);
   EXPECT_TRUE(request.range.byDate);
-  EXPECT_EQ(request.range.lastDate, (Date{31, 2, 2024}));
+  EXPECT_EQ(request.range.lastDate, (Date{29, 2, 2024}));
   EXPECT_FALSE(request.simplified);
   EXPECT_FALSE(request.toSerialLine);
 

@@ -243,6 +243,11 @@ TEST_F(ReducaoZTest, CounterReadOnlyWhenRfdAfterReductionIsExactlyOne) {
     const char* setting;
     bool readsCounter;
   };
+  {
+    // Documents before the first Z, so its tape range (from COO 2) is not empty.
+    auto lock = printer.Lock();
+    printer.Model().SetInteger("COO", 5);
+  }
   for (const Case& c : std::vector<Case>{{"1", true}, {"0", false}, {"01", false}, {"S", false}}) {
     SCOPED_TRACE(c.setting);
     std::filesystem::remove_all(host.Host() + "/RFDTEMP");

@@ -387,10 +387,9 @@ struct QualquerChamada<int32_t(A...)> {
   }
 };
 
-#define CLASSICO(name)                                     \
-  Classico {                                               \
-#name, &QualquerChamada < decltype(name)> ::Faz, #name \
-  }
+// A row of the table below: the export, its caller, the name text its report gives.
+#define CLASSICO_COMO(name, texto) Classico(#name, &QualquerChamada<decltype(name)>::Faz, texto)
+#define CLASSICO(name) CLASSICO_COMO(name, #name)
 
 TEST(RelatoriosFamilias, EveryExportTheClassicSetOnlyReportsNamesItselfWithoutTheBlank) {
   struct Classico {

@@ -273,7 +273,7 @@ TEST_F(SintegraBinarioTest, APrinterThatDoesNotAnswerIsAskedOnce) {
   const std::string e15 = "E15" + cabecalho + "000007" + "000003" + "001" + FieldB("789", 14) +
                           FieldB(std::string("CA\x01"
                                              "FE\x1A\0X",
-                                             7),
+                                             8),
                                  100) +
                           "0001000" + "UN " + "00001000" + "00000000" + "00000000" +
                           FieldZ("1000", 14) + FieldB("01T1800", 7) + "N" + "0000000" +
