@@ -112,7 +112,9 @@ std::optional<Date> CorbexParameters::DateValue(std::string_view name) const {
   int year = (*numbers)[2];
   std::size_t yearDigits = parameter->value.size() - parameter->value.rfind('/') - 1;
   if (yearDigits <= 2) year += 2000;
-  return Date{(*numbers)[0], (*numbers)[1], year};
+  const Date date{(*numbers)[0], (*numbers)[1], year};
+  if (!ExistingDate(date)) return std::nullopt;
+  return date;
 }
 
 std::optional<TimeOfDay> CorbexParameters::TimeValue(std::string_view name) const {
@@ -120,7 +122,9 @@ std::optional<TimeOfDay> CorbexParameters::TimeValue(std::string_view name) cons
   if (!parameter || parameter->form != Form::Hashed) return std::nullopt;
   auto numbers = ThreeNumbers(parameter->value, ':');
   if (!numbers) return std::nullopt;
-  return TimeOfDay{(*numbers)[0], (*numbers)[1], (*numbers)[2]};
+  const TimeOfDay time{(*numbers)[0], (*numbers)[1], (*numbers)[2]};
+  if (!ExistingTime(time)) return std::nullopt;
+  return time;
 }
 
 std::optional<std::int64_t> CorbexParameters::Integer(std::string_view name) const {

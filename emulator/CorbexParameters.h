@@ -30,8 +30,8 @@ class CorbexParameters {
   // A quoted value with its \xHH escapes decoded ("\n" stays two characters: the printer's line
   // break mark inside printed texts).
   std::optional<std::string> Text(std::string_view name) const;
-  // A #dd/mm/yyyy# (or #dd/mm/yy#, taken as 20yy) value; the date is not checked against the
-  // calendar.
+  // A #dd/mm/yyyy# (or #dd/mm/yy#, taken as 20yy) value that is a day of the calendar, and a
+  // #hh:mm:ss# value that is a time of day; nullopt for any other (31/02, 00/00/0000, 25:99:99).
   std::optional<Date> DateValue(std::string_view name) const;
   std::optional<TimeOfDay> TimeValue(std::string_view name) const;
   // A bare whole number.

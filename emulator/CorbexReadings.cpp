@@ -16,7 +16,8 @@ CorbexHandler Reading(const char* parameter, Lookup lookup, Shape shape) {
     if (!name) return BadParameter(parameter);
     auto value = (model.*lookup)(*name);
     if (!value && name->starts_with("COOReducao[")) {
-      return Error(corbex_error::kNoSuchReduction, "Reducao " + name->substr(11) + " inexistente");
+      const std::string number = name->substr(11, name->find(']', 11) - 11);
+      return Error(corbex_error::kNoSuchReduction, "Reducao " + number + " inexistente");
     }
     if (!value)
       return Error(corbex_error::kUnknownRegister, "Registrador " + *name + " inexistente");

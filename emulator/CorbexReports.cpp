@@ -25,7 +25,7 @@ std::optional<ReportRange> Range(const CorbexParameters& parameters, std::string
   if (parameters.Has("DataInicial") || parameters.Has("DataFinal")) {
     auto first = parameters.DateValue("DataInicial");
     auto last = parameters.DateValue("DataFinal");
-    if (!first || !last) return std::nullopt;
+    if (!first || !last || DateKey(*first) > DateKey(*last)) return std::nullopt;
     range.byDate = true;
     range.firstDate = *first;
     range.lastDate = *last;
@@ -34,7 +34,7 @@ std::optional<ReportRange> Range(const CorbexParameters& parameters, std::string
   auto first = parameters.Integer(firstName);
   if (!first) return std::nullopt;
   auto last = parameters.Has(lastName) ? parameters.Integer(lastName) : lastDefault;
-  if (!last) return std::nullopt;
+  if (!last || *first > *last) return std::nullopt;
   range.first = *first;
   range.last = *last;
   return range;

@@ -1,5 +1,7 @@
 #include "emulator/CorbexRole.h"
 
+#include "emulator/DocumentCommands.h"
+
 namespace emulator {
 
 void CorbexRole::Receive(std::string_view bytes, ReplySink& sink) {
@@ -26,6 +28,7 @@ CorbexReply CorbexRole::Answer(const CorbexFrame& frame) {
   std::optional<CorbexParameters> parameters = CorbexParameters::Parse(frame.parameters, &problem);
   if (!parameters) return Error(corbex_error::kBadParameter, problem);
   std::lock_guard lock(context_.modelMutex);
+  ReopenDayAfterReduction(context_.model);
   return (*handler)(context_.model, *parameters);
 }
 

@@ -27,6 +27,19 @@ std::string FormatTime(const TimeOfDay& time) {
   return TwoDigits(time.hour) + ":" + TwoDigits(time.minute) + ":" + TwoDigits(time.second);
 }
 
+bool ExistingDate(const Date& date) {
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (date.year < 1 || date.year > 9999 || date.month < 1 || date.month > 12) return false;
+  if (date.day < 1 || date.day > kDays[date.month - 1]) return false;
+  const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+  return date.month != 2 || date.day != 29 || leap;
+}
+
+bool ExistingTime(const TimeOfDay& time) {
+  return time.hour >= 0 && time.hour <= 23 && time.minute >= 0 && time.minute <= 59 &&
+         time.second >= 0 && time.second <= 59;
+}
+
 int DateKey(const Date& date) {
   return date.year * 10000 + date.month * 100 + date.day;
 }

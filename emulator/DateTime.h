@@ -1,5 +1,6 @@
 // Calendar values of the printer model: dates and times as the printer keeps and reports them.
-// No validation: a date such as 31/02/2024 is kept as given, the way a request carries it.
+// The model keeps what it is given; a request's dates and times are checked as they are read
+// (CorbexParameters).
 #pragma once
 
 #include <chrono>
@@ -26,6 +27,9 @@ struct DateTime {
 // dd/mm/yyyy and hh:mm:ss, zero-padded.
 std::string FormatDate(const Date& date);
 std::string FormatTime(const TimeOfDay& time);
+// A day of the calendar (years 1 to 9999), and a time of day.
+bool ExistingDate(const Date& date);
+bool ExistingTime(const TimeOfDay& time);
 // yyyymmdd as a number, for ordering dates.
 int DateKey(const Date& date);
 // Local wall-clock time of an instant.

@@ -103,6 +103,13 @@ void RecordReduction(PrinterModel& model, const DateTime& when) {
   CloseFiscalDay(model, when.date);
 }
 
+void ReopenDayAfterReduction(PrinterModel& model) {
+  if (model.Indicator("DiaFechado").value_or(0) == 0) return;
+  std::optional<Date> closed =
+      model.DateRegister("DataReducao[" + std::to_string(model.Count("CRZ")) + "]");
+  if (closed && DateKey(model.Now().date) > DateKey(*closed)) model.SetIndicator("DiaFechado", 0);
+}
+
 void AddSharedDocumentCommands(CorbexCommandTable& table) {
   table.Add("ImprimeTexto", ImprimeTexto);
   table.Add("IdentificaConsumidor", IdentificaConsumidor);

@@ -21,6 +21,8 @@ bool ManagerialReportDefined(const PrinterModel& model, int index);
 
 // One more Z reduction made at when: CRZ + 1 and DataReducao[CRZ], HoraReducao[CRZ].
 void RecordReduction(PrinterModel& model, const DateTime& when);
+// The fiscal day a Z closed opens again (DiaFechado 0) once the clock's date is after the Z's.
+void ReopenDayAfterReduction(PrinterModel& model);
 
 // The lines IdConsumidor, NomeConsumidor and EnderecoConsumidor print, those given in that order
 // ("CPF/CNPJ: ", "NOME: ", "ENDERECO: " and the text); nullopt with the refusal when one given is

@@ -121,6 +121,8 @@ int32_t ProgramaAliquotaCorbex(Biblioteca& b, const std::string& aliquota, int32
   std::string indice;
   int32_t resultado = LeRegistroCorbex(b, Registro::Inteiro, "AliquotaDisponivel", indice);
   if (resultado != 1) return resultado;
+  // The slot travels without quotes: a reply without one must not shape the frame.
+  if (indice.empty() || !EhNumerico(indice)) return ParametroInvalido(b, "CodAliquotaProgramavel");
   std::string parametros =
       "CodAliquotaProgramavel=" + indice + " PercentualAliquota=" + FormataValor(aliquota);
   if (tipo != 0) parametros += " AliquotaICMS = false";

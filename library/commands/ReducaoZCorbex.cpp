@@ -35,6 +35,11 @@ Horario PartesHorario(std::string_view texto) {
   return {DoisDigitos(digitos, 0), DoisDigitos(digitos, 2), DoisDigitos(digitos, 4)};
 }
 
+bool HorarioValido(const Horario& h) {
+  return h.hora >= 0 && h.hora <= 23 && h.minuto >= 0 && h.minuto <= 59 && h.segundo >= 0 &&
+         h.segundo <= 59;
+}
+
 int Segundos(const Horario& h) {
   return h.hora * 3600 + h.minuto * 60 + h.segundo;
 }
@@ -61,7 +66,16 @@ bool ParametroHora(Biblioteca& b, std::string_view horaChamador, std::string& pa
                    int32_t& resultado) {
   parametro.clear();
   platform::LocalTime agora = platform::ToLocalTime(platform::CurrentClock().WallNow());
-  std::string alvo = Apara(horaChamador);
+  // The caller's time is its digits: none is no time at all ("::" too), and what the digits give
+  // must be a time of day.
+  std::string alvo = SomenteDigitos(horaChamador);
+  if (!alvo.empty() && !HorarioValido(PartesHorario(alvo))) {
+    b.UltimoErro = -2;
+    b.MensagemErro = "Parametro invalido";
+    GravaLog(b, "---[" + b.MensagemErro + "]---");
+    resultado = 0;
+    return false;
+  }
   const bool automatica = alvo.empty() && b.CorrigeRelogioZ;
   if (automatica) {
     alvo = Digitos({agora.hour, agora.minute, agora.second});

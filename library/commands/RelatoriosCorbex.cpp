@@ -28,9 +28,10 @@ std::string Reducoes(std::string_view inicial, std::string_view final) {
   return "ReducaoInicial=" + std::string(inicial) + " ReducaoFinal=" + std::string(final);
 }
 
-// Z numbers travel without quotes: only digits may shape the frame.
+// Z numbers travel without quotes: only digits may shape the frame, and an empty one would leave
+// the printer reading the next parameter as its value.
 bool ReducoesValidas(Biblioteca& b, std::string_view inicial, std::string_view final) {
-  if (EhNumerico(inicial) && EhNumerico(final)) return true;
+  if (!inicial.empty() && !final.empty() && EhNumerico(inicial) && EhNumerico(final)) return true;
   b.UltimoErro = -7;
   b.MensagemErro = "Parametro invalido: Reducao";
   return false;

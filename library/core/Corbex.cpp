@@ -386,7 +386,8 @@ void RetornoDaLeitura(Biblioteca& b, std::string_view dados) {
     b.Retorno = ValorEntreAspas(dados, maiusculas, "NOMEDEPARTAMENTO");
   } else if (comeca("VALORMOEDA")) {
     std::string digitos = SomenteDigitos(dados);
-    b.Retorno = digitos.size() > 2 ? digitos.substr(0, digitos.size() - 2) : std::string();
+    // Two digits more than cents: a value under one cent is 0, not an empty reading.
+    b.Retorno = digitos.size() > 2 ? digitos.substr(0, digitos.size() - 2) : std::string("0");
   } else if (comeca("VALORNUMERICOINDICADOR")) {
     b.Retorno = SomenteDigitos(dados);
   } else if (comeca("VALORTEXTO")) {

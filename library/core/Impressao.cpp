@@ -1,6 +1,7 @@
 #include "core/Impressao.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,8 @@
 #include "core/Portas.h"
 #include "core/Texto.h"
 #include "core/TextoRico.h"
+#include "platform/Clock.h"
+#include "platform/Cp1252.h"
 #include "platform/Folders.h"
 
 namespace sarvo {
@@ -223,15 +226,34 @@ int32_t BaixaImpressao(Biblioteca& b, std::size_t limite) {
   int32_t resultado = imagem ? 1 : Falha(b, -8, "Erro ao gravar IMPR.TXT");
   int curtas = 0;
   std::size_t bytes = 0;
+  std::size_t trocas = 0;
+  const auto prazo = platform::CurrentClock().Now() + kMaxTempoImpressao;
   while (resultado == 1 && curtas < 2) {
+    // A peer whose image never ends must not hold the export (and the library) for ever.
+    if (++trocas > kMaxTrocasImpressao) {
+      resultado = Falha(
+          b, -8,
+          "Imagem de impressao sem fim apos " + std::to_string(kMaxTrocasImpressao) + " trocas");
+      break;
+    }
+    if (platform::CurrentClock().Now() > prazo) {
+      resultado = Falha(b, -8,
+                        "Imagem de impressao sem fim apos " +
+                            std::to_string(kMaxTempoImpressao.count()) + " segundos");
+      break;
+    }
     resultado = EnviaComandoCorbex(b, "LeImpressao", "");
     if (resultado != 1) break;
+    // Any other reading's digits would count as a piece, and the image would never end.
+    if (!platform::UpperCp1252(b.DadosResposta).starts_with("TEXTOIMPRESSAO=")) {
+      resultado = Falha(b, -8, "Resposta sem TextoImpressao");
+      break;
+    }
     const std::string& pedaco = b.Retorno;
     if (pedaco.size() < 2) {
       ++curtas;
       continue;
     }
-    // A peer whose image never ends must not hold the export (and the library) for ever.
     if (pedaco.size() > limite - bytes) {
       resultado =
           Falha(b, -8, "Imagem de impressao maior que " + std::to_string(limite) + " bytes");

@@ -3,6 +3,7 @@
 // 48 or 57 columns) or as rich text.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,13 +15,17 @@ namespace sarvo {
 class Biblioteca;
 
 inline constexpr std::size_t kMaxImagemImpressao = SARVO_LIMITE_IMAGEM_IMPRESSAO;
+inline constexpr std::size_t kMaxTrocasImpressao = SARVO_LIMITE_TROCAS_IMPRESSAO;
+inline constexpr std::chrono::seconds kMaxTempoImpressao{SARVO_LIMITE_SEGUNDOS_IMPRESSAO};
 
 // Downloads the print image into IMPR.TXT, keeping port 1 open for the whole download (serial
 // mode only; the exchange-file mode never touches the port). The image ends with two short
 // replies in a row. 1 when the whole image was read; else the failing exchange's result (the
 // bytes so far stay in IMPR.TXT), -5 when the port cannot be opened (IMPR.TXT untouched), -8 when
-// IMPR.TXT cannot be written or the image grows past limite bytes ("Imagem de impressao maior que
-// <limite> bytes"; the library's limit is SARVO_LIMITE_IMAGEM_IMPRESSAO).
+// IMPR.TXT cannot be written, the image grows past limite bytes ("Imagem de impressao maior que
+// <limite> bytes"; the library's limit is SARVO_LIMITE_IMAGEM_IMPRESSAO), takes more exchanges or
+// time than kMaxTrocasImpressao / kMaxTempoImpressao (clock seam), or a reply carries no
+// TextoImpressao.
 int32_t BaixaImpressao(Biblioteca& b, std::size_t limite = kMaxImagemImpressao);
 
 // Printer code page to Latin-1 for the nine accented letters the printer uses.

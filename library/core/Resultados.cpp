@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/Biblioteca.h"
@@ -43,6 +44,134 @@ constexpr NomeProprio kNomesProprios[] = {
     {"Sarvo_SubTotalComprovanteNaoFiscalMFD", "SubTotalComprovanteNaoFiscalMFD"},
 };
 
+// Families 1-2: the exports the classic command set has no operation for. Each reports -3 with its
+// own name, without the blank, whatever other families do.
+constexpr std::string_view kSoRelatamNoClassico[] = {
+    "Sarvo_AberturaDoDia",
+    "Sarvo_AbreRecebimentoNaoFiscalMFD",
+    "Sarvo_AcrescimoDescontoItemMFD",
+    "Sarvo_AcrescimoDescontoSubtotalRecebimentoMFD",
+    "Sarvo_AcrescimoItemNaoFiscalMFD",
+    "Sarvo_AlteraSimboloMoeda",
+    "Sarvo_AumentaDescricaoItem",
+    "Sarvo_CNPJMFD",
+    "Sarvo_CNPJ_IE",
+    "Sarvo_CancelaAcrescimoDescontoItemMFD",
+    "Sarvo_CancelaAcrescimoDescontoSubtotalRecebimentoMFD",
+    "Sarvo_CancelaAcrescimoNaoFiscalMFD",
+    "Sarvo_CancelaImpressaoCheque",
+    "Sarvo_CancelaItemAnterior",
+    "Sarvo_CancelaItemNaoFiscalMFD",
+    "Sarvo_CancelaRecebimentoNaoFiscalMFD",
+    "Sarvo_ClicheProprietario",
+    "Sarvo_CodigoBarrasCODABARMFD",
+    "Sarvo_CodigoBarrasCODE128MFD",
+    "Sarvo_CodigoBarrasCODE39MFD",
+    "Sarvo_CodigoBarrasCODE93MFD",
+    "Sarvo_CodigoBarrasEAN13MFD",
+    "Sarvo_CodigoBarrasEAN8MFD",
+    "Sarvo_CodigoBarrasISBNMFD",
+    "Sarvo_CodigoBarrasITFMFD",
+    "Sarvo_CodigoBarrasMSIMFD",
+    "Sarvo_CodigoBarrasPLESSEYMFD",
+    "Sarvo_CodigoBarrasUPCAMFD",
+    "Sarvo_CodigoBarrasUPCEMFD",
+    "Sarvo_ComprovantesNaoFiscaisNaoEmitidosMFD",
+    "Sarvo_ConfiguraCodigoBarrasMFD",
+    "Sarvo_ContadorComprovantesCreditoMFD",
+    "Sarvo_ContadorCupomFiscalMFD",
+    "Sarvo_ContadorFitaDetalheMFD",
+    "Sarvo_ContadorOperacoesNaoFiscaisCanceladasMFD",
+    "Sarvo_ContadorRelatoriosGerenciaisMFD",
+    "Sarvo_ContadoresTotalizadoresNaoFiscais",
+    "Sarvo_CupomAdicionalMFD",
+    "Sarvo_DadosSintegra",
+    "Sarvo_DataHoraUltimoDocumentoMFD",
+    "Sarvo_EfetuaFormaPagamentoDescricaoForma",
+    "Sarvo_EfetuaFormaPagamentoMFD",
+    "Sarvo_EfetuaRecebimentoNaoFiscalMFD",
+    "Sarvo_EspacoEntreLinhas",
+    "Sarvo_EstornoFormasPagamento",
+    "Sarvo_EstornoNaoFiscalVinculadoMFD",
+    "Sarvo_FechaCupomResumido",
+    "Sarvo_FechaPortaSerial",
+    "Sarvo_FechaRecebimentoNaoFiscalMFD",
+    "Sarvo_FechamentoDoDia",
+    "Sarvo_FlagsFiscaisStr",
+    "Sarvo_HabilitaDesabilitaRetornoEstendidoMFD",
+    "Sarvo_ImprimeCheque",
+    "Sarvo_ImprimeChequeMFD",
+    "Sarvo_ImprimeConfiguracoesImpressora",
+    "Sarvo_ImprimeCopiaCheque",
+    "Sarvo_ImprimeDepartamentos",
+    "Sarvo_IncluiCidadeFavorecido",
+    "Sarvo_IniciaFechamentoCupomMFD",
+    "Sarvo_IniciaFechamentoRecebimentoNaoFiscalMFD",
+    "Sarvo_InscricaoEstadualMFD",
+    "Sarvo_InscricaoMunicipalMFD",
+    "Sarvo_LeituraCheque",
+    "Sarvo_LeituraXSerial",
+    "Sarvo_MapaResumo",
+    "Sarvo_MarcaModeloTipoImpressoraMFD",
+    "Sarvo_MinutosEmitindoDocumentosFiscaisMFD",
+    "Sarvo_MinutosImprimindo",
+    "Sarvo_MinutosLigada",
+    "Sarvo_NomeiaDepartamento",
+    "Sarvo_NomeiaRelatorioGerencialMFD",
+    "Sarvo_NumeroCuponsCancelados",
+    "Sarvo_NumeroLoja",
+    "Sarvo_NumeroOperacoesNaoFiscais",
+    "Sarvo_NumeroSerieMemoriaMFD",
+    "Sarvo_NumeroSubstituicoesProprietario",
+    "Sarvo_PercentualLivreMFD",
+    "Sarvo_ProgramaAliquota",
+    "Sarvo_ProgramaArredondamento",
+    "Sarvo_ProgramaCaracterAutenticacao",
+    "Sarvo_ProgramaFormaPagamentoMFD",
+    "Sarvo_ProgramaHorarioVerao",
+    "Sarvo_ProgramaMoedaPlural",
+    "Sarvo_ProgramaMoedaSingular",
+    "Sarvo_ProgramaTruncamento",
+    "Sarvo_RecebimentoNaoFiscal",
+    "Sarvo_ReducoesRestantesMFD",
+    "Sarvo_RegistrosTipo60",
+    "Sarvo_ReimpressaoNaoFiscalVinculadoMFD",
+    "Sarvo_RelatorioTipo60Analitico",
+    "Sarvo_RelatorioTipo60Mestre",
+    "Sarvo_ResetaImpressora",
+    "Sarvo_SegundaViaNaoFiscalVinculadoMFD",
+    "Sarvo_SimboloMoeda",
+    "Sarvo_TamanhoTotalMFD",
+    "Sarvo_TempoOperacionalMFD",
+    "Sarvo_TotalLivreMFD",
+    "Sarvo_UltimoItemVendido",
+    "Sarvo_ValorPagoUltimoCupom",
+    "Sarvo_ValorTotalizadorNaoFiscal",
+    "Sarvo_VendeItemDepartamento",
+    "Sarvo_VerificaAliquotasIss",
+    "Sarvo_VerificaDepartamentos",
+    "Sarvo_VerificaEstadoGavetaStr",
+    "Sarvo_VerificaImpressoraLigada",
+    "Sarvo_VerificaIndiceAliquotasIss",
+    "Sarvo_VerificaRecebimentoNaoFiscal",
+    "Sarvo_VerificaRelatorioGerencialMFD",
+    "Sarvo_VerificaStatusCheque",
+    "Sarvo_VerificaTipoImpressora",
+    "Sarvo_VerificaTipoImpressoraStr",
+    "Sarvo_VerificaTotalizadoresNaoFiscais",
+    "Sarvo_VerificaTotalizadoresParciais",
+    "Sarvo_VerificaTruncamento",
+};
+
+// Of those reports, the ones that have always named another text.
+constexpr NomeProprio kNomesProprioClassico[] = {
+    {"Sarvo_LeituraMemoriaFiscalSerialData", "Sarvo_LeituraMemoriaFiscalSerialDataMFD"},
+    {"Sarvo_LeituraMemoriaFiscalSerialReducao", "Sarvo_LeituraMemoriaFiscalSerialReducaoMFD"},
+    {"Sarvo_NomeiaTotalizadorNaoSujeitoIcms", "Sarvo_NomeiaTotalizadorNaoSujeitoICMS"},
+    {"Sarvo_AcrescimoDescontoSubtotalMFD", "Sarvo_AcrescimoDescontoSubTotalMFD"},
+    {"Sarvo_CancelaAcrescimoDescontoSubtotalMFD", "Sarvo_CancelaAcrescimoDescontoSubTotalMFD"},
+};
+
 // RETORNO.TXT in the Path folder, rewritten whole (a failed write leaves the earlier file, never
 // a cut one). The export goes on when it cannot be written; the failure is logged.
 void GravaArquivoRetorno(const Biblioteca& b, std::string_view valor) {
@@ -77,6 +206,16 @@ std::string NomeNoRelatorio(std::string_view exporta) {
     if (nome.exporta == exporta) return std::string(nome.texto);
   }
   return " " + std::string(exporta);
+}
+
+std::optional<std::string> NomeSoRelatadoNoClassico(std::string_view exporta) {
+  for (const NomeProprio& nome : kNomesProprioClassico) {
+    if (nome.exporta == exporta) return std::string(nome.texto);
+  }
+  for (std::string_view nome : kSoRelatamNoClassico) {
+    if (nome == exporta) return std::string(nome);
+  }
+  return std::nullopt;
 }
 
 void CopiaSaida(char* buffer, std::string_view valor, std::size_t maximo) {

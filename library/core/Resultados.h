@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ int32_t ComandoInexistente(Biblioteca& b, std::string_view nome);
 // the system has always used for that export (e.g. " Sarvo_VersaoFirmWare" for
 // Sarvo_VersaoFirmware).
 std::string NomeNoRelatorio(std::string_view exporta);
+// In families 1-2, the name text of an export the classic command set only reports (its name
+// without the blank, or the text it has always used); nullopt for every other export.
+std::optional<std::string> NomeSoRelatadoNoClassico(std::string_view exporta);
 
 // The one copy routine for text outputs: at most maximo bytes of valor, then a zero byte.
 // A NULL buffer is skipped. The caller's buffer is never read.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,6 +34,11 @@ enum class SemImplementacao : uint8_t {
 
 inline int32_t RelataSemImplementacao(Biblioteca& b, SemImplementacao forma,
                                       std::string_view exporta) {
+  if (b.FamiliaModelo == FamiliaClassico640 || b.FamiliaModelo == FamiliaClassico650) {
+    if (std::optional<std::string> nome = NomeSoRelatadoNoClassico(exporta)) {
+      return NaoImplementado(b, *nome);
+    }
+  }
   switch (forma) {
     case SemImplementacao::NaoImplementado:
       return NaoImplementado(b, NomeNoRelatorio(exporta));

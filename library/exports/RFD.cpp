@@ -12,10 +12,7 @@ using namespace sarvo;
 extern "C" {
 
 int32_t RFD_ApagaArquivos() {
-  return Exporta([](Biblioteca&) {
-    ApagaArquivosRFD();
-    return 1;
-  });
+  return Exporta([](Biblioteca& b) { return ApagaArquivosRFD(b); });
 }
 
 int32_t RFD_ConvertedaMFD(const char* crz) {

@@ -222,7 +222,7 @@ void DescarregaMemoria(const ArmazemMemoria& memoria) {
 
 int32_t FalhaGravacao(Biblioteca& b, std::string_view caminho) {
   b.UltimoErro = -8;
-  b.MensagemErro = "Impossivel Gravar " + std::string(caminho);
+  b.MensagemErro = "Impossivel Gravar " + platform::NativePath(caminho);
   return 0;
 }
 
@@ -246,14 +246,26 @@ std::string PastaRFDTemp() {
   return platform::HostProgramFolder() + "RFDTEMP\\";
 }
 
+int32_t PastaRFDTempPropria(Biblioteca& b) {
+  std::string nativa = platform::NativePath(PastaRFDTemp());
+  while (nativa.size() > 1 && nativa.back() == '/') nativa.pop_back();
+  std::error_code erro;
+  const std::filesystem::file_status estado = std::filesystem::symlink_status(nativa, erro);
+  if (estado.type() != std::filesystem::file_type::symlink) return 1;
+  b.UltimoErro = -8;
+  b.MensagemErro = "Pasta de trabalho nao e uma pasta: " + nativa;
+  return 0;
+}
+
 int32_t CriaPastaRFDTemp(Biblioteca& b) {
   const std::string pasta = PastaRFDTemp();
+  if (PastaRFDTempPropria(b) != 1) return 0;
   if (platform::FolderExists(pasta)) return 1;
   std::error_code erro;
   std::filesystem::create_directory(platform::NativePath(pasta), erro);
   if (platform::FolderExists(pasta)) return 1;
   b.UltimoErro = -8;
-  b.MensagemErro = "Impossivel Criar" + pasta;
+  b.MensagemErro = "Impossivel Criar" + platform::NativePath(pasta);
   return 0;
 }
 

@@ -33,8 +33,16 @@ int32_t FalhaArquivo(Biblioteca& b, std::string mensagem) {
   return 0;
 }
 
+// The TDM name carries the movement date in its extension, which holds the years 2000 to 2035.
 int32_t FalhaData(Biblioteca& b, const ConversaoRFD& c) {
-  return FalhaArquivo(b, "Data de movimento invalida para o arquivo RFD: " + c.DataMovimentoRFD);
+  const std::string ano = c.DataMovimentoRFD.substr(0, 4);
+  return FalhaArquivo(
+      b, "Ano de movimento " + ano + " fora do nome do arquivo RFD: " + c.DataMovimentoRFD);
+}
+
+// A per-document file: "RFD" + the COO's 6 digits.
+bool DocumentoRFD(std::string_view maiusculo) {
+  return maiusculo.size() == 9 && maiusculo.starts_with("RFD") && EhNumerico(maiusculo.substr(3));
 }
 
 // Record number of a line: characters 2-3 as an integer, padrao when they are not one.
@@ -43,17 +51,18 @@ int NumeroRegistro(std::string_view linha, int padrao) {
 }
 
 // Lines of one document appended to its per-document file (the file of the line's COO), which
-// stays open from the document's first line to Fecha.
+// stays open from the document's first line to Fecha. Named "RFD" + the COO's 6 digits, without
+// the date's extension, so any movement year works.
 class ArquivoDocumento {
  public:
-  ArquivoDocumento(Biblioteca& b, std::string extensao) : b_(b), extensao_(std::move(extensao)) {}
+  explicit ArquivoDocumento(Biblioteca& b) : b_(b) {}
   ~ArquivoDocumento() { Fecha(); }
   ArquivoDocumento(const ArquivoDocumento&) = delete;
   ArquivoDocumento& operator=(const ArquivoDocumento&) = delete;
 
   // Appends the line; inicia starts the file afresh unless a line already started it.
   bool Escreve(std::string_view coo, std::string_view linha, bool inicia) {
-    const std::string nome = "RFD" + CompletaZeros(coo, 6) + extensao_;
+    const std::string nome = "RFD" + CompletaZeros(coo, 6);
     if (inicia && !iniciado_) {
       if (!Fecha()) return false;
       std::error_code ignorado;
@@ -83,12 +92,11 @@ class ArquivoDocumento {
   bool Falhou() {
     if (arquivo_) std::fclose(arquivo_);
     arquivo_ = nullptr;
-    FalhaArquivo(b_, "Impossivel Gravar " + PastaRFDTemp() + nome_);
+    FalhaArquivo(b_, "Impossivel Gravar " + platform::NativePath(PastaRFDTemp() + nome_));
     return false;
   }
 
   Biblioteca& b_;
-  std::string extensao_;
   bool iniciado_ = false;
   std::string nome_;
   std::FILE* arquivo_ = nullptr;
@@ -96,7 +104,7 @@ class ArquivoDocumento {
 
 bool AnexaSintegra(Biblioteca& b, std::string_view linha) {
   if (AnexaLinhaArquivo(ArquivoSintegraRFD(), linha)) return true;
-  FalhaArquivo(b, "Impossivel Gravar " + ArquivoSintegraRFD());
+  FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
   return false;
 }
 
@@ -278,10 +286,8 @@ bool AntesNaOrdemRFD(std::string_view a, std::string_view b) {
 }
 
 int32_t GeraArquivoRFD(Biblioteca& b, ConversaoRFD& c) {
-  const std::string extensao = ExtensaoPorData(c.DataMovimentoRFD);
-  if (extensao.empty()) return FalhaData(b, c);
   if (CriaPastaRFDTemp(b) != 1) return 0;
-  ArquivoDocumento arquivo(b, extensao);
+  ArquivoDocumento arquivo(b);
   if (!EscreveZ(b, c, arquivo) || !EscreveCupom(b, c, arquivo) || !EscreveOutros(c, arquivo) ||
       !arquivo.Fecha()) {
     return 0;
@@ -290,13 +296,12 @@ int32_t GeraArquivoRFD(Biblioteca& b, ConversaoRFD& c) {
 }
 
 int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
-  const std::string extensao = ExtensaoPorData(c.DataMovimentoRFD);
-  if (extensao.empty()) return FalhaData(b, c);
   const std::string pasta = PastaRFDTemp();
-  GravaLog(b, "***(CMD1)  Consolidando RFD.DAT ***" + pasta + "RFD*" + extensao);
+  GravaLog(b, "***(CMD1)  Consolidando RFD.DAT ***" + pasta + "RFD*");
   const std::string consolidado = ArquivoConsolidadoRFD();
   ApagaArquivo(consolidado);
-  if (!AnexaArquivo(consolidado, "")) return FalhaArquivo(b, "Impossivel Gravar " + consolidado);
+  if (!AnexaArquivo(consolidado, ""))
+    return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(consolidado));
 
   std::vector<std::string> nomes;
   std::error_code erro;
@@ -304,10 +309,7 @@ int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
        std::filesystem::directory_iterator(platform::NativePath(pasta), erro)) {
     const std::string nome = entrada.path().filename().string();
     const std::string maiusculo = ParaNome(nome);
-    // "RFD" + the COO's 6 digits + the extension: RFD.DAT can share the extension (".DAT").
-    if (maiusculo.size() == 9 + extensao.size() && maiusculo.compare(0, 3, "RFD") == 0 &&
-        EhNumerico(maiusculo.substr(3, 6)) && maiusculo.substr(9) == extensao &&
-        entrada.is_regular_file(erro)) {
+    if (DocumentoRFD(maiusculo) && entrada.is_regular_file(erro)) {
       nomes.push_back(nome);
     }
   }
@@ -315,7 +317,7 @@ int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
   // One open file for every document, its writes buffered.
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> saida(
       std::fopen(platform::NativePath(consolidado).c_str(), "ab"), &std::fclose);
-  if (!saida) return FalhaArquivo(b, "Impossivel Gravar " + consolidado);
+  if (!saida) return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(consolidado));
   std::vector<char> buffer(1 << 20);
   std::setvbuf(saida.get(), buffer.data(), _IOFBF, buffer.size());
   const std::string nativa = platform::NativePath(pasta);
@@ -324,12 +326,14 @@ int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
     std::string conteudo = LeArquivo(nativa + nome).value_or("");
     if (!conteudo.empty() && conteudo.back() != '\n') conteudo += "\r\n";
     if (std::fwrite(conteudo.data(), 1, conteudo.size(), saida.get()) != conteudo.size()) {
-      return FalhaArquivo(b, "Impossivel Gravar " + consolidado);
+      return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(consolidado));
     }
     std::error_code ignorado;
     std::filesystem::remove(nativa + nome, ignorado);
   }
-  if (std::fclose(saida.release()) != 0) return FalhaArquivo(b, "Impossivel Gravar " + consolidado);
+  if (std::fclose(saida.release()) != 0) {
+    return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(consolidado));
+  }
   return 1;
 }
 
@@ -386,7 +390,7 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
 
   const bool gravado = GravaSubstituindo(
       final, [&](std::FILE* saida) { return Mescla(saida, atual, anterior, !b.ArquivoTDM); });
-  if (!gravado) return FalhaArquivo(b, "Impossivel Gravar " + final);
+  if (!gravado) return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(final));
   const int32_t copia = CopiaParaPastaRFD(b, final, nome);
   ApagaArquivo(ArquivoConsolidadoRFD());
   if (copia != 1) return copia;
@@ -394,12 +398,27 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
   return 1;
 }
 
-void ApagaArquivosRFD() {
+void ApagaDocumentosRFD() {
   std::error_code erro;
   for (const auto& entrada :
        std::filesystem::directory_iterator(platform::NativePath(PastaRFDTemp()), erro)) {
-    if (entrada.is_regular_file(erro)) std::filesystem::remove(entrada.path(), erro);
+    if (DocumentoRFD(ParaNome(entrada.path().filename().string())) &&
+        entrada.is_regular_file(erro) && !entrada.is_symlink(erro)) {
+      std::filesystem::remove(entrada.path(), erro);
+    }
   }
+}
+
+int32_t ApagaArquivosRFD(Biblioteca& b) {
+  if (PastaRFDTempPropria(b) != 1) return 0;
+  std::error_code erro;
+  for (const auto& entrada :
+       std::filesystem::directory_iterator(platform::NativePath(PastaRFDTemp()), erro)) {
+    if (entrada.is_regular_file(erro) && !entrada.is_symlink(erro)) {
+      std::filesystem::remove(entrada.path(), erro);
+    }
+  }
+  return 1;
 }
 
 }  // namespace sarvo

@@ -19,16 +19,16 @@ class Biblioteca;
 // RFDTEMP + "RFD.DAT".
 std::string ArquivoConsolidadoRFD();
 
-// Writes the stored records of the current document into RFDTEMP + "RFD" + its COO (6 digits) +
-// ExtensaoPorData(DataMovimentoRFD): E12, E13..., E14, E15..., E21..., E16, E17..., E18...; the
+// Writes the stored records of the current document into RFDTEMP + "RFD" + its COO (6 digits):
+// E12, E13..., E14, E15..., E21..., E16, E17..., E18...; the
 // file is started afresh by the first of E12, E14, E21 or E16 present. Items of a cancelled
 // coupon are written not cancelled; an item without description gets "ERRO DESCRICAO". While
 // b.SintegraAtivo, the keyed 60M, 60A, 60I and 75 lines go to SINT.TXT. The caller clears the
-// store afterwards. 1, or 0 with UltimoErro -8 (movement date that names no file, write error).
+// store afterwards. 1, or 0 with UltimoErro -8 (write error).
 int32_t GeraArquivoRFD(Biblioteca& b, ConversaoRFD& c);
 
-// Gathers the per-document files of the movement date ("RFD" + 6 digits + the extension, never
-// RFD.DAT itself) into a new RFD.DAT, deleting each. Files of other dates stay.
+// Gathers the per-document files ("RFD" + 6 digits, never RFD.DAT itself) into a new RFD.DAT,
+// deleting each. A conversion starts by deleting those a failed one left.
 int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c);
 
 // First and last CRZ of E01: crz, widened by the E01 of the TDM-named file of the same movement
@@ -49,8 +49,11 @@ std::string NomeArquivoRFD(const Biblioteca& b, const ConversaoRFD& c);
 // PastaRFD; RFD.DAT deleted. 1, or 0 with UltimoErro -8 (the copy's message names PastaRFD).
 int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c);
 
-// Deletes every file in RFDTEMP (sub-folders stay).
-void ApagaArquivosRFD();
+// Deletes the per-document files a conversion left in RFDTEMP.
+void ApagaDocumentosRFD();
+// Deletes every file in RFDTEMP (sub-folders and links stay). 1, or 0 as PastaRFDTempPropria
+// gives when RFDTEMP is no real folder (nothing deleted).
+int32_t ApagaArquivosRFD(Biblioteca& b);
 
 // Writes the file under a temporary name beside the target (escreve fills it and says whether
 // every write succeeded), then renames it over the target, so a failed write never loses the

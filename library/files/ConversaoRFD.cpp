@@ -26,7 +26,7 @@ bool AnexaAoConsolidado(Biblioteca& b, const std::vector<std::string>& linhas) {
   for (const std::string& linha : linhas) texto += linha + "\r\n";
   if (AnexaArquivo(ArquivoConsolidadoRFD(), texto)) return true;
   b.UltimoErro = -8;
-  b.MensagemErro = "Impossivel Gravar " + ArquivoConsolidadoRFD();
+  b.MensagemErro = "Impossivel Gravar " + platform::NativePath(ArquivoConsolidadoRFD());
   return false;
 }
 
@@ -44,7 +44,7 @@ int32_t Contadores(Biblioteca& b, ConversaoRFD& c, std::string_view crz) {
   GravaLog(b, "***(CMD3)  Gerando E11 ***");
   std::string contadores;
   int32_t resultado =
-      b.ModoStorage ? LeContadoresArquivoE11(crz, contadores) : LeContadoresE11(b, contadores);
+      b.ModoStorage ? LeContadoresArquivoE11(b, crz, contadores) : LeContadoresE11(b, contadores);
   if (resultado != 1 || contadores.empty()) return resultado;
   return AnexaAoConsolidado(b, {LinhaE11(c.cabecalho, contadores)}) ? 1 : 0;
 }

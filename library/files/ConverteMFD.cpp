@@ -211,6 +211,7 @@ class Conversao {
   void ParteZ(std::string_view linha, std::string_view normalizada);
   void CabecalhoPelaLeituraX();
   bool SegundaPassagem(const std::vector<std::string_view>& linhas);
+  int32_t FitaIncompleta();
   bool Linha(const std::vector<std::string_view>& linhas, std::size_t& i);
   void IniciaDocumento(std::string_view linha);
   bool Comprador(std::string_view linha, std::string_view normalizada);
@@ -252,12 +253,16 @@ class Conversao {
   JanelaMFD janela_;
   bool erro_ = false;
   bool foraDoIntervalo_ = false;
+  bool reducaoCompleta_ = false;  // the Z's footer read, with its serial, and its E12 stored
 
   // Second pass.
   bool iniciado_ = false, tituloCupom_ = false, primeiraAposCOO_ = false, continuacao_ = false,
        gravaPendente_ = true;
   int tipo_ = kNenhum;
-  std::string dataDocumento_, horaDocumento_, contador_, item_ = "001";
+  std::string dataDocumento_, horaDocumento_, contador_;
+  // The next item's number, and its three digits as the tape prints them (1000 prints "000").
+  int numeroItem_ = 1;
+  std::string item_ = "001";
   RegistroE14 acumulador_;
   RegistroE15 itemPendente_;
   bool pagamentos_ = false;
@@ -295,6 +300,7 @@ int32_t Conversao::Executa() {
       CabecalhoPelaLeituraX();
     }
     if (!SegundaPassagem(linhas)) return 0;
+    if (!reducaoCompleta_) return FitaIncompleta();
   }
   return FechaConversaoRFD(b_, c_, crz_, detalheLido);
 }
@@ -470,6 +476,17 @@ void Conversao::CabecalhoPelaLeituraX() {
 
 // --- Second pass ---------------------------------------------------------------------------
 
+// A tape cut before the Z's footer (or inside a document before it) would give a file of blank
+// serial and model, or a coupon without its E14: no file then.
+int32_t Conversao::FitaIncompleta() {
+  ApagaArmazem();
+  ApagaDocumentosRFD();
+  b_.UltimoErro = -8;
+  b_.MensagemErro = "Fita detalhe sem a Reducao Z " + crz_ + " completa";
+  GravaLog(b_, "---[" + b_.MensagemErro + "]---");
+  return 0;
+}
+
 void Conversao::ApagaArmazem() {
   ApagaRegistrosRFD();
   indiceE13_ = indiceE17_ = indiceE18_ = indiceE21_ = 0;
@@ -483,13 +500,19 @@ bool Conversao::EscreveDocumento() {
 
 bool Conversao::SegundaPassagem(const std::vector<std::string_view>& linhas) {
   ApagaArmazem();
+  ApagaDocumentosRFD();
   janela_.Limpa();
   acumulador_ = RegistroE14{};
   for (std::size_t i = 0; i < linhas.size(); ++i) {
     if (Branca(linhas[i])) continue;
     if (!Linha(linhas, i)) return false;
   }
-  // The last document is written once the tape has ended.
+  // The last document is written once the tape has ended; a coupon the tape cut before its footer
+  // has items but no E14, and is left out.
+  if ((tipo_ == kCupom || tipo_ == kCupomCancelado) && !gravaPendente_) {
+    ApagaArmazem();
+    return true;
+  }
   return EscreveDocumento();
 }
 
@@ -514,6 +537,7 @@ bool Conversao::Linha(const std::vector<std::string_view>& linhas, std::size_t& 
     tipo_ = kCupom;
     ZeraAcumulador();
     if (c_.DataMovimentoRFD.empty()) c_.DataMovimentoRFD = dataDocumento_;
+    numeroItem_ = 1;
     item_ = "001";
   }
   if (tipo_ == kCupom) RegrasCupom(linhas, i, normalizada);
@@ -638,6 +662,7 @@ bool Conversao::Rodape(std::string_view linha) {
       reducao_.horaEmissao = horaDocumento_;
       reducao_.descontoISSQN = PermiteISS() ? "S" : "N";
       Grava(c_.imagens.e12, reducao_, kTipoE12, 0);
+      reducaoCompleta_ = !erro_ && !Apara(cab.serie).empty();
     }
   }
   tipo_ = kNenhum;
@@ -807,8 +832,9 @@ RegistroE15 Conversao::NovoItem() const {
 }
 
 void Conversao::GravaItem(RegistroE15& item) {
-  Grava(c_.imagens.e15, item, kTipoE15, InteiroOuPadrao(item_, 1) - 1);
-  item_ = IncrementaTresDigitos(item_);
+  Grava(c_.imagens.e15, item, kTipoE15, numeroItem_ - 1);
+  ++numeroItem_;
+  item_ = CompletaZeros(std::to_string(numeroItem_), 3);
   continuacao_ = false;
 }
 

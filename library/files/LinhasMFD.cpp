@@ -39,10 +39,6 @@ std::string ExtraiPalavraDaDireita(std::string_view texto, int n) {
   return PalavraDaDireita(texto, n, nullptr);
 }
 
-std::string IncrementaTresDigitos(std::string_view n) {
-  return CompletaZeros(std::to_string(InteiroOuPadrao(n, 0) + 1), 3);
-}
-
 void JanelaMFD::Limpa() {
   lidas_ = 0;
 }

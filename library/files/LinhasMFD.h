@@ -21,8 +21,6 @@ std::string_view Finais(std::string_view linha, std::size_t n);
 std::string_view PrimeiraPalavra(std::string_view texto);
 // Word n from the right, trimmed; empty when the line has fewer words.
 std::string ExtraiPalavraDaDireita(std::string_view texto, int n);
-// n + 1 as 3 digits ("001" gives "002").
-std::string IncrementaTresDigitos(std::string_view n);
 
 // The five most recent lines read, the current one last.
 class JanelaMFD {

@@ -5,6 +5,7 @@
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Impressao.h"
+#include "core/Log.h"
 #include "core/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
@@ -247,12 +248,20 @@ int32_t LeContadoresE11(Biblioteca& b, std::string& texto) {
   return 1;
 }
 
-int32_t LeContadoresArquivoE11(std::string_view crz, std::string& texto) {
+int32_t LeContadoresArquivoE11(Biblioteca& b, std::string_view crz, std::string& texto) {
   texto.clear();
   const std::string caminho = PastaRFDTemp() + "E11_" + CompletaZeros(crz, 4) + ".TXT";
   if (!platform::FileExists(caminho)) return 1;
   std::string linha = LeArquivo(caminho).value_or("");
   linha = linha.substr(0, linha.find_first_of("\r\n"));
+  // Counters, totals, date and time: 74 digits, or letters would land in numeric fields.
+  constexpr std::size_t kDigitos = 74;
+  if (linha.size() < kDigitos || !EhNumerico(std::string_view(linha).substr(0, kDigitos))) {
+    b.UltimoErro = -8;
+    b.MensagemErro = "Arquivo invalido: " + platform::NativePath(caminho);
+    GravaLog(b, "---[" + b.MensagemErro + "]---");
+    return 0;
+  }
   texto = Trecho(linha, 1, 30) + std::string(12, '0') + Trecho(linha, 31, 36) +
           std::string(6, '0') + Trecho(linha, 37, 60) + Trecho(linha, 65, 68) +
           Trecho(linha, 63, 64) + Trecho(linha, 61, 62) + Trecho(linha, 69, 74);

@@ -26,9 +26,10 @@ int32_t LeituraMemoriaFiscalRFD(Biblioteca& b, std::string_view crz, int32_t& re
 // twelve zeros, GRG, six zeros, CFD, GT (18), the printer's date yyyymmdd and time hhmmss. The
 // result of the first read that failed (texto then empty), else 1.
 int32_t LeContadoresE11(Biblioteca& b, std::string& texto);
-// The same from E11_ + crz (4 digits) + ".TXT" in RFDTEMP (storage mode): always 1; texto empty
-// when the file is missing.
-int32_t LeContadoresArquivoE11(std::string_view crz, std::string& texto);
+// The same from E11_ + crz (4 digits) + ".TXT" in RFDTEMP (storage mode): 1, texto empty when the
+// file is missing; 0 with UltimoErro -8 "Arquivo invalido: " + its path when its first line does
+// not start with the 74 digits it must hold.
+int32_t LeContadoresArquivoE11(Biblioteca& b, std::string_view crz, std::string& texto);
 
 // Reads the fiscal-memory report's text into the images and gives, in order, the lines it
 // writes: E09 per intervention entry, E10 per detail-tape print, E05 of the GT coding, E07 per

@@ -9,6 +9,7 @@
 #include "core/Impressao.h"
 #include "core/Log.h"
 #include "core/Texto.h"
+#include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConverteMFD.h"
 #include "files/RegistrosRFD.h"
@@ -46,6 +47,13 @@ int NumeroDaLinha(std::string_view linha) {
   return InteiroOuPadrao(linha.substr(0, 4), 0);
 }
 
+int32_t SemReducaoNaFaixa(Biblioteca& b) {
+  b.UltimoErro = kDataInexistente;
+  b.MensagemErro = "ErroCMDDataInvalida - Data solicitada inexistente.";
+  GravaLog(b, "---[" + b.MensagemErro + "]---");
+  return 0;
+}
+
 // The first Z printed after the end date, by the printer's date of each Z: 1 with it in n.
 // Without one: UltimoErro 8089 and its message, and the failed read's result or 0.
 int32_t ReducaoDepoisDoFim(Biblioteca& b, std::string_view fim, int& n) {
@@ -60,8 +68,7 @@ int32_t ReducaoDepoisDoFim(Biblioteca& b, std::string_view fim, int& n) {
       return 1;
     }
   }
-  b.UltimoErro = kDataInexistente;
-  b.MensagemErro = "ErroCMDDataInvalida - Data solicitada inexistente.";
+  SemReducaoNaFaixa(b);
   return resultado == 1 ? 0 : resultado;
 }
 
@@ -75,6 +82,10 @@ int32_t ReducoesDaFaixa(Biblioteca& b, std::string_view inicio, std::string_view
     resultado = FaixaReducoesPorData(b, b.RFDDataInicial, b.RFDDataFinal, primeiro, ultimo);
   }
   LogFaixa(b, "Debug2", inicio, fim, primeiro, ultimo);
+  if (resultado == 0 && b.UltimoErro != kDataInexistente && primeiro == kNenhumaReducao) {
+    // The reading was made but named no Z.
+    return SemReducaoNaFaixa(b);
+  }
   if (resultado != 1 && b.UltimoErro == kDataInexistente) {
     resultado = ReducaoDepoisDoFim(b, b.RFDDataFinal, primeiro);
     ultimo = primeiro;
@@ -82,16 +93,35 @@ int32_t ReducoesDaFaixa(Biblioteca& b, std::string_view inicio, std::string_view
   return resultado;
 }
 
+// The Z just converted has its movement date in the run's range (so it made a file).
+bool ReducaoNaFaixa(const Biblioteca& b) {
+  const std::string& data = b.RFD.DataMovimentoRFD;  // yyyymmdd
+  if (data.size() != 8) return false;
+  return DataNoIntervalo(data.substr(6, 2) + "/" + data.substr(4, 2) + "/" + data.substr(0, 4),
+                         b.RFDDataInicial, b.RFDDataFinal);
+}
+
 // Converts Zs primeiro..ultimo, stopping at the first failure; 1001 on the last one (a Z not
-// made yet) counts as success.
+// made yet) counts as success, and leaves no error behind. When no Z of the range had its
+// movement date in it, no RFD file was written: 8089, unless a Sintegra month is being made.
 int32_t ConverteReducoes(Biblioteca& b, int primeiro, int ultimo) {
   int32_t resultado = 1;
+  bool algumaNaFaixa = b.ModoDepuracao;
   for (int n = primeiro; n <= ultimo; ++n) {
     resultado = ConverteMFD(b, std::to_string(n));
-    if (resultado == 1) continue;
-    if (n == ultimo && b.UltimoErro == kReducaoInexistente) resultado = 1;
+    if (resultado == 1) {
+      algumaNaFaixa = algumaNaFaixa || ReducaoNaFaixa(b);
+      continue;
+    }
+    if (n == ultimo && b.UltimoErro == kReducaoInexistente) {
+      resultado = 1;
+      b.UltimoErro = 0;
+      b.MensagemErro.clear();
+    }
     break;
   }
+  // A Sintegra month without Zs still gives its (empty) file.
+  if (resultado == 1 && !algumaNaFaixa && !b.SintegraAtivo) return SemReducaoNaFaixa(b);
   return resultado;
 }
 
@@ -113,9 +143,12 @@ int32_t FaixaReducoesPorData(Biblioteca& b, std::string_view inicio, std::string
   const std::string arquivo = b.Path + "LEITMF.TXT";
   BaixaImpressaoArquivo(b, arquivo);
   GravaLog(b, "***(CMD) Analisando arq:" + arquivo);
+  return FaixaDaLeituraMF(b, LeArquivo(arquivo).value_or(""), primeiro, ultimo) ? 1 : 0;
+}
+
+bool FaixaDaLeituraMF(const Biblioteca& b, std::string_view texto, int& primeiro, int& ultimo) {
   int menor = kNenhumaReducao, maior = 0;
   bool naSecao = false;
-  const std::string texto = LeArquivo(arquivo).value_or("");
   for (std::string_view linha : LinhasPreenchidas(texto)) {
     naSecao = naSecao || ContemTexto(linha,
                                      "REDU\xC7\xD5"
@@ -130,20 +163,29 @@ int32_t FaixaReducoesPorData(Biblioteca& b, std::string_view inicio, std::string
   }
   primeiro = menor;
   ultimo = maior;
-  return menor != kNenhumaReducao && maior != 0 ? 1 : 0;
+  return menor != kNenhumaReducao && maior != 0;
 }
 
 int32_t ConverteMFDPorData(Biblioteca& b, std::string_view inicio, std::string_view fim) {
   const LimpaFaixa limpa{b};
   b.RFDDataInicial = FormataData(inicio);
   b.RFDDataFinal = FormataData(fim);
+  int chaveInicio = 0, chaveFim = 0;
+  if (!DataValida(b.RFDDataInicial, chaveInicio) || !DataValida(b.RFDDataFinal, chaveFim) ||
+      chaveInicio > chaveFim) {
+    b.UltimoErro = -2;
+    b.MensagemErro = "Parametro invalido";
+    GravaLog(b, "---[" + b.MensagemErro + "]---");
+    return 0;
+  }
   LogFaixa(b, "Debug1", inicio, fim, 0, 0);
   int primeiro = 0, ultimo = 0;
   int32_t resultado = ReducoesDaFaixa(b, inicio, fim, primeiro, ultimo);
   if (resultado != 1) return resultado;
+  if (PastaRFDTempPropria(b) != 1) return 0;
   SetaEmiteLMF(b, 0);
   ApagaArquivosSintegra();
-  ApagaArquivosRFD();
+  ApagaArquivosRFD(b);
   LogFaixa(b, "Debug3", inicio, fim, primeiro, ultimo);
   if (b.ModoDepuracao) {
     AvisoDepuracao(b, "Modo Debug3 - Nao deve ser usado em producao");

@@ -17,6 +17,10 @@ class Biblioteca;
 int32_t FaixaReducoesPorData(Biblioteca& b, std::string_view inicio, std::string_view fim,
                              int& primeiro, int& ultimo);
 
+// The Z numbers of a fiscal-memory reading's text, as FaixaReducoesPorData takes them (9999 and 0
+// when it names none); true when it named one.
+bool FaixaDaLeituraMF(const Biblioteca& b, std::string_view texto, int& primeiro, int& ultimo);
+
 // RFD_ConvertedaMFDData (dates ddmmyy or ddmmyyyy, other characters ignored). In order:
 //   1. the range b.RFDDataInicial..b.RFDDataFinal set; the Zs of the range from
 //      FaixaReducoesPorData (121 to 121 in debug mode); when the printer finds no Z for the dates

@@ -291,17 +291,26 @@ constexpr Campo<E21> kE21[] = {
     {Forma::Z, 13, &E21::valorEstornado},
 };
 
+// A text field holds no control byte: a CR or SOH from the tape would break the fixed-width line.
+std::string SemControle(std::string_view valor) {
+  std::string texto(valor);
+  for (char& c : texto) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+  return texto;
+}
+
 std::string Formata(Forma forma, std::string_view valor, int largura) {
   switch (forma) {
     case Forma::Z:
       return CompletaZeros(valor, largura);
     case Forma::B:
-      return CompletaEspacos(valor, largura);
+      return CompletaEspacos(SemControle(valor), largura);
     case Forma::C:
       break;
   }
   // An empty flag would shorten the line and shift every column after it.
-  return valor.empty() ? std::string(" ") : std::string(valor.substr(0, 1));
+  return valor.empty() ? std::string(" ") : SemControle(valor.substr(0, 1));
 }
 
 template <class R, std::size_t N>

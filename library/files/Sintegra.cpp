@@ -56,7 +56,7 @@ class Acrescimo {
   }
   int32_t Grava(Biblioteca& b) const {
     if (AnexaArquivo(ArquivoSintegraRFD(), texto_)) return 1;
-    return FalhaArquivo(b, "Impossivel Gravar " + ArquivoSintegraRFD());
+    return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
   }
 
  private:
@@ -186,12 +186,20 @@ bool GravaRegistros(std::FILE* arquivo, const std::vector<std::string>& registro
 
 // First COO of Z crz: 1 for the first Z, else the printer's last COO of the Z before + 1; the
 // Z's own COO when that read fails.
-std::string PrimeiroCOO(Biblioteca& b, const RegistroE12& z) {
+// Once a read has failed (printer off) the others are not tried: each would wait its time-out.
+// A failed read is no failure of the run: the error it left is put back.
+std::string PrimeiroCOO(Biblioteca& b, const RegistroE12& z, bool& semImpressora) {
   const int64_t crz = Inteiro(z.crz);
   if (crz < 2) return "1";
+  if (semImpressora) return z.coo;
+  const int32_t erro = b.UltimoErro;
+  const std::string mensagem = b.MensagemErro;
   std::string valor;
   if (LeRegistroCorbex(b, Registro::Inteiro, "COOReducao[" + std::to_string(crz - 1) + "]",
                        valor) != 1) {
+    semImpressora = true;
+    b.UltimoErro = erro;
+    b.MensagemErro = mensagem;
     return z.coo;
   }
   return std::to_string(Inteiro(valor) + 1);
@@ -218,7 +226,7 @@ class LeitorAto17 {
     } else if (registro == "E12") {
       SeparaRegistro(linha, im.e12);
       reducoes_[Inteiro(im.e12.crz)] = im.e12.dataMovimento;
-      im.e12.primeiroCOO = PrimeiroCOO(b_, im.e12);
+      im.e12.primeiroCOO = PrimeiroCOO(b_, im.e12, semImpressora_);
       saida_.Escreve(Linha60M(c_));
     } else if (registro == "E13") {
       SeparaRegistro(linha, im.e13);
@@ -269,6 +277,7 @@ class LeitorAto17 {
 
   Biblioteca& b_;
   ConversaoRFD& c_;
+  bool semImpressora_ = false;
   Acrescimo saida_;
   Totais60A totais_;
   std::string dataTotais_;
@@ -382,7 +391,7 @@ int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view se
   const std::string destino = ArquivoSintegraFinal();
   ApagaArquivo(destino);
   if (!GravaSubstituindo(destino, [&](std::FILE* f) { return GravaRegistros(f, registros); })) {
-    return FalhaArquivo(b, "Impossivel Gravar " + destino);
+    return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(destino));
   }
   return 1;
 }
@@ -395,12 +404,23 @@ int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_vi
     b.MensagemErro = "Erro no Arquivo Origem";
     return -8;
   }
+  // An ATO COTEPE file starts with its E01 and E02.
+  const std::vector<std::string_view> linhas = LinhasPreenchidas(*texto);
+  auto tem = [&](std::string_view codigo) {
+    return std::any_of(linhas.begin(), linhas.end(),
+                       [&](std::string_view linha) { return linha.starts_with(codigo); });
+  };
+  if (!tem("E01") || !tem("E02")) {
+    b.UltimoErro = -8;
+    b.MensagemErro = "Erro no Arquivo Origem";
+    return -8;
+  }
   if (CriaPastaRFDTemp(b) != 1) return 0;
   if (!AnexaArquivo(ArquivoSintegraRFD(), "")) {
-    return FalhaArquivo(b, "Impossivel Gravar " + ArquivoSintegraRFD());
+    return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
   }
   LeitorAto17 leitor(b, c);
-  for (std::string_view linha : LinhasPreenchidas(*texto)) {
+  for (std::string_view linha : linhas) {
     if (linha.front() == 'E') leitor.Linha(linha);
   }
   return leitor.Termina();
@@ -415,9 +435,15 @@ int32_t CopiaSintegraParaDestino(Biblioteca& b, std::string_view destino) {
 int32_t RelatorioSintegraMensal(Biblioteca& b, int32_t opcoes, std::string_view destino,
                                 std::string_view mes, std::string_view ano,
                                 const DadosEmpresaSintegra& empresa) {
+  const int m = InteiroOuPadrao(mes, 0), a = InteiroOuPadrao(ano, 0);
+  // "-5" would read as year 0005.
+  if (m < 1 || m > 12 || ano.size() != 4 || !EhNumerico(ano) || a < 1) {
+    b.UltimoErro = -2;
+    b.MensagemErro = "Parametro invalido";
+    return 0;
+  }
   IniciaExecucaoSintegra(b, opcoes, empresa);
   b.RFD.imagens = ImagensRFD{};
-  const int m = InteiroOuPadrao(mes, 0), a = InteiroOuPadrao(ano, 0);
   const std::string mesAno = "/" + Z(m, 2) + "/" + Z(a, 4);
   int32_t resultado = ConverteMFDPorData(b, "01" + mesAno, Z(UltimoDiaMes(m, a), 2) + mesAno);
   if (resultado == 1) resultado = CopiaSintegraParaDestino(b, destino);

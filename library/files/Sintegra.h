@@ -82,18 +82,19 @@ int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view se
 
 // SINT.TXT from an ATO COTEPE 17/04 text file: 60M per E12 (first COO from the printer's
 // COOReducao of the Z before), 60A per E13, 60I and 75 per E15, records 10 and 11 at E02.
-// 1; -8 with "Erro no Arquivo Origem" when the file is missing (nothing written); 0 with
-// UltimoErro -8 when SINT.TXT cannot be written.
+// 1; -8 with "Erro no Arquivo Origem" when the file is missing or holds no E01 or no E02
+// (nothing written); 0 with UltimoErro -8 when SINT.TXT cannot be written. Once a COOReducao read
+// fails the later Zs take their own COO without asking.
 int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view origem);
 
 // Copies SINTEGRA.TXT to the caller's destination; the old file is replaced only once the new
 // one is complete. 1, or 0 with UltimoErro -8 and a message naming the destination.
 int32_t CopiaSintegraParaDestino(Biblioteca& b, std::string_view destino);
 
-// The monthly run (mes 1-12, ano four digits; 0 when not a number): the date-range conversion
-// (ConverteMFDPorData) from day 01 to the month's last day with the run active, which writes
-// SINTEGRA.TXT, then the copy to destino. SintegraAtivo cleared at every exit. 1; the date-range
-// run's result (nothing copied); 0 with UltimoErro -8 when the copy fails.
+// The monthly run (mes 1-12, ano four digits, else 0 with UltimoErro -2 "Parametro invalido"): the
+// date-range conversion (ConverteMFDPorData) from day 01 to the month's last day with the run
+// active, which writes SINTEGRA.TXT, then the copy to destino. SintegraAtivo cleared at every exit.
+// 1; the date-range run's result (nothing copied); 0 with UltimoErro -8 when the copy fails.
 int32_t RelatorioSintegraMensal(Biblioteca& b, int32_t opcoes, std::string_view destino,
                                 std::string_view mes, std::string_view ano,
                                 const DadosEmpresaSintegra& empresa);

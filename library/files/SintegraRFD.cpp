@@ -10,8 +10,14 @@ namespace {
 std::string Z(std::string_view valor, int n) {
   return CompletaZeros(valor, n);
 }
+// A text field holds no control byte: a CR or NUL from the source would break the fixed-width
+// record.
 std::string B(std::string_view valor, int n) {
-  return CompletaEspacos(valor, n);
+  std::string texto = CompletaEspacos(valor, n);
+  for (char& ch : texto) {
+    if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
+  }
+  return texto;
 }
 
 std::string Brancos(std::size_t n) {
@@ -43,21 +49,13 @@ std::string ArquivoSintegraRFD() {
 
 void MontaRegistros10e11(ConversaoRFD& c) {
   DadosEmpresaSintegra& e = c.empresa;
-  // A CR or LF inside a company text would split its fixed-width record.
-  auto T = [](std::string_view valor, int n) {
-    std::string texto = B(valor, n);
-    for (char& ch : texto) {
-      if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
-    }
-    return texto;
-  };
-  e.registro10 = "10" + Z(c.imagens.e02.cnpj, 14) + T(c.imagens.e02.ie, 14) + T(e.razaoSocial, 35) +
-                 T(e.municipio, 30) + T(e.uf, 2) + Z(e.fax, 10) +
+  e.registro10 = "10" + Z(c.imagens.e02.cnpj, 14) + B(c.imagens.e02.ie, 14) + B(e.razaoSocial, 35) +
+                 B(e.municipio, 30) + B(e.uf, 2) + Z(e.fax, 10) +
                  "xxxxxxxx"
                  "yyyyyyyy"
                  "331";
-  e.registro11 = "11" + T(e.endereco, 34) + Z(e.numero, 5) + T(e.complemento, 22) +
-                 T(e.bairro, 15) + Z(e.cep, 8) + T(e.contato, 28) + Z(e.telefone, 12);
+  e.registro11 = "11" + B(e.endereco, 34) + Z(e.numero, 5) + B(e.complemento, 22) +
+                 B(e.bairro, 15) + Z(e.cep, 8) + B(e.contato, 28) + Z(e.telefone, 12);
 }
 
 std::string SituacaoTributaria(std::string_view totalizador) {

@@ -39,9 +39,15 @@ extern "C" {
  * STATUS.TXT) holds at most SARVO_LIMITE_RESPOSTA bytes: a longer one fails as no reply (0,
  * UltimoErro -1 "Falha de comunica\xE7\xE3o"). A print image downloaded to a file (detail tape,
  * serial readings) holds at most SARVO_LIMITE_IMAGEM_IMPRESSAO bytes: past it the download stops
- * with -8 (also in UltimoErro) and "Imagem de impressao maior que 1073741824 bytes". */
+ * with -8 (also in UltimoErro) and "Imagem de impressao maior que 1073741824 bytes". It also stops
+ * with -8 after SARVO_LIMITE_TROCAS_IMPRESSAO pieces ("Imagem de impressao sem fim apos 1048576
+ * trocas"), after SARVO_LIMITE_SEGUNDOS_IMPRESSAO seconds ("Imagem de impressao sem fim apos 28800
+ * segundos"), and at a successful reply that carries no TextoImpressao ("Resposta sem
+ * TextoImpressao"). */
 #define SARVO_LIMITE_RESPOSTA 65536
 #define SARVO_LIMITE_IMAGEM_IMPRESSAO 1073741824
+#define SARVO_LIMITE_TROCAS_IMPRESSAO 1048576
+#define SARVO_LIMITE_SEGUNDOS_IMPRESSAO 28800
 
 /* Raw Corbex commands; work in every printer family. */
 

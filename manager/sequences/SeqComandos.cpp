@@ -176,7 +176,8 @@ void SeqComandos::Executa(const std::string& passes, bool passoAPasso,
   OperacaoEmCurso emCurso(janela());
   bool primeiro = true;
   try {
-    for (int passe = 1; passe <= total && !parar_; ++passe) {
+    // Counted from 0 below the total: a total of the largest int never steps past it.
+    for (int passe = 0; passe < total && !parar_; ++passe) {
       const std::size_t contagem = sequencia_.size();
       for (std::size_t i = 0; i < contagem && i < sequencia_.size() && !parar_; ++i) {
         if (passoAPasso && !primeiro && !Confirma("Deseja executar o próximo comando?")) break;

@@ -109,7 +109,7 @@ TEST(CorbexParametersTest, ReadsEachValueForm) {
   ASSERT_TRUE(parameters);
   EXPECT_EQ(parameters->Text("Texto"), "Diz \"oi\"\\nfim");
   EXPECT_EQ(parameters->Text("Quadro"), "X{1;CancelaCupom;;16}");
-  EXPECT_EQ(parameters->DateValue("Data"), (Date{31, 2, 2024}));
+  EXPECT_EQ(parameters->DateValue("Data"), std::nullopt) << "a day the calendar does not have";
   EXPECT_EQ(parameters->DateValue("Curta"), (Date{5, 3, 2024}));
   EXPECT_EQ(parameters->TimeValue("Hora"), (TimeOfDay{9, 8, 7}));
   EXPECT_EQ(parameters->Decimal("Valor", 2), 1250);

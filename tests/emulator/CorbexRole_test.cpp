@@ -149,9 +149,29 @@ TEST_F(CorbexRoleTest, MissingOrMalformedParametersAreRefused) {
            {"LeData", R"(NomeData="Data)"},
            {"AvancaPapel", "Avanco=abc"},
            {"EmiteLeituraMF", "LeituraSimplificada=false"},
+           // Dates and times that do not exist, and ranges that run backwards.
+           {"ProgramaRelogio", "Data=#31/02/2027# Hora=#10:00:00#"},
+           {"ProgramaRelogio", "Data=#01/01/2027# Hora=#25:99:99#"},
+           {"ProgramaRelogio", "Data=#00/00/0000# Hora=#10:00:00#"},
+           {"ProgramaRelogio", "Data=#01/01/2027# Hora=#-1:-1:-1#"},
+           {"EmiteReducaoZ", "Hora=#24:00:00#"},
+           {"EmiteLeituraMF", "DataInicial=#05/03/2024# DataFinal=#04/03/2024#"},
+           {"EmiteLeituraMF", "ReducaoInicial=3 ReducaoFinal=2"},
+           {"EmiteLeituraFitaDetalhe", "COOInicial=9 COOFinal=8"},
        }) {
     EXPECT_EQ(Exchange(command, parameters).code, "8001") << command << " " << parameters;
   }
+  EXPECT_EQ(model.Count("CRZ"), 0);
+}
+
+TEST_F(CorbexRoleTest, TheDayAZClosedOpensAgainOnTheNextDay) {
+  model.SetClock({{5, 3, 2024}, {22, 0, 0}});
+  EXPECT_EQ(Exchange("EmiteReducaoZ").code, "0");
+  EXPECT_EQ(Exchange("AbreCupomFiscal").code, "8040");
+  model.SetClock({{5, 3, 2024}, {23, 59, 59}});
+  EXPECT_EQ(Exchange("AbreCupomFiscal").code, "8040");
+  model.SetClock({{6, 3, 2024}, {0, 0, 1}});
+  EXPECT_EQ(Exchange("AbreCupomFiscal").code, "0");
 }
 
 TEST_F(CorbexRoleTest, RecordsEveryFrameAsReceived) {
@@ -205,14 +225,14 @@ TEST_F(CorbexRoleTest, ReportsAreRefusedWhileADocumentIsOpen) {
 
 TEST_F(CorbexRoleTest, FiscalMemoryReadingRecordsThePeriodAsGiven) {
   std::string parameters =
-      "LeituraSimplificada=false DataInicial=#01/02/2024# DataFinal=#31/02/2024#";
+      "LeituraSimplificada=false DataInicial=#01/02/2024# DataFinal=#29/02/2024#";
   EXPECT_EQ(Exchange("EmiteLeituraMF", parameters).code, "0");
   ASSERT_EQ(model.reports.size(), 1u);
   const PrinterModel::ReportRequest& request = model.reports[0];
   EXPECT_EQ(request.command, "EmiteLeituraMF");
   EXPECT_EQ(request.parameters, parameters);
   EXPECT_TRUE(request.range.byDate);
-  EXPECT_EQ(request.range.lastDate, (Date{31, 2, 2024}));
+  EXPECT_EQ(request.range.lastDate, (Date{29, 2, 2024}));
   EXPECT_FALSE(request.simplified);
   EXPECT_FALSE(request.toSerialLine);
 

@@ -367,6 +367,7 @@ TEST_F(DetailTapeTest, RegistersOfAReductionAndTheXReadingHeader) {
   emulator::CorbexReply notYet =
       (*readInteger)(model, *emulator::CorbexParameters::Parse("NomeInteiro=\"COOReducao[2]\""));
   EXPECT_EQ(notYet.code, "1001") << "a Z not made yet";
+  EXPECT_NE(notYet.data.find("\"Reducao 2 inexistente\""), std::string::npos) << notYet.data;
 
   Do("EmiteLeituraX", "Destino=\"S\"");
   std::string image;

@@ -149,7 +149,7 @@ TEST_F(ArquivoRFDTest, TwoZsOfOneDayMergeIntoOneFileWithTheirCrzRange) {
 
   EXPECT_EQ(host.Read("host/RFD/" + std::string(kFinal)), Temp(kFinal));  // the copy
   EXPECT_FALSE(host.Exists("host/RFDTEMP/RFD.DAT"));
-  EXPECT_FALSE(host.Exists("host/RFDTEMP/RFD000010.53O"));  // consolidated and deleted
+  EXPECT_FALSE(host.Exists("host/RFDTEMP/RFD000010"));  // consolidated and deleted
 }
 
 TEST_F(ArquivoRFDTest, RepeatsAreRemovedAcrossRunsOnly) {
@@ -168,7 +168,7 @@ TEST_F(ArquivoRFDTest, PerDocumentFileOrderAndItemRules) {
   ConversaoRFD& c = b.RFD;
   ImagensRFD& im = c.imagens;
   c.DataMovimentoRFD = "20240305";
-  host.Write("host/RFDTEMP/RFD000010.53O", "stale line\r\n");
+  host.Write("host/RFDTEMP/RFD000010", "stale line\r\n");
   c.cabecalho = {"", "SV0123456789", "", "SARVO KYT", "01", "10", "3"};
   CopiaCabecalhoRFD(im.e21, c.cabecalho);
   im.e21.codigo = "E21";
@@ -184,7 +184,7 @@ TEST_F(ArquivoRFDTest, PerDocumentFileOrderAndItemRules) {
   ASSERT_EQ(GravaRegistroRFD(b, im, kTipoE14, 0), 1);
   ASSERT_EQ(GeraArquivoRFD(b, c), 1);
 
-  const std::vector<std::string> linhas = testing_support::CrLfLines(Temp("RFD000010.53O"));
+  const std::vector<std::string> linhas = testing_support::CrLfLines(Temp("RFD000010"));
   ASSERT_EQ(linhas.size(), 3u);  // the stale file was started afresh
   EXPECT_EQ(linhas[0].substr(0, 3), "E14");
   EXPECT_EQ(linhas[1].substr(0, 3), "E15");
@@ -192,10 +192,10 @@ TEST_F(ArquivoRFDTest, PerDocumentFileOrderAndItemRules) {
   EXPECT_EQ(linhas[1][230], 'N');  // the cancelled coupon's item is not cancelled on its own
   EXPECT_EQ(linhas[2].substr(0, 3), "E21");
 
-  c.DataMovimentoRFD = "20360101";  // no extension exists for it
-  EXPECT_EQ(GeraArquivoRFD(b, c), 0);
-  EXPECT_EQ(b.UltimoErro, -8);
-  EXPECT_THAT(b.MensagemErro, HasSubstr("20360101"));
+  // No date extension exists for 2036, and the per-document file needs none.
+  c.DataMovimentoRFD = "20360101";
+  EXPECT_EQ(GeraArquivoRFD(b, c), 1) << b.MensagemErro;
+  EXPECT_THAT(testing_support::CrLfLines(Temp("RFD000010")), testing::SizeIs(3));
 }
 
 TEST_F(ArquivoRFDTest, AMovementDateWithTheExtensionDatKeepsItsLines) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,17 @@ std::string Aliquota(const std::string& esquerda, const std::string& valor) {
   return linha + std::string(15 - valor.size(), ' ') + valor;
 }
 
+// Items 001 to 999 and then 000, as the printer numbers the 1,000th.
+std::vector<std::string> MilItens() {
+  std::vector<std::string> linhas;
+  for (int n = 1; n <= 1000; ++n) {
+    linhas.push_back(CompletaZeros(std::to_string(n % 1000), 3) + " 9 P" + std::to_string(n) +
+                     std::string(24, ' ') + "1UN T00 1,00\xB0");
+  }
+  linhas.push_back(Row("TOTAL R$", "1.000,00"));
+  return linhas;
+}
+
 const std::string kDia = "05/03/2024 08:01:00";
 const std::string kZ = "05/03/2024 22:00:00";
 
@@ -151,7 +163,7 @@ class ConverteMFDTest : public testing_support::CorbexLibraryTest {
 
   // Converts Z 5 from the tape (and the rate slots of ALQ_0005.TXT when not empty).
   Resultado Converte(const std::vector<std::string>& fita, const std::string& aliquotas = "") {
-    ApagaArquivosRFD();
+    ApagaArquivosRFD(b);
     std::string texto;
     for (const std::string& linha : fita) texto += linha + "\r\n";
     host.Write("host/RFDTEMP/DETALHE.TXT", texto);
@@ -336,8 +348,29 @@ TEST_F(ConverteMFDTest, EdgeCasesOfTheTape) {
        "",
        [](const Resultado& r) {
          EXPECT_EQ(r.resultado, 1);
+         EXPECT_THAT(r.Campos("E14"), IsEmpty());
+         EXPECT_THAT(r.Campos("E15"), IsEmpty()) << "no item without its coupon";
+         EXPECT_THAT(r.Campos("E12"), SizeIs(1));
+       }},
+      {"a coupon of 1,000 items: each stored, the field keeps three digits",
+       fita({Cupom(kDia, 1, 11, MilItens()), Reducao(kZ, 12, {})}), "",
+       [](const Resultado& r) {
+         const auto itens = r.Campos("E15");
+         ASSERT_THAT(itens, SizeIs(1000));
+         std::map<std::string, std::string> descricoes;
+         for (const auto& campos : itens) descricoes[campos[7]] = campos[9];
+         EXPECT_THAT(descricoes, SizeIs(1000));
+         EXPECT_EQ(descricoes["999"], CompletaEspacos("P999", 100));
+         EXPECT_EQ(descricoes["000"], CompletaEspacos("P1000", 100));
+         EXPECT_THAT(r.Campos("E14"), SizeIs(1));
+       }},
+      {"control bytes of a description become blanks",
+       fita({Cupom(kDia, 1, 11, {"001 789 AR\x01ROZ\x1A" + std::string(18, ' ') + "1KG T00 21,90\xB0"}),
+             Reducao(kZ, 12, {})}),
+       "",
+       [](const Resultado& r) {
          ASSERT_THAT(r.Campos("E15"), SizeIs(1));
-         EXPECT_EQ(r.Campos("E15")[0][17], "N");
+         EXPECT_EQ(r.Campos("E15")[0][9], CompletaEspacos("AR ROZ", 100));
        }},
   };
   for (const Caso& caso : casos) {
@@ -345,6 +378,63 @@ TEST_F(ConverteMFDTest, EdgeCasesOfTheTape) {
     const Resultado r = Converte(caso.fita, caso.aliquotas);
     EXPECT_EQ(r.resultado, 1) << b.UltimoErro << " " << b.MensagemErro;
     caso.confere(r);
+  }
+}
+
+// The per-document files carry no date, so the MFD type works in any year; the TDM name holds the
+// years 2000 to 2035 only.
+TEST_F(ConverteMFDTest, AMovementDateOf2036) {
+  const std::string dia = "05/03/2036 08:01:00", z = "05/03/2036 22:00:00";
+  const std::vector<std::string> fita = [&] {
+    std::vector<std::string> linhas =
+        Cupom(dia, 1, 11, {"001 789 ARROZ" + std::string(20, ' ') + "1KG T00 21,90\xB0"});
+    Junta(linhas, Reducao(z, 12, {}, "05/03/2036"));
+    return linhas;
+  }();
+  b.ArquivoTDM = false;
+  EXPECT_EQ(Converte(fita).resultado, 1) << b.MensagemErro;
+  std::vector<std::string> nomes;
+  for (const auto& entrada : std::filesystem::directory_iterator(host.Host() + "/RFD")) {
+    nomes.push_back(entrada.path().filename().string());
+  }
+  ASSERT_THAT(nomes, SizeIs(1));
+  EXPECT_THAT(nomes[0], testing::HasSubstr("_20360305_"));
+  std::filesystem::remove(host.Host() + "/RFD/" + nomes[0]);
+
+  b.ArquivoTDM = true;
+  EXPECT_EQ(Converte(fita).resultado, 0);
+  EXPECT_EQ(b.UltimoErro, -8);
+  EXPECT_THAT(b.MensagemErro, testing::StartsWith("Ano de movimento 2036 "));
+  EXPECT_TRUE(std::filesystem::is_empty(host.Host() + "/RFD"));
+}
+
+// A tape cut before the Z is complete gives no file: neither a final file of blank serial and
+// model nor one whose last coupon has items and no E14.
+TEST_F(ConverteMFDTest, ATapeWithoutACompleteZFailsAndWritesNothing) {
+  const std::string item = "001 789 ARROZ" + std::string(20, ' ') + "1KG T00 21,90\xB0";
+  std::vector<std::string> semRodape = Reducao(kZ, 12, {});
+  semRodape.resize(semRodape.size() - 3);
+  std::vector<std::string> semSerie = Reducao(kZ, 12, {});
+  semSerie.back() = "FAB:";
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> fita;
+  };
+  std::vector<Caso> casos = {
+      {"cut before the Z's footer", Cupom(kDia, 1, 11, {item, Row("TOTAL R$", "21,90")})},
+      {"cut inside a coupon", Documento(kDia, "CCF:", 1, 11)},
+      {"a Z footer without the serial", semSerie},
+  };
+  Junta(casos[0].fita, semRodape);
+  Junta(casos[1].fita, {"                  CUPOM FISCAL", item});
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    const Resultado r = Converte(caso.fita);
+    EXPECT_EQ(r.resultado, 0);
+    EXPECT_EQ(b.UltimoErro, -8);
+    EXPECT_EQ(b.MensagemErro, "Fita detalhe sem a Reducao Z 5 completa");
+    EXPECT_THAT(r.linhas, IsEmpty());
+    EXPECT_TRUE(std::filesystem::is_empty(host.Host() + "/RFD"));
   }
 }
 
@@ -455,7 +545,7 @@ TEST_F(ConverteMFDImpressoraTest, EachFailingStepEndsTheRunWithItsResult) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.comando);
-    ApagaArquivosRFD();
+    ApagaArquivosRFD(b);
     printer.AddFault(caso.comando, caso.ocorrencia, Fault::Error("8003"));
     EXPECT_EQ(ConverteMFD(b, "1"), 0);
     EXPECT_EQ(b.UltimoErro, 8003);
@@ -484,7 +574,7 @@ TEST_F(ConverteMFDImpressoraTest, FailedReportDownloadInBothTypes) {
   }
   for (bool tdm : {true, false}) {
     SCOPED_TRACE(tdm ? "TDM" : "MFD");
-    ApagaArquivosRFD();
+    ApagaArquivosRFD(b);
     std::filesystem::remove_all(host.Host() + "/RFD");
     std::filesystem::create_directories(host.Host() + "/RFD");
     b.ArquivoTDM = tdm;

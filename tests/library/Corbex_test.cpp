@@ -151,7 +151,11 @@ TEST_F(CorbexTest, ReplyDecidesResultErrorAndParsedValue) {
   const std::string kept = "antes";
   const Case cases[] = {
       {"LeMoeda", "{2;0;ValorMoeda=123456;22}", 0, 1, 0, "", "1234", kept, kept, 0},
-      {"LeMoeda", "{2;0;valormoeda=5;16}", 0, 1, 0, "", "", kept, kept, 0},
+      // Under one cent (fewer than three digits) reads 0, never an empty value.
+      {"LeMoeda", "{2;0;valormoeda=5;16}", 0, 1, 0, "", "0", kept, kept, 0},
+      {"LeMoeda", "{2;0;ValorMoeda=0;17}", 0, 1, 0, "", "0", kept, kept, 0},
+      {"LeMoeda", "{2;0;ValorMoeda=99;18}", 0, 1, 0, "", "0", kept, kept, 0},
+      {"LeMoeda", "{2;0;ValorMoeda=100;19}", 0, 1, 0, "", "1", kept, kept, 0},
       {"LeIndicador", "{2;0;ValorNumericoIndicador=042;30}", 0, 1, 0, "", "042", kept, kept, 0},
       {"LeTexto", "{2;0;ValorTexto=\"Caf\xE9 da Manh\xE3\";33}", 0, 1, 0, "", "Caf\xE9 da Manh\xE3",
        kept, kept, 0},

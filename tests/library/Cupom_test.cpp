@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -388,6 +389,22 @@ TEST_P(FamiliesWithoutTheOperation, ReportNotImplementedWithTheExportsNameText) 
       {" Sarvo_CancelaCupom", true,
        [](CupomTest& t) { return t.EXPORT(Sarvo_CancelaCupomMFD)("", "", ""); }},
   };
+  // The classic families name the exports their command set only reports without the blank.
+  const std::map<std::string, std::string> textosClassicos = {
+      {" Sarvo_AumentaDescricaoItem", "Sarvo_AumentaDescricaoItem"},
+      {" Sarvo_VendeItemDepartamento", "Sarvo_VendeItemDepartamento"},
+      {" Sarvo_AcrescimoDescontoItemMFD ", "Sarvo_AcrescimoDescontoItemMFD"},
+      {" Sarvo_CancelaAcrescimoDescontoItemMFD", "Sarvo_CancelaAcrescimoDescontoItemMFD"},
+      {" Sarvo_CancelaItemAnterior", "Sarvo_CancelaItemAnterior"},
+      {" Sarvo_IniciaFechamentoCupomMFD", "Sarvo_IniciaFechamentoCupomMFD"},
+      {" Sarvo_AcrescimoDescontoSubTotalMFD", "Sarvo_AcrescimoDescontoSubTotalMFD"},
+      {" Sarvo_CancelaAcrescimoDescontoSubTotalMFD", "Sarvo_CancelaAcrescimoDescontoSubTotalMFD"},
+      {" Sarvo_EfetuaFormaPagamentoDescricaoForma", "Sarvo_EfetuaFormaPagamentoDescricaoForma"},
+      {" Sarvo_EfetuaFormaPagamentoMFD", "Sarvo_EfetuaFormaPagamentoMFD"},
+      {" Sarvo_EstornoFormasPagamento", "Sarvo_EstornoFormasPagamento"},
+      {" Sarvo_FechaCupomResumido", "Sarvo_FechaCupomResumido"},
+      {" Sarvo_CupomAdicionalMFD", "Sarvo_CupomAdicionalMFD"},
+  };
   int reportadas = 0;
   for (const SemOperacao& linha : linhas) {
     if (classica && linha.classico) continue;
@@ -395,7 +412,10 @@ TEST_P(FamiliesWithoutTheOperation, ReportNotImplementedWithTheExportsNameText) 
     host.Write("cwd/AUMENTA.TXT", "x\r\n");
     EXPECT_EQ(linha.chamada(*this), 0);
     EXPECT_EQ(UltimoErro(), -3);
-    EXPECT_EQ(mensagemErro, std::string("Nao Implementado:") + linha.texto);
+    const auto classico = textosClassicos.find(linha.texto);
+    EXPECT_EQ(mensagemErro,
+              std::string("Nao Implementado:") +
+                  (classica && classico != textosClassicos.end() ? classico->second : linha.texto));
     EXPECT_TRUE(host.Exists("cwd/AUMENTA.TXT"));
     ++reportadas;
   }

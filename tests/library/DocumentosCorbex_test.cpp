@@ -625,6 +625,12 @@ TEST_F(DocumentosTest, FiscalMemoryReadingFailures) {
   EXPECT_EQ(sarvo::LeituraMemoriaFiscalReducaoCorbex(b, "1 Destino=\"S\"", "2", "C"), 0);
   EXPECT_EQ(b.UltimoErro, -7);
   EXPECT_EQ(sarvo::LeituraMemoriaFiscalSerialReducaoCorbex(b, "1", "2;", "S"), 0);
+  // An empty number would leave "ReducaoInicial= ReducaoFinal=2".
+  EXPECT_EQ(sarvo::LeituraMemoriaFiscalReducaoCorbex(b, "", "2", "C"), 0);
+  EXPECT_EQ(b.MensagemErro, "Parametro invalido: Reducao");
+  b.UltimoErro = 0;
+  EXPECT_EQ(sarvo::LeituraMemoriaFiscalSerialReducaoCorbex(b, "1", "", "S"), 0);
+  EXPECT_EQ(b.UltimoErro, -7);
   EXPECT_THAT(Sent(), IsEmpty());
 
   printer.AddFault("EmiteLeituraMF", 0, Fault::Error("8089"));

@@ -357,6 +357,34 @@ TEST_F(Capture, AnImagePastTheLimitEndsTheDownloadWithAClearFailure) {
   }
 }
 
+// Another reading's reply would count its digits as a piece, and the image would never end.
+TEST_F(Capture, AReplyWithoutTextoImpressaoEndsTheDownloadWithAClearFailure) {
+  struct Case {
+    const char* name;
+    int occurrence;  // of LeImpressao; 0: every one
+    std::size_t kept;
+  };
+  const Case cases[] = {{"every reply", 0, 0}, {"the second piece", 2, 480}};
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    printer.ClearFaults();
+    printer.AddFault("LeImpressao", c.occurrence,
+                     emulator::Fault::CustomReply("0", "ValorInteiro=1234567"));
+    {
+      auto lock = printer.Lock();
+      printer.Model().PreparePrintImage(Image(1500));
+    }
+    printer.ClearReceived();
+    EXPECT_EQ(sarvo::BaixaImpressao(b), -8);
+    EXPECT_EQ(b.UltimoErro, -8);
+    EXPECT_EQ(b.MensagemErro, "Resposta sem TextoImpressao");
+    EXPECT_EQ(folder.Read("cwd/IMPR.TXT"), Image(1500).substr(0, c.kept));
+    EXPECT_EQ(printer.ReceivedCommands().size(), c.occurrence == 0 ? 1u : 2u);
+    EXPECT_FALSE(b.MantemPortaAberta);
+  }
+}
+
 TEST_F(Capture, TwoShortRepliesAtOnceGiveAnEmptyImage) {
   Start();
   {

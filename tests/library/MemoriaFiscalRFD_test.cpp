@@ -110,8 +110,9 @@ TEST(InterpretaLeituraMF, TheFixtureGivesEachSectionsRecords) {
 
 TEST(LeContadoresArquivoE11, StorageFileOrNothing) {
   testing_support::HostFolder host;
+  Biblioteca b;
   std::string texto = "old";
-  EXPECT_EQ(LeContadoresArquivoE11("5", texto), 1);
+  EXPECT_EQ(LeContadoresArquivoE11(b, "5", texto), 1);
   EXPECT_EQ(texto, "");
   host.Write("host/RFDTEMP/E11_0005.TXT",
              "000005000002000041000003000030"
@@ -120,7 +121,7 @@ TEST(LeContadoresArquivoE11, StorageFileOrNothing) {
              "000000000000123456"
              "05032024"
              "221005\r\n");
-  EXPECT_EQ(LeContadoresArquivoE11("5", texto), 1);
+  EXPECT_EQ(LeContadoresArquivoE11(b, "5", texto), 1);
   EXPECT_EQ(texto,
             "000005000002000041000003000030"
             "000000000000"
@@ -130,6 +131,19 @@ TEST(LeContadoresArquivoE11, StorageFileOrNothing) {
             "000000000000123456"
             "20240305"
             "221005");
+
+  // A short line, or letters among the digits, would put letters in numeric fields.
+  const std::string valida =
+      "000005000002000041000003000030000001000000000000000000123456"
+      "05032024221005";
+  for (const std::string& linha :
+       {valida.substr(0, 73), "00000A" + valida.substr(6), std::string()}) {
+    SCOPED_TRACE(linha);
+    host.Write("host/RFDTEMP/E11_0005.TXT", linha + "\r\n");
+    EXPECT_EQ(LeContadoresArquivoE11(b, "5", texto), 0);
+    EXPECT_EQ(b.UltimoErro, -8);
+    EXPECT_EQ(b.MensagemErro, "Arquivo invalido: " + host.Host() + "/RFDTEMP/E11_0005.TXT");
+  }
 }
 
 TEST(MontaE00, SoftwareHouseKeysOrZerosAndBlanks) {

@@ -155,21 +155,21 @@ TEST_F(NaoFiscalTest, FamiliesWithoutTheOperationReportIt) {
   const std::vector<Caso> casos = {
       {"SARVO_640",
        [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_RecebimentoNaoFiscal)("1", "1", "1"); },
-       "Nao Implementado: Sarvo_RecebimentoNaoFiscal"},
+       "Nao Implementado:Sarvo_RecebimentoNaoFiscal"},
       {"SARVO_650",
        [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_CancelaItemNaoFiscalMFD)("1"); },
-       "Nao Implementado: Sarvo_CancelaItemNaoFiscalMFD"},
+       "Nao Implementado:Sarvo_CancelaItemNaoFiscalMFD"},
       {"SARVO_650",
        [](LibraryOnEmulator& lib) {
          return EXPORT(Sarvo_AcrescimoDescontoSubtotalRecebimentoMFD)("A", "$", "100");
        },
-       "Nao Implementado: Sarvo_AcrescimoDescontoSubtotalRecebimentoMFD"},
+       "Nao Implementado:Sarvo_AcrescimoDescontoSubtotalRecebimentoMFD"},
       {"SARVO_640",
        [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_ReimpressaoNaoFiscalVinculadoMFD)(); },
-       "Nao Implementado: Sarvo_ReimpressaoNaoFiscalVinculadoMFD"},
+       "Nao Implementado:Sarvo_ReimpressaoNaoFiscalVinculadoMFD"},
       {"SARVO_640",
        [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_FechaRecebimentoNaoFiscalMFD)("x"); },
-       "Nao Implementado: Sarvo_FechaRecebimentoNaoFiscalMFD"},
+       "Nao Implementado:Sarvo_FechaRecebimentoNaoFiscalMFD"},
       {"SARVO_640",
        [](LibraryOnEmulator& lib) {
          return EXPORT(Sarvo_AbreComprovanteNaoFiscalVinculadoMFD)("", "", "", "", "", "");

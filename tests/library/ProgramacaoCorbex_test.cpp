@@ -149,6 +149,18 @@ TEST_F(ProgramacaoCorbexTest, TaxRateGoesToTheSlotThePrinterOffers) {
   });
 }
 
+TEST_F(ProgramacaoCorbexTest, ASlotReadWithoutDigitsIsNeverSent) {
+  for (const char* dados : {"ValorInteiro=", "ValorInteiro=x"}) {
+    SCOPED_TRACE(dados);
+    printer.AddFault("LeInteiro", 1, Fault::CustomReply("0", dados));
+    b.UltimoErro = 0;
+    EXPECT_EQ(sarvo::ProgramaAliquotaCorbex(b, "1700", 0), 0);
+    EXPECT_EQ(b.UltimoErro, -7);
+    EXPECT_EQ(b.MensagemErro, "Parametro invalido: CodAliquotaProgramavel");
+    EXPECT_THAT(Sent(), ElementsAre("LeInteiro;NomeInteiro=\"AliquotaDisponivel\""));
+  }
+}
+
 TEST_F(ProgramacaoCorbexTest, IcmsRatesFillTheFreeSlotsInTurn) {
   EXPECT_EQ(sarvo::ProgramaAliquotaCorbex(b, "250", 0), 1) << b.MensagemErro;
   EXPECT_EQ(sarvo::ProgramaAliquotaCorbex(b, "2500", 0), 1) << b.MensagemErro;

@@ -79,12 +79,16 @@ std::vector<SoCorbex> ExportacoesSoCorbex() {
   };
 }
 
-// The -3 report's name text: a blank and the export's name, or the text it has always used.
+// The -3 report's name text in a classic family: the export's name without the blank for those
+// the classic set only reports (one with a text of its own), a blank and the name for the others.
 std::string NomeNoRelatorio(const std::string& nome) {
   if (nome == "Sarvo_NomeiaTotalizadorNaoSujeitoIcms") {
-    return " Sarvo_NomeiaTotalizadorNaoSujeitoICMS";
+    return "Sarvo_NomeiaTotalizadorNaoSujeitoICMS";
   }
-  return " " + nome;
+  if (nome == "Sarvo_AtivaDesativaVendaUmaLinhaMFD" || nome == "Sarvo_ProgramaBaudRate") {
+    return " " + nome;
+  }
+  return nome;
 }
 
 TEST(ProgramacaoFamilias, ClassicPrintersReportEveryCorbexOperationAsNotImplemented) {

@@ -117,6 +117,52 @@ TEST_F(RFDPorDataTest, TheReadingByDatesNamesTheZsAndOneMoreIsConverted) {
   EXPECT_EQ(std::count_if(enviados.begin(), enviados.end(),
                           [](const std::string& e) { return e.starts_with("EmiteLeituraMF;"); }),
             2);
+  // The 1001 of the Z not made yet is no error of the run.
+  EXPECT_EQ(lib.UltimoErro().codigo, 0);
+  EXPECT_EQ(lib.UltimoErro().mensagem, "");
+}
+
+// A range that names no Z gives 8089 and no file; a range that is no range is refused.
+TEST_F(RFDPorDataTest, RangesThatNameNoZOrAreNoRange) {
+  Dias({{4, 3, 2024}, {5, 3, 2024}});
+  struct Caso {
+    const char* inicio;
+    const char* fim;
+    int32_t erro;
+  };
+  const Caso casos[] = {{"01032024", "03032024", 8089},
+                        {"05032024", "04032024", -2},
+                        {"31022024", "05032024", -2},
+                        {"", "05032024", -2}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.inicio) + " " + caso.fim);
+    EXPECT_EQ(EXPORT(RFD_ConvertedaMFDData)(caso.inicio, caso.fim), 0);
+    EXPECT_EQ(lib.UltimoErro().codigo, caso.erro);
+    EXPECT_TRUE(std::filesystem::is_empty(lib.host.Host() + "/RFD"));
+  }
+}
+
+// A working folder that is a link to another folder: nothing there is deleted or written.
+TEST_F(RFDPorDataTest, AnRfdtempThatIsALinkIsRefused) {
+  Dias({{4, 3, 2024}});
+  const std::string outra = lib.host.Host() + "/OUTRA";
+  std::filesystem::create_directories(outra);
+  lib.host.Write("host/OUTRA/DADOS.TXT", "x");
+  std::filesystem::create_directory_symlink(outra, lib.host.Host() + "/RFDTEMP");
+  const std::string mensagem = "Pasta de trabalho nao e uma pasta: " + lib.host.Host() + "/RFDTEMP";
+  EXPECT_EQ(EXPORT(RFD_ApagaArquivos)(), 0);
+  EXPECT_EQ(lib.UltimoErro().codigo, -8);
+  EXPECT_EQ(lib.UltimoErro().mensagem, mensagem);
+  EXPECT_EQ(EXPORT(RFD_ConvertedaMFDData)("04032024", "040324"), 0);
+  EXPECT_EQ(lib.UltimoErro().mensagem, mensagem);
+  EXPECT_EQ(EXPORT(RFD_ConvertedaMFD)("1"), 0);
+  EXPECT_EQ(lib.UltimoErro().mensagem, mensagem);
+  std::vector<std::string> nomes;
+  for (const auto& entrada : std::filesystem::directory_iterator(outra)) {
+    nomes.push_back(entrada.path().filename().string());
+  }
+  EXPECT_THAT(nomes, testing::ElementsAre("DADOS.TXT"));
+  EXPECT_TRUE(std::filesystem::is_empty(lib.host.Host() + "/RFD"));
 }
 
 TEST_F(RFDPorDataTest, AZPrintedAfterMidnightIsFoundAsTheFirstZAfterTheRange) {
@@ -259,9 +305,13 @@ TEST_F(SintegraMensalTest, AFailedRunCopiesNothingAndAnUnwritableDestinationFail
   EXPECT_EQ(Gera(0, lib.host.Host() + "/SAIDA.TXT", "4", "2024"), 0);
   EXPECT_EQ(lib.UltimoErro().codigo, 8089);
   EXPECT_EQ(lib.host.Read("host/SAIDA.TXT"), "old");
-  // A month that is not one: the printer refuses the dates.
-  EXPECT_NE(Gera(0, lib.host.Host() + "/SAIDA.TXT", "13", "2024"), 1);
-  EXPECT_EQ(lib.host.Read("host/SAIDA.TXT"), "old");
+  // A month or a year that is not one ("-5" would read as year 0005).
+  for (const auto& [mes, ano] : {std::pair{"13", "2024"}, {"3", "-5"}, {"3", "24"}}) {
+    SCOPED_TRACE(std::string(mes) + "/" + ano);
+    EXPECT_EQ(Gera(0, lib.host.Host() + "/SAIDA.TXT", mes, ano), 0);
+    EXPECT_EQ(lib.UltimoErro().codigo, -2);
+    EXPECT_EQ(lib.host.Read("host/SAIDA.TXT"), "old");
+  }
 
   const std::string destino = lib.host.Host() + "/NAO/EXISTE/SAIDA.TXT";
   EXPECT_EQ(Gera(0, destino), 0);

@@ -158,6 +158,24 @@ TEST_F(ReducaoZTest, ClockStepRuleForCallerAndComputerTimes) {
        true,
        "",
        {kLeHora, "EmiteReducaoZ;"}},
+      {"a time without digits is no time: no clock read",
+       {10, 0, 0},
+       "::",
+       7,
+       10,
+       40,
+       false,
+       "",
+       {"EmiteReducaoZ;"}},
+      {"a time without digits with correction on: the computer's time",
+       {10, 0, 0},
+       " : : ",
+       7,
+       10,
+       4,
+       true,
+       "",
+       {kLeHora, "EmiteReducaoZ;Hora=#10:04:00#"}},
       {"a step back before midnight sets no clock",
        {0, 4, 59},
        "000000",
@@ -179,6 +197,21 @@ TEST_F(ReducaoZTest, ClockStepRuleForCallerAndComputerTimes) {
     EXPECT_EQ(sarvo::ReducaoZCorbex(b, "150724", c.time), 1) << b.MensagemErro;
     EXPECT_THAT(Sent(), ElementsAreArray(c.frames));
   }
+}
+
+TEST_F(ReducaoZTest, ATimeThatIsNoTimeOfDayIsRefusedBeforeAnythingIsSent) {
+  Load();
+  PrinterAt({10, 0, 0});
+  const std::int64_t crz = Count("CRZ");
+  for (const char* hora : {"25:00:00", "10:60:00", "10:00:60", "99", "ab:61"}) {
+    SCOPED_TRACE(hora);
+    b.UltimoErro = 0;
+    EXPECT_EQ(sarvo::ReducaoZCorbex(b, "150724", hora), 0);
+    EXPECT_EQ(b.UltimoErro, -2);
+    EXPECT_EQ(b.MensagemErro, "Parametro invalido");
+    EXPECT_THAT(Sent(), testing::IsEmpty());
+  }
+  EXPECT_EQ(Count("CRZ"), crz);
 }
 
 TEST_F(ReducaoZTest, ReductionSetsThePrinterClockAndCounter) {
@@ -210,6 +243,11 @@ TEST_F(ReducaoZTest, CounterReadOnlyWhenRfdAfterReductionIsExactlyOne) {
     const char* setting;
     bool readsCounter;
   };
+  {
+    // Documents before the first Z, so its tape range (from COO 2) is not empty.
+    auto lock = printer.Lock();
+    printer.Model().SetInteger("COO", 5);
+  }
   for (const Case& c : std::vector<Case>{{"1", true}, {"0", false}, {"01", false}, {"S", false}}) {
     SCOPED_TRACE(c.setting);
     std::filesystem::remove_all(host.Host() + "/RFDTEMP");

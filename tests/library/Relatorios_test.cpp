@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "emulator/DocumentCommands.h"
@@ -305,30 +307,30 @@ TEST(RelatoriosFamilias, ExportsAFamilyLacksReportWithoutTraffic) {
       {"SARVO_KYT", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_DownloadMF)("a"); },
        ni + "Sarvo_DownloadMF"},
       {"SARVO_650", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_DadosSintegra)("a", "b"); },
-       ni + " Sarvo_DadosSintegra"},
+       ni + "Sarvo_DadosSintegra"},
       {"SARVO_650", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_DownloadMF)("a"); },
        ni + "Sarvo_DownloadMF"},
       {"SARVO_650", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_LeituraXSerial)(); },
-       ni + " Sarvo_LeituraXSerial"},
+       ni + "Sarvo_LeituraXSerial"},
       {"SARVO_650",
        [](LibraryOnEmulator& lib) {
          return EXPORT(Sarvo_LeituraMemoriaFiscalSerialData)("010324", "050324", "S");
        },
-       ni + " Sarvo_LeituraMemoriaFiscalSerialDataMFD"},
+       ni + "Sarvo_LeituraMemoriaFiscalSerialDataMFD"},
       {"SARVO_650",
        [](LibraryOnEmulator& lib) {
          return EXPORT(Sarvo_LeituraMemoriaFiscalSerialReducao)("1", "2", "S");
        },
        ni + "Sarvo_LeituraMemoriaFiscalSerialReducaoMFD"},
       {"SARVO_650", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_AberturaDoDia)("0", ""); },
-       ni + " Sarvo_AberturaDoDia"},
+       ni + "Sarvo_AberturaDoDia"},
       {"SARVO_650", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_FechamentoDoDia)(); },
-       ni + " Sarvo_FechamentoDoDia"},
+       ni + "Sarvo_FechamentoDoDia"},
       {"SARVO_650",
        [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_ImprimeConfiguracoesImpressora)(); },
-       ni + " Sarvo_ImprimeConfiguracoesImpressora"},
+       ni + "Sarvo_ImprimeConfiguracoesImpressora"},
       {"SARVO_650", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_ImprimeDepartamentos)(); },
-       ni + " Sarvo_ImprimeDepartamentos"},
+       ni + "Sarvo_ImprimeDepartamentos"},
       {"SARVO_KIRO_SERIAL", [](LibraryOnEmulator& lib) { return EXPORT(Sarvo_LeituraX)(); },
        ni + " Sarvo_LeituraX"},
       {"SARVO_KIRO_SERIAL",
@@ -356,6 +358,180 @@ TEST(RelatoriosFamilias, ExportsAFamilyLacksReportWithoutTraffic) {
     EXPECT_EQ(erro.codigo, -3);
     EXPECT_EQ(erro.mensagem, c.message);
     EXPECT_THAT(lib.printer.ReceivedFrames(), IsEmpty());
+  }
+}
+
+// Any export called with every text input "1", every integer input 1, every text output a wide
+// buffer and every integer output an integer.
+template <class F>
+struct QualquerChamada;
+template <class... A>
+struct QualquerChamada<int32_t(A...)> {
+  static int32_t Faz(LibraryOnEmulator& lib, const char* nome) {
+    std::list<std::vector<char>> saidas;
+    std::list<int32_t> inteiros;
+    return lib.Export<int32_t(A...)>(nome)(Argumento<A>(saidas, inteiros)...);
+  }
+  template <class T>
+  static T Argumento(std::list<std::vector<char>>& saidas, std::list<int32_t>& inteiros) {
+    if constexpr (std::is_same_v<T, const char*>) {
+      return "1";
+    } else if constexpr (std::is_same_v<T, char*>) {
+      return saidas.emplace_back(65536, '\0').data();
+    } else if constexpr (std::is_same_v<T, int32_t*>) {
+      return &inteiros.emplace_back(0);
+    } else {
+      static_assert(std::is_same_v<T, int32_t>);
+      return 1;
+    }
+  }
+};
+
+// A row of the table below: the export, its caller, the name text its report gives.
+#define CLASSICO_COMO(name, texto) Classico(#name, &QualquerChamada<decltype(name)>::Faz, texto)
+#define CLASSICO(name) CLASSICO_COMO(name, #name)
+
+TEST(RelatoriosFamilias, EveryExportTheClassicSetOnlyReportsNamesItselfWithoutTheBlank) {
+  struct Classico {
+    const char* exporta;
+    int32_t (*chama)(LibraryOnEmulator&, const char*);
+    std::string texto;
+  };
+  std::vector<Classico> cases = {
+      CLASSICO(Sarvo_AberturaDoDia),
+      CLASSICO(Sarvo_AbreRecebimentoNaoFiscalMFD),
+      CLASSICO(Sarvo_AcrescimoDescontoItemMFD),
+      CLASSICO(Sarvo_AcrescimoDescontoSubtotalRecebimentoMFD),
+      CLASSICO(Sarvo_AcrescimoItemNaoFiscalMFD),
+      CLASSICO(Sarvo_AlteraSimboloMoeda),
+      CLASSICO(Sarvo_AumentaDescricaoItem),
+      CLASSICO(Sarvo_CNPJMFD),
+      CLASSICO(Sarvo_CNPJ_IE),
+      CLASSICO(Sarvo_CancelaAcrescimoDescontoItemMFD),
+      CLASSICO(Sarvo_CancelaAcrescimoDescontoSubtotalRecebimentoMFD),
+      CLASSICO(Sarvo_CancelaAcrescimoNaoFiscalMFD),
+      CLASSICO(Sarvo_CancelaImpressaoCheque),
+      CLASSICO(Sarvo_CancelaItemAnterior),
+      CLASSICO(Sarvo_CancelaItemNaoFiscalMFD),
+      CLASSICO(Sarvo_CancelaRecebimentoNaoFiscalMFD),
+      CLASSICO(Sarvo_ClicheProprietario),
+      CLASSICO(Sarvo_CodigoBarrasCODABARMFD),
+      CLASSICO(Sarvo_CodigoBarrasCODE128MFD),
+      CLASSICO(Sarvo_CodigoBarrasCODE39MFD),
+      CLASSICO(Sarvo_CodigoBarrasCODE93MFD),
+      CLASSICO(Sarvo_CodigoBarrasEAN13MFD),
+      CLASSICO(Sarvo_CodigoBarrasEAN8MFD),
+      CLASSICO(Sarvo_CodigoBarrasISBNMFD),
+      CLASSICO(Sarvo_CodigoBarrasITFMFD),
+      CLASSICO(Sarvo_CodigoBarrasMSIMFD),
+      CLASSICO(Sarvo_CodigoBarrasPLESSEYMFD),
+      CLASSICO(Sarvo_CodigoBarrasUPCAMFD),
+      CLASSICO(Sarvo_CodigoBarrasUPCEMFD),
+      CLASSICO(Sarvo_ComprovantesNaoFiscaisNaoEmitidosMFD),
+      CLASSICO(Sarvo_ConfiguraCodigoBarrasMFD),
+      CLASSICO(Sarvo_ContadorComprovantesCreditoMFD),
+      CLASSICO(Sarvo_ContadorCupomFiscalMFD),
+      CLASSICO(Sarvo_ContadorFitaDetalheMFD),
+      CLASSICO(Sarvo_ContadorOperacoesNaoFiscaisCanceladasMFD),
+      CLASSICO(Sarvo_ContadorRelatoriosGerenciaisMFD),
+      CLASSICO(Sarvo_ContadoresTotalizadoresNaoFiscais),
+      CLASSICO(Sarvo_CupomAdicionalMFD),
+      CLASSICO(Sarvo_DadosSintegra),
+      CLASSICO(Sarvo_DataHoraUltimoDocumentoMFD),
+      CLASSICO(Sarvo_EfetuaFormaPagamentoDescricaoForma),
+      CLASSICO(Sarvo_EfetuaFormaPagamentoMFD),
+      CLASSICO(Sarvo_EfetuaRecebimentoNaoFiscalMFD),
+      CLASSICO(Sarvo_EspacoEntreLinhas),
+      CLASSICO(Sarvo_EstornoFormasPagamento),
+      CLASSICO(Sarvo_EstornoNaoFiscalVinculadoMFD),
+      CLASSICO(Sarvo_FechaCupomResumido),
+      CLASSICO(Sarvo_FechaPortaSerial),
+      CLASSICO(Sarvo_FechaRecebimentoNaoFiscalMFD),
+      CLASSICO(Sarvo_FechamentoDoDia),
+      CLASSICO(Sarvo_FlagsFiscaisStr),
+      CLASSICO(Sarvo_HabilitaDesabilitaRetornoEstendidoMFD),
+      CLASSICO(Sarvo_ImprimeCheque),
+      CLASSICO(Sarvo_ImprimeChequeMFD),
+      CLASSICO(Sarvo_ImprimeConfiguracoesImpressora),
+      CLASSICO(Sarvo_ImprimeCopiaCheque),
+      CLASSICO(Sarvo_ImprimeDepartamentos),
+      CLASSICO(Sarvo_IncluiCidadeFavorecido),
+      CLASSICO(Sarvo_IniciaFechamentoCupomMFD),
+      CLASSICO(Sarvo_IniciaFechamentoRecebimentoNaoFiscalMFD),
+      CLASSICO(Sarvo_InscricaoEstadualMFD),
+      CLASSICO(Sarvo_InscricaoMunicipalMFD),
+      CLASSICO(Sarvo_LeituraCheque),
+      CLASSICO(Sarvo_LeituraXSerial),
+      CLASSICO(Sarvo_MapaResumo),
+      CLASSICO(Sarvo_MarcaModeloTipoImpressoraMFD),
+      CLASSICO(Sarvo_MinutosEmitindoDocumentosFiscaisMFD),
+      CLASSICO(Sarvo_MinutosImprimindo),
+      CLASSICO(Sarvo_MinutosLigada),
+      CLASSICO(Sarvo_NomeiaDepartamento),
+      CLASSICO(Sarvo_NomeiaRelatorioGerencialMFD),
+      CLASSICO(Sarvo_NumeroCuponsCancelados),
+      CLASSICO(Sarvo_NumeroLoja),
+      CLASSICO(Sarvo_NumeroOperacoesNaoFiscais),
+      CLASSICO(Sarvo_NumeroSerieMemoriaMFD),
+      CLASSICO(Sarvo_NumeroSubstituicoesProprietario),
+      CLASSICO(Sarvo_PercentualLivreMFD),
+      CLASSICO(Sarvo_ProgramaAliquota),
+      CLASSICO(Sarvo_ProgramaArredondamento),
+      CLASSICO(Sarvo_ProgramaCaracterAutenticacao),
+      CLASSICO(Sarvo_ProgramaFormaPagamentoMFD),
+      CLASSICO(Sarvo_ProgramaHorarioVerao),
+      CLASSICO(Sarvo_ProgramaMoedaPlural),
+      CLASSICO(Sarvo_ProgramaMoedaSingular),
+      CLASSICO(Sarvo_ProgramaTruncamento),
+      CLASSICO(Sarvo_RecebimentoNaoFiscal),
+      CLASSICO(Sarvo_ReducoesRestantesMFD),
+      CLASSICO(Sarvo_RegistrosTipo60),
+      CLASSICO(Sarvo_ReimpressaoNaoFiscalVinculadoMFD),
+      CLASSICO(Sarvo_RelatorioTipo60Analitico),
+      CLASSICO(Sarvo_RelatorioTipo60Mestre),
+      CLASSICO(Sarvo_ResetaImpressora),
+      CLASSICO(Sarvo_SegundaViaNaoFiscalVinculadoMFD),
+      CLASSICO(Sarvo_SimboloMoeda),
+      CLASSICO(Sarvo_TamanhoTotalMFD),
+      CLASSICO(Sarvo_TempoOperacionalMFD),
+      CLASSICO(Sarvo_TotalLivreMFD),
+      CLASSICO(Sarvo_UltimoItemVendido),
+      CLASSICO(Sarvo_ValorPagoUltimoCupom),
+      CLASSICO(Sarvo_ValorTotalizadorNaoFiscal),
+      CLASSICO(Sarvo_VendeItemDepartamento),
+      CLASSICO(Sarvo_VerificaAliquotasIss),
+      CLASSICO(Sarvo_VerificaDepartamentos),
+      CLASSICO(Sarvo_VerificaEstadoGavetaStr),
+      CLASSICO(Sarvo_VerificaImpressoraLigada),
+      CLASSICO(Sarvo_VerificaIndiceAliquotasIss),
+      CLASSICO(Sarvo_VerificaRecebimentoNaoFiscal),
+      CLASSICO(Sarvo_VerificaRelatorioGerencialMFD),
+      CLASSICO(Sarvo_VerificaStatusCheque),
+      CLASSICO(Sarvo_VerificaTipoImpressora),
+      CLASSICO(Sarvo_VerificaTipoImpressoraStr),
+      CLASSICO(Sarvo_VerificaTotalizadoresNaoFiscais),
+      CLASSICO(Sarvo_VerificaTotalizadoresParciais),
+      CLASSICO(Sarvo_VerificaTruncamento),
+      CLASSICO_COMO(Sarvo_LeituraMemoriaFiscalSerialData,
+                    "Sarvo_LeituraMemoriaFiscalSerialDataMFD"),
+      CLASSICO_COMO(Sarvo_LeituraMemoriaFiscalSerialReducao,
+                    "Sarvo_LeituraMemoriaFiscalSerialReducaoMFD"),
+      CLASSICO_COMO(Sarvo_NomeiaTotalizadorNaoSujeitoIcms, "Sarvo_NomeiaTotalizadorNaoSujeitoICMS"),
+      CLASSICO_COMO(Sarvo_AcrescimoDescontoSubtotalMFD, "Sarvo_AcrescimoDescontoSubTotalMFD"),
+      CLASSICO_COMO(Sarvo_CancelaAcrescimoDescontoSubtotalMFD,
+                    "Sarvo_CancelaAcrescimoDescontoSubTotalMFD"),
+  };
+  for (const char* modelo : {"SARVO_640", "SARVO_650"}) {
+    LibraryOnEmulator lib(Emulator::Role::Classic);
+    lib.Load(modelo);
+    for (const Classico& c : cases) {
+      SCOPED_TRACE(std::string(modelo) + " " + c.exporta);
+      EXPECT_EQ(c.chama(lib, c.exporta), 0);
+      LibraryOnEmulator::Erro erro = lib.UltimoErro();
+      EXPECT_EQ(erro.codigo, -3);
+      EXPECT_EQ(erro.mensagem, "Nao Implementado:" + c.texto);
+      EXPECT_THAT(lib.printer.ReceivedFrames(), IsEmpty());
+    }
   }
 }
 

@@ -21,6 +21,7 @@
 namespace {
 
 using namespace sarvo;
+using emulator::Fault;
 using testing_support::CheckSintegraFile;
 using testing_support::CrLfLines;
 using testing_support::FieldB;
@@ -242,6 +243,15 @@ TEST_F(SintegraBinarioTest, AMissingSourceOrAnUnwritableDestinationFails) {
   EXPECT_EQ(lib.UltimoErro().codigo, -8);
   EXPECT_EQ(lib.UltimoErro().mensagem, "Erro no Arquivo Origem");
   EXPECT_EQ(lib.host.Read("host/SAIDA.TXT"), "old");
+  // A file that is no ATO COTEPE file: without its E01 or its E02.
+  const std::string completo = Ato(rfd.lines);
+  const std::string semE01 = completo.substr(completo.find("\r\n") + 2);
+  for (const std::string& origem : {std::string("texto qualquer\r\n"), semE01}) {
+    lib.host.Write("host/ATO.TXT", origem);
+    EXPECT_EQ(Gera(0, lib.host.Host() + "/ATO.TXT", lib.host.Host() + "/SAIDA.TXT"), -8);
+    EXPECT_EQ(lib.UltimoErro().mensagem, "Erro no Arquivo Origem");
+    EXPECT_EQ(lib.host.Read("host/SAIDA.TXT"), "old");
+  }
 
   lib.host.Write("host/ATO.TXT", Ato(rfd.lines));
   const std::string destino = lib.host.Host() + "/NAO/EXISTE/SAIDA.TXT";
@@ -249,6 +259,36 @@ TEST_F(SintegraBinarioTest, AMissingSourceOrAnUnwritableDestinationFails) {
   EXPECT_EQ(lib.UltimoErro().codigo, -8);
   EXPECT_NE(lib.UltimoErro().mensagem.find(destino), std::string::npos)
       << lib.UltimoErro().mensagem;
+}
+
+// Printer off: one read is tried, the other Zs take their own COO, and the run ends without the
+// read's error; control bytes of a description reach no record.
+TEST_F(SintegraBinarioTest, APrinterThatDoesNotAnswerIsAskedOnce) {
+  const std::string cabecalho =
+      FieldB("SV010000000000000001", 20) + " " + FieldB("SARVO KYT", 20) + "01";
+  auto e12 = [&](const char* crz, const char* coo) {
+    return "E12" + cabecalho + crz + coo + "000001" + "20240304" + "20240304" + "220000" +
+           FieldZ("5000", 14) + "N";
+  };
+  const std::string e15 = "E15" + cabecalho + "000007" + "000003" + "001" + FieldB("789", 14) +
+                          FieldB(std::string("CA\x01"
+                                             "FE\x1A\0X",
+                                             8),
+                                 100) +
+                          "0001000" + "UN " + "00001000" + "00000000" + "00000000" +
+                          FieldZ("1000", 14) + FieldB("01T1800", 7) + "N" + "0000000" +
+                          FieldZ("", 13) + FieldZ("", 13) + "T" + "32";
+  lib.host.Write("host/ATO.TXT", Ato({e15, e12("000002", "000009"), e12("000003", "000019"),
+                                      e12("000004", "000029")}));
+  lib.printer.AddFault("LeInteiro", 0, Fault::Silent());
+  lib.Sent();
+  ASSERT_EQ(Gera(0, lib.host.Host() + "/ATO.TXT", lib.host.Host() + "/SAIDA.TXT"), 1);
+  EXPECT_EQ(lib.Sent(), (std::vector<std::string>{"LeInteiro;NomeInteiro=\"COOReducao[1]\""}));
+  EXPECT_EQ(lib.UltimoErro().codigo, 0);
+  const std::vector<std::string> linhas = CrLfLines(lib.host.Read("host/SAIDA.TXT"));
+  const std::vector<std::string> itens = testing_support::LinesStartingWith(linhas, "75");
+  ASSERT_EQ(itens.size(), 1u);
+  EXPECT_EQ(itens[0].substr(40, 53), FieldB("CA FE  X", 53));
 }
 
 TEST_F(SintegraBinarioTest, ApagaFilesDeletesTheWorkFiles) {

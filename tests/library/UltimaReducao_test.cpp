@@ -258,10 +258,10 @@ TEST_F(UltimaReducaoTest, OtherFamiliesReportNotImplementedWithoutTraffic) {
     std::string mensagem;
   };
   const Case cases[] = {
-      {"SARVO_650", "Sarvo_MapaResumo", "Nao Implementado: Sarvo_MapaResumo"},
-      {"SARVO_650", "Sarvo_MapaResumoMFD", "Nao Implementado: Sarvo_MapaResumo"},
-      {"SARVO_650", "Sarvo_RegistrosTipo60", "Nao Implementado: Sarvo_RegistrosTipo60"},
-      {"SARVO_650", "Sarvo_RelatorioTipo60Mestre", "Nao Implementado: Sarvo_RelatorioTipo60Mestre"},
+      {"SARVO_650", "Sarvo_MapaResumo", "Nao Implementado:Sarvo_MapaResumo"},
+      {"SARVO_650", "Sarvo_MapaResumoMFD", "Nao Implementado:Sarvo_MapaResumo"},
+      {"SARVO_650", "Sarvo_RegistrosTipo60", "Nao Implementado:Sarvo_RegistrosTipo60"},
+      {"SARVO_650", "Sarvo_RelatorioTipo60Mestre", "Nao Implementado:Sarvo_RelatorioTipo60Mestre"},
       {"SARVO_KIRO_SERIAL", "Sarvo_RelatorioTipo60AnaliticoMFD",
        "Nao Implementado: Sarvo_RelatorioTipo60Analitico"},
       {"SARVO_KIRO_SERIAL", "Sarvo_MapaResumo", "Nao Implementado: Sarvo_MapaResumo"},

@@ -16,6 +16,7 @@
 #include "manager/sequences/SeqComandos.h"
 #include "manager/sequences/TComando.h"
 #include "manager/sequences/TabelaComandos.h"
+#include "manager/sequences/TrataComando.h"
 #include "platform/Folders.h"
 #include "support/HostFolder.h"
 
@@ -155,6 +156,16 @@ TEST_F(CatalogueLoad, AMissingFileStopsTheLoadAndKeepsTheEarlierCategories) {
   EXPECT_FALSE(catalogo.nomes[8].empty());
   EXPECT_TRUE(catalogo.nomes[2].empty());
   EXPECT_TRUE(catalogo.nomes[6].empty());
+}
+
+TEST_F(CatalogueLoad, AFileThatIsAFolderIsUnreadable) {
+  std::filesystem::remove(pasta + "FunçõesCupomFiscal.txt");
+  std::filesystem::create_directory(pasta + "FunçõesCupomFiscal.txt");
+  nimbral::Catalogo catalogo;
+  std::optional<std::string> erro = nimbral::GerarListas(pasta, catalogo);
+  ASSERT_TRUE(erro.has_value());
+  EXPECT_EQ(*erro, "Não foi possível ler o arquivo FunçõesCupomFiscal.txt");
+  EXPECT_TRUE(catalogo.nomes[2].empty());
 }
 
 TEST_F(CatalogueLoad, ABlankLineStopsTheLoad) {
@@ -433,6 +444,15 @@ TEST_F(SequenceTool, PassesFromTheCountText) {
     EXPECT_EQ(sarvo.calls.size(), caso.chamadas) << caso.texto;
   }
   EXPECT_EQ(janela.operations, 0);
+
+  // The largest count runs pass after pass (here ended by an error in the third pass).
+  sarvo.calls.clear();
+  int selecoes = 0;
+  tool.Executa("2147483647", false, [&](int) {
+    if (++selecoes == 3) throw nimbral::ErroExecucao("fim");
+  });
+  EXPECT_EQ(sarvo.calls.size(), 2u);
+  EXPECT_FALSE(tool.Executando());
 }
 
 TEST_F(SequenceTool, StepModeAsksBeforeEachCommandButTheVeryFirstAndNoEndsThePass) {

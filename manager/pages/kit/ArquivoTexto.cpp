@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -14,7 +15,11 @@
 namespace nimbral {
 
 std::optional<std::vector<std::string>> LeLinhas(const std::string& arquivo) {
-  std::ifstream entrada(platform::NativePath(arquivo), std::ios::binary);
+  const std::string caminho = platform::NativePath(arquivo);
+  // A folder opens as a stream of nothing: it is no readable file.
+  std::error_code erro;
+  if (std::filesystem::is_directory(caminho, erro)) return std::nullopt;
+  std::ifstream entrada(caminho, std::ios::binary);
   if (!entrada) return std::nullopt;
   std::stringstream conteudo;
   conteudo << entrada.rdbuf();
