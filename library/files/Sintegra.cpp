@@ -1,7 +1,10 @@
 #include "files/Sintegra.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "commands/LeitoresCorbex.h"
@@ -82,10 +85,10 @@ struct Item60I {
   }
 };
 
-// Sums of the items of one group.
+// Sums of the items of one group; its texts are views into the SINT.TXT being read.
 struct Soma {
   bool presente = false;
-  std::string data, serie, situacao;  // of the last item
+  std::string_view data, serie, situacao;  // of the last item
   int64_t quantidade = 0, valor = 0, base = 0;
 
   void Adiciona(const Item60I& item) {
@@ -104,16 +107,36 @@ struct Grupo {
   Soma vendidos, cancelados;
 };
 
+using ChaveGrupo = std::pair<std::string_view, std::string_view>;  // date or month, product code
+struct HashChaveGrupo {
+  std::size_t operator()(const ChaveGrupo& chave) const {
+    const std::hash<std::string_view> hash;
+    return hash(chave.first) * 31 + hash(chave.second);
+  }
+};
+using Grupos = std::unordered_map<ChaveGrupo, Grupo, HashChaveGrupo>;
+
+// The groups in ascending order of their keys.
+std::vector<const Grupos::value_type*> EmOrdem(const Grupos& grupos) {
+  std::vector<const Grupos::value_type*> ordem;
+  ordem.reserve(grupos.size());
+  for (const Grupos::value_type& grupo : grupos) ordem.push_back(&grupo);
+  std::sort(ordem.begin(), ordem.end(), [](auto* a, auto* b) { return a->first < b->first; });
+  return ordem;
+}
+
 std::string Linha60D(std::string_view codigo, const Soma& s) {
   const int64_t icms = CalculaImposto(InteiroOuPadrao(s.situacao, 0), s.base);
-  return "02" + s.data + "05" + "60D" + s.data + s.serie + std::string(codigo) +
-         Z(s.quantidade, 13) + Z(s.valor, 16) + Z(s.base, 16) + s.situacao + Z(icms, 13) +
-         std::string(19, ' ');
+  const std::string data(s.data);
+  return "02" + data + "05" + "60D" + data + std::string(s.serie) + std::string(codigo) +
+         Z(s.quantidade, 13) + Z(s.valor, 16) + Z(s.base, 16) + std::string(s.situacao) +
+         Z(icms, 13) + std::string(19, ' ');
 }
 
 std::string Linha60R(std::string_view codigo, const Soma& s, std::string_view situacao) {
-  const std::string mesAno = s.data.substr(4, 2) + s.data.substr(0, 4);
-  return "03" + s.data + "04" + "60R" + mesAno + CompletaEspacos(codigo, 14) + Z(s.quantidade, 13) +
+  const std::string data(s.data);
+  const std::string mesAno = data.substr(4, 2) + data.substr(0, 4);
+  return "03" + data + "04" + "60R" + mesAno + CompletaEspacos(codigo, 14) + Z(s.quantidade, 13) +
          Z(s.valor, 16) + Z(s.base, 16) + std::string(situacao) + std::string(54, ' ');
 }
 
@@ -343,15 +366,18 @@ int32_t GeraRegistros60DR(Biblioteca& b, bool gera60D, bool gera60R) {
   if (!gera60D && !gera60R) return 1;
   Acrescimo saida;
   {
-    // Mapped, not copied; the groups' keys are views into it, so the lines are built before the
-    // file is appended to.
+    // Mapped, not copied; the groups' keys and texts are views into it, so the lines are built
+    // before the file is appended to.
     const platform::MappedFile sint(platform::NativePath(ArquivoSintegraRFD()));
-    const std::string_view texto = sint.Text();
-    // Groups by (date, product code) for 60D and (month, product code) for 60R, in ascending order,
-    // from one pass over the 60I lines.
-    using Grupos = std::map<std::pair<std::string_view, std::string_view>, Grupo>;
+    // Groups by (date, product code) for 60D and (month, product code) for 60R, from one pass
+    // over the 60I lines; written in ascending order of their keys.
     Grupos porDia, porMes;
-    for (std::string_view linha : LinhasPreenchidas(texto)) {
+    std::string_view texto = sint.Text();
+    while (!texto.empty()) {
+      const std::size_t fim = std::min(texto.find('\n'), texto.size());
+      std::string_view linha = texto.substr(0, fim);
+      texto.remove_prefix(std::min(fim + 1, texto.size()));
+      if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
       Item60I item;
       if (!Item60I::Le(linha, item)) continue;
       const bool cancelado = item.situacao == "CANC";
@@ -364,15 +390,18 @@ int32_t GeraRegistros60DR(Biblioteca& b, bool gera60D, bool gera60R) {
         (cancelado ? grupo.cancelados : grupo.vendidos).Adiciona(item);
       }
     }
-    for (const auto& [chave, grupo] : porDia) {
-      const Soma& v = grupo.vendidos;
-      if (v.presente && v.quantidade != 0 && v.base != 0) saida.Escreve(Linha60D(chave.second, v));
+    for (const Grupos::value_type* g : EmOrdem(porDia)) {
+      const Soma& v = g->second.vendidos;
+      if (v.presente && v.quantidade != 0 && v.base != 0) {
+        saida.Escreve(Linha60D(g->first.second, v));
+      }
     }
-    for (const auto& [chave, grupo] : porMes) {
-      const Soma& v = grupo.vendidos;
-      if (v.presente) saida.Escreve(Linha60R(chave.second, v, v.situacao));
-      if (grupo.cancelados.presente)
-        saida.Escreve(Linha60R(chave.second, grupo.cancelados, "CANC"));
+    for (const Grupos::value_type* g : EmOrdem(porMes)) {
+      const Soma& v = g->second.vendidos;
+      if (v.presente) saida.Escreve(Linha60R(g->first.second, v, v.situacao));
+      if (g->second.cancelados.presente) {
+        saida.Escreve(Linha60R(g->first.second, g->second.cancelados, "CANC"));
+      }
     }
   }
   return saida.Grava(b);
