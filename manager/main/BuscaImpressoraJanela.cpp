@@ -21,14 +21,14 @@ W* Procura(QWidget& janela, const char* nome) {
 }  // namespace
 
 BuscaImpressoraJanela::BuscaImpressoraJanela(QWidget& janela, std::string& portaSelecionada,
-                                             const std::string& timeOutComandos)
-    : QObject(&janela), janela_(&janela) {
-  splash_ = std::make_unique<TformSplash>(
-      [this] {
-        if (antesDaBusca_) std::exchange(antesDaBusca_, nullptr)();
-        DetectaImpressora();
-      },
-      &janela);
+                                             const std::string& timeOutComandos,
+                                             std::unique_ptr<TformSplash> splash)
+    : QObject(&janela), janela_(&janela), splash_(std::move(splash)) {
+  if (!splash_) splash_ = std::make_unique<TformSplash>(std::function<void()>{}, &janela);
+  splash_->DefineBusca([this] {
+    if (antesDaBusca_) std::exchange(antesDaBusca_, nullptr)();
+    DetectaImpressora();
+  });
   WidgetsStatus widgets;
   widgets.ConexaoImpressora = Procura<QLabel>(janela, "ConexaoImpressora");
   widgets.SensorPapel = Procura<QLabel>(janela, "SensorPapel");

@@ -27,8 +27,10 @@ class BuscaImpressoraJanela : public QObject {
 
  public:
   // portaSelecionada and timeOutComandos are the window's fields; both must outlive this object.
+  // splash: one the program has shown already (TformSplash::MostraJa), else one is made here.
   BuscaImpressoraJanela(QWidget& janela, std::string& portaSelecionada,
-                        const std::string& timeOutComandos);
+                        const std::string& timeOutComandos,
+                        std::unique_ptr<TformSplash> splash = nullptr);
   ~BuscaImpressoraJanela() override;
 
   // Shows formSplash modally; returns when the search has ended and the splash has closed. Runs

@@ -1,11 +1,13 @@
 #include "manager/main/Splash.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <chrono>
 
 #include "manager/main/PicShow.h"
@@ -59,9 +61,32 @@ TformSplash::TformSplash(std::function<void()> detectaImpressora, QWidget* paren
   }
 }
 
+void TformSplash::MostraJa() {
+  show();
+  if (windowHandle() && windowHandle()->isExposed()) {
+    repaint();
+    return;
+  }
+  QEventLoop espera;
+  QTimer::singleShot(std::chrono::seconds(1), &espera, &QEventLoop::quit);
+  esperaPintura_ = &espera;
+  espera.exec(QEventLoop::ExcludeUserInputEvents);
+  esperaPintura_ = nullptr;
+}
+
+int TformSplash::exec() {
+  if (isVisible() && detectaImpressora_) Timer1->start();
+  return QDialog::exec();
+}
+
 void TformSplash::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  Timer1->start();
+  if (detectaImpressora_) Timer1->start();
+}
+
+void TformSplash::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  if (esperaPintura_) esperaPintura_->quit();
 }
 
 void TformSplash::Timer1Timer() {

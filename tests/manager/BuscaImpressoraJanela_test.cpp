@@ -54,16 +54,26 @@ class Aplicacao {
 
 class BuscaImpressoraJanelaTest : public testing::Test {
  protected:
-  BuscaImpressoraJanelaTest() {
+  BuscaImpressoraJanelaTest() : BuscaImpressoraJanelaTest(false) {}
+  // splashAntes: as the program starts, the splash is drawn before the library is loaded and the
+  // window built, and handed to the search.
+  explicit BuscaImpressoraJanelaTest(bool splashAntes) {
     platform::SetClock(&clock);
     host.LinkPort("COM1", host.Root() + "/unplugged");  // configured, but not there
     host.LinkPort("COM2", printer.DevicePath());
     host.WriteIni(
         "[Sistema]\r\nModeloImp=SARVO_KYT\r\nPorta=COM1\r\nPath=C:\\\r\nTimeOutComandos=2\r\n");
+    std::unique_ptr<TformSplash> splash;
+    if (splashAntes) {
+      splash = std::make_unique<TformSplash>();
+      splash->MostraJa();
+      splashVisivelAntesDaJanela = splash->isVisible();
+    }
     library = std::make_unique<testing_support::LoadedLibrary>();
     binding = std::make_unique<manager_testing::LoadedBinding>(*library);
     janela = std::make_unique<TfrmQuadrel>(dialogos);
-    busca = new BuscaImpressoraJanela(*janela, janela->PortaSelecionada, janela->TimeOutComandos());
+    busca = new BuscaImpressoraJanela(*janela, janela->PortaSelecionada, janela->TimeOutComandos(),
+                                      std::move(splash));
   }
   ~BuscaImpressoraJanelaTest() override { platform::SetClock(nullptr); }
 
@@ -96,9 +106,25 @@ class BuscaImpressoraJanelaTest : public testing::Test {
   std::unique_ptr<manager_testing::LoadedBinding> binding;
   std::unique_ptr<TfrmQuadrel> janela;
   BuscaImpressoraJanela* busca;  // owned by the window
+  bool splashVisivelAntesDaJanela = false;
 };
 
-TEST_F(BuscaImpressoraJanelaTest, FirstShowSearchesInTheSplashAndShowsTheResults) {
+// The same first show with the splash made by the search or shown before the window was built:
+// the search runs once, in the splash, and the splash closes.
+class PrimeiraVisitaTest : public BuscaImpressoraJanelaTest,
+                           public testing::WithParamInterface<bool> {
+ protected:
+  PrimeiraVisitaTest() : BuscaImpressoraJanelaTest(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Splash, PrimeiraVisitaTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "ShownBeforeTheWindow" : "ShownByTheWindow";
+                         });
+
+TEST_P(PrimeiraVisitaTest, FirstShowSearchesInTheSplashAndShowsTheResults) {
+  EXPECT_EQ(splashVisivelAntesDaJanela, GetParam());
+  EXPECT_TRUE(clock.pauses.empty());  // nothing searched before the window's first show
   {
     auto lock = printer.Lock();
     printer.Model().SetIndicator("SensorPoucoPapel", 1);
