@@ -441,27 +441,29 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
   return 1;
 }
 
-void ApagaDocumentosRFD() {
+namespace {
+
+// Deletes the regular files of RFDTEMP whose upper-case name passes escolhido (links stay).
+void ApagaDaPastaRFDTemp(bool (*escolhido)(std::string_view)) {
   std::error_code erro;
   for (const auto& entrada :
        std::filesystem::directory_iterator(platform::NativePath(PastaRFDTemp()), erro)) {
-    if (DocumentoRFD(ParaNome(entrada.path().filename().string())) &&
-        entrada.is_regular_file(erro) && !entrada.is_symlink(erro)) {
+    if (escolhido(ParaNome(entrada.path().filename().string())) && entrada.is_regular_file(erro) &&
+        !entrada.is_symlink(erro)) {
       std::filesystem::remove(entrada.path(), erro);
     }
   }
 }
 
+}  // namespace
+
+void ApagaDocumentosRFD() {
+  ApagaDaPastaRFDTemp(DocumentoRFD);
+}
+
 int32_t ApagaArquivosRFD(Biblioteca& b) {
   if (PastaRFDTempPropria(b) != 1) return 0;
-  std::error_code erro;
-  for (const auto& entrada :
-       std::filesystem::directory_iterator(platform::NativePath(PastaRFDTemp()), erro)) {
-    if (NomeDaPastaRFDTemp(ParaNome(entrada.path().filename().string())) &&
-        entrada.is_regular_file(erro) && !entrada.is_symlink(erro)) {
-      std::filesystem::remove(entrada.path(), erro);
-    }
-  }
+  ApagaDaPastaRFDTemp(NomeDaPastaRFDTemp);
   return 1;
 }
 
