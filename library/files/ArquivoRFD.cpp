@@ -45,6 +45,49 @@ bool DocumentoRFD(std::string_view maiusculo) {
   return maiusculo.size() == 9 && maiusculo.starts_with("RFD") && EhNumerico(maiusculo.substr(3));
 }
 
+// prefixo, at least one digit, sufixo.
+bool Numerado(std::string_view nome, std::string_view prefixo, std::string_view sufixo) {
+  if (nome.size() <= prefixo.size() + sufixo.size()) return false;
+  if (!nome.starts_with(prefixo) || !nome.ends_with(sufixo)) return false;
+  return EhNumerico(nome.substr(prefixo.size(), nome.size() - prefixo.size() - sufixo.size()));
+}
+
+// A final file of type TDM: maker code, up to 6 characters of the serial, "." and the three
+// characters of the date.
+bool FinalTDM(std::string_view nome) {
+  if (!nome.starts_with("QV") && !nome.starts_with("SR")) return false;
+  if (nome.size() < 2 + 1 + 4 || nome.size() > 2 + 6 + 4 || nome[nome.size() - 4] != '.') {
+    return false;
+  }
+  return std::all_of(nome.end() - 3, nome.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
+}
+
+// A final file of type MFD: the serial, "_", the date's 8 digits, "_", the time's 6, ".TXT".
+bool FinalMFD(std::string_view nome) {
+  constexpr std::size_t kSufixo = 1 + 8 + 1 + 6 + 4;
+  if (nome.size() < kSufixo) return false;
+  const std::string_view sufixo = nome.substr(nome.size() - kSufixo);
+  return sufixo[0] == '_' && EhNumerico(sufixo.substr(1, 8)) && sufixo[9] == '_' &&
+         EhNumerico(sufixo.substr(10, 6)) && sufixo.substr(16) == ".TXT";
+}
+
+// A name the library writes in RFDTEMP (upper case): the record store, the per-document and
+// consolidated files, the tape and fiscal-memory working files, the storage-mode inputs, the
+// Sintegra files, the final files of both types, and the temporary names they are written under.
+bool NomeDaPastaRFDTemp(std::string_view nome) {
+  if (nome.ends_with(".TMP")) nome.remove_suffix(4);
+  static constexpr std::string_view kFixos[] = {"RFD.DAT",    "DETORG.TXT", "DETALHE.TXT",
+                                                "LEITMF.TXT", "SINT.TXT",   "SINTEGRA.TXT"};
+  if (std::find(std::begin(kFixos), std::end(kFixos), nome) != std::end(kFixos)) return true;
+  if (Numerado(nome, "E", ".DAT") && nome.size() == 7) {
+    const int tipo = (nome[1] - '0') * 10 + (nome[2] - '0');
+    return tipo >= 12 && tipo <= 21;
+  }
+  return DocumentoRFD(nome) || Numerado(nome, "DET_", ".TXT") || Numerado(nome, "ALQ_", ".TXT") ||
+         Numerado(nome, "E11_", ".TXT") || FinalTDM(nome) || FinalMFD(nome);
+}
+
 // Record number of a line: characters 2-3 as an integer, padrao when they are not one.
 int NumeroRegistro(std::string_view linha, int padrao) {
   return InteiroOuPadrao(linha.size() > 1 ? linha.substr(1, 2) : std::string_view(), padrao);
@@ -398,26 +441,29 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
   return 1;
 }
 
-void ApagaDocumentosRFD() {
+namespace {
+
+// Deletes the regular files of RFDTEMP whose upper-case name passes escolhido (links stay).
+void ApagaDaPastaRFDTemp(bool (*escolhido)(std::string_view)) {
   std::error_code erro;
   for (const auto& entrada :
        std::filesystem::directory_iterator(platform::NativePath(PastaRFDTemp()), erro)) {
-    if (DocumentoRFD(ParaNome(entrada.path().filename().string())) &&
-        entrada.is_regular_file(erro) && !entrada.is_symlink(erro)) {
+    if (escolhido(ParaNome(entrada.path().filename().string())) && entrada.is_regular_file(erro) &&
+        !entrada.is_symlink(erro)) {
       std::filesystem::remove(entrada.path(), erro);
     }
   }
 }
 
+}  // namespace
+
+void ApagaDocumentosRFD() {
+  ApagaDaPastaRFDTemp(DocumentoRFD);
+}
+
 int32_t ApagaArquivosRFD(Biblioteca& b) {
   if (PastaRFDTempPropria(b) != 1) return 0;
-  std::error_code erro;
-  for (const auto& entrada :
-       std::filesystem::directory_iterator(platform::NativePath(PastaRFDTemp()), erro)) {
-    if (entrada.is_regular_file(erro) && !entrada.is_symlink(erro)) {
-      std::filesystem::remove(entrada.path(), erro);
-    }
-  }
+  ApagaDaPastaRFDTemp(NomeDaPastaRFDTemp);
   return 1;
 }
 

@@ -51,8 +51,9 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c);
 
 // Deletes the per-document files a conversion left in RFDTEMP.
 void ApagaDocumentosRFD();
-// Deletes every file in RFDTEMP (sub-folders and links stay). 1, or 0 as PastaRFDTempPropria
-// gives when RFDTEMP is no real folder (nothing deleted).
+// Deletes the files of RFDTEMP the library writes there (see NomeDaPastaRFDTemp); other files,
+// sub-folders and links stay. 1, or 0 as PastaRFDTempPropria gives when RFDTEMP is no real folder
+// (nothing deleted).
 int32_t ApagaArquivosRFD(Biblioteca& b);
 
 // Writes the file under a temporary name beside the target (escreve fills it and says whether

@@ -877,9 +877,12 @@ SARVO_API int32_t Sarvo_MapaResumo(void);
 SARVO_API int32_t Sarvo_MapaResumoMFD(void);
 SARVO_API int32_t Sarvo_RegistrosTipo60(void);
 
-/* RFD files. RFD_ApagaArquivos deletes every file of the RFD working folder (RFDTEMP in the host
- * program folder: intermediate files and the RFD files kept there); folders inside it stay.
- * Every family; no printer traffic; always 1. */
+/* RFD files. RFD_ApagaArquivos deletes the files the library writes in the RFD working folder
+ * (RFDTEMP in the host program folder): E12.DAT-E21.DAT, RFDnnnnnn, RFD.DAT, DETORG.TXT,
+ * DETALHE.TXT, DET_<crz>.TXT, LEITMF.TXT, ALQ_nnnn.TXT, E11_nnnn.TXT, SINT.TXT, SINTEGRA.TXT,
+ * the RFD files of both types kept there, and any of these with .TMP added (names compared
+ * without regard to case); other files, folders and links inside it stay. Every family; no
+ * printer traffic; 1, or 0 with UltimoErro -8 when RFDTEMP is a symbolic link. */
 SARVO_API int32_t RFD_ApagaArquivos(void);
 /* RFD_ConvertedaMFD: the RFD file (ATO COTEPE/ICMS 17/04) of Z reduction crz (1 to 6 digits) of a
  * Corbex printer, in RFDTEMP and copied to [Sistema] PathRFD. The printer prints the detail tape

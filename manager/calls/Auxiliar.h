@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "manager/calls/Numeros.h"
+
 namespace nimbral {
 
 // The closing texts: "<- " + one of them ends an operation in the user log.
@@ -28,8 +30,6 @@ bool MostraErroImpressora(int32_t resultado);
 
 // "7,5" -> "07,50", "123,456" -> "23,45", ",3" -> "00,30"; a text without ',' is unchanged.
 std::string FormataDecimal(const std::string& texto);
-// True when the text is a signed 32-bit decimal integer (as the standard conversion reads it).
-bool EhInteiro(const std::string& texto);
 // Check digits of a CNPJ (14 digits) and a CPF (11 digits, not one digit repeated); callers
 // remove the mask characters first.
 bool CNPJValido(const std::string& texto);

@@ -26,6 +26,9 @@ struct Catalogo {
   std::array<std::vector<std::string>, kNumCategorias> linhas;
 };
 
+// The path of a category's file in pasta, as the text files take it.
+std::string CaminhoCategoria(const std::string& pasta, int categoria);
+
 // Loads the files of pasta in the tool's order (cheques, initialisation, authentication, coupon,
 // drawer, MFD, printer information, non-fiscal, reports, intervention, others). A file that
 // cannot be read or a line without a token stops the load: the message says which, the earlier

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "manager/calls/Auxiliar.h"
+#include "manager/calls/Numeros.h"
 #include "manager/pages/grades/Respostas.h"
 
 namespace nimbral {

@@ -4,28 +4,6 @@
 
 namespace nimbral {
 
-namespace {
-
-const Categoria kCategorias[kNumCategorias] = {
-    {"Funções de Impressão de Cheque", "FunçõesImpressãoCheque.txt"},
-    {"Funções de Inicialização", "FunçõesInicialização.txt"},
-    {"Funções de Cupom Fiscal", "FunçõesCupomFiscal.txt"},
-    {"Funções de Relatórios", "FunçõesRelatórios.txt"},
-    {"Funções de Operações Não Fiscais", "FunçõesOperaçõesNãoFiscais.txt"},
-    {"Funções de Informações da Impressora", "FunçõesInformaçõesImpressora.txt"},
-    {"Funções de Gaveta", "FunçõesGaveta.txt"},
-    {"Funções de Impressoras MFD", "FunçõesImpressorasMFD.txt"},
-    {"Funções de Autenticação", "FunçõesAutenticação.txt"},
-    {"Funções de Intervenção", "FunçõesIntervenção.txt"},
-    {"Outras Funções", "FunçõesOutras.txt"},
-};
-
-}  // namespace
-
-const Categoria& CategoriaComandos(int indice) {
-  return kCategorias[indice];
-}
-
 // Categories, by the library family behind the command:
 //   0 cheques (and the cheque's city and payee)       6 the drawer
 //   1 the port and the library's own settings         7 the other MFD functions: readers and

@@ -265,16 +265,41 @@ TEST(AntesNaOrdemRFD, CaseInsensitiveThenByBytes) {
   EXPECT_FALSE(AntesNaOrdemRFD("E15", "E15"));
 }
 
-TEST(RFD_ApagaArquivos, EmptiesTheWorkingFolderButKeepsSubfolders) {
+// Only the names the library writes in RFDTEMP go: a file of the user's there, a sub-folder and
+// what it holds stay.
+TEST(RFD_ApagaArquivos, DeletesTheLibrarysOwnFilesOnly) {
   testing_support::HostFolder host;
   host.WriteIni("[Sistema]\r\nModeloImp=SARVO_KYT\r\n");
-  host.Write("host/RFDTEMP/RFD.DAT", "x");
-  host.Write("host/RFDTEMP/QV456789.53O", "x");
+  const char* const daBiblioteca[] = {
+      "E12.DAT",      "E21.DAT",         "RFD000123",    "rfd000124",
+      "RFD.DAT",      "DETORG.TXT",      "DETALHE.TXT",  "DET_12.TXT",
+      "LEITMF.TXT",   "ALQ_0012.TXT",    "E11_0012.TXT", "SINT.TXT",
+      "SINTEGRA.TXT", "QV456789.53O",    "SR1.A1B",      "AB123456789012_20240304_235959.TXT",
+      "RFD.DAT.TMP",  "QV456789.53O.TMP"};
+  const char* const doUsuario[] = {"ANTERIOR.TXT",
+                                   "E22.DAT",
+                                   "E11.DAT",
+                                   "RFD12345",
+                                   "RFD0001234",
+                                   "DET_.TXT",
+                                   "ALQ_12.DOC",
+                                   "QV4567890.53O",
+                                   "XX456789.53O",
+                                   "QV456789.5",
+                                   "NOTAS_20240304.TXT",
+                                   "AB_2024030_235959.TXT",
+                                   "COPIA.TMP"};
+  for (const char* nome : daBiblioteca) host.Write(std::string("host/RFDTEMP/") + nome, "x");
+  for (const char* nome : doUsuario) host.Write(std::string("host/RFDTEMP/") + nome, "x");
   host.Write("host/RFDTEMP/guardado/E12.DAT", "x");
   testing_support::LoadedLibrary library;
   EXPECT_EQ(library.Get<int32_t()>("RFD_ApagaArquivos")(), 1);
-  EXPECT_FALSE(host.Exists("host/RFDTEMP/RFD.DAT"));
-  EXPECT_FALSE(host.Exists("host/RFDTEMP/QV456789.53O"));
+  for (const char* nome : daBiblioteca) {
+    EXPECT_FALSE(host.Exists(std::string("host/RFDTEMP/") + nome)) << nome;
+  }
+  for (const char* nome : doUsuario) {
+    EXPECT_TRUE(host.Exists(std::string("host/RFDTEMP/") + nome)) << nome;
+  }
   EXPECT_TRUE(host.Exists("host/RFDTEMP/guardado/E12.DAT"));
 }
 

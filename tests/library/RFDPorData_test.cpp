@@ -96,6 +96,7 @@ class RFDPorDataTest : public testing::Test {
 TEST_F(RFDPorDataTest, TheReadingByDatesNamesTheZsAndOneMoreIsConverted) {
   Dias({{4, 3, 2024}, {5, 3, 2024}, {7, 3, 2024}});
   lib.host.Write("host/RFDTEMP/ANTERIOR.TXT", "x");
+  lib.host.Write("host/RFDTEMP/QV999999.12O", "x");
   lib.Sent();
   ASSERT_EQ(EXPORT(RFD_ConvertedaMFDData)("04032024", "060324"), 1) << lib.UltimoErro().mensagem;
   const std::vector<std::string> enviados = lib.Sent();
@@ -104,7 +105,9 @@ TEST_F(RFDPorDataTest, TheReadingByDatesNamesTheZsAndOneMoreIsConverted) {
             "EmiteLeituraMF;Destino=\"S\" LeituraSimplificada=false DataInicial=#04/03/2024# "
             "DataFinal=#06/03/2024#");
   EXPECT_NE(lib.host.Read("host/LEITMF.TXT").find("0002 05/03/2024"), std::string::npos);
-  EXPECT_FALSE(EmRFDTemp("ANTERIOR.TXT"));
+  // The working files of earlier runs go; a file the library does not write stays.
+  EXPECT_FALSE(EmRFDTemp("QV999999.12O"));
+  EXPECT_TRUE(EmRFDTemp("ANTERIOR.TXT"));
   // Zs 1 and 2, then 3 (printed on the 7th: converted, but outside the range, so no file).
   EXPECT_THAT(enviados, Contains("LeInteiro;NomeInteiro=\"COOReducao[3]\""));
   EXPECT_THAT(enviados, Not(Contains("LeInteiro;NomeInteiro=\"COOReducao[4]\"")));

@@ -14,17 +14,6 @@ void TGridAliquotas::ConfiguraColunas() {
   for (int coluna = 0; coluna <= 3; ++coluna) LeGrade()->DefineCelula(coluna, 1, "");
 }
 
-bool TGridAliquotas::InterpretaResposta(const std::string& resposta, TAliquota& registro) {
-  std::optional<bool> icms = MarcaDaResposta(resposta, "AliquotaICMS=");
-  registro.tipo = !icms ? "" : *icms ? "ICMS" : "ISSQN";
-  std::optional<int> codigo = NumeroDaResposta(resposta, "CodAliquotaProgramavel=");
-  if (!codigo) return false;
-  registro.codigo = *codigo;
-  registro.descricao = TextoDaResposta(resposta, "DescricaoAliquota=");
-  registro.percentual = RestoDaResposta(resposta, "PercentualAliquota=");
-  return true;
-}
-
 std::optional<TAliquota> TGridAliquotas::ProcuraCodigo(int codigo) const {
   return PrimeiroComCodigo(registros_, codigo);
 }

@@ -10,14 +10,6 @@ TGridDepartamentos::TGridDepartamentos(Grade* grade) : TGridDataLoader(grade) {
   DefineCabecalhos({"Índice", "Nome"});
 }
 
-bool TGridDepartamentos::InterpretaResposta(const std::string& resposta, TDepart& registro) {
-  std::optional<int> codigo = NumeroDaResposta(resposta, "CodDepartamento=");
-  if (!codigo) return false;
-  registro.codigo = *codigo;
-  registro.nome = TextoDaResposta(resposta, "NomeDepartamento=");
-  return true;
-}
-
 std::optional<TDepart> TGridDepartamentos::ProcuraCodigo(int codigo) const {
   return PrimeiroComCodigo(registros_, codigo);
 }

@@ -9,12 +9,6 @@
 
 namespace nimbral {
 
-namespace {
-
-constexpr std::size_t kNome = 16, kValor = 20, kRegistro = kNome + 2 * kValor + 1 + 1;
-
-}  // namespace
-
 void TGridMeiosPagto::ConfiguraColunas(const TGridColumnHeaders& cabecalhos) {
   DefineCabecalhos(cabecalhos);
   DefineLinhaInicial(2);
@@ -30,17 +24,6 @@ void TGridMeiosPagto::ConfiguraColunas() {
 
 void TGridDefMeiosPagto::ConfiguraColunas() {
   TGridMeiosPagto::ConfiguraColunas({"Código", "Descrição", "Vinculado?"});
-}
-
-bool TGridMeiosPagto::InterpretaResposta(int indice, TMeioPgto& registro, std::string& texto) {
-  if (texto.size() < kRegistro - 1) return false;
-  registro.codigo = indice == 0 ? -2 : indice - 1;
-  registro.nome = TextoLido(Texto1252::DeBytes(texto.substr(0, kNome)));
-  registro.valorAcumulado = texto.substr(kNome, kValor);
-  registro.valorUltimoCupom = texto.substr(kNome + kValor, kValor);
-  registro.vinculado = texto[kNome + 2 * kValor] == '1' ? "Sim" : "Não";
-  texto.erase(0, std::min(texto.size(), kRegistro));
-  return true;
 }
 
 std::optional<TMeioPgto> TGridMeiosPagto::ProcuraCodigo(int codigo) const {

@@ -10,17 +10,6 @@ TGridTotalizadoresNF::TGridTotalizadoresNF(Grade* grade) : TGridDataLoader(grade
   DefineCabecalhos({"Código", "Nome", "Descrição", "Tipo"});
 }
 
-bool TGridTotalizadoresNF::InterpretaResposta(const std::string& resposta, TNaoFiscal& registro) {
-  std::optional<bool> entrada = MarcaDaResposta(resposta, "TipoNaoFiscal=");
-  registro.tipo = !entrada ? "" : *entrada ? "Entrada" : "Saida";
-  std::optional<int> codigo = NumeroDaResposta(resposta, "CodNaoFiscal=");
-  if (!codigo) return false;
-  registro.codigo = *codigo;
-  registro.descricao = TextoDaResposta(resposta, "DescricaoNaoFiscal=");
-  registro.nome = TextoDaResposta(resposta, "NomeNaoFiscal=");
-  return true;
-}
-
 std::optional<TNaoFiscal> TGridTotalizadoresNF::ProcuraCodigo(int codigo) const {
   return PrimeiroComCodigo(registros_, codigo);
 }
