@@ -15,12 +15,11 @@
 
 #include "manager/main/BuscaImpressora.h"
 #include "manager/main/BuscaImpressoraTela.h"
+#include "manager/main/Splash.h"  // complete for the default argument at every call
 
 class QWidget;
 
 namespace nimbral {
-
-class TformSplash;
 
 class BuscaImpressoraJanela : public QObject {
   Q_OBJECT
