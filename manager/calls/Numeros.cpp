@@ -2,19 +2,26 @@
 
 namespace nimbral {
 
-bool EhInteiro(const std::string& texto) {
+bool LeDecimal(const std::string& texto, int& valor) {
   std::size_t i = texto.find_first_not_of(' ');
   if (i == std::string::npos) return false;
   bool negativo = texto[i] == '-';
   if (texto[i] == '-' || texto[i] == '+') ++i;
   if (i == texto.size()) return false;
-  long long valor = 0;
+  long long total = 0;
   for (; i < texto.size(); ++i) {
     if (texto[i] < '0' || texto[i] > '9') return false;
-    valor = valor * 10 + (texto[i] - '0');
-    if (valor > 2147483648LL) return false;
+    total = total * 10 + (texto[i] - '0');
+    if (total > 2147483648LL) return false;
   }
-  return negativo || valor <= 2147483647LL;
+  if (!negativo && total > 2147483647LL) return false;
+  valor = static_cast<int>(negativo ? -total : total);
+  return true;
+}
+
+bool EhInteiro(const std::string& texto) {
+  int valor = 0;
+  return LeDecimal(texto, valor);
 }
 
 }  // namespace nimbral

@@ -5,7 +5,11 @@
 
 namespace nimbral {
 
-// True when the text is a signed 32-bit decimal integer (as the standard conversion reads it).
+// A signed 32-bit decimal integer as the standard conversion reads it (leading blanks, a sign,
+// digits, nothing after them): true and its value in valor, else false and valor untouched.
+bool LeDecimal(const std::string& texto, int& valor);
+
+// True when the text is a signed 32-bit decimal integer (as LeDecimal reads it).
 bool EhInteiro(const std::string& texto);
 
 }  // namespace nimbral
