@@ -183,21 +183,10 @@ struct ArmazemMemoria {
 };
 thread_local ArmazemMemoria* armazem = nullptr;
 
-std::optional<std::string> LeArquivoInteiro(const std::string& nativo) {
-  Arquivo arquivo(std::fopen(nativo.c_str(), "rb"));
-  if (!arquivo) return std::nullopt;
-  std::string bytes;
-  char bloco[1 << 14];
-  for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, arquivo.get())) > 0;) {
-    bytes.append(bloco, lidos);
-  }
-  return bytes;
-}
-
 // The bytes of the type's store file in memory, read from disk on first use.
 std::optional<std::string>& NaMemoria(int tipo) {
   if (!armazem->lido[tipo]) {
-    armazem->bytes[tipo] = LeArquivoInteiro(CaminhoPrivadoRFD(NomeDoTipo(tipo)));
+    armazem->bytes[tipo] = LeArquivo(CaminhoPrivadoRFD(NomeDoTipo(tipo)));
     armazem->lido[tipo] = true;
   }
   return armazem->bytes[tipo];
