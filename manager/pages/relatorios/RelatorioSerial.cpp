@@ -1,7 +1,9 @@
 #include "manager/pages/relatorios/RelatorioSerial.h"
 
 #include <QAction>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QScrollBar>
 
 #include "manager/calls/Auxiliar.h"
@@ -41,6 +43,28 @@ std::optional<std::vector<std::string>> LeRelatorioSerial() {
   return LinhasDoRelatorio(*renderizadas);
 }
 
+namespace {
+
+// A font whose characters all have one width: the system's fixed font when it is one (with
+// some font sets it resolves to a proportional family), else the first fixed-pitch family
+// installed.
+QFont FonteDeLarguraFixa() {
+  QFont fonte = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (QFontInfo(fonte).fixedPitch()) return fonte;
+  fonte.setStyleHint(QFont::TypeWriter);
+  fonte.setFixedPitch(true);
+  if (QFontInfo(fonte).fixedPitch()) return fonte;
+  for (const QString& familia : QFontDatabase::families()) {
+    if (!QFontDatabase::isFixedPitch(familia)) continue;
+    QFont fixa(familia);
+    fixa.setPointSizeF(fonte.pointSizeF());
+    if (QFontInfo(fixa).fixedPitch()) return fixa;
+  }
+  return fonte;
+}
+
+}  // namespace
+
 MemoRelatorio::MemoRelatorio(std::string nomeSugerido, QWidget* parent)
     : QPlainTextEdit(parent), nomeSugerido_(std::move(nomeSugerido)) {
   setObjectName(QStringLiteral("Memo1"));
@@ -48,7 +72,7 @@ MemoRelatorio::MemoRelatorio(std::string nomeSugerido, QWidget* parent)
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // The report's columns line up as printed: a fixed-width font, wide enough for a whole line.
-  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  setFont(FonteDeLarguraFixa());
   setMinimumWidth(fontMetrics().horizontalAdvance(QString(ColunasImpressao, QLatin1Char('M'))) +
                   2 * (frameWidth() + static_cast<int>(document()->documentMargin())) +
                   verticalScrollBar()->sizeHint().width());
