@@ -6,13 +6,6 @@
 
 namespace sarvo {
 
-std::string Apara(std::string_view texto) {
-  std::size_t inicio = 0, fim = texto.size();
-  while (inicio < fim && static_cast<unsigned char>(texto[inicio]) <= ' ') ++inicio;
-  while (fim > inicio && static_cast<unsigned char>(texto[fim - 1]) <= ' ') --fim;
-  return std::string(texto.substr(inicio, fim - inicio));
-}
-
 // All digits counted: a value of more than twelve digits is not taken for zero by its last twelve.
 bool ValorZero(std::string_view valor) {
   return SomenteDigitos(valor).find_first_not_of('0') == std::string::npos;

@@ -7,12 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/Texto.h"
+
 namespace sarvo {
 
 class Biblioteca;
-
-// The text without blanks and control bytes at both ends.
-std::string Apara(std::string_view texto);
 
 // True when every digit of the value is a zero (the empty text counts as zero). Separators and
 // signs are not looked at.

@@ -53,6 +53,13 @@ bool ComecaComTexto(std::string_view linha, std::string_view procurado) {
   return NormalizaTexto(linha).starts_with(NormalizaTexto(procurado));
 }
 
+std::string Apara(std::string_view texto) {
+  std::size_t inicio = 0, fim = texto.size();
+  while (inicio < fim && static_cast<unsigned char>(texto[inicio]) <= ' ') ++inicio;
+  while (fim > inicio && static_cast<unsigned char>(texto[fim - 1]) <= ' ') --fim;
+  return std::string(texto.substr(inicio, fim - inicio));
+}
+
 std::string SomenteDigitos(std::string_view texto) {
   std::string digitos;
   for (char c : texto)

@@ -10,6 +10,8 @@
 
 namespace sarvo {
 
+// The text without blanks and control bytes at both ends.
+std::string Apara(std::string_view texto);
 std::string SomenteDigitos(std::string_view texto);
 std::string CompletaZeros(std::string_view texto, int n);
 std::string CompletaEspacos(std::string_view texto, int n);

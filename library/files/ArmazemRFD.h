@@ -9,29 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "files/RegistroArmazenado.h"
 #include "files/RegistrosRFD.h"
 
 namespace sarvo {
 
 class Biblioteca;
-
-// Store types: 2 E12 ... 8 E18, 9 E19 and 10 E20 (names only: never written or read), 11 E21.
-enum TipoRegistroRFD : int {
-  kTipoE12 = 2,
-  kTipoE13,
-  kTipoE14,
-  kTipoE15,
-  kTipoE16,
-  kTipoE17,
-  kTipoE18,
-  kTipoE19,
-  kTipoE20,
-  kTipoE21,
-};
-
-// Bytes of one stored record of the type (E12 128, E13 94, E14 210, E15 291, E16 110, E17 and
-// E18 102, E21 118); 0 for 9, 10 and unknown types.
-std::size_t TamanhoRegistroRFD(int tipo);
 
 // The host program's folder + "RFDTEMP\".
 std::string PastaRFDTemp();

@@ -25,8 +25,6 @@ namespace sarvo {
 
 namespace {
 
-constexpr char kSemDescricao[] = "ERRO DESCRICAO";
-
 int32_t FalhaArquivo(Biblioteca& b, std::string mensagem) {
   b.UltimoErro = -8;
   b.MensagemErro = std::move(mensagem);
@@ -184,9 +182,7 @@ bool EscreveCupom(Biblioteca& b, ConversaoRFD& c, ArquivoDocumento& arquivo) {
     LeRegistroRFD(im, kTipoE15, i);
     // Sold or not, for the Sintegra records: neither the coupon nor the item cancelled.
     const bool vendido = !cupomCancelado && im.e15.cancelado != "S";
-    // The whole coupon is cancelled: its items are not cancelled one by one.
-    if (cupomCancelado) im.e15.cancelado = "N";
-    if (Apara(im.e15.descricao).empty()) im.e15.descricao = kSemDescricao;
+    ItemComoEscrito(im.e15, cupomCancelado);
     if (!arquivo.Escreve(im.e15.coo, LinhaRFD(im.e15), false)) return false;
     if (!b.SintegraAtivo) continue;
     const std::string situacao = vendido ? SituacaoTributariaItem(im.e15.totalizador) : "CANC";
@@ -217,18 +213,6 @@ bool EscreveOutros(ConversaoRFD& c, ArquivoDocumento& arquivo) {
     if (!arquivo.Escreve(im.e18.coo, LinhaRFD(im.e18), false)) return false;
   }
   return true;
-}
-
-// The upper-case table of the sort, built once from the cp1252 table.
-const std::array<unsigned char, 256>& Maiusculas() {
-  static const std::array<unsigned char, 256> tabela = [] {
-    std::array<unsigned char, 256> t{};
-    for (int c = 0; c < 256; ++c) {
-      t[c] = static_cast<unsigned char>(platform::UpperCp1252(static_cast<char>(c)));
-    }
-    return t;
-  }();
-  return tabela;
 }
 
 std::string NomeTDM(const ConversaoRFD& c, std::string_view extensao) {
@@ -307,25 +291,6 @@ bool CopiaSubstituindo(const std::string& origem, const std::string& destino) {
 
 std::string ArquivoConsolidadoRFD() {
   return PastaRFDTemp() + "RFD.DAT";
-}
-
-bool AntesNaOrdemRFD(std::string_view a, std::string_view b) {
-  const auto& maiuscula = Maiusculas();
-  const std::size_t n = std::min(a.size(), b.size());
-  // Equal bytes are equal letters: start at the first byte that differs, eight at a time.
-  std::size_t igual = 0;
-  for (uint64_t x, y; igual + 8 <= n; igual += 8) {
-    std::memcpy(&x, a.data() + igual, 8);
-    std::memcpy(&y, b.data() + igual, 8);
-    if (x != y) break;
-  }
-  for (std::size_t i = igual; i < n; ++i) {
-    const unsigned char x = maiuscula[static_cast<unsigned char>(a[i])];
-    const unsigned char y = maiuscula[static_cast<unsigned char>(b[i])];
-    if (x != y) return x < y;
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
 }
 
 int32_t GeraArquivoRFD(Biblioteca& b, ConversaoRFD& c) {

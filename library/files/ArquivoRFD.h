@@ -73,7 +73,4 @@ bool GravaSubstituindo(const std::string& caminho, Escreve&& escreve) {
 // Copies origem over destino the same way; false when origem cannot be read or destino written.
 bool CopiaSubstituindo(const std::string& origem, const std::string& destino);
 
-// Text order of the final file: cp1252 upper case first, then bytes.
-bool AntesNaOrdemRFD(std::string_view a, std::string_view b);
-
 }  // namespace sarvo

@@ -51,15 +51,6 @@ int32_t Contadores(Biblioteca& b, ConversaoRFD& c, std::string_view crz) {
 
 }  // namespace
 
-void IniciaConversaoRFD(ConversaoRFD& c) {
-  c.CodigoFabricanteRFD = "QV";
-  c.DataMovimentoRFD.clear();
-  c.imagens.e02 = RegistroE02{};
-  c.imagens.e01.dataSB.clear();
-  c.imagens.e01.horaSB.clear();
-  c.imagens.e01.cnpj.clear();
-}
-
 int32_t FechaConversaoRFD(Biblioteca& b, ConversaoRFD& c, std::string_view crz, bool detalheLido) {
   if (CriaPastaRFDTemp(b) != 1) return 0;
   if (detalheLido && ConsolidaRFD(b, c) != 1) return 0;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "files/FitaRFD.h"
+
 namespace sarvo {
 
 class Biblioteca;
@@ -34,17 +36,5 @@ int32_t ConverteMFD(Biblioteca& b, std::string_view crz);
 void SetaStorage(Biblioteca& b, int32_t flag);
 void SetaTDM(Biblioteca& b, int32_t flag);
 void SetaEmiteLMF(Biblioteca& b, int32_t flag);
-
-// Dates are read as dd/mm/yyyy (or dd/mm/yy, year 20yy), blanks around ignored, whatever the
-// locale. DataValida: true with chave = yyyymmdd when the text is such a date.
-bool DataValida(std::string_view texto, int& chave);
-
-// True when the three are dates and inicio <= data <= fim; false when inicio or fim is empty or
-// any of them is not a date.
-bool DataNoIntervalo(std::string_view data, std::string_view inicio, std::string_view fim);
-
-// 1 when date a is later than b, 0 when equal, -1 when earlier; 0 when either is not a date. Both
-// go through FormataData first, so ddmmyy, ddmmyyyy and dd/mm/yy forms compare alike.
-int ComparaDatas(std::string_view a, std::string_view b);
 
 }  // namespace sarvo

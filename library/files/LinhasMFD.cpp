@@ -1,6 +1,5 @@
 #include "files/LinhasMFD.h"
 
-#include "commands/ValoresCorbex.h"
 #include "core/Texto.h"
 
 namespace sarvo {

@@ -9,6 +9,7 @@
 #include "core/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
+#include "files/RegistrosMemoriaFiscal.h"
 #include "files/SintegraRFD.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
@@ -53,9 +54,8 @@ class LeituraMF {
     } else if (ContemTexto(linha, "MOEDA:")) {
       Moeda(linha);
     } else if (linha.substr(0, 4) == "MFD:") {
-      Identifica(im_.e08, "E08");
-      im_.e08.cnpj = im_.e02.cnpj;
-      im_.e08.numeroMFD = Apara(linha.substr(std::min<std::size_t>(5, linha.size())));
+      im_.e08 = RegistroMFD(c_.cabecalho, im_.e02.cnpj,
+                            linha.substr(std::min<std::size_t>(5, linha.size())));
       linhas_.push_back(LinhaRFD(im_.e08));
     } else if (ContemTexto(linha,
                            "REDU\xC7\xD5"
@@ -78,11 +78,8 @@ class LeituraMF {
   }
 
   void Moeda(std::string_view linha) {
-    Identifica(im_.e06, "E06");
-    im_.e06.cnpj = im_.e02.cnpj;
-    im_.e06.data = InverteData(Trecho(linha, 12, 21));
-    im_.e06.hora = Trecho(linha, 23, 30);
-    im_.e06.simbolo = Trecho(linha, 7, 10);
+    im_.e06 = RegistroMoeda(c_.cabecalho, im_.e02.cnpj, InverteData(Trecho(linha, 12, 21)),
+                            Trecho(linha, 23, 30), Trecho(linha, 7, 10));
     linhas_.push_back(LinhaRFD(im_.e06));
   }
 
@@ -95,9 +92,8 @@ class LeituraMF {
         CodificacaoGT(linha);
         break;
       case Secao::Software:
-        Identifica(im_.e07, "E07");
-        im_.e07.versao = Trecho(linha, 1, 8);
-        im_.e07.data = InverteData(Trecho(linha, 10, 19));
+        im_.e07 =
+            RegistroSoftwareBasico(c_.cabecalho, Trecho(linha, 1, 8), InverteData(Trecho(linha, 10, 19)));
         im_.e01.dataSB = im_.e07.data;
         im_.e01.horaSB = SomenteDigitos(Trecho(linha, 23, 30));
         linhas_.push_back(LinhaRFD(im_.e07));
@@ -125,19 +121,15 @@ class LeituraMF {
     } else if (ContemTexto(linha, "CNPJ:")) {
       e02.cnpj = Digitos(Trecho(linha, 8, 27), 14);
     } else if (ContemTexto(linha, "IE:")) {
-      const std::string trecho = Trecho(linha, 8, 27);
-      const std::string digitos = Digitos(trecho, 14);
-      e02.ie = digitos.empty() ? Apara(trecho).substr(0, 14) : digitos;
+      e02.ie = InscricaoEstadualE02(Trecho(linha, 8, 27));
     }
   }
 
   void CodificacaoGT(std::string_view linha) {
     if (!codificacaoAberta_) {
       if (linha.substr(0, 11) != "a partir de") return;
-      Identifica(im_.e05, "E05");
-      im_.e05.cnpj = im_.e02.cnpj;
-      im_.e05.data = InverteData(Trecho(linha, 13, 22));
-      im_.e05.hora = SomenteDigitos(Trecho(linha, 24, 31));
+      im_.e05 = RegistroCodificacaoGT(c_.cabecalho, im_.e02.cnpj, InverteData(Trecho(linha, 13, 22)),
+                                      SomenteDigitos(Trecho(linha, 24, 31)), "");
       codificacaoAberta_ = true;
       return;
     }
@@ -156,12 +148,10 @@ class LeituraMF {
   // One entry of an intervention line: CRO (3), mark, date dd/mm/yyyy, time hh:mm:ss.
   void Intervencao(std::string_view linha, std::size_t p) {
     if (SomenteDigitos(Trecho(linha, p, p + 2)).empty()) return;
-    Identifica(im_.e09, "E09");
-    im_.e09.cro = Trecho(linha, p, p + 2);
-    im_.e09.data = InverteData(Trecho(linha, p + 5, p + 14));
-    im_.e09.hora = Trecho(linha, p + 16, p + 17) + Trecho(linha, p + 19, p + 20) +
-                   Trecho(linha, p + 22, p + 23);
-    im_.e09.perda = Caractere(linha, p + 3) == "#" ? "S" : "N";
+    im_.e09 = RegistroIntervencao(
+        c_.cabecalho, Trecho(linha, p, p + 2), InverteData(Trecho(linha, p + 5, p + 14)),
+        Trecho(linha, p + 16, p + 17) + Trecho(linha, p + 19, p + 20) + Trecho(linha, p + 22, p + 23),
+        Caractere(linha, p + 3) == "#");
     linhas_.push_back(LinhaRFD(im_.e09));
   }
 
@@ -170,7 +160,8 @@ class LeituraMF {
     Identifica(e10, "E10");
     if (ContemTexto(linha, "DATA")) return;
     if (linha.substr(0, 5) == "CNPJ:") {
-      e10.cnpj = Digitos(Trecho(linha, 6, 25), 14);
+      e10 = RegistroFitaDetalhe(c_.cabecalho, e10.sequencia, e10.data, e10.cooInicial, e10.cooFinal,
+                                Digitos(Trecho(linha, 6, 25), 14));
       linhas_.push_back(LinhaRFD(e10));
       return;
     }

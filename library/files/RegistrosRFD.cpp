@@ -1,9 +1,12 @@
 #include "files/RegistrosRFD.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
 
-#include "commands/ValoresCorbex.h"
 #include "core/Texto.h"
+#include "platform/Cp1252.h"
 
 namespace sarvo {
 
@@ -352,6 +355,18 @@ bool LetraOuDigito(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
 }
 
+// The upper-case table of the sort, built once from the cp1252 table.
+const std::array<unsigned char, 256>& Maiusculas() {
+  static const std::array<unsigned char, 256> tabela = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+      t[c] = static_cast<unsigned char>(platform::UpperCp1252(static_cast<char>(c)));
+    }
+    return t;
+  }();
+  return tabela;
+}
+
 }  // namespace
 
 void CopiaCabecalhoRFD(RegistroRFD& imagem, const RegistroRFD& cabecalho) {
@@ -483,6 +498,31 @@ void MarcaArredondamento(RegistroE15& item) {
   const int64_t produto = unitario * quantidade / (item.decimaisValor == "3" ? 10000 : 1000);
   const int64_t total = inteiro(item.liquido) + inteiro(item.desconto) - inteiro(item.acrescimo);
   if (produto - total == 1 || total - produto == 1) item.arredondamento = "A";
+}
+
+void ItemComoEscrito(RegistroE15& item, bool cupomCancelado) {
+  // The whole coupon is cancelled: its items are not cancelled one by one.
+  if (cupomCancelado) item.cancelado = "N";
+  if (Apara(item.descricao).empty()) item.descricao = "ERRO DESCRICAO";
+}
+
+bool AntesNaOrdemRFD(std::string_view a, std::string_view b) {
+  const auto& maiuscula = Maiusculas();
+  const std::size_t n = std::min(a.size(), b.size());
+  // Equal bytes are equal letters: start at the first byte that differs, eight at a time.
+  std::size_t igual = 0;
+  for (uint64_t x, y; igual + 8 <= n; igual += 8) {
+    std::memcpy(&x, a.data() + igual, 8);
+    std::memcpy(&y, b.data() + igual, 8);
+    if (x != y) break;
+  }
+  for (std::size_t i = igual; i < n; ++i) {
+    const unsigned char x = maiuscula[static_cast<unsigned char>(a[i])];
+    const unsigned char y = maiuscula[static_cast<unsigned char>(b[i])];
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
 }
 
 std::string NomeSeguroArquivo(std::string_view nome) {

@@ -158,6 +158,13 @@ int64_t InteiroDosDigitos(std::string_view texto);
 // unit values below 100000 and quantities below 1000000. Otherwise the flag stays.
 void MarcaArredondamento(RegistroE15& item);
 
+// An item as its coupon's file writes it: not cancelled on its own when the whole coupon is
+// (cupomCancelado), "ERRO DESCRICAO" when its description is blank.
+void ItemComoEscrito(RegistroE15& item, bool cupomCancelado);
+
+// Text order of an RFD file: cp1252 upper case first, then bytes.
+bool AntesNaOrdemRFD(std::string_view a, std::string_view b);
+
 // A name for a file built from printer data: path separators, ".." and control bytes removed.
 std::string NomeSeguroArquivo(std::string_view nome);
 
