@@ -26,26 +26,17 @@ std::string Blank(std::string text, std::size_t width) {
   return text;
 }
 
-// "dd/mm/yyyy" and "hh:mm:ss" of a text register kept as "dd/mm/yyyy hh:mm:ss".
-struct Recorded {
-  std::string date, time;
-};
 Recorded RecordedAt(const PrinterModel& model, std::string_view name) {
   const std::string text = model.Text(name).value_or("");
   return {text.substr(0, 10), text.size() > 11 ? text.substr(11, 8) : std::string()};
 }
 
-std::string Interventions(const PrinterModel& model) {
+std::string InterventionLines(const PrinterModel& model) {
   std::string section = Line("REINICIO  OPERA\xC7\xC3O:") + Line("CRO  DATA       HORA");
   std::vector<std::string> entries;
-  for (std::int64_t n = 1; n <= model.Count("CRO"); ++n) {
-    std::optional<Date> date = model.DateRegister(Indexed("DataReinicio", static_cast<int>(n)));
-    if (!date) continue;
-    TimeOfDay time =
-        model.TimeRegister(Indexed("HoraReinicio", static_cast<int>(n))).value_or(TimeOfDay{});
-    bool lost = model.Integer(Indexed("PerdaReinicio", static_cast<int>(n))).value_or(0) != 0;
-    entries.push_back(Padded(n, 3) + (lost ? "#" : " ") + " " + FormatDate(*date) + " " +
-                      FormatTime(time));
+  for (const Intervention& intervention : Interventions(model)) {
+    entries.push_back(Padded(intervention.cro, 3) + (intervention.lostMemory ? "#" : " ") + " " +
+                      FormatDate(intervention.date) + " " + FormatTime(intervention.time));
   }
   for (std::size_t i = 0; i < entries.size(); i += 2) {
     std::string line = entries[i];
@@ -55,23 +46,19 @@ std::string Interventions(const PrinterModel& model) {
   return section;
 }
 
-std::string TapePrints(const PrinterModel& model) {
+std::string TapePrintLines(const PrinterModel& model) {
   std::string section =
       Line("IMPRESS\xC3O FITA DETALHE") + Line("DATA                 COO INICIAL  COO FINAL");
-  for (int n = 1;; ++n) {
-    std::optional<Date> date = model.DateRegister(Indexed("DataImpressaoFita", n));
-    if (!date) break;
-    section += Line(Blank(FormatDate(*date), 23) +
-                    Blank(Padded(model.Count(Indexed("COOInicialImpressaoFita", n)), 6), 12) +
-                    Padded(model.Count(Indexed("COOFinalImpressaoFita", n)), 6));
+  for (const TapePrint& print : TapePrints(model)) {
+    section += Line(Blank(FormatDate(print.date), 23) + Blank(Padded(print.firstCoo, 6), 12) +
+                    Padded(print.lastCoo, 6));
     section += Line("CNPJ:" + model.Text("CNPJ").value_or(""));
   }
   return section;
 }
 
 std::string Users(const PrinterModel& model) {
-  Recorded when =
-      RecordedAt(model, model.Text("DataHoraUsuario") ? "DataHoraUsuario" : "DataHoraGravacaoSW");
+  Recorded when = UserRecordedAt(model);
   return Line("USU\xC1RIOS") +
          Line("Usuario:" + Padded(model.Count("ContadorProprietarios"), 2) +
               " CRO: " + Padded(model.Count("CRO"), 3) + "  " + when.date + "  " + when.time) +
@@ -79,9 +66,9 @@ std::string Users(const PrinterModel& model) {
          Line("IE:    " + model.Text("IE").value_or(""));
 }
 
-std::string GrandTotalCoding(const PrinterModel& model) {
-  Recorded when = RecordedAt(model, "DataHoraGravacaoSW");
-  const std::string coding = model.Text("CodificacaoGT").value_or("0123456789");
+std::string GrandTotalCodingLines(const PrinterModel& model) {
+  Recorded when = SoftwareRecordedAt(model);
+  const std::string coding = GrandTotalCoding(model);
   std::string line(48, ' ');
   for (std::size_t i = 0; i < 10 && i < coding.size(); ++i) line[2 + 5 * i] = coding[i];
   return Line("CODIFICA\xC7\xC3O GT:") + Line("a partir de " + when.date + " " + when.time) +
@@ -89,7 +76,7 @@ std::string GrandTotalCoding(const PrinterModel& model) {
 }
 
 std::string BasicSoftware(const PrinterModel& model) {
-  Recorded when = RecordedAt(model, "DataHoraGravacaoSW");
+  Recorded when = SoftwareRecordedAt(model);
   return Line("SOFTWARE B\xC1SICO:") +
          Line(Blank(model.Text("VersaoSW").value_or(""), 9) + when.date + "   " + when.time) +
          Line("MOEDA:" + Blank(model.Text("SimboloMoeda").value_or(""), 4) + " " + when.date + " " +
@@ -100,8 +87,45 @@ std::string BasicSoftware(const PrinterModel& model) {
 }  // namespace
 
 std::string CompleteReadingSections(const PrinterModel& model) {
-  return Interventions(model) + TapePrints(model) + Users(model) + GrandTotalCoding(model) +
-         BasicSoftware(model);
+  return InterventionLines(model) + TapePrintLines(model) + Users(model) +
+         GrandTotalCodingLines(model) + BasicSoftware(model);
+}
+
+std::vector<Intervention> Interventions(const PrinterModel& model) {
+  std::vector<Intervention> interventions;
+  for (std::int64_t n = 1; n <= model.Count("CRO"); ++n) {
+    const int cro = static_cast<int>(n);
+    std::optional<Date> date = model.DateRegister(Indexed("DataReinicio", cro));
+    if (!date) continue;
+    interventions.push_back({n, *date,
+                             model.TimeRegister(Indexed("HoraReinicio", cro)).value_or(TimeOfDay{}),
+                             model.Integer(Indexed("PerdaReinicio", cro)).value_or(0) != 0});
+  }
+  return interventions;
+}
+
+std::vector<TapePrint> TapePrints(const PrinterModel& model) {
+  std::vector<TapePrint> prints;
+  for (int n = 1;; ++n) {
+    std::optional<Date> date = model.DateRegister(Indexed("DataImpressaoFita", n));
+    if (!date) break;
+    prints.push_back({*date, model.Count(Indexed("COOInicialImpressaoFita", n)),
+                      model.Count(Indexed("COOFinalImpressaoFita", n))});
+  }
+  return prints;
+}
+
+Recorded UserRecordedAt(const PrinterModel& model) {
+  return RecordedAt(model,
+                    model.Text("DataHoraUsuario") ? "DataHoraUsuario" : "DataHoraGravacaoSW");
+}
+
+Recorded SoftwareRecordedAt(const PrinterModel& model) {
+  return RecordedAt(model, "DataHoraGravacaoSW");
+}
+
+std::string GrandTotalCoding(const PrinterModel& model) {
+  return model.Text("CodificacaoGT").value_or("0123456789");
 }
 
 }  // namespace emulator

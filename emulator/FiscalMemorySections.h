@@ -15,14 +15,46 @@
 //   "SOFTWARE BÁSICO:": VersaoSW (1-9), date (10-19) and time (23-30) of DataHoraGravacaoSW;
 //   "MOEDA:" + SimboloMoeda (7-10) + the date (12-21) and time (23-30) of DataHoraGravacaoSW;
 //   "MFD: " + NumeroSerieMFD.
+// The values come from the functions below, which the binary reading's fiscal-memory records
+// (MemoryReading.h) use too, so both tell the same.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "emulator/PrinterModel.h"
 
 namespace emulator {
 
 std::string CompleteReadingSections(const PrinterModel& model);
+
+struct Intervention {
+  std::int64_t cro = 0;
+  Date date;
+  TimeOfDay time;
+  bool lostMemory = false;
+};
+// The interventions with a date, by CRO.
+std::vector<Intervention> Interventions(const PrinterModel& model);
+
+struct TapePrint {
+  Date date;
+  std::int64_t firstCoo = 0, lastCoo = 0;
+};
+// The detail-tape prints, in order (the n-th is number n).
+std::vector<TapePrint> TapePrints(const PrinterModel& model);
+
+// "dd/mm/yyyy" and "hh:mm:ss" of a text register kept as "dd/mm/yyyy hh:mm:ss" (empty when the
+// register is).
+struct Recorded {
+  std::string date, time;
+};
+// When the user was recorded: DataHoraUsuario, else DataHoraGravacaoSW.
+Recorded UserRecordedAt(const PrinterModel& model);
+// When the basic software was recorded: DataHoraGravacaoSW.
+Recorded SoftwareRecordedAt(const PrinterModel& model);
+// The ten characters of the grand-total coding: CodificacaoGT, default "0123456789".
+std::string GrandTotalCoding(const PrinterModel& model);
 
 }  // namespace emulator

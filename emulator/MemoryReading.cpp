@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "emulator/FiscalMemorySections.h"
 #include "platform/outside/memory/BinaryMemory.h"
 
 namespace emulator {
@@ -12,11 +13,6 @@ namespace {
 
 std::string Yyyymmdd(const Date& date) {
   return std::to_string(DateKey(date));
-}
-
-std::string Hhmmss(const TimeOfDay& time) {
-  std::string text = FormatTime(time);  // hh:mm:ss
-  return text.substr(0, 2) + text.substr(3, 2) + text.substr(6, 2);
 }
 
 std::string Count(const PrinterModel& model, std::string_view name) {
@@ -31,11 +27,19 @@ std::string TextOf(const PrinterModel& model, std::string_view name) {
   return model.Text(name).value_or("");
 }
 
-// "dd/mm/yyyy hh:mm:ss" -> yyyymmdd and hhmmss.
-void RecordingDateTime(const std::string& text, std::string* date, std::string* time) {
-  if (text.size() < 19) return;
-  *date = text.substr(6, 4) + text.substr(3, 2) + text.substr(0, 2);
-  *time = text.substr(11, 2) + text.substr(14, 2) + text.substr(17, 2);
+// "dd/mm/yyyy" -> yyyymmdd and "hh:mm:ss" -> hhmmss (empty when the register was).
+std::string Yyyymmdd(const std::string& ddmmyyyy) {
+  if (ddmmyyyy.size() < 10) return {};
+  return ddmmyyyy.substr(6, 4) + ddmmyyyy.substr(3, 2) + ddmmyyyy.substr(0, 2);
+}
+
+std::string Hhmmss(const std::string& time) {
+  if (time.size() < 8) return {};
+  return time.substr(0, 2) + time.substr(3, 2) + time.substr(6, 2);
+}
+
+std::string Hhmmss(const TimeOfDay& time) {
+  return Hhmmss(FormatTime(time));
 }
 
 std::string TwoDigits(int n) {
@@ -85,19 +89,43 @@ CorbexReply LeMemoriaBinaria(PrinterModel& model, const CorbexParameters& parame
             "\"");
 }
 
+// The records of the complete reading's sections (FiscalMemorySections.h), from the same values.
+void AppendReadingSections(std::string& memory, const PrinterModel& model) {
+  const Recorded software = SoftwareRecordedAt(model);
+  const std::string softwareDate = Yyyymmdd(software.date), softwareTime = Hhmmss(software.time);
+  outside::AppendRecord(memory,
+                        {"GTC", softwareDate, softwareTime, GrandTotalCoding(model).substr(0, 10)});
+  outside::AppendRecord(memory, {"MOE", TextOf(model, "SimboloMoeda"), softwareDate, softwareTime});
+  outside::AppendRecord(memory, {"SWB", TextOf(model, "VersaoSW"), softwareDate, softwareTime});
+  outside::AppendRecord(memory, {"MFD", TextOf(model, "NumeroSerieMFD")});
+  for (const Intervention& intervention : Interventions(model)) {
+    outside::AppendRecord(memory,
+                          {"INT", std::to_string(intervention.cro), Yyyymmdd(intervention.date),
+                           Hhmmss(intervention.time), intervention.lostMemory ? "S" : "N"});
+  }
+  const std::vector<TapePrint> prints = TapePrints(model);
+  for (std::size_t n = 0; n < prints.size(); ++n) {
+    outside::AppendRecord(memory, {"FTD", std::to_string(n + 1), Yyyymmdd(prints[n].date),
+                                   std::to_string(prints[n].firstCoo),
+                                   std::to_string(prints[n].lastCoo), TextOf(model, "CNPJ")});
+  }
+}
+
 }  // namespace
 
 std::string FiscalMemoryText(const PrinterModel& model) {
   std::string memory;
-  std::string softwareDate, softwareTime;
-  RecordingDateTime(TextOf(model, "DataHoraGravacaoSW"), &softwareDate, &softwareTime);
+  const Recorded software = SoftwareRecordedAt(model);
   outside::AppendRecord(memory,
-                        {"ECF", TextOf(model, "NumeroSerieECF"), "", TextOf(model, "TipoECF"),
-                         TextOf(model, "Marca"), TextOf(model, "Modelo"), TextOf(model, "VersaoSW"),
-                         softwareDate, softwareTime, Count(model, "ECF")});
-  outside::AppendRecord(
-      memory, {"USU", TextOf(model, "CNPJ"), TextOf(model, "IE"),
-               Count(model, "ContadorProprietarios"), Count(model, "CRO"), Cents(model, "GT")});
+                        {"ECF", TextOf(model, "NumeroSerieECF"), TextOf(model, "MFAdicional"),
+                         TextOf(model, "TipoECF"), TextOf(model, "Marca"), TextOf(model, "Modelo"),
+                         TextOf(model, "VersaoSW"), Yyyymmdd(software.date), Hhmmss(software.time),
+                         Count(model, "ECF")});
+  const Recorded user = UserRecordedAt(model);
+  outside::AppendRecord(memory, {"USU", TextOf(model, "CNPJ"), TextOf(model, "IE"),
+                                 Count(model, "ContadorProprietarios"), Count(model, "CRO"),
+                                 Cents(model, "GT"), Yyyymmdd(user.date), Hhmmss(user.time)});
+  AppendReadingSections(memory, model);
   const DateTime now = model.Now();
   outside::AppendRecord(
       memory, {"CNT", Count(model, "CRZ"), Count(model, "CRO"), Count(model, "COO"),
@@ -121,10 +149,10 @@ std::string FiscalMemoryText(const PrinterModel& model) {
 std::string DetailMemoryText(const PrinterModel& model) {
   std::string memory;
   for (const PrinterModel::PrintedDocument& document : model.DetailTape()) {
-    outside::AppendRecord(
-        memory, {"DOC", std::to_string(document.coo),
-                 std::to_string(static_cast<std::int64_t>(document.type)),
-                 Yyyymmdd(document.when.date), Hhmmss(document.when.time), document.image});
+    outside::AppendRecord(memory, {"DOC", std::to_string(document.coo),
+                                   std::to_string(static_cast<std::int64_t>(document.type)),
+                                   Yyyymmdd(document.tape.opened.date),
+                                   Hhmmss(document.tape.opened.time), document.tape.image});
   }
   return memory;
 }

@@ -106,6 +106,7 @@ TEST_F(LeituraTest, FlagZeroReadingSeenFromAnotherThreadStartsReadsAndEnds) {
   outside::MemoryImage image = ReadFile("Memorias.tdm");
   auto lock = printer.Lock();
   EXPECT_EQ(image.serial, testing_support::kScenarioSerial);
+  EXPECT_EQ(image.version, 2u);
   EXPECT_EQ(image.fiscal, emulator::FiscalMemoryText(printer.Model()));
   EXPECT_EQ(image.detail, emulator::DetailMemoryText(printer.Model()));
   EXPECT_EQ(static_cast<std::uint32_t>(end.total),
@@ -234,6 +235,15 @@ TEST_F(LeituraTest, ImageFileIsReadBlockByBlockWithoutAPort) {
   EXPECT_GT(Status().total, 4);
   EXPECT_TRUE(printer.ReceivedFrames().empty());
   EXPECT_EQ(DLLReadLeMemorias("", "Copia.tdm", "OUTRA", 1), LEITURA_ERRO_SERIE);
+
+  // An older file's unescaped text is copied as a file of its own version, never relabelled.
+  host.Write("cwd/Antiga.tdm",
+             outside::EncodeMemoryFile({testing_support::kScenarioSerial, "ECF\tX\n",
+                                        "DOC\t1\t1\t20240304\t100000\tC:\\temp  linha 2\n", 1}));
+  setenv("SARVO_LEITURA_IMAGEM", (host.Cwd() + "/Antiga.tdm").c_str(), 1);
+  EXPECT_EQ(DLLReadLeMemorias("", "CopiaAntiga.tdm", testing_support::kScenarioSerial, 1), 0);
+  EXPECT_EQ(host.Read("cwd/CopiaAntiga.tdm"), host.Read("cwd/Antiga.tdm"));
+  EXPECT_EQ(ReadFile("CopiaAntiga.tdm").version, 1u);
 
   host.Write("cwd/Estranha.tdm", "nada");
   setenv("SARVO_LEITURA_IMAGEM", (host.Cwd() + "/Estranha.tdm").c_str(), 1);

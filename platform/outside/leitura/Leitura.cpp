@@ -64,6 +64,8 @@ class Source {
   // 0 with block index of memory ("MF" or "MFD") and that memory's block count.
   virtual int Block(const char* memory, std::uint32_t index, std::string* bytes,
                     std::uint32_t* total) = 0;
+  // The version of the memory text it serves; the file written carries it.
+  virtual std::uint32_t TextVersion() const { return outside::kMemoryFileVersion; }
 };
 
 // Corbex exchanges with packet numbers of our own.
@@ -160,6 +162,8 @@ class ImageSource : public Source {
     *bytes = std::string(outside::MemoryBlock(text, index));
     return LEITURA_OK;
   }
+  // An older file's text stays as it was written: a file of its own version.
+  std::uint32_t TextVersion() const override { return image_.version; }
 
  private:
   outside::MemoryImage image_;
@@ -287,6 +291,7 @@ class Reading {
       source = std::move(printer);
     }
     outside::MemoryImage image;
+    image.version = source->TextVersion();
     if (int code = source->SerialNumber(&image.serial); code != LEITURA_OK) return code;
     image.serial = std::string(TrimRight(image.serial));
     if (image.serial != TrimRight(job.serial)) return LEITURA_ERRO_SERIE;

@@ -6,7 +6,9 @@
  *
  * Source: the printer on the port (Corbex, "COMn" mapped as the serial ports are, packet numbers
  * of the library's own), block by block; or, when SARVO_LEITURA_IMAGEM names a memory file, that
- * file, read block by block in the same way (the port is not opened).
+ * file, read block by block in the same way (the port is not opened). The file written is of the
+ * current memory-file version; one read from an older image file keeps that file's version (its
+ * text is copied as it stands).
  */
 #ifndef SARVO_LEITURA_H
 #define SARVO_LEITURA_H

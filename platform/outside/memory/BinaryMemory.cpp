@@ -1,9 +1,12 @@
 #include "platform/outside/memory/BinaryMemory.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 namespace outside {
 
@@ -25,6 +28,44 @@ std::uint32_t GetU32(std::string_view bytes, std::size_t at) {
 std::string_view TrimRight(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
+}
+
+// Version-2 memory text: each byte that would end a field or a line, and the backslash itself,
+// as a backslash and a letter.
+constexpr std::pair<char, char> kEscapes[] = {{'\\', '\\'}, {'\t', 't'}, {'\n', 'n'}, {'\r', 'r'}};
+
+void AppendEscaped(std::string& memory, std::string_view field) {
+  for (char c : field) {
+    const auto* escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                      [c](const auto& pair) { return pair.first == c; });
+    if (escape == std::end(kEscapes)) {
+      memory += c;
+    } else {
+      memory += '\\';
+      memory += escape->second;
+    }
+  }
+}
+
+// A backslash before a byte that is no escape letter, or at the end, stays as it stands.
+std::string Unescaped(std::string_view field) {
+  std::string bytes;
+  bytes.reserve(field.size());
+  for (std::size_t at = 0; at < field.size(); ++at) {
+    if (field[at] == '\\' && at + 1 < field.size()) {
+      const char letter = field[at + 1];
+      const auto* escape =
+          std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                       [letter](const auto& pair) { return pair.second == letter; });
+      if (escape != std::end(kEscapes)) {
+        bytes += escape->first;
+        ++at;
+        continue;
+      }
+    }
+    bytes += field[at];
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -72,7 +113,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
 
 std::string EncodeMemoryFile(const MemoryImage& image) {
   std::string out(kMagic, 8);
-  PutU32(out, kMemoryFileVersion);
+  PutU32(out, image.version);
   std::string serial = image.serial.substr(0, kSerialWidth);
   serial.resize(kSerialWidth, ' ');
   out += serial;
@@ -87,10 +128,11 @@ std::string EncodeMemoryFile(const MemoryImage& image) {
 }
 
 MemoryFileState DecodeMemoryFile(std::string_view bytes, MemoryImage* image) {
-  if (bytes.size() < 12 || bytes.substr(0, 8) != std::string_view(kMagic, 8) ||
-      GetU32(bytes, 8) != kMemoryFileVersion) {
+  if (bytes.size() < 12 || bytes.substr(0, 8) != std::string_view(kMagic, 8)) {
     return MemoryFileState::Foreign;
   }
+  const std::uint32_t version = GetU32(bytes, 8);
+  if (version != 1 && version != kMemoryFileVersion) return MemoryFileState::Foreign;
   if (bytes.size() < kMemoryHeaderSize) return MemoryFileState::Incomplete;
   std::uint64_t fiscalBytes = GetU32(bytes, 32), detailBytes = GetU32(bytes, 36);
   if (bytes.size() != kMemoryHeaderSize + fiscalBytes + detailBytes ||
@@ -103,6 +145,7 @@ MemoryFileState DecodeMemoryFile(std::string_view bytes, MemoryImage* image) {
   image->serial = std::string(TrimRight(bytes.substr(12, kSerialWidth)));
   image->fiscal = std::string(data.substr(0, fiscalBytes));
   image->detail = std::string(data.substr(fiscalBytes));
+  image->version = version;
   return MemoryFileState::Whole;
 }
 
@@ -140,12 +183,12 @@ void AppendRecord(std::string& memory, std::initializer_list<std::string_view> f
   for (std::string_view field : fields) {
     if (!first) memory += '\t';
     first = false;
-    for (char c : field) memory += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+    AppendEscaped(memory, field);
   }
   memory += '\n';
 }
 
-std::vector<MemoryRecord> SplitRecords(std::string_view memory) {
+std::vector<MemoryRecord> SplitRecords(std::string_view memory, std::uint32_t version) {
   std::vector<MemoryRecord> records;
   while (!memory.empty()) {
     std::size_t end = memory.find('\n');
@@ -156,7 +199,8 @@ std::vector<MemoryRecord> SplitRecords(std::string_view memory) {
     std::size_t start = 0;
     while (true) {
       std::size_t tab = line.find('\t', start);
-      record.emplace_back(line.substr(start, tab - start));
+      std::string_view field = line.substr(start, tab - start);
+      record.push_back(version == 2 ? Unescaped(field) : std::string(field));
       if (tab == std::string_view::npos) break;
       start = tab + 1;
     }

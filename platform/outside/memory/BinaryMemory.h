@@ -4,20 +4,33 @@
 //
 // Memory file: a header of kMemoryHeaderSize bytes, then the fiscal memory, then the detail
 // memory. Header (integers little-endian, unsigned 32-bit):
-//   0 magic "SARVOMEM" | 8 version (1) | 12 serial number, 20 bytes blank-padded |
+//   0 magic "SARVOMEM" | 8 version (2; 1 still read) | 12 serial number, 20 bytes blank-padded |
 //   32 fiscal bytes | 36 detail bytes | 40 fiscal blocks | 44 detail blocks | 48 CRC-32 of the
 //   fiscal and detail bytes.
-// Memory text: one record per line (LF), fields separated by TAB, cp1252 bytes; a field never
-// holds TAB, CR or LF (they become blanks when the record is written). Records (first field the
-// code; dates yyyymmdd, times hhmmss, amounts in cents):
+// Memory text: one record per line (LF), fields separated by TAB, cp1252 bytes. Version 2 escapes
+// each field so that any byte survives: "\\" for a backslash, "\t" TAB, "\n" LF, "\r" CR. Version
+// 1 had no escape: TAB, CR and LF became blanks, so its print images lost their line breaks.
+// Records, in this order (first field the code; dates yyyymmdd, times hhmmss, amounts in cents;
+// values as the printer keeps them, not padded):
 //   fiscal memory  ECF serial, MF letter, ECF type, brand, model, software version, software date,
 //                      software time, ECF number
-//                  USU user CNPJ, IE, user order, CRO, grand total
+//                  USU user CNPJ, IE, user order, CRO, grand total, date, time (when the user was
+//                      recorded)
+//                  GTC date, time, coding (the ten characters of the grand-total coding)
+//                  MOE currency symbol, date, time
+//                  SWB version, date, time; one per basic-software version, oldest first
+//                  MFD serial number of the detail memory
+//                  INT CRO, date, time, "S" when the restart lost memory else "N"; one per
+//                      intervention
+//                  FTD sequence (1, 2 ...), date, first COO, last COO, CNPJ; one per detail-tape
+//                      print
 //                  CNT CRZ, CRO, COO, GNF, CCF, GRG, CFD, grand total, date, time (at the reading)
 //                  Z   CRZ, COO, CRO, movement date, emission date, emission time, gross sales
 //                  TP  CRZ, partial totalizer ("01T1800", "F1", "Can-T" ...), value
-//   detail memory  DOC COO, document kind (the printer's TipoDocEmEmissao number), date, time,
-//                      print image
+//   detail memory  DOC COO, document kind (the printer's TipoDocEmEmissao number), date, time
+//                      (when the document was opened), print image: the document's lines on the
+//                      detail tape, exactly as the tape download gives them (line breaks and
+//                      printer escapes included), so the images in order are the tape
 // A record with fewer fields than listed reads its missing fields as empty.
 #pragma once
 
@@ -32,12 +45,15 @@ namespace outside {
 
 inline constexpr std::size_t kMemoryBlockSize = 256;
 inline constexpr std::size_t kMemoryHeaderSize = 52;
-inline constexpr std::uint32_t kMemoryFileVersion = 1;
+inline constexpr std::uint32_t kMemoryFileVersion = 2;
 
 struct MemoryImage {
   std::string serial;  // the printer's serial number, trailing blanks removed
   std::string fiscal;  // MF memory text
   std::string detail;  // MFD memory text
+  // Version of the memory text (how SplitRecords reads it): set from the header when decoded,
+  // written into the header when encoded. Text built by AppendRecord is the current version.
+  std::uint32_t version = kMemoryFileVersion;
 };
 
 // Number of blocks a memory of that many bytes travels in (an empty memory is one empty block).
@@ -48,8 +64,8 @@ std::string_view MemoryBlock(std::string_view memory, std::uint32_t index);
 std::string EncodeMemoryFile(const MemoryImage& image);
 
 enum class MemoryFileState { Whole, Foreign, Incomplete };
-// Foreign: not a memory file of ours (magic or version); Incomplete: cut short, or its sizes,
-// blocks or checksum do not agree.
+// Foreign: not a memory file of ours (magic, or a version other than 1 and 2); Incomplete: cut
+// short, or its sizes, blocks or checksum do not agree.
 MemoryFileState DecodeMemoryFile(std::string_view bytes, MemoryImage* image);
 
 std::uint32_t Crc32(std::string_view bytes);
@@ -63,9 +79,12 @@ std::string HexEncode(std::string_view bytes);
 bool HexDecode(std::string_view hex, std::string* bytes);
 
 using MemoryRecord = std::vector<std::string>;
-// Appends one record line to memory text.
+// Appends one record line to memory text, its fields escaped (the current version).
 void AppendRecord(std::string& memory, std::initializer_list<std::string_view> fields);
-// The records of memory text, in order; empty lines skipped.
-std::vector<MemoryRecord> SplitRecords(std::string_view memory);
+// The records of memory text of that version, in order; empty lines skipped. Version 2 fields come
+// back unescaped (a backslash before any other byte, or at the end, stays as it stands); any
+// other version's fields as they stand.
+std::vector<MemoryRecord> SplitRecords(std::string_view memory,
+                                       std::uint32_t version = kMemoryFileVersion);
 
 }  // namespace outside
