@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/RenderizaImpressao.h"
 #include "sarvo.h"
 
 namespace sarvo {
@@ -28,13 +29,6 @@ inline constexpr std::chrono::seconds kMaxTempoImpressao{SARVO_LIMITE_SEGUNDOS_I
 // TextoImpressao.
 int32_t BaixaImpressao(Biblioteca& b, std::size_t limite = kMaxImagemImpressao);
 
-// Printer code page to Latin-1 for the nine accented letters the printer uses.
-uint8_t CorrigeAcentos(uint8_t byte);
-
-struct ImpressaoRenderizada {
-  std::string texto;  // one printed line per text line, each ended by CR LF
-  std::string rtf;    // empty unless asked for
-};
 // Renders a whole print image (ESC sequences, "\" escapes, line feeds, 48/57-column lines).
 // Unknown escape sequences are logged ("Erro ESC:") and skipped; a sequence cut short by the end
 // of the image is treated the same way.

@@ -199,7 +199,8 @@ void FitaRFD::ParteZ(std::string_view linha, std::string_view normalizada) {
   }
   if (Trecho(linha, 7, 7) == "%") {
     if (ambiente_.storage && tabela.proximaLivre < kFaixas) {
-      tabela.faixas[tabela.proximaLivre++] = std::string(primeira) + CompletaZeros(Trecho(linha, 2, 6), 4);
+      tabela.faixas[tabela.proximaLivre++] =
+          std::string(primeira) + CompletaZeros(Trecho(linha, 2, 6), 4);
     }
     return;
   }
@@ -527,7 +528,7 @@ void FitaRFD::ZeraAcumulador() {
 }
 
 void FitaRFD::RegrasCupom(const std::vector<std::string_view>& linhas, std::size_t& i,
-                            std::string_view normalizada) {
+                          std::string_view normalizada) {
   const std::string_view linha = linhas[i];
   Pagamento(linha, normalizada);
   if (!Item(linha)) EventoItem(linhas, i, normalizada);
@@ -669,7 +670,7 @@ bool FitaRFD::Item(std::string_view linha) {
 // Item events and the coupon's totals. An event naming an item that is not stored changes
 // nothing.
 void FitaRFD::EventoItem(const std::vector<std::string_view>& linhas, std::size_t& i,
-                           std::string_view normalizada) {
+                         std::string_view normalizada) {
   const Textos& t = T();
   const std::string_view linha = linhas[i];
   auto altera = [&](std::string_view numero, auto&& mudanca) {
@@ -718,7 +719,6 @@ void FitaRFD::EventoItem(const std::vector<std::string_view>& linhas, std::size_
     acumulador_.subtotal = Digitos(Finais(linha, 15), 14);
   }
 }
-
 
 void IniciaConversaoRFD(ConversaoRFD& c) {
   c.CodigoFabricanteRFD = "QV";

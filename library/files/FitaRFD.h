@@ -38,9 +38,9 @@ struct TabelaAliquotas {
 };
 
 struct AmbienteFita {
-  bool storage = false;                 // "%" lines of the Z fill the next free slot
-  std::string dataInicial, dataFinal;   // dd/mm/yyyy; both set: a Z outside them gives nothing
-  std::function<bool()> permiteISS;     // the E12 ISSQN discount flag "S"; none: "N"
+  bool storage = false;                // "%" lines of the Z fill the next free slot
+  std::string dataInicial, dataFinal;  // dd/mm/yyyy; both set: a Z outside them gives nothing
+  std::function<bool()> permiteISS;    // the E12 ISSQN discount flag "S"; none: "N"
   std::function<void(const std::string&)> log;
   // Writes the document whose records are in the store; false ends the run.
   std::function<bool()> escreveDocumento;

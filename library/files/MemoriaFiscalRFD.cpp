@@ -1,5 +1,7 @@
 #include "files/MemoriaFiscalRFD.h"
 
+#include <array>
+
 #include "commands/DocumentosCorbex.h"
 #include "commands/ValoresCorbex.h"
 #include "core/Biblioteca.h"
@@ -92,8 +94,8 @@ class LeituraMF {
         CodificacaoGT(linha);
         break;
       case Secao::Software:
-        im_.e07 =
-            RegistroSoftwareBasico(c_.cabecalho, Trecho(linha, 1, 8), InverteData(Trecho(linha, 10, 19)));
+        im_.e07 = RegistroSoftwareBasico(c_.cabecalho, Trecho(linha, 1, 8),
+                                         InverteData(Trecho(linha, 10, 19)));
         im_.e01.dataSB = im_.e07.data;
         im_.e01.horaSB = SomenteDigitos(Trecho(linha, 23, 30));
         linhas_.push_back(LinhaRFD(im_.e07));
@@ -128,8 +130,9 @@ class LeituraMF {
   void CodificacaoGT(std::string_view linha) {
     if (!codificacaoAberta_) {
       if (linha.substr(0, 11) != "a partir de") return;
-      im_.e05 = RegistroCodificacaoGT(c_.cabecalho, im_.e02.cnpj, InverteData(Trecho(linha, 13, 22)),
-                                      SomenteDigitos(Trecho(linha, 24, 31)), "");
+      im_.e05 =
+          RegistroCodificacaoGT(c_.cabecalho, im_.e02.cnpj, InverteData(Trecho(linha, 13, 22)),
+                                SomenteDigitos(Trecho(linha, 24, 31)), "");
       codificacaoAberta_ = true;
       return;
     }
@@ -148,10 +151,11 @@ class LeituraMF {
   // One entry of an intervention line: CRO (3), mark, date dd/mm/yyyy, time hh:mm:ss.
   void Intervencao(std::string_view linha, std::size_t p) {
     if (SomenteDigitos(Trecho(linha, p, p + 2)).empty()) return;
-    im_.e09 = RegistroIntervencao(
-        c_.cabecalho, Trecho(linha, p, p + 2), InverteData(Trecho(linha, p + 5, p + 14)),
-        Trecho(linha, p + 16, p + 17) + Trecho(linha, p + 19, p + 20) + Trecho(linha, p + 22, p + 23),
-        Caractere(linha, p + 3) == "#");
+    im_.e09 = RegistroIntervencao(c_.cabecalho, Trecho(linha, p, p + 2),
+                                  InverteData(Trecho(linha, p + 5, p + 14)),
+                                  Trecho(linha, p + 16, p + 17) + Trecho(linha, p + 19, p + 20) +
+                                      Trecho(linha, p + 22, p + 23),
+                                  Caractere(linha, p + 3) == "#");
     linhas_.push_back(LinhaRFD(im_.e09));
   }
 
@@ -213,29 +217,20 @@ int32_t LeituraMemoriaFiscalRFD(Biblioteca& b, std::string_view crz, int32_t& re
 
 int32_t LeContadoresE11(Biblioteca& b, std::string& texto) {
   texto.clear();
-  std::string lido, contadores;
-  struct Contador {
-    int codigo;
-    int largura;
-    const char* antes;
-    const char* depois;
-  };
-  static constexpr Contador kContadores[] = {
-      {9, 6, "", ""},  {10, 6, "", ""}, {6, 6, "", ""},
-      {7, 6, "", ""},  {55, 6, "", ""}, {54, 6, "000000000000", "000000"},
-      {56, 6, "", ""}, {3, 18, "", ""},
-  };
-  for (const Contador& contador : kContadores) {
-    int32_t resultado = LeContador(b, contador.codigo, lido);
+  // CRZ, CRO, COO, GNF, CCF, GRG, CFD, GT, then the date and time.
+  static constexpr int kContadores[] = {9, 10, 6, 7, 55, 54, 56, 3};
+  std::array<std::string, kValoresE11> valores;
+  for (std::size_t i = 0; i < std::size(kContadores); ++i) {
+    int32_t resultado = LeContador(b, kContadores[i], valores[i]);
     if (resultado != 1) return resultado;
-    contadores += contador.antes + CompletaZeros(lido, contador.largura) + contador.depois;
   }
   int32_t resultado = EnviaComandoCorbex(b, "LeData", "NomeData=\"Data\"");
   if (resultado != 1) return resultado;
-  contadores += CompletaZeros(InverteData(b.Retorno), 8);
+  valores[8] = InverteData(b.Retorno);
   resultado = EnviaComandoCorbex(b, "LeHora", "NomeHora=\"Hora\"");
   if (resultado != 1) return resultado;
-  texto = contadores + CompletaZeros(b.Retorno, 6);
+  valores[9] = b.Retorno;
+  texto = ContadoresE11(valores);
   return 1;
 }
 

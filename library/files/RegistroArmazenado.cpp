@@ -205,8 +205,9 @@ bool ArmazemDocumentoMemoria::Le(ImagensRFD& imagens, int tipo, int indice) {
 
 int ArmazemDocumentoMemoria::Conta(int tipo) {
   const std::size_t tamanho = TamanhoRegistroRFD(tipo);
-  return tamanho == 0 ? 0
-                      : static_cast<int>(arquivos_[static_cast<std::size_t>(tipo)].size() / tamanho);
+  return tamanho == 0
+             ? 0
+             : static_cast<int>(arquivos_[static_cast<std::size_t>(tipo)].size() / tamanho);
 }
 
 void ArmazemDocumentoMemoria::Apaga() {

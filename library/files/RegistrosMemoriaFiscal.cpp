@@ -75,6 +75,17 @@ RegistroE10 RegistroFitaDetalhe(const RegistroRFD& cabecalho, std::string_view s
   return r;
 }
 
+std::string ContadoresE11(const std::array<std::string, kValoresE11>& valores) {
+  static constexpr int kLarguras[kValoresE11] = {6, 6, 6, 6, 6, 6, 6, 18, 8, 6};
+  std::string texto;
+  for (std::size_t i = 0; i < kValoresE11; ++i) {
+    if (i == 5) texto += std::string(12, '0');
+    texto += CompletaZeros(valores[i], kLarguras[i]);
+    if (i == 5) texto += std::string(6, '0');
+  }
+  return texto;
+}
+
 std::string InscricaoEstadualE02(std::string_view ie) {
   const std::string digitos = SomenteDigitos(ie).substr(0, 14);
   return digitos.empty() ? Apara(ie).substr(0, 14) : digitos;

@@ -4,6 +4,8 @@
 // CCF); widths and forms are those of their lines (LinhaRFD).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,12 @@ RegistroE09 RegistroIntervencao(const RegistroRFD& cabecalho, std::string_view c
 RegistroE10 RegistroFitaDetalhe(const RegistroRFD& cabecalho, std::string_view sequencia,
                                 std::string_view data, std::string_view cooInicial,
                                 std::string_view cooFinal, std::string_view cnpj);
+
+// The counters part of E11 from CRZ, CRO, COO, GNF, CCF, GRG, CFD, GT, date (yyyymmdd) and time
+// (hhmmss), in that order: the first five Z 6, twelve zeros, GRG Z 6, six zeros, CFD Z 6, GT Z 18,
+// date Z 8, time Z 6.
+inline constexpr std::size_t kValoresE11 = 10;
+std::string ContadoresE11(const std::array<std::string, kValoresE11>& valores);
 
 // The user's IE as E02 keeps it: its digits (14) when it has any, else the text trimmed (14), so
 // "ISENTO" stays.

@@ -43,6 +43,11 @@ std::string ParaDll(const std::string& utf8) {
   return Texto1252::DeUtf8(utf8).Bytes();
 }
 
+// Why a file was written without its documents (the generator's ATO17_SEM_DOCUMENTOS).
+const std::string kSemImagens =
+    "o arquivo de memória é da versão 1, que não guarda as imagens dos documentos. Leia as "
+    "memórias de novo.";
+
 }  // namespace
 
 std::string DataAto(Data data) {
@@ -105,7 +110,9 @@ int32_t TStatusAtoCotep::GeraArquivosAto() {
     DefinePosicao(1);
     DefineResultado(resultado);
     DefineEstado(kAtoArquivoGerado, resultado == 0 ? "Arquivo RFD gerado com sucesso!"
-                                                   : "Arquivo RFD gerado com falha.");
+                                    : resultado == ATO17_SEM_DOCUMENTOS
+                                        ? "Arquivo RFD gerado sem os documentos: " + kSemImagens
+                                        : "Arquivo RFD gerado com falha.");
     return resultado;
   }
   auto dias = (sys_days(pedido_.fim) - sys_days(pedido_.inicio)).count();
@@ -118,8 +125,11 @@ int32_t TStatusAtoCotep::GeraArquivosAto() {
     resultado = GeraArquivo(nome, Data(dia), Data(dia));
     DefinePosicao(++posicao);
     DefineResultado(resultado);
-    DefineEstado(kAtoArquivoGerado, resultado == 0 ? "Arquivo " + nome + " - gerado com sucesso."
-                                                   : "Erro ao gerar o arquivo " + nome);
+    DefineEstado(kAtoArquivoGerado,
+                 resultado == 0 ? "Arquivo " + nome + " - gerado com sucesso."
+                 : resultado == ATO17_SEM_DOCUMENTOS
+                     ? "Arquivo " + nome + " - gerado sem os documentos: " + kSemImagens
+                     : "Erro ao gerar o arquivo " + nome);
     platform::CurrentClock().SleepFor(esperas::kPausaArquivo);
   }
   return resultado;

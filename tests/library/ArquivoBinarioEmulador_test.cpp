@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -119,10 +120,16 @@ TEST_F(ArquivoBinarioEmuladorTest, GeraRFDBinarioWritesTheMonthAndTheRjVariant) 
 
   ASSERT_EQ(Export<GeraRFDRJ>("Sarvo_GeraRFDBinarioRJ")("2", "4", 2), 1);
   std::vector<std::string> rj = testing_support::SplitCrLf(host.Read("cwd/PAF-RJ_" + kArquivo));
-  ASSERT_EQ(rj.size(), 2u);
-  EXPECT_EQ(rj[0].substr(0, 3), "E01");
+  // E01, E02 and the documents of Zs 2 to 4: a coupon of two items and one payment each.
+  std::vector<std::string> codes;
+  for (const std::string& line : rj) codes.push_back(line.substr(0, 3));
+  ASSERT_EQ(rj.size(), 14u);
+  EXPECT_EQ(codes[0], "E01");
   EXPECT_EQ(rj[0].substr(112, 3), "MFD");
-  EXPECT_EQ(rj[1].substr(0, 3), "E02");
+  EXPECT_EQ(codes[1], "E02");
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), "E14"), 3);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), "E15"), 6);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), "E21"), 3);
 }
 
 TEST_F(ArquivoBinarioEmuladorTest, OutsideCodesReachTheHostUnchanged) {

@@ -151,6 +151,28 @@ TEST_F(Generation, OneFileThatFailsSaysSo) {
   EXPECT_EQ(request.Gerador()->Le().resultado, 7);
 }
 
+// A version-1 memory file: the file is written without documents, and the message says why.
+TEST_F(Generation, AFileWithoutDocumentsSaysWhyInEitherMode) {
+  const std::string why =
+      "o arquivo de memória é da versão 1, que não guarda as imagens dos documentos. Leia as "
+      "memórias de novo.";
+  struct Case {
+    int mode;
+    std::string message;
+  } cases[] = {
+      {1, "Arquivo RFD gerado sem os documentos: " + why},
+      {0, "Arquivo ABC12345.114 - gerado sem os documentos: " + why},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    RecordAto(ATO17_SEM_DOCUMENTOS);
+    nimbral::TAtoCotep request(folder, "S.TDM", kSerial);
+    auto messages = Generate(request, c.mode, Dia(2024, 1, 1), Dia(2024, 1, 1));
+    EXPECT_EQ(messages.at(2), c.message);
+    EXPECT_EQ(request.Gerador()->Le().resultado, ATO17_SEM_DOCUMENTOS);
+  }
+}
+
 TEST_F(Generation, OneFilePerDayNamesEachDayAndPausesAfterEach) {
   RecordAto(0);
   nimbral::TAtoCotep request(folder, "S.TDM", kSerial);

@@ -17,6 +17,7 @@
 #include "platform/outside/memory/BinaryMemory.h"
 #include "support/HostFolder.h"
 #include "support/MemoryScenario.h"
+#include "support/RfdDeriver.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ class ATO17Test : public testing::Test {
     std::snprintf(ead, sizeof ead, "EAD%08X", outside::Crc32(body));
     EXPECT_EQ(lines.back(), ead);
     lines.pop_back();
+    EXPECT_EQ(testing_support::CheckRfdFile(lines), std::vector<std::string>{});
     return lines;
   }
 
@@ -67,7 +69,8 @@ class ATO17Test : public testing::Test {
 
 TEST_F(ATO17Test, MonthByMovementDatesMatchesTheModelSortedAndSigned) {
   std::vector<std::string> lines = Generate("20240301", "20240331", 'M', "TDM");
-  EXPECT_THAT(Codes(lines), ElementsAre("E01", "E02", "E11", "E12", "E13"));
+  EXPECT_THAT(Codes(lines), ElementsAre("E01", "E02", "E05", "E06", "E07", "E08", "E11", "E12",
+                                        "E13", "E14", "E15", "E21"));
   EXPECT_THAT(CheckReductionLines(lines, model), ElementsAre(1, 2, 3));
   std::vector<std::string> sorted = lines;
   std::stable_sort(sorted.begin(), sorted.end(),
@@ -86,23 +89,23 @@ TEST_F(ATO17Test, MonthByMovementDatesMatchesTheModelSortedAndSigned) {
   EXPECT_EQ(e01.substr(127, 16), "2024030120240331");
   EXPECT_EQ(e01.substr(151), "AC1704 01.00.00");
   EXPECT_EQ(lines[1].size(), 272u);  // E02
-  EXPECT_EQ(lines[2].size(), 136u);  // E11
 }
 
 TEST_F(ATO17Test, FileTypeChoosesTheRecordsAndZNumbersChooseTheReductions) {
   std::vector<std::string> mfd = Generate("20240301", "20240331", 'D', "MFD");
-  EXPECT_THAT(Codes(mfd), ElementsAre("E01", "E02", "E12", "E13"));
+  EXPECT_THAT(Codes(mfd), ElementsAre("E01", "E02", "E12", "E13", "E14", "E15", "E21"));
   EXPECT_EQ(mfd.front().substr(112, 3), "MFD");
 
   std::vector<std::string> mf = Generate("20240301", "20240331", 'M', "mf");
-  EXPECT_THAT(Codes(mf), ElementsAre("E01", "E02", "E11", "E12", "E13"));
+  EXPECT_THAT(Codes(mf),
+              ElementsAre("E01", "E02", "E05", "E06", "E07", "E08", "E11", "E12", "E13"));
 
   std::vector<std::string> byNumber = Generate("2", "4", 'C', "TDM");
   EXPECT_THAT(CheckReductionLines(byNumber, model), ElementsAre(2, 3, 4));
   EXPECT_EQ(byNumber.front().substr(115, 28), "0000020000042024030520240401");
 
   std::vector<std::string> empty = Generate("20240201", "20240229", 'M', "TDM");
-  EXPECT_THAT(Codes(empty), ElementsAre("E01", "E02", "E11"));
+  EXPECT_THAT(Codes(empty), ElementsAre("E01", "E02", "E05", "E06", "E07", "E08", "E11"));
 }
 
 TEST_F(ATO17Test, FailuresGiveTheirCodesAndWriteNothing) {

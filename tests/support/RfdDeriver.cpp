@@ -331,11 +331,19 @@ void SortAsRfdFile(std::vector<std::string>& lines) {
   });
 }
 
-std::vector<std::string> RecordFields(const std::string& line) {
+namespace {
+
+const std::map<std::string, std::vector<std::size_t>>& LayoutWidths() {
   static const std::map<std::string, std::vector<std::size_t>> kWidths = {
       {"E00", {3, 20, 1, 2, 7, 20, 20, 6, 2, 14, 14, 14, 40, 40, 10, 42, 42}},
       {"E01", {3, 20, 1, 7, 20, 20, 10, 8, 6, 3, 14, 3, 6, 6, 8, 8, 8, 15}},
       {"E02", {3, 20, 1, 20, 14, 14, 40, 120, 8, 6, 6, 18, 2}},
+      {"E05", {3, 20, 1, 20, 14, 8, 6, 10}},
+      {"E06", {3, 20, 1, 20, 14, 8, 6, 4}},
+      {"E07", {3, 20, 1, 20, 10, 8}},
+      {"E08", {3, 20, 1, 20, 14, 20}},
+      {"E09", {3, 20, 1, 20, 6, 8, 6, 1}},
+      {"E10", {3, 20, 1, 20, 6, 8, 6, 6, 14}},
       {"E11", {3, 20, 1, 20, 6, 6, 6, 6, 6, 12, 6, 6, 6, 18, 8, 6}},
       {"E12", {3, 20, 1, 20, 2, 6, 6, 6, 8, 8, 6, 14, 1}},
       {"E13", {3, 20, 1, 20, 2, 6, 7, 13}},
@@ -346,6 +354,13 @@ std::vector<std::string> RecordFields(const std::string& line) {
       {"E18", {3, 20, 1, 20, 2, 6, 15, 13}},
       {"E21", {3, 20, 1, 20, 2, 6, 6, 6, 15, 13, 1, 13}},
   };
+  return kWidths;
+}
+
+}  // namespace
+
+std::vector<std::string> RecordFields(const std::string& line) {
+  const auto& kWidths = LayoutWidths();
   auto widths = kWidths.find(line.substr(0, 3));
   if (widths == kWidths.end()) return {line};
   std::vector<std::string> fields;
@@ -356,6 +371,38 @@ std::vector<std::string> RecordFields(const std::string& line) {
   }
   if (at < line.size()) fields.push_back(line.substr(at));  // more than the layout holds
   return fields;
+}
+
+std::vector<std::string> CheckRfdFile(const std::vector<std::string>& file) {
+  std::vector<std::string> faults;
+  std::vector<std::string> lines = file;
+  if (!lines.empty() && lines.back().starts_with("EAD")) lines.pop_back();
+  for (const std::string& line : lines) {
+    auto widths = LayoutWidths().find(line.substr(0, 3));
+    if (widths == LayoutWidths().end()) {
+      faults.push_back("Width: unknown record: " + line);
+      continue;
+    }
+    std::size_t width = 0;
+    for (std::size_t w : widths->second) width += w;
+    if (line.size() != width) {
+      faults.push_back("Width: " + std::to_string(line.size()) + " not " + std::to_string(width) +
+                       ": " + line);
+    }
+  }
+  std::vector<std::string> sorted = lines;
+  SortAsRfdFile(sorted);
+  if (sorted != lines) faults.push_back("Order: the lines are not in the RFD file's order");
+  auto count = [&](const char* code) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.starts_with(code); });
+  };
+  if (count("E01") != 1 || count("E02") != 1) faults.push_back("Identification: E01 and E02 once");
+  const std::string identity = lines.empty() ? "" : lines.front().substr(3, 21);
+  for (const std::string& line : lines) {
+    if (line.substr(3, 21) != identity) faults.push_back("Serial: " + line);
+  }
+  return faults;
 }
 
 }  // namespace testing_support

@@ -38,4 +38,13 @@ void SortAsRfdFile(std::vector<std::string>& lines);
 // names the field that differs.
 std::vector<std::string> RecordFields(const std::string& line);
 
+// The faults of an RFD file's lines (an "EAD" last line left out), each "<check>: <what>", by
+// the checks in this order:
+//   Width           every record of a known layout and of its layout's width;
+//   Order           the lines in the order of the final file (SortAsRfdFile);
+//   Identification  one E01 and one E02;
+//   Serial          every record carries the serial number and MF letter of the first.
+// Empty when the file passes every check.
+std::vector<std::string> CheckRfdFile(const std::vector<std::string>& lines);
+
 }  // namespace testing_support

@@ -1,5 +1,6 @@
-// libATO17.so: the memory file's records turned into ATO COTEPE 17/04 lines. No state of its own,
-// so calls from several threads are independent.
+// libATO17.so: the memory file's records turned into ATO COTEPE 17/04 lines, through the record
+// layouts and tape rules the library itself writes its RFD file with. No state of its own, so
+// calls from several threads are independent.
 #include "platform/outside/ato17/ATO17.h"
 
 #include <algorithm>
@@ -8,34 +9,26 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "core/RenderizaImpressao.h"
+#include "core/Texto.h"
+#include "files/FitaRFD.h"
+#include "files/RegistroArmazenado.h"
+#include "files/RegistrosMemoriaFiscal.h"
+#include "files/RegistrosRFD.h"
 #include "platform/Folders.h"
 #include "platform/outside/memory/BinaryMemory.h"
 
 namespace {
 
+using outside::MemoryRecord;
+
 constexpr std::string_view kGeneratorVersion = "01.00.00";
 constexpr std::string_view kLayoutVersion = "AC1704 01.00.00";
 
-// Z n: the digits only, the rightmost n, zeros on the left.
-std::string Digits(std::string_view text, std::size_t n) {
-  std::string digits;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') digits += c;
-  }
-  if (digits.size() > n) return digits.substr(digits.size() - n);
-  return std::string(n - digits.size(), '0') + digits;
-}
-
-// B n: cut to n or blank-padded on the right.
-std::string Blanks(std::string_view text, std::size_t n) {
-  std::string out(text.substr(0, n));
-  out.resize(n, ' ');
-  return out;
-}
-
-const std::string& Field(const outside::MemoryRecord& record, std::size_t index) {
+const std::string& Field(const MemoryRecord& record, std::size_t index) {
   static const std::string empty;
   return index < record.size() ? record[index] : empty;
 }
@@ -62,122 +55,353 @@ struct Request {
   std::string fileType;  // TDM, MF or MFD
 };
 
-// What the fiscal memory holds, by record code.
-struct FiscalMemory {
-  outside::MemoryRecord ecf, user, counters;
-  std::vector<outside::MemoryRecord> reductions, totalizers;
+// A Z of the fiscal memory with its partial totalizers and the documents of the detail memory
+// that belong to it (COO after the previous Z's up to its own).
+struct Reduction {
+  const MemoryRecord* z = nullptr;
+  std::vector<const MemoryRecord*> totalizers, documents;
+  std::string movement;  // yyyymmdd: as its printed Z says, else as the Z record keeps it
 };
 
-FiscalMemory ReadFiscalMemory(std::string_view text) {
-  FiscalMemory memory;
-  for (outside::MemoryRecord& record : outside::SplitRecords(text)) {
+// What the memory file holds, by record code; Zs in file order, each record grouped once.
+struct Memory {
+  std::vector<MemoryRecord> records, documents;
+  const MemoryRecord *ecf = nullptr, *user = nullptr, *counters = nullptr, *gtCoding = nullptr,
+                     *currency = nullptr, *mfd = nullptr;
+  std::vector<const MemoryRecord*> software, interventions, tapePrints;
+  std::vector<Reduction> reductions;
+  bool documentsKept = true;  // version 1 turned the images' line breaks into blanks
+};
+
+void GroupFiscalMemory(Memory& memory) {
+  std::unordered_map<std::string, std::size_t> byCrz;
+  std::vector<const MemoryRecord*> totalizers;
+  for (const MemoryRecord& record : memory.records) {
     const std::string& code = record.front();
-    if (code == "ECF")
-      memory.ecf = std::move(record);
-    else if (code == "USU")
-      memory.user = std::move(record);
-    else if (code == "CNT")
-      memory.counters = std::move(record);
-    else if (code == "Z")
-      memory.reductions.push_back(std::move(record));
-    else if (code == "TP")
-      memory.totalizers.push_back(std::move(record));
+    if (code == "Z") {
+      byCrz.emplace(Field(record, 1), memory.reductions.size());
+      memory.reductions.push_back({&record, {}, {}, Field(record, 4)});
+    } else if (code == "TP") {
+      totalizers.push_back(&record);
+    } else if (code == "ECF") {
+      memory.ecf = &record;
+    } else if (code == "USU") {
+      memory.user = &record;
+    } else if (code == "CNT") {
+      memory.counters = &record;
+    } else if (code == "GTC") {
+      memory.gtCoding = &record;
+    } else if (code == "MOE") {
+      memory.currency = &record;
+    } else if (code == "MFD") {
+      memory.mfd = &record;
+    } else if (code == "SWB") {
+      memory.software.push_back(&record);
+    } else if (code == "INT") {
+      memory.interventions.push_back(&record);
+    } else if (code == "FTD") {
+      memory.tapePrints.push_back(&record);
+    }
   }
+  for (const MemoryRecord* totalizer : totalizers) {
+    auto found = byCrz.find(Field(*totalizer, 1));
+    if (found != byCrz.end()) memory.reductions[found->second].totalizers.push_back(totalizer);
+  }
+}
+
+// Each document goes to the first Z (by COO) whose COO is not below its own.
+void GroupDocuments(Memory& memory) {
+  std::vector<std::pair<long, std::size_t>> byCoo;
+  for (std::size_t i = 0; i < memory.reductions.size(); ++i) {
+    byCoo.emplace_back(Number(Field(*memory.reductions[i].z, 2)), i);
+  }
+  std::sort(byCoo.begin(), byCoo.end());
+  for (const MemoryRecord& document : memory.documents) {
+    long coo = Number(Field(document, 1));
+    auto z = std::lower_bound(byCoo.begin(), byCoo.end(), std::make_pair(coo, std::size_t{0}));
+    if (coo >= 0 && z != byCoo.end()) memory.reductions[z->second].documents.push_back(&document);
+  }
+}
+
+// The print images of documents in order, as the text of a downloaded detail tape.
+std::string TapeText(const std::vector<const MemoryRecord*>& documents) {
+  std::string images;
+  for (const MemoryRecord* document : documents) images += Field(*document, 5);
+  return sarvo::RenderizaImagem(images, false, nullptr).texto;
+}
+
+// A Z closed after midnight keeps the day it closed in its record; the day its movement belongs
+// to is the one its print gives, read by the tape rules' first pass.
+void MovementFromPrintedZ(Reduction& reduction) {
+  const std::string& coo = Field(*reduction.z, 2);
+  for (const MemoryRecord* document : reduction.documents) {
+    if (Field(*document, 1) != coo) continue;
+    const std::string text = TapeText({document});
+    sarvo::ConversaoRFD c;
+    sarvo::ArmazemDocumentoMemoria store;
+    sarvo::FitaRFD(c, store, Field(*reduction.z, 1), {})
+        .PrimeiraPassagem(sarvo::LinhasDoTexto(text));
+    if (!c.DataMovimentoRFD.empty()) reduction.movement = c.DataMovimentoRFD;
+    return;
+  }
+}
+
+Memory ReadMemory(const outside::MemoryImage& image) {
+  Memory memory;
+  memory.records = outside::SplitRecords(image.fiscal, image.version);
+  memory.documentsKept = image.version >= 2;
+  if (memory.documentsKept) {
+    for (MemoryRecord& record : outside::SplitRecords(image.detail, image.version)) {
+      if (record.front() == "DOC") memory.documents.push_back(std::move(record));
+    }
+  }
+  GroupFiscalMemory(memory);
+  GroupDocuments(memory);
+  for (Reduction& reduction : memory.reductions) MovementFromPrintedZ(reduction);
   return memory;
 }
 
-bool InRange(const Request& request, const outside::MemoryRecord& reduction) {
+bool InRange(const Request& request, const Reduction& reduction) {
   if (request.kind == 'C') {
-    long crz = Number(Field(reduction, 1));
+    long crz = Number(Field(*reduction.z, 1));
     return crz >= Number(request.first) && crz <= Number(request.last);
   }
-  const std::string& date = Field(reduction, 4);
-  return date >= request.first && date <= request.last;
+  return reduction.movement >= request.first && reduction.movement <= request.last;
 }
 
-class Writer {
+// The documents of one Z through the tape rules, as the library's conversion of that Z reads its
+// downloaded tape: the E14 to E21 of its documents and, from the Z's own print, its E12, E13, E16,
+// E17 and E18. The conversion's state is left in c (user name, address and grand total of E02).
+class TapeOfZ {
  public:
-  Writer(const FiscalMemory& memory, const Request& request) : memory_(memory), request_(request) {
-    // Serial, MF letter and model open every record after its code.
-    identity_ = Blanks(Field(memory.ecf, 1), 20) + Blanks(Field(memory.ecf, 2), 1);
-    model_ = Blanks(Field(memory.ecf, 5), 20);
-  }
+  TapeOfZ(sarvo::ConversaoRFD& c, std::vector<std::string>& lines) : c_(c), lines_(lines) {}
 
-  std::vector<std::string> Lines() {
-    std::vector<const outside::MemoryRecord*> chosen;
-    for (const outside::MemoryRecord& reduction : memory_.reductions) {
-      if (InRange(request_, reduction)) chosen.push_back(&reduction);
-    }
-    std::vector<std::string> lines;
-    lines.push_back(E01(chosen));
-    lines.push_back(E02());
-    lines.push_back(E11());
-    for (const outside::MemoryRecord* reduction : chosen) {
-      lines.push_back(E12(*reduction));
-      for (const outside::MemoryRecord& totalizer : memory_.totalizers) {
-        if (Field(totalizer, 1) == Field(*reduction, 1)) lines.push_back(E13(totalizer));
-      }
-    }
-    return lines;
+  // False when the tape held no complete print of the Z.
+  bool Convert(const Reduction& reduction) {
+    const std::string text = TapeText(reduction.documents);
+    const std::vector<std::string_view> tapeLines = sarvo::LinhasDoTexto(text);
+
+    sarvo::IniciaConversaoRFD(c_);
+    c_.cabecalho = sarvo::RegistroRFD{};
+    c_.cabecalho.usuario = "01";
+    sarvo::ArmazemDocumentoMemoria store;
+    store_ = &store;
+    sarvo::FitaRFD fita(c_, store, Field(*reduction.z, 1),
+                        {false, "", "", nullptr, nullptr, [this] {
+                           WriteDocument();
+                           return true;
+                         }});
+    fita.PrimeiraPassagem(tapeLines);
+    fita.tabela.PrimeiroTotalizador();
+    fita.SegundaPassagem(tapeLines);
+    store_ = nullptr;
+    return fita.ReducaoCompleta();
   }
 
  private:
-  std::string E01(const std::vector<const outside::MemoryRecord*>& chosen) const {
-    const outside::MemoryRecord& ecf = memory_.ecf;
-    std::string firstCrz, lastCrz, firstDate, lastDate;
+  template <class R>
+  void Each(int type, R& image) {
+    for (int i = 0, n = store_->Conta(type); i < n; ++i) {
+      store_->Le(c_.imagens, type, i);
+      lines_.push_back(sarvo::LinhaRFD(image));
+    }
+  }
+
+  void WriteDocument() {
+    sarvo::ImagensRFD& im = c_.imagens;
+    Each(sarvo::kTipoE12, im.e12);
+    Each(sarvo::kTipoE13, im.e13);
+    bool couponCancelled = false;
+    if (store_->Conta(sarvo::kTipoE14) > 0) {
+      store_->Le(im, sarvo::kTipoE14, 0);
+      couponCancelled = im.e14.cancelado == "S";
+      lines_.push_back(sarvo::LinhaRFD(im.e14));
+    }
+    for (int i = 0, n = store_->Conta(sarvo::kTipoE15); i < n; ++i) {
+      store_->Le(im, sarvo::kTipoE15, i);
+      sarvo::ItemComoEscrito(im.e15, couponCancelled);
+      lines_.push_back(sarvo::LinhaRFD(im.e15));
+    }
+    Each(sarvo::kTipoE21, im.e21);
+    Each(sarvo::kTipoE16, im.e16);
+    Each(sarvo::kTipoE17, im.e17);
+    Each(sarvo::kTipoE18, im.e18);
+  }
+
+  sarvo::ConversaoRFD& c_;
+  std::vector<std::string>& lines_;
+  sarvo::ArmazemDocumento* store_ = nullptr;
+};
+
+class Writer {
+ public:
+  Writer(const Memory& memory, const Request& request) : memory_(memory), request_(request) {
+    // Serial, MF letter and model open every record after its code.
+    header_.serie = Field(Ecf(), 1);
+    header_.letraMF = Field(Ecf(), 2);
+    header_.modelo = Field(Ecf(), 5);
+    header_.usuario = request.user;
+  }
+
+  // False when documents of the range were left out: a version-1 file keeps no print image.
+  bool Lines(std::vector<std::string>& lines) {
+    std::vector<const Reduction*> chosen;
+    for (const Reduction& reduction : memory_.reductions) {
+      if (InRange(request_, reduction)) chosen.push_back(&reduction);
+    }
+    sarvo::ConversaoRFD tape;
+    bool documents = false;
+    for (const Reduction* reduction : chosen) {
+      if (memory_.documentsKept && !reduction->documents.empty()) {
+        documents = true;
+        std::vector<std::string> converted;
+        const bool printed = TapeOfZ(tape, converted).Convert(*reduction);
+        for (std::string& line : converted) {
+          // A Z without its whole print on the tape keeps the fiscal memory's E12 and E13.
+          if (printed || !(line.starts_with("E12") || line.starts_with("E13"))) {
+            lines.push_back(std::move(line));
+          }
+        }
+        if (printed) continue;
+      }
+      lines.push_back(sarvo::LinhaRFD(E12(*reduction)));
+      for (const MemoryRecord* totalizer : reduction->totalizers) {
+        lines.push_back(sarvo::LinhaRFD(E13(*totalizer)));
+      }
+    }
+    const sarvo::RegistroE02 user = E02(documents ? &tape.imagens.e02 : nullptr);
+    lines.push_back(E01(chosen, user.cnpj));
+    lines.push_back(sarvo::LinhaRFD(user));
+    FiscalMemoryLines(user.cnpj, lines);
+    return memory_.documentsKept;
+  }
+
+ private:
+  const MemoryRecord& Ecf() const { return Or(memory_.ecf); }
+  static const MemoryRecord& Or(const MemoryRecord* record) {
+    static const MemoryRecord none{""};
+    return record ? *record : none;
+  }
+
+  std::string E01(const std::vector<const Reduction*>& chosen, const std::string& cnpj) const {
+    const MemoryRecord& ecf = Ecf();
+    sarvo::RegistroE01 e01;
+    sarvo::CopiaCabecalhoRFD(e01, header_);
+    e01.codigo = "E01";
+    e01.tipoECF = Field(ecf, 3);
+    e01.marca = Field(ecf, 4);
+    e01.modeloECF = Field(ecf, 5);
+    e01.versaoSB = Field(ecf, 6);
+    // The date and time of the latest basic software, as the fiscal-memory report's last line.
+    const MemoryRecord* software = memory_.software.empty() ? nullptr : memory_.software.back();
+    e01.dataSB = software ? Field(*software, 2) : Field(ecf, 7);
+    e01.horaSB = software ? Field(*software, 3) : Field(ecf, 8);
+    e01.numeroECF = Field(ecf, 9);
+    e01.cnpj = cnpj;
+    e01.tipoArquivo = request_.fileType;
     if (!chosen.empty()) {
-      firstCrz = Field(*chosen.front(), 1);
-      lastCrz = Field(*chosen.back(), 1);
-      firstDate = Field(*chosen.front(), 4);
-      lastDate = Field(*chosen.back(), 4);
+      e01.crzInicial = Field(*chosen.front()->z, 1);
+      e01.crzFinal = Field(*chosen.back()->z, 1);
+      e01.dataInicial = chosen.front()->movement;
+      e01.dataFinal = chosen.back()->movement;
     } else if (request_.kind == 'C') {
-      firstCrz = request_.first;
-      lastCrz = request_.last;
+      e01.crzInicial = request_.first;
+      e01.crzFinal = request_.last;
     }
     if (request_.kind != 'C') {
-      firstDate = request_.first;
-      lastDate = request_.last;
+      e01.dataInicial = request_.first;
+      e01.dataFinal = request_.last;
     }
-    return "E01" + identity_ + Blanks(Field(ecf, 3), 7) + Blanks(Field(ecf, 4), 20) + model_ +
-           Blanks(Field(ecf, 6), 10) + Digits(Field(ecf, 7), 8) + Digits(Field(ecf, 8), 6) +
-           Digits(Field(ecf, 9), 3) + Digits(Field(memory_.user, 1), 14) +
-           Blanks(request_.fileType, 3) + Digits(firstCrz, 6) + Digits(lastCrz, 6) +
-           Digits(firstDate, 8) + Digits(lastDate, 8) + Blanks(kGeneratorVersion, 8) +
-           Blanks(kLayoutVersion, 15);
+    e01.versaoGerador = kGeneratorVersion;
+    e01.versaoLeiaute = kLayoutVersion;
+    return sarvo::LinhaRFD(e01);
   }
 
-  // The fiscal memory keeps neither the user's name and address nor the time of the user's
-  // registration: blank and zero.
-  std::string E02() const {
-    const outside::MemoryRecord& user = memory_.user;
-    return "E02" + identity_ + model_ + Digits(Field(user, 1), 14) + Blanks(Field(user, 2), 14) +
-           Blanks("", 40) + Blanks("", 120) + Digits("", 8) + Digits("", 6) +
-           Digits(Field(user, 4), 6) + Digits(Field(user, 5), 18) + Digits(Field(user, 3), 2);
+  // The user as the fiscal memory keeps it; name, address and grand total from the tape of the
+  // last Z converted, as its own conversion takes them, else the grand total of the memory.
+  sarvo::RegistroE02 E02(const sarvo::RegistroE02* fromTape) const {
+    const MemoryRecord& user = Or(memory_.user);
+    sarvo::RegistroE02 e02;
+    sarvo::CopiaCabecalhoRFD(e02, header_);
+    e02.codigo = "E02";
+    e02.cnpj = sarvo::SomenteDigitos(Field(user, 1)).substr(0, 14);
+    e02.ie = sarvo::InscricaoEstadualE02(Field(user, 2));
+    e02.usuario = Field(user, 3);
+    e02.cro = Field(user, 4);
+    e02.gt = Field(user, 5);
+    e02.data = Field(user, 6);
+    e02.hora = Field(user, 7);
+    if (fromTape) {
+      e02.nome = fromTape->nome;
+      e02.endereco = fromTape->endereco;
+      if (!fromTape->gt.empty()) e02.gt = fromTape->gt;
+    }
+    return e02;
   }
 
-  std::string E11() const {
-    const outside::MemoryRecord& c = memory_.counters;
-    return "E11" + identity_ + model_ + Digits(Field(c, 1), 6) + Digits(Field(c, 2), 6) +
-           Digits(Field(c, 3), 6) + Digits(Field(c, 4), 6) + Digits(Field(c, 5), 6) +
-           std::string(12, '0') + Digits(Field(c, 6), 6) + std::string(6, '0') +
-           Digits(Field(c, 7), 6) + Digits(Field(c, 8), 18) + Digits(Field(c, 9), 8) +
-           Digits(Field(c, 10), 6);
+  // E05 to E11: the sections of the fiscal memory and the counters at the reading.
+  void FiscalMemoryLines(const std::string& cnpj, std::vector<std::string>& lines) const {
+    if (const MemoryRecord* gt = memory_.gtCoding) {
+      lines.push_back(sarvo::LinhaRFD(sarvo::RegistroCodificacaoGT(header_, cnpj, Field(*gt, 1),
+                                                                   Field(*gt, 2), Field(*gt, 3))));
+    }
+    if (const MemoryRecord* currency = memory_.currency) {
+      lines.push_back(sarvo::LinhaRFD(sarvo::RegistroMoeda(
+          header_, cnpj, Field(*currency, 2), Field(*currency, 3), Field(*currency, 1))));
+    }
+    for (const MemoryRecord* software : memory_.software) {
+      lines.push_back(sarvo::LinhaRFD(
+          sarvo::RegistroSoftwareBasico(header_, Field(*software, 1), Field(*software, 2))));
+    }
+    if (const MemoryRecord* mfd = memory_.mfd) {
+      lines.push_back(sarvo::LinhaRFD(sarvo::RegistroMFD(header_, cnpj, Field(*mfd, 1))));
+    }
+    for (const MemoryRecord* intervention : memory_.interventions) {
+      lines.push_back(sarvo::LinhaRFD(
+          sarvo::RegistroIntervencao(header_, Field(*intervention, 1), Field(*intervention, 2),
+                                     Field(*intervention, 3), Field(*intervention, 4) == "S")));
+    }
+    for (const MemoryRecord* print : memory_.tapePrints) {
+      lines.push_back(sarvo::LinhaRFD(
+          sarvo::RegistroFitaDetalhe(header_, Field(*print, 1), Field(*print, 2), Field(*print, 3),
+                                     Field(*print, 4), Field(*print, 5))));
+    }
+    if (const MemoryRecord* c = memory_.counters) {
+      std::array<std::string, sarvo::kValoresE11> values;
+      for (std::size_t i = 0; i < values.size(); ++i) values[i] = Field(*c, i + 1);
+      lines.push_back(sarvo::LinhaE11(header_, sarvo::ContadoresE11(values)));
+    }
   }
 
-  std::string E12(const outside::MemoryRecord& z) const {
-    return "E12" + identity_ + model_ + Digits(request_.user, 2) + Digits(Field(z, 1), 6) +
-           Digits(Field(z, 2), 6) + Digits(Field(z, 3), 6) + Digits(Field(z, 4), 8) +
-           Digits(Field(z, 5), 8) + Digits(Field(z, 6), 6) + Digits(Field(z, 7), 14) + "N";
+  sarvo::RegistroE12 E12(const Reduction& reduction) const {
+    const MemoryRecord& z = *reduction.z;
+    sarvo::RegistroE12 e12;
+    sarvo::CopiaCabecalhoRFD(e12, header_);
+    e12.codigo = "E12";
+    e12.crz = Field(z, 1);
+    e12.coo = Field(z, 2);
+    e12.cro = Field(z, 3);
+    e12.dataMovimento = reduction.movement;
+    e12.dataEmissao = Field(z, 5);
+    e12.horaEmissao = Field(z, 6);
+    e12.vendaBruta = Field(z, 7);
+    e12.descontoISSQN = "N";
+    return e12;
   }
 
-  std::string E13(const outside::MemoryRecord& totalizer) const {
-    return "E13" + identity_ + model_ + Digits(request_.user, 2) + Digits(Field(totalizer, 1), 6) +
-           Blanks(Field(totalizer, 2), 7) + Digits(Field(totalizer, 3), 13);
+  sarvo::RegistroE13 E13(const MemoryRecord& totalizer) const {
+    sarvo::RegistroE13 e13;
+    sarvo::CopiaCabecalhoRFD(e13, header_);
+    e13.codigo = "E13";
+    e13.crz = Field(totalizer, 1);
+    e13.totalizador = Field(totalizer, 2);
+    e13.valor = Field(totalizer, 3);
+    return e13;
   }
 
-  const FiscalMemory& memory_;
+  const Memory& memory_;
   const Request& request_;
-  std::string identity_, model_;
+  sarvo::RegistroRFD header_;
 };
 
 // Record number of a line: "E12" gives 12.
@@ -202,16 +426,14 @@ std::string UpperText(std::string_view text) {
   return out;
 }
 
-// Sorted as text without regard to case, repeated lines once, type filter, CR LF, then EAD.
+// In the order of the library's RFD file, every line kept (a record a document holds twice is
+// written twice), type filter, CR LF, then EAD.
 std::string Assemble(std::vector<std::string> lines, const std::string& fileType) {
-  std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
-    return UpperText(a) < UpperText(b);
+  std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+    return sarvo::AntesNaOrdemRFD(a, b);
   });
   std::string text;
-  const std::string* previous = nullptr;
   for (const std::string& line : lines) {
-    if (previous && *previous == line) continue;
-    previous = &line;
     if (!TypeKeeps(fileType, RecordNumber(line))) continue;
     text += line + "\r\n";
   }
@@ -262,8 +484,12 @@ int DLLATO17GeraArquivo(const char* memoria, const char* destino, const char* in
     case outside::MemoryFileState::Whole:
       break;
   }
-  FiscalMemory memory = ReadFiscalMemory(image.fiscal);
-  std::string text = Assemble(Writer(memory, request).Lines(), request.fileType);
-  return outside::WriteWholeFile(platform::NativePath(destino), text) ? ATO17_OK
-                                                                      : ATO17_ERRO_DESTINO;
+  const Memory memory = ReadMemory(image);
+  std::vector<std::string> lines;
+  const bool whole = Writer(memory, request).Lines(lines);
+  if (!outside::WriteWholeFile(platform::NativePath(destino), Assemble(lines, request.fileType))) {
+    return ATO17_ERRO_DESTINO;
+  }
+  // The file of type MF holds no documents in any case.
+  return whole || request.fileType == "MF" ? ATO17_OK : ATO17_SEM_DOCUMENTOS;
 }

@@ -18,14 +18,23 @@ extern "C" {
 #define ATO17_ERRO_INTERVALO 6  /* inicio or fim not a date (or number) or inicio after fim */
 #define ATO17_ERRO_TIPO 7       /* tipo not "D", "M" or "C", or tipoArquivo not TDM, MF or MFD */
 #define ATO17_ERRO_DESTINO 8    /* the destination cannot be written */
+/* The file was written without its documents (E14 to E21): the memory file is of version 1,
+ * whose print images lost their line breaks. Read the memories again to have them. */
+#define ATO17_SEM_DOCUMENTOS 9
 
 /* Writes destino from memoria for the Z reductions in the range: tipo 'D' or 'M' = movement
  * dates inicio to fim, "YYYYMMDD", inclusive; 'C' = Z numbers (CRZ) inicio to fim. texto is the
  * user order ("01"). tipoArquivo goes into E01's file-type field and selects the records: "TDM"
- * all, "MFD" without E03 to E11, "MF" only E01 to E13. Lines sorted as text without regard to
- * case, repeated lines once, CR LF, and a last line "EAD" + the CRC-32 of the lines before it
- * (8 upper-case hex digits). Records written: E01, E02, E11 (counters at the reading), E12 and
- * E13 of each Z of the range. */
+ * all, "MFD" without E03 to E11, "MF" only E01 to E13. Records written, with the library's own
+ * layouts: E01; E02 (the user of the fiscal memory; name, address and grand total from the tape
+ * of the last Z of the range, as a conversion of that Z takes them); E05 to E10 from the fiscal
+ * memory's sections; E11 (counters at the reading); for each Z of the range its E12 and E13, and
+ * the records its documents give through the library's tape rules: E14, E15 and E21 of the
+ * coupons, E16 of every other document, E17 and E18 of the Z. E00 is not written (the software
+ * house is the host program's). Lines sorted as the library's RFD file (without regard to case,
+ * cp1252), every line kept, CR LF, and a last line "EAD" + the CRC-32 of the lines before it (8
+ * upper-case hex digits). Result ATO17_OK, ATO17_SEM_DOCUMENTOS (written, documents left out), or
+ * an error with nothing written. */
 ATO17_API int DLLATO17GeraArquivo(const char* memoria, const char* destino, const char* inicio,
                                   const char* fim, char tipo, const char* texto,
                                   const char* tipoArquivo);
