@@ -31,7 +31,7 @@ const char* const kAliquotasDepuracao[] = {"T0700", "T1200", "T1800", "T2500", "
                                            "T0800", "T1320", "T2600", "T0012", "T9999",
                                            "T8000", "T6000", "T4000", "T2000"};
 
-// A document of the tape in the record store goes to its per-document file.
+// The tape rules keep their records in the library's record store (ArmazemRFD.h).
 class ArmazemDaBiblioteca : public ArmazemDocumento {
  public:
   explicit ArmazemDaBiblioteca(Biblioteca& b) : b_(b) {}

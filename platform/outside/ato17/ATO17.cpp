@@ -4,9 +4,10 @@
 #include "platform/outside/ato17/ATO17.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -73,6 +74,21 @@ struct Memory {
   bool documentsKept = true;  // version 1 turned the images' line breaks into blanks
 };
 
+// The records kept once (the last one counts) and those kept in order, by code.
+void Keep(Memory& memory, const MemoryRecord& record) {
+  static const std::pair<const char*, const MemoryRecord * Memory::*> kOnce[] = {
+      {"ECF", &Memory::ecf},      {"USU", &Memory::user},     {"CNT", &Memory::counters},
+      {"GTC", &Memory::gtCoding}, {"MOE", &Memory::currency}, {"MFD", &Memory::mfd}};
+  static const std::pair<const char*, std::vector<const MemoryRecord*> Memory::*> kInOrder[] = {
+      {"SWB", &Memory::software}, {"INT", &Memory::interventions}, {"FTD", &Memory::tapePrints}};
+  for (const auto& [code, member] : kOnce) {
+    if (record.front() == code) memory.*member = &record;
+  }
+  for (const auto& [code, member] : kInOrder) {
+    if (record.front() == code) (memory.*member).push_back(&record);
+  }
+}
+
 void GroupFiscalMemory(Memory& memory) {
   std::unordered_map<std::string, std::size_t> byCrz;
   std::vector<const MemoryRecord*> totalizers;
@@ -83,24 +99,8 @@ void GroupFiscalMemory(Memory& memory) {
       memory.reductions.push_back({&record, {}, {}, Field(record, 4)});
     } else if (code == "TP") {
       totalizers.push_back(&record);
-    } else if (code == "ECF") {
-      memory.ecf = &record;
-    } else if (code == "USU") {
-      memory.user = &record;
-    } else if (code == "CNT") {
-      memory.counters = &record;
-    } else if (code == "GTC") {
-      memory.gtCoding = &record;
-    } else if (code == "MOE") {
-      memory.currency = &record;
-    } else if (code == "MFD") {
-      memory.mfd = &record;
-    } else if (code == "SWB") {
-      memory.software.push_back(&record);
-    } else if (code == "INT") {
-      memory.interventions.push_back(&record);
-    } else if (code == "FTD") {
-      memory.tapePrints.push_back(&record);
+    } else {
+      Keep(memory, record);
     }
   }
   for (const MemoryRecord* totalizer : totalizers) {
@@ -405,9 +405,9 @@ class Writer {
 };
 
 // Record number of a line: "E12" gives 12.
-int RecordNumber(const std::string& line) {
-  long n = Number(line.substr(1, 2));
-  return n < 0 ? 0 : static_cast<int>(n);
+int RecordNumber(std::string_view line) {
+  auto digit = [&](std::size_t i) { return i < line.size() && line[i] >= '0' && line[i] <= '9'; };
+  return digit(1) && digit(2) ? (line[1] - '0') * 10 + (line[2] - '0') : 0;
 }
 
 bool TypeKeeps(const std::string& fileType, int record) {
@@ -432,10 +432,12 @@ std::string Assemble(std::vector<std::string> lines, const std::string& fileType
   std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
     return sarvo::AntesNaOrdemRFD(a, b);
   });
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
   std::string text;
+  text.reserve(size);
   for (const std::string& line : lines) {
-    if (!TypeKeeps(fileType, RecordNumber(line))) continue;
-    text += line + "\r\n";
+    if (TypeKeeps(fileType, RecordNumber(line))) text.append(line).append("\r\n");
   }
   char ead[16];
   std::snprintf(ead, sizeof ead, "EAD%08X", outside::Crc32(text));
@@ -460,6 +462,16 @@ int CheckRequest(Request& request) {
   return ATO17_OK;
 }
 
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  std::ifstream in(path, std::ios::binary);
+  if (error || !in) return false;
+  bytes.resize(size);
+  return static_cast<bool>(in.read(bytes.data(), static_cast<std::streamsize>(size)));
+}
+
 std::string Text(const char* text) {
   return text ? text : "";
 }
@@ -471,12 +483,10 @@ int DLLATO17GeraArquivo(const char* memoria, const char* destino, const char* in
   if (!memoria || !*memoria || !destino || !*destino) return ATO17_ERRO_ARGUMENTO;
   Request request{tipo, Text(inicio), Text(fim), Text(texto), Text(tipoArquivo)};
   if (int code = CheckRequest(request); code != ATO17_OK) return code;
-  std::ifstream in(platform::NativePath(memoria), std::ios::binary);
-  if (!in) return ATO17_ERRO_MEMORIA;
-  std::stringstream bytes;
-  bytes << in.rdbuf();
+  std::string bytes;
+  if (!ReadWholeFile(platform::NativePath(memoria), bytes)) return ATO17_ERRO_MEMORIA;
   outside::MemoryImage image;
-  switch (outside::DecodeMemoryFile(bytes.str(), &image)) {
+  switch (outside::DecodeMemoryFile(bytes, &image)) {
     case outside::MemoryFileState::Foreign:
       return ATO17_ERRO_ESTRANHO;
     case outside::MemoryFileState::Incomplete:
