@@ -157,6 +157,7 @@ void BM_WithDocuments(benchmark::State& state) {
 BENCHMARK(BM_WithDocuments)
     ->Args({20, 500})
     ->Args({200, 500})
+    ->Args({400, 500})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

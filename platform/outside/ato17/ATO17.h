@@ -23,18 +23,23 @@ extern "C" {
 #define ATO17_SEM_DOCUMENTOS 9
 
 /* Writes destino from memoria for the Z reductions in the range: tipo 'D' or 'M' = movement
- * dates inicio to fim, "YYYYMMDD", inclusive; 'C' = Z numbers (CRZ) inicio to fim. texto is the
- * user order ("01"). tipoArquivo goes into E01's file-type field and selects the records: "TDM"
- * all, "MFD" without E03 to E11, "MF" only E01 to E13. Records written, with the library's own
- * layouts: E01; E02 (the user of the fiscal memory; name, address and grand total from the tape
- * of the last Z of the range, as a conversion of that Z takes them); E05 to E10 from the fiscal
- * memory's sections; E11 (counters at the reading); for each Z of the range its E12 and E13, and
- * the records its documents give through the library's tape rules: E14, E15 and E21 of the
- * coupons, E16 of every other document, E17 and E18 of the Z. E00 is not written (the software
- * house is the host program's). Lines sorted as the library's RFD file (without regard to case,
- * cp1252), every line kept, CR LF, and a last line "EAD" + the CRC-32 of the lines before it (8
- * upper-case hex digits). Result ATO17_OK, ATO17_SEM_DOCUMENTOS (written, documents left out), or
- * an error with nothing written. */
+ * dates inicio to fim, "YYYYMMDD", inclusive (a Z's movement date as its print on the tape gives
+ * it, else as its record keeps it); 'C' = Z numbers (CRZ) inicio to fim. texto is the user order
+ * ("01"). tipoArquivo goes into E01's file-type field and selects the records: "TDM" all, "MFD"
+ * without E03 to E11, "MF" only E01 to E13. Every record the library's text path writes for the
+ * same Zs but E00 (the host program's software house), with the library's own layouts and tape
+ * rules:
+ *   E01; E02 (the user of the fiscal memory; name, address and grand total from the tape of the
+ *   last Z of the range, as a conversion of that Z takes them); E05 to E10 from the fiscal
+ *   memory's sections; E11 (counters at the reading);
+ *   for each Z, its documents through the tape rules: E14, E15 and E21 of the coupons, E16 of
+ *   every other document, and from the Z's own print its E12, E13, E17 and E18. A Z whose print
+ *   is not on the tape, and every Z of a version-1 file, has its E12 and E13 from the fiscal
+ *   memory's Z and TP records.
+ * Lines sorted as the library's RFD file (without regard to case, cp1252), every line kept,
+ * CR LF, and a last line "EAD" + the CRC-32 of the lines before it (8 upper-case hex digits).
+ * Result ATO17_OK, ATO17_SEM_DOCUMENTOS (written, documents left out), or an error with nothing
+ * written. */
 ATO17_API int DLLATO17GeraArquivo(const char* memoria, const char* destino, const char* inicio,
                                   const char* fim, char tipo, const char* texto,
                                   const char* tipoArquivo);
