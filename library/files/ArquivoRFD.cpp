@@ -309,6 +309,41 @@ std::string ArquivoConsolidadoRFD() {
   return PastaRFDTemp() + "RFD.DAT";
 }
 
+namespace {
+
+// A line with its first 16 bytes in upper case as two big-endian numbers (zero past its end):
+// numbers that differ order two lines as AntesNaOrdemRFD does (a zero byte is the least), so
+// most comparisons read no line, and those that must read lines of one prefix, near each other.
+struct LinhaComPrefixo {
+  uint64_t alto = 0, baixo = 0;
+  std::string_view linha;
+};
+
+LinhaComPrefixo ComPrefixo(std::string_view linha) {
+  const auto& maiuscula = Maiusculas();
+  LinhaComPrefixo comPrefixo{0, 0, linha};
+  for (std::size_t i = 0; i < 16; ++i) {
+    const uint64_t byte = i < linha.size() ? maiuscula[static_cast<unsigned char>(linha[i])] : 0;
+    (i < 8 ? comPrefixo.alto : comPrefixo.baixo) |= byte << (8 * (7 - i % 8));
+  }
+  return comPrefixo;
+}
+
+}  // namespace
+
+void OrdenaNaOrdemRFD(std::span<std::string_view> linhas) {
+  std::vector<LinhaComPrefixo> chaves;
+  chaves.reserve(linhas.size());
+  for (std::string_view linha : linhas) chaves.push_back(ComPrefixo(linha));
+  // Lines equal in this order are equal bytes, so a sort that is not stable gives the same text.
+  std::sort(chaves.begin(), chaves.end(), [](const LinhaComPrefixo& a, const LinhaComPrefixo& b) {
+    if (a.alto != b.alto) return a.alto < b.alto;
+    if (a.baixo != b.baixo) return a.baixo < b.baixo;
+    return AntesNaOrdemRFD(a.linha, b.linha);
+  });
+  for (std::size_t i = 0; i < linhas.size(); ++i) linhas[i] = chaves[i].linha;
+}
+
 bool AntesNaOrdemRFD(std::string_view a, std::string_view b) {
   const auto& maiuscula = Maiusculas();
   const std::size_t n = std::min(a.size(), b.size());
@@ -421,7 +456,7 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
   // Both files mapped, not copied: the lines are sorted as views into them.
   const platform::MappedFile consolidado(platform::NativePath(ArquivoConsolidadoRFD()));
   std::vector<std::string_view> atual = LinhasPreenchidas(consolidado.Text());
-  std::sort(atual.begin(), atual.end(), AntesNaOrdemRFD);
+  OrdenaNaOrdemRFD(atual);
 
   const std::string final = PastaRFDTemp() + nome;
   const platform::MappedFile textoAnterior(platform::NativePath(final));
@@ -429,7 +464,7 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
   for (std::string_view linha : LinhasPreenchidas(textoAnterior.Text())) {
     if (NumeroRegistro(linha, 0) >= 12) anterior.push_back(linha);
   }
-  std::sort(anterior.begin(), anterior.end(), AntesNaOrdemRFD);
+  OrdenaNaOrdemRFD(anterior);
 
   const bool gravado = GravaSubstituindo(
       final, [&](std::FILE* saida) { return Mescla(saida, atual, anterior, !b.ArquivoTDM); });

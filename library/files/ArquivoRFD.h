@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,5 +76,8 @@ bool CopiaSubstituindo(const std::string& origem, const std::string& destino);
 
 // Text order of the final file: cp1252 upper case first, then bytes.
 bool AntesNaOrdemRFD(std::string_view a, std::string_view b);
+// Sorts the lines by AntesNaOrdemRFD (lines equal in that order are equal bytes, so the order
+// is the same as a stable sort's).
+void OrdenaNaOrdemRFD(std::span<std::string_view> linhas);
 
 }  // namespace sarvo

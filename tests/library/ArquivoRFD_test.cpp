@@ -265,6 +265,27 @@ TEST(AntesNaOrdemRFD, CaseInsensitiveThenByBytes) {
   EXPECT_FALSE(AntesNaOrdemRFD("E15", "E15"));
 }
 
+// The sort keeps the order of AntesNaOrdemRFD where the first 16 upper-case bytes alone would
+// mislead: a difference of case only, lines shorter than 16 bytes or ending in a zero byte,
+// cp1252 letters above 0x7F (signed chars), a difference past the 16th byte, repeated lines.
+TEST(OrdenaNaOrdemRFD, GivesTheOrderOfAntesNaOrdemRFD) {
+  using namespace std::string_view_literals;
+  const std::vector<std::string_view> casos[] = {
+      {"E15abc", "E15ABD", "E15ABC", "E15abc", "E15ABC"},
+      {"E15", "E1", "", "E15\0"sv, "E15\0\0"sv, "E15 ", "E14\xFF"},
+      {"E15\xE7", "E15\xC8", "E15\xC7", "E15c", "E15\x7F", "E15\x80"},
+      {"0220240301066\xE9I SV0123 b", "0220240301066\xC9I SV0123 a", "0220240301066\xC9I SV0123 A",
+       "0220240301066\xE9I SV0123 A", "0220240301066\xC9I"},
+      {"E21 aaaaaaaaaaaa-2", "E21 AAAAAAAAAAAA-1", "E21 aaaaaaaaaaaa-1", "E21 AAAAAAAAAAAA-2"},
+  };
+  for (const auto& caso : casos) {
+    std::vector<std::string_view> esperado = caso, ordenado = caso;
+    std::stable_sort(esperado.begin(), esperado.end(), AntesNaOrdemRFD);
+    OrdenaNaOrdemRFD(ordenado);
+    EXPECT_EQ(ordenado, esperado) << testing::PrintToString(caso);
+  }
+}
+
 // Only the names the library writes in RFDTEMP go: a file of the user's there, a sub-folder and
 // what it holds stay.
 TEST(RFD_ApagaArquivos, DeletesTheLibrarysOwnFilesOnly) {
