@@ -308,12 +308,23 @@ void OrdenaNaOrdemRFD(std::span<std::string_view> linhas) {
   std::vector<LinhaComPrefixo> chaves;
   chaves.reserve(linhas.size());
   for (std::string_view linha : linhas) chaves.push_back(ComPrefixo(linha));
-  // Lines equal in this order are equal bytes, so a sort that is not stable gives the same text.
-  std::sort(chaves.begin(), chaves.end(), [](const LinhaComPrefixo& a, const LinhaComPrefixo& b) {
-    if (a.alto != b.alto) return a.alto < b.alto;
-    if (a.baixo != b.baixo) return a.baixo < b.baixo;
+  // By prefix first, keeping the file's order within a prefix: the lines of one prefix then lie
+  // together, and often already in order (a day's items, a document's lines, as written).
+  std::stable_sort(chaves.begin(), chaves.end(),
+                   [](const LinhaComPrefixo& a, const LinhaComPrefixo& b) {
+                     return a.alto != b.alto ? a.alto < b.alto : a.baixo < b.baixo;
+                   });
+  auto porLinha = [](const LinhaComPrefixo& a, const LinhaComPrefixo& b) {
     return AntesNaOrdemRFD(a.linha, b.linha);
-  });
+  };
+  for (auto inicio = chaves.begin(); inicio != chaves.end();) {
+    auto fim = std::find_if(inicio, chaves.end(), [&](const LinhaComPrefixo& c) {
+      return c.alto != inicio->alto || c.baixo != inicio->baixo;
+    });
+    // Lines equal in this order are equal bytes, so a sort that is not stable gives the same text.
+    if (!std::is_sorted(inicio, fim, porLinha)) std::sort(inicio, fim, porLinha);
+    inicio = fim;
+  }
   for (std::size_t i = 0; i < linhas.size(); ++i) linhas[i] = chaves[i].linha;
 }
 
