@@ -131,17 +131,6 @@ Conversion& Shared() {
   return conversion;
 }
 
-// FNV-1a of a file's bytes, as hex: the same figure before and after a change of the
-// conversion's insides says its output did not move.
-std::string Checksum(const fs::path& file) {
-  const std::string bytes = sarvo::LeArquivo(file.string()).value_or("");
-  std::uint32_t hash = 2166136261u;
-  for (unsigned char c : bytes) hash = (hash ^ c) * 16777619u;
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "%08x", hash);
-  return "output_fnv1a=" + std::string(hex);
-}
-
 // The conversion beside a scan of its own input, alternating in one loop so both see the same
 // load; the ratio of their medians is the conversion's cost in scans.
 void BM_ConvertTapeAgainstScan(benchmark::State& state) {
@@ -163,7 +152,7 @@ void BM_ConvertTapeAgainstScan(benchmark::State& state) {
       return;
     }
     convertMs.push_back(bench::MillisecondsSince(start));
-    checksum = Checksum(c.Output());
+    checksum = bench::OutputChecksum(c.Output().string());
   }
   const double scan = bench::Median(scanMs), convert = bench::Median(convertMs);
   state.counters["text_MB"] = static_cast<double>(c.Bytes()) / 1e6;

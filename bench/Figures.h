@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -59,6 +60,17 @@ inline std::size_t StreamLines(const std::string& path) {
   }
   std::fclose(file);
   return lines;
+}
+
+// FNV-1a of a file's bytes, as "output_fnv1a=<hex>": the same figure before and after a change
+// of a file writer's insides says its output did not move.
+inline std::string OutputChecksum(const std::string& path) {
+  const std::string bytes = sarvo::LeArquivo(path).value_or("");
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 16777619u;
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%08x", hash);
+  return "output_fnv1a=" + std::string(hex);
 }
 
 }  // namespace bench

@@ -134,6 +134,7 @@ void BM_MesSintegraContraLeitura(benchmark::State& state) {
     }
     mesMs.push_back(bench::MillisecondsSince(inicio));
   }
+  state.SetLabel(bench::OutputChecksum(pasta.caminho + "/RFDTEMP/SINTEGRA.TXT"));
   const double leitura = bench::Median(leituraMs), mes = bench::Median(mesMs);
   state.counters["itens_60I"] = itens;
   state.counters["scan_median_ms"] = leitura;

@@ -21,13 +21,17 @@ namespace platform {
 
 namespace {
 
-// flock on "<file>.lock", held while the object lives. An exclusive lock creates the lock file;
-// a shared one only uses it when it is there (reads create no files, and a rename is atomic to
-// them anyway). Not held when the lock file cannot be opened (a folder we may not write to).
+enum class LockFile { CreateForWriters, OnlyWhenThere };
+
+// flock on "<file>.lock", held while the object lives. An exclusive lock creates the lock file
+// unless asked not to; a shared one only uses it when it is there (reads create no files, and a
+// rename is atomic to them anyway). Not held when the lock file cannot be opened (a folder we may
+// not write to).
 class FileLock {
  public:
-  FileLock(const std::string& file, int operation) {
-    int flags = O_RDONLY | O_CLOEXEC | (operation == LOCK_EX ? O_CREAT : 0);
+  FileLock(const std::string& file, int operation, LockFile lockFile = LockFile::CreateForWriters) {
+    bool create = operation == LOCK_EX && lockFile == LockFile::CreateForWriters;
+    int flags = O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0);
     fd_ = open((file + ".lock").c_str(), flags, 0666);
     if (fd_ < 0) return;
     while (flock(fd_, operation) != 0) {
@@ -64,9 +68,7 @@ std::string TargetOf(const std::string& path) {
 
 // The whole file: empty when it does not exist, none when it exists but cannot be read (a write
 // must then fail rather than replace the file with a copy that lost its keys).
-std::optional<std::string> ReadWhole(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? std::optional<std::string>("") : std::nullopt;
+std::optional<std::string> ReadAll(int fd) {
   std::optional<std::string> text("");
   char buffer[8192];
   for (;;) {
@@ -76,6 +78,13 @@ std::optional<std::string> ReadWhole(const std::string& path) {
     if (count <= 0) break;
     text->append(buffer, static_cast<std::size_t>(count));
   }
+  return text;
+}
+
+std::optional<std::string> ReadWhole(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? std::optional<std::string>("") : std::nullopt;
+  std::optional<std::string> text = ReadAll(fd);
   close(fd);
   return text;
 }
@@ -88,22 +97,58 @@ IniDocument Load(const std::string& path) {
 
 enum class Rewrite { Whole, InPlaceWhenSameLength };
 
-// Applies change to the file under the exclusive lock; the file is rewritten only when the
-// change reports that the text changed.
-bool Modify(const std::string& path, const std::function<bool(IniDocument&)>& change,
-            Rewrite rewrite = Rewrite::Whole) {
+using Change = std::function<bool(IniDocument&)>;
+
+// Applies change to text, the file's whole text read under the exclusive lock, and writes the
+// result to target; written is the file open for writing when the caller has it (else -1). The
+// file is rewritten only when the change reports that the text changed.
+bool WriteChange(const std::string& target, int written, const std::string& text,
+                 const Change& change, Rewrite rewrite) {
+  IniDocument document(text);
+  if (!change(document)) return true;
+  std::string changed = document.Text();
+  if (rewrite == Rewrite::InPlaceWhenSameLength &&
+      (written >= 0 ? OverwriteInPlace(written, text, changed)
+                    : OverwriteInPlace(target, text, changed))) {
+    return true;
+  }
+  return ReplaceFile(target, changed);
+}
+
+// Applies change to the file under the exclusive lock.
+bool Modify(const std::string& path, const Change& change, Rewrite rewrite = Rewrite::Whole) {
   std::string target = TargetOf(path);
   FileLock lock(target, LOCK_EX);
   if (!lock.Held()) return false;
   std::optional<std::string> text = ReadWhole(target);
   if (!text) return false;
-  IniDocument document(*text);
-  if (!change(document)) return true;
-  std::string changed = document.Text();
-  if (rewrite == Rewrite::InPlaceWhenSameLength && OverwriteInPlace(target, *text, changed)) {
-    return true;
+  return WriteChange(target, -1, *text, change, rewrite);
+}
+
+// Modify on the file exactly as path names it, with no look-up: one descriptor reads it and
+// writes a same-length change back. None, with nothing read or written, when the file or its
+// lock file is not there as named, the file is a symbolic link, or it cannot be opened for
+// reading and writing.
+std::optional<bool> ModifyAsNamed(const std::string& path, const Change& change, Rewrite rewrite) {
+  if (path.empty() || path.front() != '/' || path.find('\\') != std::string::npos) {
+    return std::nullopt;
   }
-  return ReplaceFile(target, changed);
+  FileLock lock(path, LOCK_EX, LockFile::OnlyWhenThere);
+  if (!lock.Held()) return std::nullopt;
+  int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> text = ReadAll(fd);
+  bool done = text && WriteChange(path, fd, *text, change, rewrite);
+  done = close(fd) == 0 && done;
+  return done;
+}
+
+// Sets the key to next(its value, none when missing).
+Change SetFromOld(std::string_view section, std::string_view key, const IniFile::Next& next) {
+  return [section, key, &next](IniDocument& document) {
+    document.Set(section, key, next(document.Value(section, key)));
+    return true;
+  };
 }
 
 // Decimal integer text with an optional sign, as a whole; none when out of range.
@@ -161,16 +206,13 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
   });
 }
 
-bool IniFile::UpdateString(
-    std::string_view section, std::string_view key,
-    const std::function<std::string(const std::optional<std::string>&)>& next) {
-  return Modify(
-      path_,
-      [&](IniDocument& document) {
-        document.Set(section, key, next(document.Value(section, key)));
-        return true;
-      },
-      Rewrite::InPlaceWhenSameLength);
+bool IniFile::UpdateString(std::string_view section, std::string_view key, const Next& next) {
+  return Modify(path_, SetFromOld(section, key, next), Rewrite::InPlaceWhenSameLength);
+}
+
+std::optional<bool> IniFile::UpdateStringAsNamed(std::string_view section, std::string_view key,
+                                                 const Next& next) {
+  return ModifyAsNamed(path_, SetFromOld(section, key, next), Rewrite::InPlaceWhenSameLength);
 }
 
 bool IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {

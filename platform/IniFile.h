@@ -49,8 +49,15 @@ class IniFile {
   // comes in between the read and the write (a counter kept in the file never loses a step).
   // A value of the same length as the old one is overwritten in place (a counter written before
   // every exchange: "12" -> "13"); any other change rewrites the file whole, as every write does.
-  bool UpdateString(std::string_view section, std::string_view key,
-                    const std::function<std::string(const std::optional<std::string>&)>& next);
+  using Next = std::function<std::string(const std::optional<std::string>&)>;
+  bool UpdateString(std::string_view section, std::string_view key, const Next& next);
+  // UpdateString on the file exactly as the path names it (an absolute path as on disk): no
+  // look-up of the names' case, one descriptor reads the file and overwrites the value in place.
+  // None, with nothing read or written and next not called, when the file or its lock file is
+  // not there under that name, the file is a symbolic link or cannot be opened for reading and
+  // writing: the caller looks the file up again and uses UpdateString.
+  std::optional<bool> UpdateStringAsNamed(std::string_view section, std::string_view key,
+                                          const Next& next);
   bool WriteInteger(std::string_view section, std::string_view key, int value);
   bool DeleteKey(std::string_view section, std::string_view key);
   bool EraseSection(std::string_view section);

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -41,9 +43,14 @@ bool ReplaceFile(const std::string& path, std::string_view text) {
   return false;
 }
 
-bool OverwriteInPlace(const std::string& path, std::string_view before, std::string_view after) {
+namespace {
+
+// The bytes in which after differs from before, when they qualify for an in-place write (same
+// length, one line, one page); none otherwise.
+std::optional<std::pair<std::size_t, std::string_view>> ChangedBytes(std::string_view before,
+                                                                     std::string_view after) {
   constexpr std::size_t kPage = 4096;
-  if (before.size() != after.size() || before == after) return false;
+  if (before.size() != after.size() || before == after) return std::nullopt;
   std::size_t first = 0, last = before.size() - 1;
   while (before[first] == after[first]) ++first;
   while (before[last] == after[last]) --last;
@@ -51,16 +58,33 @@ bool OverwriteInPlace(const std::string& path, std::string_view before, std::str
   std::string_view changed = after.substr(first, last - first + 1);
   if (first / kPage != last / kPage || old.find_first_of("\r\n") != std::string_view::npos ||
       changed.find_first_of("\r\n") != std::string_view::npos) {
-    return false;
+    return std::nullopt;
   }
-  int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  return std::make_pair(first, changed);
+}
+
+bool WriteAt(int fd, std::size_t offset, std::string_view bytes) {
   ssize_t count;
   do {
-    count = pwrite(fd, changed.data(), changed.size(), static_cast<off_t>(first));
+    count = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
   } while (count < 0 && errno == EINTR);
-  bool written = close(fd) == 0 && count == static_cast<ssize_t>(changed.size());
-  return written;
+  return count == static_cast<ssize_t>(bytes.size());
+}
+
+}  // namespace
+
+bool OverwriteInPlace(const std::string& path, std::string_view before, std::string_view after) {
+  auto changed = ChangedBytes(before, after);
+  if (!changed) return false;
+  int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool written = WriteAt(fd, changed->first, changed->second);
+  return close(fd) == 0 && written;
+}
+
+bool OverwriteInPlace(int fd, std::string_view before, std::string_view after) {
+  auto changed = ChangedBytes(before, after);
+  return changed && WriteAt(fd, changed->first, changed->second);
 }
 
 bool IsTemporaryOf(std::string_view name, std::string_view file) {

@@ -18,6 +18,8 @@ bool ReplaceFile(const std::string& path, std::string_view text);
 // fraction of a new file and a rename. False, with the file untouched, when the change does not
 // qualify or the write fails: the caller then rewrites the file whole.
 bool OverwriteInPlace(const std::string& path, std::string_view before, std::string_view after);
+// The same through fd, the file already open for writing (left open).
+bool OverwriteInPlace(int fd, std::string_view before, std::string_view after);
 
 // True when name is one of the temporary files ReplaceFile makes for the file named file.
 bool IsTemporaryOf(std::string_view name, std::string_view file);

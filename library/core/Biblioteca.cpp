@@ -140,9 +140,6 @@ std::string CaminhoIni() {
 }
 
 std::string CaminhoIniGuardado(Biblioteca& b) {
-  if (!b.CaminhoIniPacote.empty() && platform::FileExists(b.CaminhoIniPacote)) {
-    return b.CaminhoIniPacote;
-  }
   std::string caminho = CaminhoIni();
   b.CaminhoIniPacote = platform::FileExists(caminho) ? caminho : std::string();
   return caminho;

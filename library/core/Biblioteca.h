@@ -113,8 +113,9 @@ void InicializaBiblioteca(Biblioteca& b);
 // Full path of SARVO.INI: host program folder, System folder, Windows folder, the first where it
 // exists; else the one in the host program folder.
 std::string CaminhoIni();
-// The same path kept in b between calls while the file stays where it was found (the packet number
-// is written before every exchange, and the lookup goes through up to three folders).
+// The same path, looked up now and kept in b when the file is there: the packet number, written
+// before every exchange, uses the kept path as named and looks the file up again only once it is
+// no longer there.
 std::string CaminhoIniGuardado(Biblioteca& b);
 
 // [Sistema] Path into b.Path, default "C:\" (also when present but empty), with "\" appended when

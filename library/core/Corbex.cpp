@@ -459,7 +459,6 @@ int32_t EnviaComandoCorbex(Biblioteca& b, std::string_view comando, std::string_
 }
 
 int32_t ProximoPacote(Biblioteca& b) {
-  platform::IniFile ini(CaminhoIniGuardado(b));
   // The number in memory when the last write failed, else the file's.
   auto proximo = [&b](const std::optional<std::string>& guardado) {
     int32_t ultimo =
@@ -468,12 +467,20 @@ int32_t ProximoPacote(Biblioteca& b) {
     return (ultimo >= 1 && ultimo < 255) ? ultimo + 1 : 1;
   };
   std::optional<int32_t> numero;
-  // One read and write under one lock: the packet number is written before every exchange.
-  bool gravado =
-      ini.UpdateString("Flags", "NumPkt", [&](const std::optional<std::string>& guardado) {
-        numero = proximo(guardado);
-        return std::to_string(*numero);
-      });
+  auto seguinte = [&](const std::optional<std::string>& guardado) {
+    numero = proximo(guardado);
+    return std::to_string(*numero);
+  };
+  // One read and write under one lock: the packet number is written before every exchange. The
+  // file where it was last found is used as named while it is there; else it is looked up again.
+  platform::IniFile ini(b.CaminhoIniPacote);
+  std::optional<bool> escrito;
+  if (!b.CaminhoIniPacote.empty()) escrito = ini.UpdateStringAsNamed("Flags", "NumPkt", seguinte);
+  if (!escrito) {
+    ini = platform::IniFile(CaminhoIniGuardado(b));
+    escrito = ini.UpdateString("Flags", "NumPkt", seguinte);
+  }
+  const bool gravado = *escrito;
   // The lock could not be taken: the file was not even read.
   if (!numero) numero = proximo(ini.ReadString("Flags", "NumPkt", "1"));
   if (gravado) {

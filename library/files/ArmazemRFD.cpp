@@ -1,9 +1,11 @@
 #include "files/ArmazemRFD.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -34,8 +36,25 @@ struct ArmazemMemoria {
   std::array<bool, kTipoE21 + 1> lido{}, mudado{};
   bool pastaCriada = false;
   std::string pastaNativa;  // RFDTEMP on disk, looked up once
+
+  // The document files touched in memory: none for one deleted. What RFDTEMP held when they were
+  // first used: every name and whether it is a regular file.
+  std::map<std::string, std::optional<std::string>> documentos;
+  std::optional<std::map<std::string, bool>> noDisco;
 };
 thread_local ArmazemMemoria* armazem = nullptr;
+
+// The names in RFDTEMP (and whether each is a regular file), listed on first use.
+std::map<std::string, bool>& NoDisco() {
+  if (!armazem->noDisco) {
+    armazem->noDisco.emplace();
+    std::error_code erro;
+    for (const auto& entrada : std::filesystem::directory_iterator(CaminhoPrivadoRFD(""), erro)) {
+      (*armazem->noDisco)[entrada.path().filename().string()] = entrada.is_regular_file(erro);
+    }
+  }
+  return *armazem->noDisco;
+}
 
 // The bytes of the type's store file in memory, read from disk on first use.
 std::optional<std::string>& NaMemoria(int tipo) {
@@ -46,8 +65,14 @@ std::optional<std::string>& NaMemoria(int tipo) {
   return armazem->bytes[tipo];
 }
 
-// The changed types written to disk as the file store would have left them.
+// The changed types and documents written to disk as the file store would have left them (a
+// deleted document was deleted from disk at once).
 void DescarregaMemoria(const ArmazemMemoria& memoria) {
+  for (const auto& [nome, documento] : memoria.documentos) {
+    if (!documento) continue;
+    Arquivo arquivo(std::fopen((memoria.pastaNativa + nome).c_str(), "wb"));
+    if (arquivo) std::fwrite(documento->data(), 1, documento->size(), arquivo.get());
+  }
   for (int tipo = kTipoE12; tipo <= kTipoE21; ++tipo) {
     if (!memoria.mudado[tipo]) continue;
     const std::string nativo = CaminhoPrivadoRFD(NomeDoTipo(tipo));
@@ -115,6 +140,70 @@ ArmazemRFDEmMemoria::~ArmazemRFDEmMemoria() {
   DescarregaMemoria(*memoria);
 }
 
+int32_t PastaRFDTempPronta(Biblioteca& b) {
+  if (armazem && armazem->pastaCriada) return 1;
+  if (CriaPastaRFDTemp(b) != 1) return 0;
+  if (armazem) armazem->pastaCriada = true;
+  return 1;
+}
+
+void ApagaDocumentoRFD(const std::string& nome) {
+  std::error_code ignorado;
+  if (!armazem) {
+    std::filesystem::remove(CaminhoPrivadoRFD(nome), ignorado);
+    return;
+  }
+  armazem->documentos[nome].reset();
+  if (NoDisco().erase(nome) != 0) std::filesystem::remove(CaminhoPrivadoRFD(nome), ignorado);
+}
+
+bool AnexaDocumentoRFD(const std::string& nome, std::string_view bytes) {
+  if (!armazem) return AnexaArquivo(CaminhoPrivadoRFD(nome), bytes);
+  auto documento = armazem->documentos.find(nome);
+  if (documento == armazem->documentos.end()) {
+    // First met here: it starts from what the disk holds under that name.
+    std::optional<std::string> texto("");
+    auto disco = NoDisco().find(nome);
+    if (disco != NoDisco().end()) {
+      if (!disco->second) return false;  // a folder or the like: no file can be appended to
+      texto = LeArquivo(CaminhoPrivadoRFD(nome));
+      if (!texto) return false;
+    }
+    documento = armazem->documentos.emplace(nome, std::move(texto)).first;
+  }
+  if (!documento->second) documento->second.emplace();
+  documento->second->append(bytes);
+  return true;
+}
+
+std::vector<std::string> DocumentosRFD(bool (*escolhido)(std::string_view nome)) {
+  std::vector<std::string> nomes;
+  if (!armazem) {
+    std::error_code erro;
+    for (const auto& entrada : std::filesystem::directory_iterator(CaminhoPrivadoRFD(""), erro)) {
+      std::string nome = entrada.path().filename().string();
+      if (escolhido(nome) && entrada.is_regular_file(erro)) nomes.push_back(std::move(nome));
+    }
+  } else {
+    for (const auto& [nome, regular] : NoDisco()) {
+      if (regular && escolhido(nome) && !armazem->documentos.count(nome)) nomes.push_back(nome);
+    }
+    for (const auto& [nome, documento] : armazem->documentos) {
+      if (documento && escolhido(nome)) nomes.push_back(nome);
+    }
+  }
+  std::sort(nomes.begin(), nomes.end());
+  return nomes;
+}
+
+std::optional<std::string> LeDocumentoRFD(const std::string& nome) {
+  if (armazem) {
+    auto documento = armazem->documentos.find(nome);
+    if (documento != armazem->documentos.end()) return documento->second;
+  }
+  return LeArquivo(CaminhoPrivadoRFD(nome));
+}
+
 void ApagaArquivoRegistrosRFD(int tipo) {
   std::error_code ignorado;
   if (tipo < kTipoE12 || tipo > kTipoE21) return;
@@ -134,8 +223,7 @@ void ApagaRegistrosRFD() {
 }
 
 int32_t GravaRegistroRFD(Biblioteca& b, ImagensRFD& imagens, int tipo, int indice) {
-  if (!(armazem && armazem->pastaCriada) && CriaPastaRFDTemp(b) != 1) return 0;
-  if (armazem) armazem->pastaCriada = true;
+  if (PastaRFDTempPronta(b) != 1) return 0;
   const std::string bytes = GravaImagemRFD(imagens, tipo);
   if (bytes.empty()) return 1;
   if (armazem) {

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/RegistroArmazenado.h"
 #include "files/RegistrosRFD.h"
@@ -30,10 +32,11 @@ int32_t CriaPastaRFDTemp(Biblioteca& b);
 // store is in memory the folder is looked up once.
 std::string CaminhoPrivadoRFD(std::string_view nome);
 
-// While one lives on this thread, the record store is kept in memory: what a conversion writes
-// and reads between two documents reaches no file. When the outermost one ends, each store file
-// it touched is written (or deleted) so that RFDTEMP holds what it would have held had every
-// record gone to disk; the records on disk when it started are read in as they are first used.
+// While one lives on this thread, the record store and the per-document files are kept in
+// memory: what a conversion writes and reads between two documents reaches no file. When the
+// outermost one ends, each store file and document file it touched is written (or deleted) so
+// that RFDTEMP holds what it would have held had every record and line gone to disk; the files
+// on disk when it started are read in as they are first used.
 class ArmazemRFDEmMemoria {
  public:
   ArmazemRFDEmMemoria();
@@ -44,6 +47,21 @@ class ArmazemRFDEmMemoria {
  private:
   bool externo_;
 };
+
+// CriaPastaRFDTemp, looked at once while the store is in memory (nothing else writes RFDTEMP
+// during the call that keeps it there).
+int32_t PastaRFDTempPronta(Biblioteca& b);
+
+// The per-document files of RFDTEMP ("RFD" and the COO's six digits, see ConsolidaRFD), on disk or
+// in memory as the store is.
+// Deletes the document's file when it is there.
+void ApagaDocumentoRFD(const std::string& nome);
+// Appends the bytes to the document's file, creating it; false when it cannot be written.
+bool AnexaDocumentoRFD(const std::string& nome, std::string_view bytes);
+// Names of RFDTEMP's regular files (as on disk) that escolhido takes, in name order.
+std::vector<std::string> DocumentosRFD(bool (*escolhido)(std::string_view nome));
+// The bytes of the document's file; none when it is not there.
+std::optional<std::string> LeDocumentoRFD(const std::string& nome);
 
 // Deletes the store file of one type (2 to 11) when it exists; other numbers do nothing.
 void ApagaArquivoRegistrosRFD(int tipo);

@@ -91,56 +91,29 @@ int NumeroRegistro(std::string_view linha, int padrao) {
   return InteiroOuPadrao(linha.size() > 1 ? linha.substr(1, 2) : std::string_view(), padrao);
 }
 
-// Lines of one document appended to its per-document file (the file of the line's COO), which
-// stays open from the document's first line to Fecha. Named "RFD" + the COO's 6 digits, without
-// the date's extension, so any movement year works.
+// Lines of one document appended to its per-document file (the file of the line's COO; in memory
+// while the store is). Named "RFD" + the COO's 6 digits, without the date's extension, so any
+// movement year works.
 class ArquivoDocumento {
  public:
   explicit ArquivoDocumento(Biblioteca& b) : b_(b) {}
-  ~ArquivoDocumento() { Fecha(); }
-  ArquivoDocumento(const ArquivoDocumento&) = delete;
-  ArquivoDocumento& operator=(const ArquivoDocumento&) = delete;
 
   // Appends the line; inicia starts the file afresh unless a line already started it.
   bool Escreve(std::string_view coo, std::string_view linha, bool inicia) {
     const std::string nome = "RFD" + CompletaZeros(coo, 6);
-    if (inicia && !iniciado_) {
-      if (!Fecha()) return false;
-      std::error_code ignorado;
-      std::filesystem::remove(CaminhoPrivadoRFD(nome), ignorado);
-    }
+    if (inicia && !iniciado_) ApagaDocumentoRFD(nome);
     iniciado_ = iniciado_ || inicia;
-    if (nome != nome_ || !arquivo_) {
-      if (!Fecha()) return false;
-      nome_ = nome;
-      arquivo_ = std::fopen(CaminhoPrivadoRFD(nome).c_str(), "ab");
-    }
-    bool escrito = arquivo_ &&
-                   std::fwrite(linha.data(), 1, linha.size(), arquivo_) == linha.size() &&
-                   std::fwrite("\r\n", 1, 2, arquivo_) == 2;
-    return escrito || Falhou();
-  }
-
-  // Closes the file written last; false (with the message) when its lines did not all reach it.
-  bool Fecha() {
-    if (!arquivo_) return true;
-    const bool fechado = std::fclose(arquivo_) == 0;
-    arquivo_ = nullptr;
-    return fechado || Falhou();
-  }
-
- private:
-  bool Falhou() {
-    if (arquivo_) std::fclose(arquivo_);
-    arquivo_ = nullptr;
-    FalhaArquivo(b_, "Impossivel Gravar " + platform::NativePath(PastaRFDTemp() + nome_));
+    std::string bytes;
+    bytes.reserve(linha.size() + 2);
+    bytes.append(linha).append("\r\n");
+    if (AnexaDocumentoRFD(nome, bytes)) return true;
+    FalhaArquivo(b_, "Impossivel Gravar " + platform::NativePath(PastaRFDTemp() + nome));
     return false;
   }
 
+ private:
   Biblioteca& b_;
   bool iniciado_ = false;
-  std::string nome_;
-  std::FILE* arquivo_ = nullptr;
 };
 
 bool AnexaSintegra(Biblioteca& b, std::string_view linha) {
@@ -294,10 +267,9 @@ std::string ArquivoConsolidadoRFD() {
 }
 
 int32_t GeraArquivoRFD(Biblioteca& b, ConversaoRFD& c) {
-  if (CriaPastaRFDTemp(b) != 1) return 0;
+  if (PastaRFDTempPronta(b) != 1) return 0;
   ArquivoDocumento arquivo(b);
-  if (!EscreveZ(b, c, arquivo) || !EscreveCupom(b, c, arquivo) || !EscreveOutros(c, arquivo) ||
-      !arquivo.Fecha()) {
+  if (!EscreveZ(b, c, arquivo) || !EscreveCupom(b, c, arquivo) || !EscreveOutros(c, arquivo)) {
     return 0;
   }
   return 1;
@@ -311,33 +283,22 @@ int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
   if (!AnexaArquivo(consolidado, ""))
     return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(consolidado));
 
-  std::vector<std::string> nomes;
-  std::error_code erro;
-  for (const auto& entrada :
-       std::filesystem::directory_iterator(platform::NativePath(pasta), erro)) {
-    const std::string nome = entrada.path().filename().string();
-    const std::string maiusculo = ParaNome(nome);
-    if (DocumentoRFD(maiusculo) && entrada.is_regular_file(erro)) {
-      nomes.push_back(nome);
-    }
-  }
-  std::sort(nomes.begin(), nomes.end());
+  const std::vector<std::string> nomes =
+      DocumentosRFD([](std::string_view nome) { return DocumentoRFD(ParaNome(nome)); });
   // One open file for every document, its writes buffered.
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> saida(
       std::fopen(platform::NativePath(consolidado).c_str(), "ab"), &std::fclose);
   if (!saida) return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(consolidado));
   std::vector<char> buffer(1 << 20);
   std::setvbuf(saida.get(), buffer.data(), _IOFBF, buffer.size());
-  const std::string nativa = platform::NativePath(pasta);
   for (const std::string& nome : nomes) {
     GravaLog(b, "***(CMD1A):Lendo " + pasta + nome + " ***");
-    std::string conteudo = LeArquivo(nativa + nome).value_or("");
+    std::string conteudo = LeDocumentoRFD(nome).value_or("");
     if (!conteudo.empty() && conteudo.back() != '\n') conteudo += "\r\n";
     if (std::fwrite(conteudo.data(), 1, conteudo.size(), saida.get()) != conteudo.size()) {
       return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(consolidado));
     }
-    std::error_code ignorado;
-    std::filesystem::remove(nativa + nome, ignorado);
+    ApagaDocumentoRFD(nome);
   }
   if (std::fclose(saida.release()) != 0) {
     return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(consolidado));
@@ -386,7 +347,7 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
   // Both files mapped, not copied: the lines are sorted as views into them.
   const platform::MappedFile consolidado(platform::NativePath(ArquivoConsolidadoRFD()));
   std::vector<std::string_view> atual = LinhasPreenchidas(consolidado.Text());
-  std::sort(atual.begin(), atual.end(), AntesNaOrdemRFD);
+  OrdenaNaOrdemRFD(atual);
 
   const std::string final = PastaRFDTemp() + nome;
   const platform::MappedFile textoAnterior(platform::NativePath(final));
@@ -394,7 +355,7 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
   for (std::string_view linha : LinhasPreenchidas(textoAnterior.Text())) {
     if (NumeroRegistro(linha, 0) >= 12) anterior.push_back(linha);
   }
-  std::sort(anterior.begin(), anterior.end(), AntesNaOrdemRFD);
+  OrdenaNaOrdemRFD(anterior);
 
   const bool gravado = GravaSubstituindo(
       final, [&](std::FILE* saida) { return Mescla(saida, atual, anterior, !b.ArquivoTDM); });

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "core/Texto.h"
 #include "platform/Cp1252.h"
@@ -523,6 +524,52 @@ bool AntesNaOrdemRFD(std::string_view a, std::string_view b) {
   }
   if (a.size() != b.size()) return a.size() < b.size();
   return a < b;
+}
+
+namespace {
+
+// A line with its first 16 bytes in upper case as two big-endian numbers (zero past its end):
+// numbers that differ order two lines as AntesNaOrdemRFD does (a zero byte is the least), so
+// most comparisons read no line, and those that must read lines of one prefix, near each other.
+struct LinhaComPrefixo {
+  uint64_t alto = 0, baixo = 0;
+  std::string_view linha;
+};
+
+LinhaComPrefixo ComPrefixo(std::string_view linha) {
+  const auto& maiuscula = Maiusculas();
+  LinhaComPrefixo comPrefixo{0, 0, linha};
+  for (std::size_t i = 0; i < 16; ++i) {
+    const uint64_t byte = i < linha.size() ? maiuscula[static_cast<unsigned char>(linha[i])] : 0;
+    (i < 8 ? comPrefixo.alto : comPrefixo.baixo) |= byte << (8 * (7 - i % 8));
+  }
+  return comPrefixo;
+}
+
+}  // namespace
+
+void OrdenaNaOrdemRFD(std::span<std::string_view> linhas) {
+  std::vector<LinhaComPrefixo> chaves;
+  chaves.reserve(linhas.size());
+  for (std::string_view linha : linhas) chaves.push_back(ComPrefixo(linha));
+  // By prefix first, keeping the file's order within a prefix: the lines of one prefix then lie
+  // together, and often already in order (a day's items, a document's lines, as written).
+  std::stable_sort(chaves.begin(), chaves.end(),
+                   [](const LinhaComPrefixo& a, const LinhaComPrefixo& b) {
+                     return a.alto != b.alto ? a.alto < b.alto : a.baixo < b.baixo;
+                   });
+  auto porLinha = [](const LinhaComPrefixo& a, const LinhaComPrefixo& b) {
+    return AntesNaOrdemRFD(a.linha, b.linha);
+  };
+  for (auto inicio = chaves.begin(); inicio != chaves.end();) {
+    auto fim = std::find_if(inicio, chaves.end(), [&](const LinhaComPrefixo& c) {
+      return c.alto != inicio->alto || c.baixo != inicio->baixo;
+    });
+    // Lines equal in this order are equal bytes, so a sort that is not stable gives the same text.
+    if (!std::is_sorted(inicio, fim, porLinha)) std::sort(inicio, fim, porLinha);
+    inicio = fim;
+  }
+  for (std::size_t i = 0; i < linhas.size(); ++i) linhas[i] = chaves[i].linha;
 }
 
 std::string NomeSeguroArquivo(std::string_view nome) {

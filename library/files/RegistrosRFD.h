@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -164,6 +165,9 @@ void ItemComoEscrito(RegistroE15& item, bool cupomCancelado);
 
 // Text order of an RFD file: cp1252 upper case first, then bytes.
 bool AntesNaOrdemRFD(std::string_view a, std::string_view b);
+// Sorts the lines by AntesNaOrdemRFD (lines equal in that order are equal bytes, so the order
+// is the same as a stable sort's).
+void OrdenaNaOrdemRFD(std::span<std::string_view> linhas);
 
 // A name for a file built from printer data: path separators, ".." and control bytes removed.
 std::string NomeSeguroArquivo(std::string_view nome);

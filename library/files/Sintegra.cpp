@@ -1,8 +1,13 @@
 #include "files/Sintegra.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -52,6 +57,7 @@ std::string Z(int64_t valor, int n) {
 // The lines to append to SINT.TXT, gathered and written at once.
 class Acrescimo {
  public:
+  void Reserva(std::size_t bytes) { texto_.reserve(bytes); }
   bool Escreve(std::string_view linha) {
     texto_.append(linha);
     texto_.append("\r\n");
@@ -107,23 +113,68 @@ struct Grupo {
   Soma vendidos, cancelados;
 };
 
-using ChaveGrupo = std::pair<std::string_view, std::string_view>;  // date or month, product code
-struct HashChaveGrupo {
-  std::size_t operator()(const ChaveGrupo& chave) const {
-    const std::hash<std::string_view> hash;
-    return hash(chave.first) * 31 + hash(chave.second);
+// A product code copied out of its line, so that a look-up reads no other line of the file.
+class Codigo {
+ public:
+  explicit Codigo(std::string_view texto)
+      : tamanho_(static_cast<uint8_t>(std::min(texto.size(), bytes_.size()))) {
+    std::memcpy(bytes_.data(), texto.data(), tamanho_);
   }
-};
-using Grupos = std::unordered_map<ChaveGrupo, Grupo, HashChaveGrupo>;
+  std::string_view Texto() const { return {bytes_.data(), tamanho_}; }
+  bool operator==(const Codigo& outro) const = default;
+  std::size_t Hash() const {
+    uint64_t palavras[2];
+    std::memcpy(palavras, bytes_.data(), sizeof palavras);
+    uint64_t h = tamanho_;
+    for (uint64_t palavra : palavras) {
+      h = (h ^ palavra) * 0x9E3779B97F4A7C15u;
+      h ^= h >> 29;
+    }
+    return static_cast<std::size_t>(h);
+  }
 
-// The groups in ascending order of their keys.
-std::vector<const Grupos::value_type*> EmOrdem(const Grupos& grupos) {
-  std::vector<const Grupos::value_type*> ordem;
-  ordem.reserve(grupos.size());
-  for (const Grupos::value_type& grupo : grupos) ordem.push_back(&grupo);
-  std::sort(ordem.begin(), ordem.end(), [](auto* a, auto* b) { return a->first < b->first; });
-  return ordem;
-}
+ private:
+  std::array<char, 16> bytes_{};  // zero past the size, so equal codes have equal arrays
+  uint8_t tamanho_;
+};
+struct HashCodigo {
+  std::size_t operator()(const Codigo& codigo) const { return codigo.Hash(); }
+};
+
+// The groups by period (date or month), then product code. The lines of one day come together,
+// so the groups a line looks up are its day's: few enough to stay near at hand.
+class Grupos {
+ public:
+  Grupo& Do(std::string_view periodo, std::string_view codigo) {
+    if (!doPeriodo_ || periodo != periodo_) {
+      periodo_ = periodo;
+      doPeriodo_ = &periodos_[periodo_];
+    }
+    return (*doPeriodo_)[Codigo(codigo)];
+  }
+  std::size_t Tamanho() const {
+    std::size_t n = 0;
+    for (const auto& periodo : periodos_) n += periodo.second.size();
+    return n;
+  }
+  // Calls visita(code, group) in ascending order of period, then code, each as text.
+  template <class Visita>
+  void EmOrdem(Visita&& visita) const {
+    for (const auto& [periodo, codigos] : periodos_) {
+      std::vector<const std::pair<const Codigo, Grupo>*> ordem;
+      ordem.reserve(codigos.size());
+      for (const auto& grupo : codigos) ordem.push_back(&grupo);
+      std::sort(ordem.begin(), ordem.end(),
+                [](auto* a, auto* b) { return a->first.Texto() < b->first.Texto(); });
+      for (const auto* grupo : ordem) visita(grupo->first.Texto(), grupo->second);
+    }
+  }
+
+ private:
+  std::map<std::string, std::unordered_map<Codigo, Grupo, HashCodigo>, std::less<>> periodos_;
+  std::string periodo_;
+  std::unordered_map<Codigo, Grupo, HashCodigo>* doPeriodo_ = nullptr;
+};
 
 std::string Linha60D(std::string_view codigo, const Soma& s) {
   const int64_t icms = CalculaImposto(InteiroOuPadrao(s.situacao, 0), s.base);
@@ -153,26 +204,36 @@ bool DeTipo(std::string_view registro, std::string_view tipo) {
   return registro.substr(0, tipo.size()) == tipo;
 }
 
-// The records of the file, in the order they are written (before the last re-sort).
-std::vector<std::string> RegistrosDoArquivo(const Biblioteca& b, const ConversaoRFD& c,
-                                            const std::vector<std::string_view>& chaveadas,
-                                            std::string periodo) {
-  std::vector<std::string> registros;
-  std::string registro10 = c.empresa.registro10;
+// The records of the file, in the order they are written: views into SINT.TXT and into the
+// records built here.
+struct RegistrosSintegra {
+  std::string registro10, registro11, registro90;
+  std::vector<std::string_view> registros;
+};
+
+// The records before the last re-sort.
+void RegistrosDoArquivo(const Biblioteca& b, const ConversaoRFD& c,
+                        const std::vector<std::string_view>& chaveadas, std::string periodo,
+                        RegistrosSintegra& arquivo) {
+  std::vector<std::string_view>& registros = arquivo.registros;
+  registros.reserve(chaveadas.size() + 3);
+  std::string& registro10 = arquivo.registro10;
+  registro10 = c.empresa.registro10;
   if (registro10.size() >= 123) registro10.replace(107, 16, periodo);
+  arquivo.registro11 = c.empresa.registro11;
   registros.push_back(registro10);
-  registros.push_back(c.empresa.registro11);
+  registros.push_back(arquivo.registro11);
   int64_t tipo60 = 0, tipo75 = 0, todos = 3;
   for (std::string_view linha : chaveadas) {
     const std::string_view registro = Trecho(linha, kChave, std::string_view::npos);
     if (!b.Gera60I && DeTipo(registro, "60I")) continue;
-    const std::string& anterior = registros.back();
+    const std::string_view anterior = registros.back();
     if (registro == anterior) continue;
     if (DeTipo(registro, "75") && DeTipo(anterior, "75") &&
         Trecho(registro, 2, 30) == Trecho(anterior, 2, 30)) {
       continue;
     }
-    registros.emplace_back(registro);
+    registros.push_back(registro);
     tipo60 += DeTipo(registro, "60");
     tipo75 += DeTipo(registro, "75");
     ++todos;
@@ -181,26 +242,24 @@ std::vector<std::string> RegistrosDoArquivo(const Biblioteca& b, const Conversao
   // conversion, which may be of a Z not made yet (cleared at its start).
   std::string empresa(Trecho(registro10, 2, 28));
   empresa.resize(28, ' ');
-  std::string registro90 =
-      "90" + empresa + "60" + Z(tipo60, 8) + "75" + Z(tipo75, 8) + "99" + Z(todos, 8);
+  std::string& registro90 = arquivo.registro90;
+  registro90 = "90" + empresa + "60" + Z(tipo60, 8) + "75" + Z(tipo75, 8) + "99" + Z(todos, 8);
   registro90.resize(kRegistro - 1, ' ');
-  registros.push_back(registro90 + "1");
-  return registros;
+  registro90 += "1";
+  registros.push_back(registro90);
 }
 
 // From the first record that starts with "60R" on, the records sorted as text and each kept once.
-void OrdenaDesde60R(std::vector<std::string>& registros) {
+void OrdenaDesde60R(std::vector<std::string_view>& registros) {
   auto inicio = std::find_if(registros.begin(), registros.end(),
-                             [](const std::string& r) { return DeTipo(r, "60R"); });
-  std::stable_sort(inicio, registros.end(), [](const std::string& a, const std::string& b) {
-    return AntesNaOrdemRFD(a, b);
-  });
+                             [](std::string_view r) { return DeTipo(r, "60R"); });
+  OrdenaNaOrdemRFD(std::span(inicio, registros.end()));
   registros.erase(std::unique(inicio, registros.end()), registros.end());
 }
 
-bool GravaRegistros(std::FILE* arquivo, const std::vector<std::string>& registros) {
+bool GravaRegistros(std::FILE* arquivo, const std::vector<std::string_view>& registros) {
   bool escrito = true;
-  for (const std::string& registro : registros) {
+  for (std::string_view registro : registros) {
     escrito = std::fwrite(registro.data(), 1, registro.size(), arquivo) == registro.size() &&
               std::fwrite("\r\n", 1, 2, arquivo) == 2 && escrito;
   }
@@ -366,8 +425,8 @@ int32_t GeraRegistros60DR(Biblioteca& b, bool gera60D, bool gera60R) {
   if (!gera60D && !gera60R) return 1;
   Acrescimo saida;
   {
-    // Mapped, not copied; the groups' keys and texts are views into it, so the lines are built
-    // before the file is appended to.
+    // Mapped, not copied; the groups' texts are views into it, so the lines are built before the
+    // file is appended to.
     const platform::MappedFile sint(platform::NativePath(ArquivoSintegraRFD()));
     // Groups by (date, product code) for 60D and (month, product code) for 60R, from one pass
     // over the 60I lines; written in ascending order of their keys.
@@ -382,27 +441,24 @@ int32_t GeraRegistros60DR(Biblioteca& b, bool gera60D, bool gera60R) {
       if (!Item60I::Le(linha, item)) continue;
       const bool cancelado = item.situacao == "CANC";
       if (gera60D) {
-        Grupo& grupo = porDia[{item.data, item.codigo}];
+        Grupo& grupo = porDia.Do(item.data, item.codigo);
         (cancelado ? grupo.cancelados : grupo.vendidos).Adiciona(item);
       }
       if (gera60R) {
-        Grupo& grupo = porMes[{item.data.substr(0, 6), item.codigo}];
+        Grupo& grupo = porMes.Do(item.data.substr(0, 6), item.codigo);
         (cancelado ? grupo.cancelados : grupo.vendidos).Adiciona(item);
       }
     }
-    for (const Grupos::value_type* g : EmOrdem(porDia)) {
-      const Soma& v = g->second.vendidos;
-      if (v.presente && v.quantidade != 0 && v.base != 0) {
-        saida.Escreve(Linha60D(g->first.second, v));
-      }
-    }
-    for (const Grupos::value_type* g : EmOrdem(porMes)) {
-      const Soma& v = g->second.vendidos;
-      if (v.presente) saida.Escreve(Linha60R(g->first.second, v, v.situacao));
-      if (g->second.cancelados.presente) {
-        saida.Escreve(Linha60R(g->first.second, g->second.cancelados, "CANC"));
-      }
-    }
+    saida.Reserva((porDia.Tamanho() + 2 * porMes.Tamanho()) * (kChave + kRegistro + 2));
+    porDia.EmOrdem([&](std::string_view codigo, const Grupo& grupo) {
+      const Soma& v = grupo.vendidos;
+      if (v.presente && v.quantidade != 0 && v.base != 0) saida.Escreve(Linha60D(codigo, v));
+    });
+    porMes.EmOrdem([&](std::string_view codigo, const Grupo& grupo) {
+      const Soma& v = grupo.vendidos;
+      if (v.presente) saida.Escreve(Linha60R(codigo, v, v.situacao));
+      if (grupo.cancelados.presente) saida.Escreve(Linha60R(codigo, grupo.cancelados, "CANC"));
+    });
   }
   return saida.Grava(b);
 }
@@ -411,15 +467,17 @@ int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view se
   if (!b.SintegraAtivo) return 1;
   const platform::MappedFile texto(platform::NativePath(ArquivoSintegraRFD()));
   std::vector<std::string_view> chaveadas = LinhasPreenchidas(texto.Text());
-  std::stable_sort(chaveadas.begin(), chaveadas.end(), AntesNaOrdemRFD);
+  OrdenaNaOrdemRFD(chaveadas);
   std::string periodo = PeriodoDos60M(chaveadas);
   if (periodo.empty()) periodo = CompletaZeros(semPeriodo, 16);
   if (c.empresa.registro10.empty()) MontaRegistros10e11(c);
-  std::vector<std::string> registros = RegistrosDoArquivo(b, c, chaveadas, periodo);
-  OrdenaDesde60R(registros);
+  RegistrosSintegra arquivo;
+  RegistrosDoArquivo(b, c, chaveadas, periodo, arquivo);
+  OrdenaDesde60R(arquivo.registros);
   const std::string destino = ArquivoSintegraFinal();
   ApagaArquivo(destino);
-  if (!GravaSubstituindo(destino, [&](std::FILE* f) { return GravaRegistros(f, registros); })) {
+  if (!GravaSubstituindo(destino,
+                         [&](std::FILE* f) { return GravaRegistros(f, arquivo.registros); })) {
     return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(destino));
   }
   return 1;

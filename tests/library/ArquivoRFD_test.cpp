@@ -10,6 +10,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,99 @@ TEST(AntesNaOrdemRFD, CaseInsensitiveThenByBytes) {
   EXPECT_TRUE(AntesNaOrdemRFD("E15ABC", "E15abc"));    // equal but for case: bytes decide
   EXPECT_TRUE(AntesNaOrdemRFD("E15\xE7", "E15\xC8"));  // cp1252: ç is Ç, before È
   EXPECT_FALSE(AntesNaOrdemRFD("E15", "E15"));
+}
+
+// A run of per-document file operations as a conversion makes them, with the consolidation's
+// listing and reads: what it saw, in order.
+std::vector<std::string> OperacoesDosDocumentos() {
+  std::vector<std::string> visto;
+  auto lista = [&] {
+    std::string nomes;
+    for (const std::string& nome :
+         DocumentosRFD([](std::string_view nome) { return nome.starts_with("RFD"); })) {
+      nomes += nome + " ";
+    }
+    visto.push_back(nomes);
+  };
+  lista();
+  auto anexa = [&](const std::string& nome, const std::string& bytes) {
+    visto.push_back(nome + (AnexaDocumentoRFD(nome, bytes) ? " appended" : " refused"));
+  };
+  anexa("RFD000001", "then this\r\n");  // on disk: appended to
+  ApagaDocumentoRFD("RFD000002");       // on disk: started afresh
+  anexa("RFD000002", "fresh\r\n");
+  anexa("RFD000003", "new\r\n");
+  anexa("RFD000004", "made and deleted\r\n");
+  ApagaDocumentoRFD("RFD000004");
+  ApagaDocumentoRFD("RFD000005");  // on disk: deleted
+  ApagaDocumentoRFD("RFD000006");  // never there
+  anexa("RFD000007", "into a folder\r\n");
+  lista();
+  for (const char* nome : {"RFD000001", "RFD000002", "RFD000003", "RFD000004", "RFD000005"}) {
+    visto.push_back(std::string(nome) + "=" + LeDocumentoRFD(nome).value_or("<none>"));
+  }
+  return visto;
+}
+
+std::map<std::string, std::string> ArquivosEm(const testing_support::HostFolder& host) {
+  std::map<std::string, std::string> arquivos;
+  for (const auto& entrada : std::filesystem::directory_iterator(host.Host() + "/RFDTEMP")) {
+    const std::string nome = entrada.path().filename().string();
+    arquivos[nome] = entrada.is_directory() ? "<folder>" : host.Read("host/RFDTEMP/" + nome);
+  }
+  return arquivos;
+}
+
+// Kept in memory, the document files read, list and leave what the files on disk would: a file
+// there before is appended to, started afresh or deleted; a folder under a document's name refuses
+// the line; nothing new reaches the disk before the memory ends.
+TEST(DocumentosRFD, KeptInMemoryTheyReadAndLeaveWhatTheFilesWould) {
+  testing_support::HostFolder host;
+  auto prepara = [&host] {
+    std::filesystem::remove_all(host.Host() + "/RFDTEMP");
+    host.Write("host/RFDTEMP/RFD000001", "first\r\n");
+    host.Write("host/RFDTEMP/RFD000002", "old\r\n");
+    host.Write("host/RFDTEMP/RFD000005", "five\r\n");
+    host.Write("host/RFDTEMP/OUTRO.TXT", "not a document");
+    std::filesystem::create_directories(host.Host() + "/RFDTEMP/RFD000007");
+  };
+  prepara();
+  const std::vector<std::string> noDisco = OperacoesDosDocumentos();
+  const std::map<std::string, std::string> deixadosNoDisco = ArquivosEm(host);
+
+  prepara();
+  std::vector<std::string> naMemoria;
+  {
+    ArmazemRFDEmMemoria armazem;
+    naMemoria = OperacoesDosDocumentos();
+    EXPECT_EQ(host.Read("host/RFDTEMP/RFD000001"), "first\r\n") << "written before the end";
+    EXPECT_FALSE(host.Exists("host/RFDTEMP/RFD000003")) << "written before the end";
+  }
+  EXPECT_EQ(naMemoria, noDisco);
+  EXPECT_EQ(ArquivosEm(host), deixadosNoDisco);
+  EXPECT_EQ(deixadosNoDisco.at("RFD000001"), "first\r\nthen this\r\n");
+  EXPECT_EQ(deixadosNoDisco.count("RFD000005"), 0u);
+}
+
+// The sort keeps the order of AntesNaOrdemRFD where the first 16 upper-case bytes alone would
+// mislead: a difference of case only, lines shorter than 16 bytes or ending in a zero byte,
+// cp1252 letters above 0x7F (signed chars), a difference past the 16th byte, repeated lines.
+TEST(OrdenaNaOrdemRFD, GivesTheOrderOfAntesNaOrdemRFD) {
+  using namespace std::string_view_literals;
+  const std::vector<std::string_view> casos[] = {
+      {"E15abc", "E15ABD", "E15ABC", "E15abc", "E15ABC"},
+      {"E15", "E1", "", "E15\0"sv, "E15\0\0"sv, "E15 ", "E14\xFF"},
+      {"E15\xE7", "E15\xC8", "E15\xC7", "E15c", "E15\x7F", "E15\x80"},
+      {"0220240301066\xE9I SV0123 b", "0220240301066\xC9I SV0123 a", "0220240301066\xC9I SV0123 A",
+       "0220240301066\xE9I SV0123 A", "0220240301066\xC9I"},
+      {"E21 aaaaaaaaaaaa-2", "E21 AAAAAAAAAAAA-1", "E21 aaaaaaaaaaaa-1", "E21 AAAAAAAAAAAA-2"},
+  };
+  for (const auto& caso : casos) {
+    std::vector<std::string_view> esperado = caso, ordenado = caso;
+    std::stable_sort(esperado.begin(), esperado.end(), AntesNaOrdemRFD);
+    OrdenaNaOrdemRFD(ordenado);
+    EXPECT_EQ(ordenado, esperado) << testing::PrintToString(caso);
+  }
 }
 
 // Only the names the library writes in RFDTEMP go: a file of the user's there, a sub-folder and

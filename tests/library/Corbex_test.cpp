@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -446,6 +447,54 @@ TEST_F(CorbexTest, PacketNumbersRunAcrossLoadsAndWrapAfter255) {
   EXPECT_THAT(printer.ReceivedFrames(), ElementsAre("{2;AbreCupom;;13}"));
 }
 
+// SARVO.INI is used as named while it is there; a file another program replaced, renamed or
+// deleted between two exchanges is looked up again, and the count goes on from the file found.
+TEST_F(CorbexTest, PacketNumberFollowsSarvoIniReplacedOrMovedBetweenExchanges) {
+  Load("", "NumPkt=4\r\n");
+  ASSERT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 1);  // 5, written where the file was found
+  const std::string settings = host.ReadIni();
+  auto withNumber = [&settings](const std::string& number) {
+    std::string text = settings;
+    return text.replace(text.find("NumPkt=5"), 8, "NumPkt=" + number);
+  };
+  auto rename = [this](const std::string& from, const std::string& to) {
+    std::filesystem::rename(host.Root() + "/" + from, host.Root() + "/" + to);
+  };
+  struct Case {
+    const char* fault;  // what a path kept too long would do
+    std::function<void()> change;
+    const char* file;  // where the number must be now
+    std::string frame, stored;
+  };
+  const Case cases[] = {
+      {"number of the file renamed over it ignored",
+       [&] {
+         host.Write("host/NOVO.INI", withNumber("40"));
+         rename("host/NOVO.INI", "host/SARVO.INI");
+       },
+       "host/SARVO.INI", "{41;AbreCupom;;14}", "NumPkt=41"},
+      {"file renamed to another case not found, or a new file made",
+       [&] { rename("host/SARVO.INI", "host/sarvo.ini"); }, "host/sarvo.ini", "{42;AbreCupom;;14}",
+       "NumPkt=42"},
+      {"deleted file made again instead of using the System folder's",
+       [&] {
+         host.Write("system/SARVO.INI", withNumber("70"));
+         std::filesystem::remove(host.Host() + "/sarvo.ini");
+       },
+       "system/SARVO.INI", "{71;AbreCupom;;14}", "NumPkt=71"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    c.change();
+    printer.ClearReceived();
+    EXPECT_EQ(EnviaComandoCorbex(b, "AbreCupom", ""), 1);
+    EXPECT_THAT(printer.ReceivedFrames(), ElementsAre(c.frame));
+    EXPECT_THAT(host.Read(c.file), HasSubstr(c.stored));
+  }
+  EXPECT_FALSE(host.Exists("host/SARVO.INI"));
+  EXPECT_FALSE(host.Exists("host/sarvo.ini"));
+}
+
 // --- Pending managerial report ---------------------------------------------------------------
 
 TEST_F(CorbexTest, PendingReportIsClosedBeforeTheNextCommandThatIsNoReading) {
@@ -703,21 +752,21 @@ class StatusWriter {
  public:
   StatusWriter(std::string folder, std::vector<std::string> contents,
                std::string name = "STATUS.TXT")
-      : thread_([folder = std::move(folder), contents = std::move(contents),
-                 name = std::move(name)] {
-          auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-          while (std::chrono::steady_clock::now() < deadline) {
-            std::ifstream command(folder + "/COMANDO.TXT", std::ios::binary);
-            std::string line((std::istreambuf_iterator<char>(command)),
-                             std::istreambuf_iterator<char>());
-            if (line.ends_with("\r\n")) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          }
-          for (const std::string& content : contents) {
-            std::ofstream(folder + "/" + name, std::ios::binary | std::ios::trunc) << content;
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-          }
-        }) {}
+      : thread_(
+            [folder = std::move(folder), contents = std::move(contents), name = std::move(name)] {
+              auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+              while (std::chrono::steady_clock::now() < deadline) {
+                std::ifstream command(folder + "/COMANDO.TXT", std::ios::binary);
+                std::string line((std::istreambuf_iterator<char>(command)),
+                                 std::istreambuf_iterator<char>());
+                if (line.ends_with("\r\n")) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+              for (const std::string& content : contents) {
+                std::ofstream(folder + "/" + name, std::ios::binary | std::ios::trunc) << content;
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+              }
+            }) {}
   ~StatusWriter() { thread_.join(); }
 
  private:

@@ -273,6 +273,98 @@ TEST_F(IniFileTest, CounterUpdatesLeaveTheRestOfTheFileAsItWas) {
   }
 }
 
+// The counter written through the file as named: used only when that very file is there with its
+// lock, else nothing is read, made or written and the caller looks the file up again.
+struct AsNamedCase {
+  const char* fault;  // what a wrong write as named would do
+  std::function<void(testing_support::HostFolder&)> prepare;
+  std::string name;            // the name given, in the host folder
+  std::optional<bool> result;  // none: not there as named
+  const char* file;            // a file (from the root) ...
+  const char* expected;        // ... and its text after the call; none: not there
+};
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string() +
+                    (fs::is_symlink(entry.symlink_status()) ? " (link)" : ""));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(IniFileTest, CounterWrittenAsNamedOnlyWhileThatFileIsThere) {
+  const char* counter = "[Flags]\r\nNumPkt=12\r\n";
+  auto withLock = [](const char* text) {
+    return [text](testing_support::HostFolder& h) {
+      h.WriteIni(text);
+      h.Write("host/SARVO.INI.lock", "");
+    };
+  };
+  const AsNamedCase cases[] = {
+      {"same-length value not written in place", withLock(counter), "SARVO.INI", true,
+       "host/SARVO.INI", "[Flags]\r\nNumPkt=13\r\n"},
+      {"longer value not rewritten whole", withLock("[Flags]\r\nNumPkt=99\r\nA=1\r\n"), "SARVO.INI",
+       true, "host/SARVO.INI", "[Flags]\r\nNumPkt=100\r\nA=1\r\n"},
+      {"deleted file made again",
+       [](testing_support::HostFolder& h) { h.Write("host/SARVO.INI.lock", ""); }, "SARVO.INI",
+       std::nullopt, "host/SARVO.INI", nullptr},
+      {"file without its lock file written unlocked",
+       [counter](testing_support::HostFolder& h) { h.WriteIni(counter); }, "SARVO.INI",
+       std::nullopt, "host/SARVO.INI", counter},
+      {"name found in another case", withLock(counter), "sarvo.ini", std::nullopt, "host/SARVO.INI",
+       counter},
+      {"link replaced by a file",
+       [counter](testing_support::HostFolder& h) {
+         h.Write("shared/SARVO.INI", counter);
+         h.Write("host/SARVO.INI.lock", "");
+         fs::create_symlink(h.Root() + "/shared/SARVO.INI", h.Host() + "/SARVO.INI");
+       },
+       "SARVO.INI", std::nullopt, "shared/SARVO.INI", counter},
+  };
+  for (const AsNamedCase& c : cases) {
+    SCOPED_TRACE(c.fault);
+    testing_support::HostFolder h;
+    c.prepare(h);
+    const std::vector<std::string> before = NamesIn(h.Host());
+    bool called = false;
+    std::optional<bool> result =
+        IniFile(h.Host() + "/" + c.name)
+            .UpdateStringAsNamed("Flags", "NumPkt", [&](const std::optional<std::string>& v) {
+              called = true;
+              return std::to_string(std::stoi(v.value_or("0")) + 1);
+            });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(called, c.result.has_value());
+    if (c.expected) {
+      EXPECT_EQ(h.Read(c.file), c.expected);
+    } else {
+      EXPECT_FALSE(h.Exists(c.file));
+    }
+    EXPECT_EQ(NamesIn(h.Host()), before) << "a file was made, removed or replaced";
+  }
+}
+
+// Another writer replaces the file (a rewrite of another key renames a new file over it) or a
+// counter changes length between two updates: the next update reads the file now on disk.
+TEST_F(IniFileTest, CounterWrittenAsNamedFollowsAFileReplacedBetweenWrites) {
+  host.WriteIni("[Flags]\r\nNumPkt=8\r\n");
+  IniFile ini(Path());
+  auto increment = [](const std::optional<std::string>& v) {
+    return std::to_string(std::stoi(v.value_or("0")) + 1);
+  };
+  ASSERT_TRUE(ini.WriteString("Sistema", "Porta", "COM1"));  // makes the lock file
+  ASSERT_EQ(ini.UpdateStringAsNamed("Flags", "NumPkt", increment), true);
+  ASSERT_EQ(ini.UpdateStringAsNamed("Flags", "NumPkt", increment), true);  // 9 -> 10: renamed
+  ASSERT_TRUE(IniFile(Path()).WriteString("Sistema", "Porta", "COM2"));
+  EXPECT_EQ(host.ReadIni(), "[Flags]\r\nNumPkt=10\r\n[Sistema]\r\nPorta=COM2\r\n");
+  host.Write("host/novo.ini", "[Flags]\r\nNumPkt=40\r\n[Sistema]\r\nPorta=COM3\r\n");
+  fs::rename(host.Host() + "/novo.ini", Path());
+  ASSERT_EQ(ini.UpdateStringAsNamed("Flags", "NumPkt", increment), true);
+  EXPECT_EQ(host.ReadIni(), "[Flags]\r\nNumPkt=41\r\n[Sistema]\r\nPorta=COM3\r\n");
+}
+
 // Writes count keys "<prefix><i>" into [section] of the file, one write per key.
 bool WriteKeys(const std::string& path, const std::string& section, const std::string& prefix,
                int count) {
@@ -308,14 +400,17 @@ TEST_F(IniFileTest, ConcurrentWritersInTwoProcessesLoseNoKey) {
       << "a section was added twice or lost";
 }
 
-// Adds one to [Flags] NumPkt count times; false when a write failed.
+// Adds one to [Flags] NumPkt count times, as the library counts its packets: through the file as
+// named, else through the looked-up file; false when a write failed.
 bool Increment(const std::string& path, int count) {
   IniFile ini(path);
+  auto next = [](const std::optional<std::string>& v) {
+    return std::to_string(std::stoi(v.value_or("0")) + 1);
+  };
   for (int i = 0; i < count; ++i) {
-    bool written = ini.UpdateString("Flags", "NumPkt", [](const std::optional<std::string>& v) {
-      return std::to_string(std::stoi(v.value_or("0")) + 1);
-    });
-    if (!written) return false;
+    std::optional<bool> written = ini.UpdateStringAsNamed("Flags", "NumPkt", next);
+    if (!written) written = ini.UpdateString("Flags", "NumPkt", next);
+    if (!*written) return false;
   }
   return true;
 }

@@ -428,15 +428,14 @@ std::string UpperText(std::string_view text) {
 
 // In the order of the library's RFD file, every line kept (a record a document holds twice is
 // written twice), type filter, CR LF, then EAD.
-std::string Assemble(std::vector<std::string> lines, const std::string& fileType) {
-  std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
-    return sarvo::AntesNaOrdemRFD(a, b);
-  });
+std::string Assemble(const std::vector<std::string>& records, const std::string& fileType) {
+  std::vector<std::string_view> lines(records.begin(), records.end());
+  sarvo::OrdenaNaOrdemRFD(lines);
   std::size_t size = 0;
-  for (const std::string& line : lines) size += line.size() + 2;
+  for (std::string_view line : lines) size += line.size() + 2;
   std::string text;
   text.reserve(size);
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     if (TypeKeeps(fileType, RecordNumber(line))) text.append(line).append("\r\n");
   }
   char ead[16];
