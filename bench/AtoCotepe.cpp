@@ -4,13 +4,17 @@
 //   - with the detail memory: n copies of a printed day (c coupons of five items, a non-fiscal
 //     receipt, the Z), each copy a Z of its own with its documents, so the tape rules convert
 //     every document.
-// The time should grow with the file's size, not with Zs times totalizers.
+// The time should grow with the file's size, not with Zs times totalizers; the memory the
+// generation takes on top of what the bench holds (peak_MB) with the file's size, a small multiple
+// of it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,22 +51,46 @@ std::size_t WriteMemory(const std::string& name, std::string fiscal, std::string
   return bytes.size();
 }
 
+// A "VmRSS"-like line of /proc/self/status, in MB (0 when missing).
+double StatusMB(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (!line.starts_with(key + ":")) continue;
+    std::istringstream fields(line.substr(key.size() + 1));
+    double kb = 0;
+    fields >> kb;
+    return kb / 1024;
+  }
+  return 0;
+}
+
+// Lets the peak resident size start again from the current one.
+void ResetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 void Generate(benchmark::State& state, const std::string& memory, std::size_t bytes, int zs,
               const char* fileType) {
   const std::string source = kFolder + "/" + memory, target = kFolder + "/ato.txt";
   const std::string last = std::to_string(zs);
-  double seconds = 0;
+  double seconds = 0, peak = 0;
   for (auto _ : state) {
+    ResetPeak();
+    const double held = StatusMB("VmRSS");
     auto start = std::chrono::steady_clock::now();
     int result =
         DLLATO17GeraArquivo(source.c_str(), target.c_str(), "1", last.c_str(), 'C', "01", fileType);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    peak = std::max(peak, StatusMB("VmHWM") - held);
     if (result != ATO17_OK) state.SkipWithError("generation failed");
   }
   const double mb = static_cast<double>(bytes) / (1 << 20);
   state.counters["memory_MB"] = mb;
   state.counters["output_MB"] = static_cast<double>(fs::file_size(target)) / (1 << 20);
   state.counters["s_per_MB"] = seconds / static_cast<double>(state.iterations()) / mb;
+  state.counters["peak_MB"] = peak;
+  state.counters["peak_per_MB"] = peak / mb;
 }
 
 // n Zs, t totalizers each.

@@ -1,6 +1,6 @@
-// The memory file and its record text: fields that hold any byte come back as written, a file of
-// the older version without escapes still reads as it was written, and other versions are not
-// ours.
+// The memory file and its record text: fields that hold any byte come back as written (split, or
+// read in place), a file of the older version without escapes still reads as it was written, and
+// other versions are not ours.
 #include "platform/outside/memory/BinaryMemory.h"
 
 #include <gmock/gmock.h>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -63,6 +64,16 @@ TEST(MemoryRecords, FieldsHoldingAnyByteComeBackAsWritten) {
     EXPECT_EQ(text.find('\r'), std::string::npos);
     EXPECT_THAT(outside::SplitRecords(text),
                 ElementsAre(ElementsAre("DOC", c.field, "fim"), ElementsAre("MFD", "X")));
+    // Read in place, field by field: the same fields, and nothing past the last one.
+    std::vector<std::string_view> lines;
+    outside::EachRecordLine(text, [&](std::string_view line) { lines.push_back(line); });
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(outside::RecordField(lines[0], 0), "DOC");
+    EXPECT_EQ(outside::RecordField(lines[0], 1), c.field);
+    EXPECT_EQ(outside::RecordField(lines[0], 2), "fim");
+    EXPECT_EQ(outside::RecordField(lines[0], 3), "");
+    EXPECT_EQ(outside::RecordField(lines[1], 1), "X");
+    EXPECT_EQ(outside::RecordField(lines[1], 2), "");
 
     MemoryImage decoded;
     ASSERT_EQ(outside::DecodeMemoryFile(outside::EncodeMemoryFile({"SV1", "", text}), &decoded),
@@ -99,6 +110,11 @@ TEST(MemoryRecords, VersionOneFileReadsAsItWasWritten) {
                                       "CNPJ:123  C:\\temp\\novo  FAB:SV1 "),
                           ElementsAre("DOC", "8", "0", "20240304", "180000", "REDU\xC7\xC3O Z")));
 
+  std::vector<std::string_view> lines;
+  outside::EachRecordLine(image.detail, [&](std::string_view line) { lines.push_back(line); });
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(outside::RecordField(lines[0], 5, image.version), "CNPJ:123  C:\\temp\\novo  FAB:SV1 ");
+
   // Copied again, the file keeps its version: its text is not escaped.
   EXPECT_EQ(outside::EncodeMemoryFile(image), HandMadeFile(1, "SV1", fiscal, detail));
 }
@@ -123,6 +139,17 @@ TEST(MemoryRecords, OtherVersionsAndMagicAreForeign) {
     image.serial = "untouched";
     EXPECT_EQ(outside::DecodeMemoryFile(c.bytes, &image), MemoryFileState::Foreign);
     EXPECT_EQ(image.serial, "untouched");
+  }
+}
+
+// The ATO file's checksum is taken line by line as the lines are written.
+TEST(MemoryChecksum, PartsChainedGiveTheChecksumOfTheWhole) {
+  const std::string whole = "123456789";
+  EXPECT_EQ(outside::Crc32(whole), 0xCBF43926u);
+  for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{4}, whole.size()}) {
+    SCOPED_TRACE(cut);
+    const std::string_view text(whole);
+    EXPECT_EQ(outside::Crc32(text.substr(cut), outside::Crc32(text.substr(0, cut))), 0xCBF43926u);
   }
 }
 

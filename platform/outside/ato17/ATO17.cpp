@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,14 +25,20 @@
 
 namespace {
 
-using outside::MemoryRecord;
-
 constexpr std::string_view kGeneratorVersion = "01.00.00";
 constexpr std::string_view kLayoutVersion = "AC1704 01.00.00";
 
-const std::string& Field(const MemoryRecord& record, std::size_t index) {
-  static const std::string empty;
-  return index < record.size() ? record[index] : empty;
+// One record line of the memory file, read in place: a field is unescaped when it is asked for,
+// so the file is held once however big it is.
+struct MemoryRecord {
+  std::string_view line;
+  std::uint32_t version = outside::kMemoryFileVersion;
+
+  std::string_view Code() const { return outside::RawRecordField(line, 0); }
+};
+
+std::string Field(const MemoryRecord& record, std::size_t index) {
+  return outside::RecordField(record.line, index, record.version);
 }
 
 long Number(std::string_view text) {
@@ -82,10 +89,10 @@ void Keep(Memory& memory, const MemoryRecord& record) {
   static const std::pair<const char*, std::vector<const MemoryRecord*> Memory::*> kInOrder[] = {
       {"SWB", &Memory::software}, {"INT", &Memory::interventions}, {"FTD", &Memory::tapePrints}};
   for (const auto& [code, member] : kOnce) {
-    if (record.front() == code) memory.*member = &record;
+    if (record.Code() == code) memory.*member = &record;
   }
   for (const auto& [code, member] : kInOrder) {
-    if (record.front() == code) (memory.*member).push_back(&record);
+    if (record.Code() == code) (memory.*member).push_back(&record);
   }
 }
 
@@ -93,7 +100,7 @@ void GroupFiscalMemory(Memory& memory) {
   std::unordered_map<std::string, std::size_t> byCrz;
   std::vector<const MemoryRecord*> totalizers;
   for (const MemoryRecord& record : memory.records) {
-    const std::string& code = record.front();
+    const std::string_view code = record.Code();
     if (code == "Z") {
       byCrz.emplace(Field(record, 1), memory.reductions.size());
       memory.reductions.push_back({&record, {}, {}, Field(record, 4)});
@@ -146,14 +153,18 @@ void MovementFromPrintedZ(Reduction& reduction) {
   }
 }
 
-Memory ReadMemory(const outside::MemoryImage& image) {
+// The memory's records as views into the file's bytes, which must outlive it.
+Memory ReadMemory(const outside::MemoryFileView& file) {
   Memory memory;
-  memory.records = outside::SplitRecords(image.fiscal, image.version);
-  memory.documentsKept = image.version >= 2;
+  outside::EachRecordLine(file.fiscal, [&](std::string_view line) {
+    memory.records.push_back({line, file.version});
+  });
+  memory.documentsKept = file.version >= 2;
   if (memory.documentsKept) {
-    for (MemoryRecord& record : outside::SplitRecords(image.detail, image.version)) {
-      if (record.front() == "DOC") memory.documents.push_back(std::move(record));
-    }
+    outside::EachRecordLine(file.detail, [&](std::string_view line) {
+      const MemoryRecord record{line, file.version};
+      if (record.Code() == "DOC") memory.documents.push_back(record);
+    });
   }
   GroupFiscalMemory(memory);
   GroupDocuments(memory);
@@ -233,6 +244,28 @@ class TapeOfZ {
   sarvo::ArmazemDocumento* store_ = nullptr;
 };
 
+// The file's lines, packed into large blocks: a line costs its bytes and one view.
+class FileLines {
+ public:
+  void Add(std::string_view line) {
+    if (line.size() > kBlockSize - used_) {
+      blocks_.push_back(std::make_unique<char[]>(std::max(line.size(), kBlockSize)));
+      used_ = 0;
+    }
+    char* at = blocks_.back().get() + used_;
+    std::copy(line.begin(), line.end(), at);
+    used_ += line.size();
+    views_.emplace_back(at, line.size());
+  }
+  std::vector<std::string_view>& Views() { return views_; }
+
+ private:
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t used_ = kBlockSize;
+  std::vector<std::string_view> views_;
+};
+
 class Writer {
  public:
   Writer(const Memory& memory, const Request& request) : memory_(memory), request_(request) {
@@ -244,7 +277,7 @@ class Writer {
   }
 
   // False when documents of the range were left out: a version-1 file keeps no print image.
-  bool Lines(std::vector<std::string>& lines) {
+  bool Lines(FileLines& lines) {
     std::vector<const Reduction*> chosen;
     for (const Reduction& reduction : memory_.reductions) {
       if (InRange(request_, reduction)) chosen.push_back(&reduction);
@@ -259,19 +292,19 @@ class Writer {
         for (std::string& line : converted) {
           // A Z without its whole print on the tape keeps the fiscal memory's E12 and E13.
           if (printed || !(line.starts_with("E12") || line.starts_with("E13"))) {
-            lines.push_back(std::move(line));
+            lines.Add(line);
           }
         }
         if (printed) continue;
       }
-      lines.push_back(sarvo::LinhaRFD(E12(*reduction)));
+      lines.Add(sarvo::LinhaRFD(E12(*reduction)));
       for (const MemoryRecord* totalizer : reduction->totalizers) {
-        lines.push_back(sarvo::LinhaRFD(E13(*totalizer)));
+        lines.Add(sarvo::LinhaRFD(E13(*totalizer)));
       }
     }
     const sarvo::RegistroE02 user = E02(documents ? &tape.imagens.e02 : nullptr);
-    lines.push_back(E01(chosen, user.cnpj));
-    lines.push_back(sarvo::LinhaRFD(user));
+    lines.Add(E01(chosen, user.cnpj));
+    lines.Add(sarvo::LinhaRFD(user));
     FiscalMemoryLines(user.cnpj, lines);
     return memory_.documentsKept;
   }
@@ -279,7 +312,7 @@ class Writer {
  private:
   const MemoryRecord& Ecf() const { return Or(memory_.ecf); }
   static const MemoryRecord& Or(const MemoryRecord* record) {
-    static const MemoryRecord none{""};
+    static const MemoryRecord none;
     return record ? *record : none;
   }
 
@@ -340,36 +373,36 @@ class Writer {
   }
 
   // E05 to E11: the sections of the fiscal memory and the counters at the reading.
-  void FiscalMemoryLines(const std::string& cnpj, std::vector<std::string>& lines) const {
+  void FiscalMemoryLines(const std::string& cnpj, FileLines& lines) const {
     if (const MemoryRecord* gt = memory_.gtCoding) {
-      lines.push_back(sarvo::LinhaRFD(sarvo::RegistroCodificacaoGT(header_, cnpj, Field(*gt, 1),
-                                                                   Field(*gt, 2), Field(*gt, 3))));
+      lines.Add(sarvo::LinhaRFD(sarvo::RegistroCodificacaoGT(header_, cnpj, Field(*gt, 1),
+                                                             Field(*gt, 2), Field(*gt, 3))));
     }
     if (const MemoryRecord* currency = memory_.currency) {
-      lines.push_back(sarvo::LinhaRFD(sarvo::RegistroMoeda(
-          header_, cnpj, Field(*currency, 2), Field(*currency, 3), Field(*currency, 1))));
+      lines.Add(sarvo::LinhaRFD(sarvo::RegistroMoeda(header_, cnpj, Field(*currency, 2),
+                                                     Field(*currency, 3), Field(*currency, 1))));
     }
     for (const MemoryRecord* software : memory_.software) {
-      lines.push_back(sarvo::LinhaRFD(
+      lines.Add(sarvo::LinhaRFD(
           sarvo::RegistroSoftwareBasico(header_, Field(*software, 1), Field(*software, 2))));
     }
     if (const MemoryRecord* mfd = memory_.mfd) {
-      lines.push_back(sarvo::LinhaRFD(sarvo::RegistroMFD(header_, cnpj, Field(*mfd, 1))));
+      lines.Add(sarvo::LinhaRFD(sarvo::RegistroMFD(header_, cnpj, Field(*mfd, 1))));
     }
     for (const MemoryRecord* intervention : memory_.interventions) {
-      lines.push_back(sarvo::LinhaRFD(
+      lines.Add(sarvo::LinhaRFD(
           sarvo::RegistroIntervencao(header_, Field(*intervention, 1), Field(*intervention, 2),
                                      Field(*intervention, 3), Field(*intervention, 4) == "S")));
     }
     for (const MemoryRecord* print : memory_.tapePrints) {
-      lines.push_back(sarvo::LinhaRFD(
-          sarvo::RegistroFitaDetalhe(header_, Field(*print, 1), Field(*print, 2), Field(*print, 3),
-                                     Field(*print, 4), Field(*print, 5))));
+      lines.Add(sarvo::LinhaRFD(sarvo::RegistroFitaDetalhe(header_, Field(*print, 1),
+                                                           Field(*print, 2), Field(*print, 3),
+                                                           Field(*print, 4), Field(*print, 5))));
     }
     if (const MemoryRecord* c = memory_.counters) {
       std::array<std::string, sarvo::kValoresE11> values;
       for (std::size_t i = 0; i < values.size(); ++i) values[i] = Field(*c, i + 1);
-      lines.push_back(sarvo::LinhaE11(header_, sarvo::ContadoresE11(values)));
+      lines.Add(sarvo::LinhaE11(header_, sarvo::ContadoresE11(values)));
     }
   }
 
@@ -426,21 +459,22 @@ std::string UpperText(std::string_view text) {
   return out;
 }
 
-// In the order of the library's RFD file, every line kept (a record a document holds twice is
-// written twice), type filter, CR LF, then EAD.
-std::string Assemble(const std::vector<std::string>& records, const std::string& fileType) {
-  std::vector<std::string_view> lines(records.begin(), records.end());
-  sarvo::OrdenaNaOrdemRFD(lines);
-  std::size_t size = 0;
-  for (std::string_view line : lines) size += line.size() + 2;
-  std::string text;
-  text.reserve(size);
-  for (std::string_view line : lines) {
-    if (TypeKeeps(fileType, RecordNumber(line))) text.append(line).append("\r\n");
-  }
-  char ead[16];
-  std::snprintf(ead, sizeof ead, "EAD%08X", outside::Crc32(text));
-  return text + ead + "\r\n";
+// Writes the file: in the order of the library's RFD file, every line kept (a record a document
+// holds twice is written twice), type filter, CR LF, then EAD.
+bool WriteFile(const std::string& path, FileLines& lines, const std::string& fileType) {
+  std::vector<std::string_view>& views = lines.Views();
+  sarvo::OrdenaNaOrdemRFD(views);
+  return outside::WriteWholeFile(path, [&](std::ostream& out) {
+    std::uint32_t crc = 0;
+    for (std::string_view line : views) {
+      if (!TypeKeeps(fileType, RecordNumber(line))) continue;
+      out << line << "\r\n";
+      crc = outside::Crc32("\r\n", outside::Crc32(line, crc));
+    }
+    char ead[16];
+    std::snprintf(ead, sizeof ead, "EAD%08X", crc);
+    out << ead << "\r\n";
+  });
 }
 
 int CheckRequest(Request& request) {
@@ -482,21 +516,25 @@ int DLLATO17GeraArquivo(const char* memoria, const char* destino, const char* in
   if (!memoria || !*memoria || !destino || !*destino) return ATO17_ERRO_ARGUMENTO;
   Request request{tipo, Text(inicio), Text(fim), Text(texto), Text(tipoArquivo)};
   if (int code = CheckRequest(request); code != ATO17_OK) return code;
-  std::string bytes;
-  if (!ReadWholeFile(platform::NativePath(memoria), bytes)) return ATO17_ERRO_MEMORIA;
-  outside::MemoryImage image;
-  switch (outside::DecodeMemoryFile(bytes, &image)) {
-    case outside::MemoryFileState::Foreign:
-      return ATO17_ERRO_ESTRANHO;
-    case outside::MemoryFileState::Incomplete:
-      return ATO17_ERRO_INCOMPLETO;
-    case outside::MemoryFileState::Whole:
-      break;
+  FileLines lines;
+  bool whole = false;
+  {
+    // The file's bytes, held once, and the records that view them, let go before writing.
+    std::string bytes;
+    if (!ReadWholeFile(platform::NativePath(memoria), bytes)) return ATO17_ERRO_MEMORIA;
+    outside::MemoryFileView file;
+    switch (outside::DecodeMemoryFile(bytes, &file)) {
+      case outside::MemoryFileState::Foreign:
+        return ATO17_ERRO_ESTRANHO;
+      case outside::MemoryFileState::Incomplete:
+        return ATO17_ERRO_INCOMPLETO;
+      case outside::MemoryFileState::Whole:
+        break;
+    }
+    const Memory memory = ReadMemory(file);
+    whole = Writer(memory, request).Lines(lines);
   }
-  const Memory memory = ReadMemory(image);
-  std::vector<std::string> lines;
-  const bool whole = Writer(memory, request).Lines(lines);
-  if (!outside::WriteWholeFile(platform::NativePath(destino), Assemble(lines, request.fileType))) {
+  if (!WriteFile(platform::NativePath(destino), lines, request.fileType)) {
     return ATO17_ERRO_DESTINO;
   }
   // The file of type MF holds no documents in any case.

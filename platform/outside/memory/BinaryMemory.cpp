@@ -48,7 +48,8 @@ void AppendEscaped(std::string& memory, std::string_view field) {
 }
 
 // A backslash before a byte that is no escape letter, or at the end, stays as it stands.
-std::string Unescaped(std::string_view field) {
+std::string Unescaped(std::string_view field, std::uint32_t version) {
+  if (version != 2) return std::string(field);
   std::string bytes;
   bytes.reserve(field.size());
   for (std::size_t at = 0; at < field.size(); ++at) {
@@ -68,6 +69,15 @@ std::string Unescaped(std::string_view field) {
   return bytes;
 }
 
+// The first field of a record line's rest, which then starts after it (empty after the last).
+std::string_view TakeField(std::string_view& rest, bool& last) {
+  const std::size_t tab = rest.find('\t');
+  const std::string_view field = rest.substr(0, tab);
+  last = tab == std::string_view::npos;
+  rest = last ? std::string_view() : rest.substr(tab + 1);
+  return field;
+}
+
 }  // namespace
 
 std::uint32_t BlockCount(std::size_t bytes) {
@@ -81,7 +91,7 @@ std::string_view MemoryBlock(std::string_view memory, std::uint32_t index) {
   return memory.substr(start, kMemoryBlockSize);
 }
 
-std::uint32_t Crc32(std::string_view bytes) {
+std::uint32_t Crc32(std::string_view bytes, std::uint32_t before) {
   static const std::array<std::uint32_t, 256> table = [] {
     std::array<std::uint32_t, 256> built{};
     for (std::uint32_t n = 0; n < 256; ++n) {
@@ -91,16 +101,22 @@ std::uint32_t Crc32(std::string_view bytes) {
     }
     return built;
   }();
-  std::uint32_t crc = 0xFFFFFFFFu;
+  std::uint32_t crc = before ^ 0xFFFFFFFFu;
   for (char byte : bytes) crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes) {
+  return WriteWholeFile(path, [bytes](std::ostream& out) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  });
+}
+
+bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write) {
   std::string temporary = path + ".parcial";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (out) write(out);
     if (!out.flush()) {
       std::remove(temporary.c_str());
       return false;
@@ -128,6 +144,16 @@ std::string EncodeMemoryFile(const MemoryImage& image) {
 }
 
 MemoryFileState DecodeMemoryFile(std::string_view bytes, MemoryImage* image) {
+  MemoryFileView view;
+  const MemoryFileState state = DecodeMemoryFile(bytes, &view);
+  if (state == MemoryFileState::Whole) {
+    *image = {std::string(view.serial), std::string(view.fiscal), std::string(view.detail),
+              view.version};
+  }
+  return state;
+}
+
+MemoryFileState DecodeMemoryFile(std::string_view bytes, MemoryFileView* view) {
   if (bytes.size() < 12 || bytes.substr(0, 8) != std::string_view(kMagic, 8)) {
     return MemoryFileState::Foreign;
   }
@@ -142,10 +168,8 @@ MemoryFileState DecodeMemoryFile(std::string_view bytes, MemoryImage* image) {
   }
   std::string_view data = bytes.substr(kMemoryHeaderSize);
   if (Crc32(data) != GetU32(bytes, 48)) return MemoryFileState::Incomplete;
-  image->serial = std::string(TrimRight(bytes.substr(12, kSerialWidth)));
-  image->fiscal = std::string(data.substr(0, fiscalBytes));
-  image->detail = std::string(data.substr(fiscalBytes));
-  image->version = version;
+  *view = {TrimRight(bytes.substr(12, kSerialWidth)), data.substr(0, fiscalBytes),
+           data.substr(fiscalBytes), version};
   return MemoryFileState::Whole;
 }
 
@@ -190,23 +214,31 @@ void AppendRecord(std::string& memory, std::initializer_list<std::string_view> f
 
 std::vector<MemoryRecord> SplitRecords(std::string_view memory, std::uint32_t version) {
   std::vector<MemoryRecord> records;
-  while (!memory.empty()) {
-    std::size_t end = memory.find('\n');
-    std::string_view line = memory.substr(0, end);
-    memory = end == std::string_view::npos ? std::string_view() : memory.substr(end + 1);
-    if (line.empty()) continue;
+  EachRecordLine(memory, [&](std::string_view line) {
     MemoryRecord record;
-    std::size_t start = 0;
-    while (true) {
-      std::size_t tab = line.find('\t', start);
-      std::string_view field = line.substr(start, tab - start);
-      record.push_back(version == 2 ? Unescaped(field) : std::string(field));
-      if (tab == std::string_view::npos) break;
-      start = tab + 1;
-    }
+    for (bool last = false; !last;) record.push_back(Unescaped(TakeField(line, last), version));
     records.push_back(std::move(record));
-  }
+  });
   return records;
+}
+
+void EachRecordLine(std::string_view memory, const std::function<void(std::string_view)>& line) {
+  while (!memory.empty()) {
+    const std::size_t end = memory.find('\n');
+    const std::string_view text = memory.substr(0, end);
+    memory = end == std::string_view::npos ? std::string_view() : memory.substr(end + 1);
+    if (!text.empty()) line(text);
+  }
+}
+
+std::string_view RawRecordField(std::string_view line, std::size_t index) {
+  bool last = false;
+  for (; index > 0 && !last; --index) TakeField(line, last);
+  return last ? std::string_view() : TakeField(line, last);
+}
+
+std::string RecordField(std::string_view line, std::size_t index, std::uint32_t version) {
+  return Unescaped(RawRecordField(line, index), version);
 }
 
 }  // namespace outside

@@ -36,7 +36,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,18 +63,27 @@ std::uint32_t BlockCount(std::size_t bytes);
 // Block index of memory: its bytes (the last one shorter); empty past the end.
 std::string_view MemoryBlock(std::string_view memory, std::uint32_t index);
 
+// A memory file's parts as views into its bytes, valid while those bytes are.
+struct MemoryFileView {
+  std::string_view serial, fiscal, detail;
+  std::uint32_t version = kMemoryFileVersion;
+};
+
 std::string EncodeMemoryFile(const MemoryImage& image);
 
 enum class MemoryFileState { Whole, Foreign, Incomplete };
 // Foreign: not a memory file of ours (magic, or a version other than 1 and 2); Incomplete: cut
-// short, or its sizes, blocks or checksum do not agree.
+// short, or its sizes, blocks or checksum do not agree. The image or view is set only when Whole.
 MemoryFileState DecodeMemoryFile(std::string_view bytes, MemoryImage* image);
+MemoryFileState DecodeMemoryFile(std::string_view bytes, MemoryFileView* view);
 
-std::uint32_t Crc32(std::string_view bytes);
+// CRC-32 of bytes; given the CRC of the bytes before them, the CRC of the whole.
+std::uint32_t Crc32(std::string_view bytes, std::uint32_t before = 0);
 
-// Writes bytes to path through path + ".parcial" renamed at the end, so the file appears whole or
-// not at all. False (and no file) when it cannot be written.
+// Writes bytes (or what write puts on its stream) to path through path + ".parcial" renamed at
+// the end, so the file appears whole or not at all. False (and no file) when it cannot be written.
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
+bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write);
 
 // Upper-case hexadecimal of bytes, and back (false on an odd length or a non-hex digit).
 std::string HexEncode(std::string_view bytes);
@@ -86,5 +97,14 @@ void AppendRecord(std::string& memory, std::initializer_list<std::string_view> f
 // other version's fields as they stand.
 std::vector<MemoryRecord> SplitRecords(std::string_view memory,
                                        std::uint32_t version = kMemoryFileVersion);
+
+// The same records read in place, for memory text too big to hold split: each calls line for
+// every record line (without its LF) in order, empty lines skipped, and RecordField reads one
+// field of such a line as SplitRecords gives it (empty past the last field).
+void EachRecordLine(std::string_view memory, const std::function<void(std::string_view)>& line);
+std::string RecordField(std::string_view line, std::size_t index,
+                        std::uint32_t version = kMemoryFileVersion);
+// A field of a record line as it stands in the text, still escaped.
+std::string_view RawRecordField(std::string_view line, std::size_t index);
 
 }  // namespace outside
