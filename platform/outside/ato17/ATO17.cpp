@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -495,16 +494,6 @@ int CheckRequest(Request& request) {
   return ATO17_OK;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  std::ifstream in(path, std::ios::binary);
-  if (error || !in) return false;
-  bytes.resize(size);
-  return static_cast<bool>(in.read(bytes.data(), static_cast<std::streamsize>(size)));
-}
-
 std::string Text(const char* text) {
   return text ? text : "";
 }
@@ -520,10 +509,10 @@ int DLLATO17GeraArquivo(const char* memoria, const char* destino, const char* in
   bool whole = false;
   {
     // The file's bytes, held once, and the records that view them, let go before writing.
-    std::string bytes;
-    if (!ReadWholeFile(platform::NativePath(memoria), bytes)) return ATO17_ERRO_MEMORIA;
+    const std::optional<std::string> bytes = sarvo::LeArquivo(memoria);
+    if (!bytes) return ATO17_ERRO_MEMORIA;
     outside::MemoryFileView file;
-    switch (outside::DecodeMemoryFile(bytes, &file)) {
+    switch (outside::DecodeMemoryFile(*bytes, &file)) {
       case outside::MemoryFileState::Foreign:
         return ATO17_ERRO_ESTRANHO;
       case outside::MemoryFileState::Incomplete:
