@@ -3,13 +3,8 @@
 // against a silent peer, where the figure is the CPU the waiting thread burns as a share of the
 // wait.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <string>
-#include <vector>
 
 #include "bench/BenchHost.h"
 #include "bench/ExchangeFigures.h"
@@ -19,8 +14,6 @@
 #include "emulator/Emulator.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // A host folder whose SARVO.INI sends the exchanges through the files of its TROCA folder; the
 // shortest command time-out the library takes (5 s) bounds the silent wait.

@@ -15,6 +15,7 @@
 
 #include "platform/Folders.h"
 #include "platform/IniDocument.h"
+#include "platform/MappedFile.h"
 #include "platform/ReplaceFile.h"
 
 namespace platform {
@@ -68,19 +69,6 @@ std::string TargetOf(const std::string& path) {
 
 // The whole file: empty when it does not exist, none when it exists but cannot be read (a write
 // must then fail rather than replace the file with a copy that lost its keys).
-std::optional<std::string> ReadAll(int fd) {
-  std::optional<std::string> text("");
-  char buffer[8192];
-  for (;;) {
-    ssize_t count = read(fd, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) text.reset();
-    if (count <= 0) break;
-    text->append(buffer, static_cast<std::size_t>(count));
-  }
-  return text;
-}
-
 std::optional<std::string> ReadWhole(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? std::optional<std::string>("") : std::nullopt;

@@ -18,9 +18,9 @@ namespace platform {
 //    its section, a new section at the end of the file. The file is created when missing (its
 //    folder must exist).
 //  - Writes are atomic (temporary file in the same folder, then rename; UpdateString overwrites a
-//    same-length value in place) and serialised across
-//    processes with flock on "<file>.lock" beside it, so concurrent writers never lose each
-//    other's keys and a crash never leaves a torn file.
+//    same-length value in place) and serialised across processes with flock on "<file>.lock"
+//    beside it, so concurrent writers never lose each other's keys and a crash never leaves a torn
+//    file.
 // Texts are bytes (cp1252), passed through untouched; a value is one line, so a written value is
 // cut at its first line break. The path goes through NativePath at each use, so "Cheques.ini"
 // finds "CHEQUES.INI"; a file reached through a symbolic link is rewritten where the link points.

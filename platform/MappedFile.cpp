@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace platform {
 
@@ -24,23 +25,30 @@ MappedFile::MappedFile(const std::string& path) {
       return;
     }
   }
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t count = read(fd, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) break;
-    if (count == 0) {
-      opened_ = true;
-      break;
-    }
-    copy_.append(buffer, static_cast<std::size_t>(count));
-  }
+  std::optional<std::string> copy = ReadAll(fd);
   close(fd);
-  if (opened_) text_ = copy_;
+  if (copy) {
+    copy_ = std::move(*copy);
+    text_ = copy_;
+    opened_ = true;
+  }
 }
 
 MappedFile::~MappedFile() {
   if (map_) munmap(map_, size_);
+}
+
+std::optional<std::string> ReadAll(int fd) {
+  std::optional<std::string> text("");
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t count = read(fd, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) text.reset();
+    if (count <= 0) break;
+    text->append(buffer, static_cast<std::size_t>(count));
+  }
+  return text;
 }
 
 }  // namespace platform

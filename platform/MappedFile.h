@@ -1,6 +1,7 @@
-// A whole file's bytes without copying them.
+// A whole file's bytes: mapped without copying them, or read from a descriptor to its end.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,9 @@ class MappedFile {
   std::string copy_;  // where mapping is refused (a special file): the bytes read
   std::string_view text_;
 };
+
+// The bytes of fd from where it stands to its end, read through one buffer (interrupted reads are
+// retried); none when a read fails.
+std::optional<std::string> ReadAll(int fd);
 
 }  // namespace platform

@@ -8,32 +8,37 @@
 
 namespace platform {
 
-void* LoadOutsideLibrary(std::string_view fileName) {
-  std::string name(fileName);
-  std::string besideHost = JoinPath(HostProgramFolder(), name);
-  if (void* library = dlopen(besideHost.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
-  return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
+namespace {
 
-void* LoadOutsideLibraryBeside(const void* anchor, std::string_view fileName) {
+// fileName from folder, else through the system's search by bare name; no folder skips the first.
+void* LoadFromFolderElseByName(const std::string& folder, std::string_view fileName) {
   std::string name(fileName);
-  Dl_info info{};
-  if (dladdr(anchor, &info) && info.dli_fname) {
-    std::string object = info.dli_fname;
-    std::size_t slash = object.rfind('/');
-    if (slash != std::string::npos) {
-      std::string beside = object.substr(0, slash + 1) + name;
-      if (void* library = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
-    }
+  if (!folder.empty()) {
+    std::string inFolder = JoinPath(folder, name);
+    if (void* library = dlopen(inFolder.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
   }
   return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
+}  // namespace
+
+void* LoadOutsideLibrary(std::string_view fileName) {
+  return LoadFromFolderElseByName(HostProgramFolder(), fileName);
+}
+
+void* LoadOutsideLibraryBeside(const void* anchor, std::string_view fileName) {
+  Dl_info info{};
+  std::string folder;
+  if (dladdr(anchor, &info) && info.dli_fname) {
+    std::string object = info.dli_fname;
+    std::size_t slash = object.rfind('/');
+    if (slash != std::string::npos) folder = object.substr(0, slash + 1);
+  }
+  return LoadFromFolderElseByName(folder, fileName);
+}
+
 void* LoadLibraryBesideProgram(std::string_view fileName) {
-  std::string name(fileName);
-  std::string beside = JoinPath(ExecutableFolder(), name);
-  if (void* library = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
-  return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  return LoadFromFolderElseByName(ExecutableFolder(), fileName);
 }
 
 void* OutsideFunction(void* library, const char* name) {
