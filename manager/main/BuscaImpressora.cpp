@@ -17,10 +17,6 @@ namespace {
 // Caption of the error boxes, as the main window's.
 const char kTitulo[] = "Nimbral - Gerenciador de ECF Sarvo";
 
-platform::IniFile IniDoPrograma() {
-  return platform::IniFile(platform::HostProgramFolder() + "SARVO.INI");
-}
-
 // Whole seconds, or the default for any other text (also a negative or huge number).
 int TimeOutEmSegundos(const std::string& texto) {
   std::size_t inicio = texto.find_first_not_of(' ');

@@ -347,7 +347,7 @@ void TfrmQuadrel::MontaBarraDeStatus() {
 // The folder is written in cp1252, as every text of the file.
 bool TfrmQuadrel::GravaPastasIniciais(std::string& erro) {
   const std::string pasta = platform::HostProgramFolder();
-  platform::IniFile ini(pasta + "SARVO.INI");
+  platform::IniFile ini = IniDoPrograma();
   for (const char* chave : {"Path", "PathRFD"}) {
     if (ini.ReadString("Sistema", chave, "C:\\") == "C:\\" &&
         !ini.WriteString("Sistema", chave, Texto1252::DeUtf8(pasta).Bytes())) {
@@ -359,8 +359,7 @@ bool TfrmQuadrel::GravaPastasIniciais(std::string& erro) {
 }
 
 void TfrmQuadrel::FormCreate() {
-  timeOutComandos_ = platform::IniFile(platform::HostProgramFolder() + "SARVO.INI")
-                         .ReadString("Sistema", "TimeOutComandos", "6");
+  timeOutComandos_ = IniDoPrograma().ReadString("Sistema", "TimeOutComandos", "6");
   if (std::string erro; !GravaPastasIniciais(erro)) {
     MostraErro(erro, kTitulo);
     return;
@@ -665,7 +664,7 @@ std::string TfrmQuadrel::LePathRFD() const {
 }
 
 std::string TfrmQuadrel::PathRFDDoIni() {
-  platform::IniFile ini(platform::HostProgramFolder() + "SARVO.INI");
+  platform::IniFile ini = IniDoPrograma();
   if (!ini.ValueExists("Sistema", "PathRFD")) return platform::CurrentDirectory();
   return Texto1252::DeBytes(ini.ReadString("Sistema", "PathRFD", "")).Utf8();
 }

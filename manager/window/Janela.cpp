@@ -38,9 +38,12 @@ void DefineJanela(Janela* janela) {
   instalada.store(janela);
 }
 
+platform::IniFile IniDoPrograma() {
+  return platform::IniFile(platform::HostProgramFolder() + "SARVO.INI");
+}
+
 std::string PortaAtual() {
-  return platform::IniFile(platform::HostProgramFolder() + "SARVO.INI")
-      .ReadString("Sistema", "Porta", "COM1");
+  return IniDoPrograma().ReadString("Sistema", "Porta", "COM1");
 }
 
 }  // namespace nimbral

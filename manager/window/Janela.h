@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace platform {
+class IniFile;
+}
+
 namespace nimbral {
 
 class Janela {
@@ -53,6 +57,8 @@ inline constexpr const char* kAtivoDuranteOperacao = "ativoDuranteOperacao";
 Janela& frmQuadrel();
 void DefineJanela(Janela* janela);
 
+// SARVO.INI in the program folder, the one the library reads.
+platform::IniFile IniDoPrograma();
 // [Sistema] Porta of SARVO.INI in the program folder; "COM1" when missing.
 std::string PortaAtual();
 

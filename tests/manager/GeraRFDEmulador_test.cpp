@@ -34,6 +34,15 @@ class Window : public manager_testing::RecordingWindow {
   std::string pathRfd;
 };
 
+// Runs the page as its timer would, until the closing line.
+void RodaAteOFim(nimbral::GeraRFD& logic, const nimbral::GeraRFD::Pedido& pedido) {
+  ASSERT_TRUE(logic.Inicia(pedido));
+  for (int i = 0; i < 6000 && logic.Passo(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(logic.Rodando());
+}
+
 class GeraRFDEmuladorTest : public testing::Test {
  protected:
   GeraRFDEmuladorTest() {
@@ -47,17 +56,13 @@ class GeraRFDEmuladorTest : public testing::Test {
   }
   ~GeraRFDEmuladorTest() override { nimbral::UsaDeclaracoesTDM(nullptr); }
 
-  // Runs the page's binary path by date as its timer would, until the closing line.
+  // Runs the page's binary path by date.
   void Run(nimbral::Data start, nimbral::Data end) {
     nimbral::GeraRFD::Pedido pedido;
     pedido.binaria = true;
     pedido.inicio = start;
     pedido.fim = end;
-    ASSERT_TRUE(logic.Inicia(pedido));
-    for (int i = 0; i < 6000 && logic.Passo(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_FALSE(logic.Rodando());
+    RodaAteOFim(logic, pedido);
   }
 
   testing_support::HostFolder host;
@@ -123,18 +128,14 @@ void ExpectDocumentsOfZ(const std::string& arquivo, const emulator::PrinterModel
   }
 }
 
-// Runs the page's text path by date as its timer would; it ends in success.
+// Runs the page's text path by date; it ends in success.
 void GeraPorTexto(nimbral::Data inicio, nimbral::Data fim,
                   const manager_testing::RecordingWindow& window) {
   nimbral::GeraRFD logic;
   nimbral::GeraRFD::Pedido pedido;
   pedido.inicio = inicio;
   pedido.fim = fim;
-  ASSERT_TRUE(logic.Inicia(pedido));
-  for (int i = 0; i < 6000 && logic.Passo(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_FALSE(logic.Rodando());
+  ASSERT_NO_FATAL_FAILURE(RodaAteOFim(logic, pedido));
   EXPECT_THAT(window.lines, ElementsAre("-> Iniciando geração dos arquivos RFD!",
                                         "  <- Operação executada com Sucesso!",
                                         "-> Geração dos arquivos RFD finalizada!"));

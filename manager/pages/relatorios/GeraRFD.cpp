@@ -61,8 +61,7 @@ int GeraRFD::Posicao() const {
 }
 
 void GeraRFD::Explora(const std::function<bool(const std::string&)>& abrePasta) {
-  platform::IniFile ini(platform::HostProgramFolder() + "SARVO.INI");
-  std::string pasta = ini.ReadString("Sistema", "PathRFD", "C:\\");
+  std::string pasta = IniDoPrograma().ReadString("Sistema", "PathRFD", "C:\\");
   if (!abrePasta(platform::NativePath(pasta))) Informa("Erro ao abrir pasta!");
 }
 
