@@ -21,8 +21,8 @@
 #include "emulator/MemoryReading.h"
 #include "emulator/PrinterModel.h"
 #include "emulator/TapeScenario.h"
-#include "platform/outside/ato17/ATO17.h"
-#include "platform/outside/memory/BinaryMemory.h"
+#include "outside/ato17/ATO17.h"
+#include "outside/memory/BinaryMemory.h"
 
 namespace {
 

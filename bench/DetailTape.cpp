@@ -25,7 +25,7 @@
 #include "bench/Figures.h"
 #include "core/Biblioteca.h"
 #include "core/Impressao.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "emulator/Emulator.h"
 #include "emulator/TapeScenario.h"
 #include "files/ArmazemRFD.h"

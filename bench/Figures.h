@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Texto.h"
+#include "records/Texto.h"
 
 namespace bench {
 

@@ -1,7 +1,7 @@
 // libLeitura.so against the emulator on a pseudo-terminal: the CPU the whole process uses while a
 // reading waits for a printer that stays silent (the worker blocks in poll), and the time of a
 // whole reading of both memories.
-#include "platform/outside/leitura/Leitura.h"
+#include "outside/leitura/Leitura.h"
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

@@ -17,7 +17,7 @@
 #include "core/Biblioteca.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
-#include "files/RegistrosRFD.h"
+#include "records/RegistrosRFD.h"
 
 namespace {
 

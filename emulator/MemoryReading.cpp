@@ -5,7 +5,7 @@
 #include <string>
 
 #include "emulator/FiscalMemorySections.h"
-#include "platform/outside/memory/BinaryMemory.h"
+#include "outside/memory/BinaryMemory.h"
 
 namespace emulator {
 

@@ -1,5 +1,5 @@
 // The printer's fiscal memory (MF) and detail memory (MFD) as the binary reading of libLeitura.so
-// fetches them: record text in the format of platform/outside/memory/BinaryMemory.h, built from
+// fetches them: record text in the format of outside/memory/BinaryMemory.h, built from
 // the model at each request, served in blocks by the private command LeMemoriaBinaria.
 #pragma once
 

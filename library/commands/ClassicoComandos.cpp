@@ -1,7 +1,7 @@
 #include "commands/ClassicoComandos.h"
 
 #include "core/Biblioteca.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "platform/Cp1252.h"
 
 namespace sarvo {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/Texto.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 namespace {

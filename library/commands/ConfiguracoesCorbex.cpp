@@ -12,7 +12,7 @@
 #include "commands/StatusCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

@@ -12,7 +12,7 @@
 #include "commands/ValoresCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/ReplaceFile.h"

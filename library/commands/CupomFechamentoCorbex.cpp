@@ -8,7 +8,7 @@
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Resultados.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "platform/Cp1252.h"
 
 namespace sarvo {

@@ -8,7 +8,7 @@
 #include "commands/DocumentosCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"

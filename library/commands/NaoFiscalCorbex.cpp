@@ -8,7 +8,7 @@
 #include "commands/ValoresCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

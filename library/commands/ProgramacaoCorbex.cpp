@@ -10,7 +10,7 @@
 #include "core/Corbex.h"
 #include "core/Log.h"
 #include "core/Resultados.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 

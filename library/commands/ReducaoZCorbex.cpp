@@ -11,7 +11,7 @@
 #include "core/Corbex.h"
 #include "core/Log.h"
 #include "core/Resultados.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "files/ConverteMFD.h"
 #include "platform/Clock.h"
 

@@ -8,7 +8,7 @@
 #include "core/Biblioteca.h"
 #include "core/Portas.h"
 #include "core/Resultados.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 

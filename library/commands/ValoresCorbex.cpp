@@ -2,7 +2,7 @@
 
 #include "core/Biblioteca.h"
 #include "core/Log.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

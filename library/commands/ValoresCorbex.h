@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Texto.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

@@ -5,7 +5,7 @@
 #include "core/Biblioteca.h"
 #include "core/Log.h"
 #include "core/Portas.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "platform/Clock.h"
 
 namespace sarvo {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Portas.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"

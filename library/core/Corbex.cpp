@@ -13,7 +13,7 @@
 #include "core/Log.h"
 #include "core/Portas.h"
 #include "core/Resultados.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/FolderWatch.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/RenderizaImpressao.h"
+#include "records/RenderizaImpressao.h"
 #include "sarvo.h"
 
 namespace sarvo {

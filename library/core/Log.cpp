@@ -7,7 +7,7 @@
 #include <random>
 
 #include "core/Biblioteca.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "platform/Clock.h"
 
 namespace sarvo {

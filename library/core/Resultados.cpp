@@ -7,7 +7,7 @@
 
 #include "core/Biblioteca.h"
 #include "core/Log.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "platform/Folders.h"
 #include "platform/ReplaceFile.h"
 

@@ -5,7 +5,7 @@
 #include "commands/LeitoresCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Resultados.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "exports/Despacho.h"
 #include "exports/Exporta.h"
 #include "exports/LeituraLimpa.h"

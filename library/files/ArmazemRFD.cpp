@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/Biblioteca.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "platform/Folders.h"
 
 namespace sarvo {

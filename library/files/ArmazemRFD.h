@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "files/RegistroArmazenado.h"
-#include "files/RegistrosRFD.h"
+#include "records/RegistroArmazenado.h"
+#include "records/RegistrosRFD.h"
 
 namespace sarvo {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/outside/StatusLeitura.h"
+#include "platform/StatusLeitura.h"
 
 namespace sarvo {
 

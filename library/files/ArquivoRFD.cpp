@@ -12,7 +12,7 @@
 #include "commands/ValoresCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Log.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/Sintegra.h"
 #include "files/SintegraRFD.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "files/ConversaoRFD.h"
 
 namespace sarvo {

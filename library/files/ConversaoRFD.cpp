@@ -4,7 +4,7 @@
 
 #include "core/Biblioteca.h"
 #include "core/Log.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/MemoriaFiscalRFD.h"

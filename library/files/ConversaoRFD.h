@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/EstadoConversaoRFD.h"
+#include "records/EstadoConversaoRFD.h"
 
 namespace sarvo {
 

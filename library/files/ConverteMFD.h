@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "files/FitaRFD.h"
+#include "records/FitaRFD.h"
 
 namespace sarvo {
 

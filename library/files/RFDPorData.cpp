@@ -8,11 +8,11 @@
 #include "core/Biblioteca.h"
 #include "core/Impressao.h"
 #include "core/Log.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConverteMFD.h"
-#include "files/RegistrosRFD.h"
+#include "records/RegistrosRFD.h"
 #include "files/Sintegra.h"
 
 namespace sarvo {

@@ -14,7 +14,7 @@
 
 #include "commands/LeitoresCorbex.h"
 #include "core/Biblioteca.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConversaoRFD.h"

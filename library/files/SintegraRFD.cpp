@@ -1,6 +1,6 @@
 #include "files/SintegraRFD.h"
 
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 
 namespace sarvo {

@@ -9,7 +9,7 @@
 
 #include "commands/LeitoresCorbex.h"
 #include "core/Biblioteca.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "platform/Folders.h"
 
 namespace sarvo {

@@ -955,7 +955,7 @@ SARVO_API int32_t Sintegra_ApagaFiles(void);
  * (or ATO17.dll) on stderr and in the log, result 0; the next call tries again.
  * A missing function gives 0 (reading, file), zeros and an empty message (status) or nothing
  * (cancel). Codes of the outside libraries other than their 0 (which gives 1) are returned as they
- * are, always 2 or more: see platform/outside/leitura/Leitura.h and ato17/ATO17.h.
+ * are, always 2 or more: see outside/leitura/Leitura.h and ato17/ATO17.h.
  * Sarvo_LeStatusGeraBinario and Sarvo_CancelaLeituraBinario do not wait for an export running on
  * another thread, so they may be called while Sarvo_LeMemoriasBinario or Sarvo_GeraRFDBinario
  * runs. */

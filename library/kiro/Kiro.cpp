@@ -7,7 +7,7 @@
 #include "core/Log.h"
 #include "core/Portas.h"
 #include "core/Resultados.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "kiro/Inpout32.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"

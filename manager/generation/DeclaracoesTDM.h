@@ -4,8 +4,8 @@
 // libsarvo.so) and installs their addresses; tests install fakes or a library they loaded.
 #pragma once
 
-#include "platform/outside/ato17/ATO17.h"
-#include "platform/outside/leitura/Leitura.h"
+#include "outside/ato17/ATO17.h"
+#include "outside/leitura/Leitura.h"
 
 namespace nimbral {
 

@@ -13,7 +13,7 @@
 
 #include "emulator/FiscalMemorySections.h"
 #include "emulator/PrinterModel.h"
-#include "platform/outside/memory/BinaryMemory.h"
+#include "outside/memory/BinaryMemory.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/outside/leitura/Leitura.h"
-#include "platform/outside/leitura/Respostas.h"
+#include "outside/leitura/Leitura.h"
+#include "outside/leitura/Respostas.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

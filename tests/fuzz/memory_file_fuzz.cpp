@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/outside/memory/BinaryMemory.h"
+#include "outside/memory/BinaryMemory.h"
 #include "tests/fuzz/FuzzInput.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "emulator/TapeScenario.h"
-#include "platform/outside/ato17/ATO17.h"
-#include "platform/outside/memory/BinaryMemory.h"
+#include "outside/ato17/ATO17.h"
+#include "outside/memory/BinaryMemory.h"
 #include "sarvo.h"
 #include "support/LibraryOnEmulator.h"
 #include "support/MemoryScenario.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "emulator/TapeScenario.h"
 #include "files/ArquivoRFD.h"
-#include "files/LinhasMFD.h"
+#include "records/LinhasMFD.h"
 #include "support/CorbexLibraryTest.h"
 #include "support/RfdDeriver.h"
 #include "support/TextLines.h"

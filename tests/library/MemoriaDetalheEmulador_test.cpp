@@ -9,7 +9,7 @@
 
 #include "emulator/Emulator.h"
 #include "emulator/TapeScenario.h"
-#include "platform/outside/memory/BinaryMemory.h"
+#include "outside/memory/BinaryMemory.h"
 #include "sarvo.h"
 #include "support/LibraryOnEmulator.h"
 #include "support/MemoryScenario.h"

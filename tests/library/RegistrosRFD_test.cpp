@@ -1,6 +1,6 @@
 // The RFD record lines (widths, Z/B/C forms, cp1252 bytes), the splitter that reads them back, the
 // date extension, the item rounding flag and the typed record store in RFDTEMP.
-#include "files/RegistrosRFD.h"
+#include "records/RegistrosRFD.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Biblioteca.h"
-#include "core/Texto.h"
+#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "support/HostFolder.h"

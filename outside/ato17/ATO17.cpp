@@ -1,0 +1,531 @@
+// libATO17.so: the memory file's records turned into ATO COTEPE 17/04 lines, through the record
+// layouts and tape rules the library itself writes its RFD file with. No state of its own, so
+// calls from several threads are independent.
+#include "outside/ato17/ATO17.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "records/RenderizaImpressao.h"
+#include "records/Texto.h"
+#include "records/FitaRFD.h"
+#include "records/RegistroArmazenado.h"
+#include "records/RegistrosMemoriaFiscal.h"
+#include "records/RegistrosRFD.h"
+#include "platform/Folders.h"
+#include "outside/memory/BinaryMemory.h"
+
+namespace {
+
+constexpr std::string_view kGeneratorVersion = "01.00.00";
+constexpr std::string_view kLayoutVersion = "AC1704 01.00.00";
+
+// One record line of the memory file, read in place: a field is unescaped when it is asked for,
+// so the file is held once however big it is.
+struct MemoryRecord {
+  std::string_view line;
+  std::uint32_t version = outside::kMemoryFileVersion;
+
+  std::string_view Code() const { return outside::RawRecordField(line, 0); }
+};
+
+std::string Field(const MemoryRecord& record, std::size_t index) {
+  return outside::RecordField(record.line, index, record.version);
+}
+
+long Number(std::string_view text) {
+  if (text.empty() || text.size() > 9 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return -1;
+  }
+  return std::stol(std::string(text));
+}
+
+bool IsDate(std::string_view text) {
+  if (text.size() != 8 || Number(text) < 0) return false;
+  int month = std::stoi(std::string(text.substr(4, 2))),
+      day = std::stoi(std::string(text.substr(6)));
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+struct Request {
+  char kind;  // 'D' or 'M' dates, 'C' Z numbers
+  std::string first, last;
+  std::string user;
+  std::string fileType;  // TDM, MF or MFD
+};
+
+// A Z of the fiscal memory with its partial totalizers and the documents of the detail memory
+// that belong to it (COO after the previous Z's up to its own).
+struct Reduction {
+  const MemoryRecord* z = nullptr;
+  std::vector<const MemoryRecord*> totalizers, documents;
+  std::string movement;  // yyyymmdd: as its printed Z says, else as the Z record keeps it
+};
+
+// What the memory file holds, by record code; Zs in file order, each record grouped once.
+struct Memory {
+  std::vector<MemoryRecord> records, documents;
+  const MemoryRecord *ecf = nullptr, *user = nullptr, *counters = nullptr, *gtCoding = nullptr,
+                     *currency = nullptr, *mfd = nullptr;
+  std::vector<const MemoryRecord*> software, interventions, tapePrints;
+  std::vector<Reduction> reductions;
+  bool documentsKept = true;  // version 1 turned the images' line breaks into blanks
+};
+
+// The records kept once (the last one counts) and those kept in order, by code.
+void Keep(Memory& memory, const MemoryRecord& record) {
+  static const std::pair<const char*, const MemoryRecord * Memory::*> kOnce[] = {
+      {"ECF", &Memory::ecf},      {"USU", &Memory::user},     {"CNT", &Memory::counters},
+      {"GTC", &Memory::gtCoding}, {"MOE", &Memory::currency}, {"MFD", &Memory::mfd}};
+  static const std::pair<const char*, std::vector<const MemoryRecord*> Memory::*> kInOrder[] = {
+      {"SWB", &Memory::software}, {"INT", &Memory::interventions}, {"FTD", &Memory::tapePrints}};
+  for (const auto& [code, member] : kOnce) {
+    if (record.Code() == code) memory.*member = &record;
+  }
+  for (const auto& [code, member] : kInOrder) {
+    if (record.Code() == code) (memory.*member).push_back(&record);
+  }
+}
+
+void GroupFiscalMemory(Memory& memory) {
+  std::unordered_map<std::string, std::size_t> byCrz;
+  std::vector<const MemoryRecord*> totalizers;
+  for (const MemoryRecord& record : memory.records) {
+    const std::string_view code = record.Code();
+    if (code == "Z") {
+      byCrz.emplace(Field(record, 1), memory.reductions.size());
+      memory.reductions.push_back({&record, {}, {}, Field(record, 4)});
+    } else if (code == "TP") {
+      totalizers.push_back(&record);
+    } else {
+      Keep(memory, record);
+    }
+  }
+  for (const MemoryRecord* totalizer : totalizers) {
+    auto found = byCrz.find(Field(*totalizer, 1));
+    if (found != byCrz.end()) memory.reductions[found->second].totalizers.push_back(totalizer);
+  }
+}
+
+// Each document goes to the first Z (by COO) whose COO is not below its own.
+void GroupDocuments(Memory& memory) {
+  std::vector<std::pair<long, std::size_t>> byCoo;
+  for (std::size_t i = 0; i < memory.reductions.size(); ++i) {
+    byCoo.emplace_back(Number(Field(*memory.reductions[i].z, 2)), i);
+  }
+  std::sort(byCoo.begin(), byCoo.end());
+  for (const MemoryRecord& document : memory.documents) {
+    long coo = Number(Field(document, 1));
+    auto z = std::lower_bound(byCoo.begin(), byCoo.end(), std::make_pair(coo, std::size_t{0}));
+    if (coo >= 0 && z != byCoo.end()) memory.reductions[z->second].documents.push_back(&document);
+  }
+}
+
+// The print images of documents in order, as the text of a downloaded detail tape.
+std::string TapeText(const std::vector<const MemoryRecord*>& documents) {
+  std::string images;
+  for (const MemoryRecord* document : documents) images += Field(*document, 5);
+  return sarvo::RenderizaImagem(images, false, nullptr).texto;
+}
+
+// A Z closed after midnight keeps the day it closed in its record; the day its movement belongs
+// to is the one its print gives, read by the tape rules' first pass.
+void MovementFromPrintedZ(Reduction& reduction) {
+  const std::string& coo = Field(*reduction.z, 2);
+  for (const MemoryRecord* document : reduction.documents) {
+    if (Field(*document, 1) != coo) continue;
+    const std::string text = TapeText({document});
+    sarvo::ConversaoRFD c;
+    sarvo::ArmazemDocumentoMemoria store;
+    sarvo::FitaRFD(c, store, Field(*reduction.z, 1), {})
+        .PrimeiraPassagem(sarvo::LinhasDoTexto(text));
+    if (!c.DataMovimentoRFD.empty()) reduction.movement = c.DataMovimentoRFD;
+    return;
+  }
+}
+
+// The memory's records as views into the file's bytes, which must outlive it.
+Memory ReadMemory(const outside::MemoryFileView& file) {
+  Memory memory;
+  outside::EachRecordLine(file.fiscal, [&](std::string_view line) {
+    memory.records.push_back({line, file.version});
+  });
+  memory.documentsKept = file.version >= 2;
+  if (memory.documentsKept) {
+    outside::EachRecordLine(file.detail, [&](std::string_view line) {
+      const MemoryRecord record{line, file.version};
+      if (record.Code() == "DOC") memory.documents.push_back(record);
+    });
+  }
+  GroupFiscalMemory(memory);
+  GroupDocuments(memory);
+  for (Reduction& reduction : memory.reductions) MovementFromPrintedZ(reduction);
+  return memory;
+}
+
+bool InRange(const Request& request, const Reduction& reduction) {
+  if (request.kind == 'C') {
+    long crz = Number(Field(*reduction.z, 1));
+    return crz >= Number(request.first) && crz <= Number(request.last);
+  }
+  return reduction.movement >= request.first && reduction.movement <= request.last;
+}
+
+// The documents of one Z through the tape rules, as the library's conversion of that Z reads its
+// downloaded tape: the E14 to E21 of its documents and, from the Z's own print, its E12, E13, E16,
+// E17 and E18. The conversion's state is left in c (user name, address and grand total of E02).
+class TapeOfZ {
+ public:
+  TapeOfZ(sarvo::ConversaoRFD& c, std::vector<std::string>& lines) : c_(c), lines_(lines) {}
+
+  // False when the tape held no complete print of the Z.
+  bool Convert(const Reduction& reduction) {
+    const std::string text = TapeText(reduction.documents);
+    const std::vector<std::string_view> tapeLines = sarvo::LinhasDoTexto(text);
+
+    sarvo::IniciaConversaoRFD(c_);
+    c_.cabecalho = sarvo::RegistroRFD{};
+    c_.cabecalho.usuario = "01";
+    sarvo::ArmazemDocumentoMemoria store;
+    store_ = &store;
+    sarvo::FitaRFD fita(c_, store, Field(*reduction.z, 1),
+                        {false, "", "", nullptr, nullptr, [this] {
+                           WriteDocument();
+                           return true;
+                         }});
+    fita.PrimeiraPassagem(tapeLines);
+    fita.tabela.PrimeiroTotalizador();
+    fita.SegundaPassagem(tapeLines);
+    store_ = nullptr;
+    return fita.ReducaoCompleta();
+  }
+
+ private:
+  template <class R>
+  void Each(int type, R& image) {
+    for (int i = 0, n = store_->Conta(type); i < n; ++i) {
+      store_->Le(c_.imagens, type, i);
+      lines_.push_back(sarvo::LinhaRFD(image));
+    }
+  }
+
+  void WriteDocument() {
+    sarvo::ImagensRFD& im = c_.imagens;
+    Each(sarvo::kTipoE12, im.e12);
+    Each(sarvo::kTipoE13, im.e13);
+    bool couponCancelled = false;
+    if (store_->Conta(sarvo::kTipoE14) > 0) {
+      store_->Le(im, sarvo::kTipoE14, 0);
+      couponCancelled = im.e14.cancelado == "S";
+      lines_.push_back(sarvo::LinhaRFD(im.e14));
+    }
+    for (int i = 0, n = store_->Conta(sarvo::kTipoE15); i < n; ++i) {
+      store_->Le(im, sarvo::kTipoE15, i);
+      sarvo::ItemComoEscrito(im.e15, couponCancelled);
+      lines_.push_back(sarvo::LinhaRFD(im.e15));
+    }
+    Each(sarvo::kTipoE21, im.e21);
+    Each(sarvo::kTipoE16, im.e16);
+    Each(sarvo::kTipoE17, im.e17);
+    Each(sarvo::kTipoE18, im.e18);
+  }
+
+  sarvo::ConversaoRFD& c_;
+  std::vector<std::string>& lines_;
+  sarvo::ArmazemDocumento* store_ = nullptr;
+};
+
+// The file's lines, packed into large blocks: a line costs its bytes and one view.
+class FileLines {
+ public:
+  void Add(std::string_view line) {
+    if (line.size() > kBlockSize - used_) {
+      blocks_.push_back(std::make_unique<char[]>(std::max(line.size(), kBlockSize)));
+      used_ = 0;
+    }
+    char* at = blocks_.back().get() + used_;
+    std::copy(line.begin(), line.end(), at);
+    used_ += line.size();
+    views_.emplace_back(at, line.size());
+  }
+  std::vector<std::string_view>& Views() { return views_; }
+
+ private:
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t used_ = kBlockSize;
+  std::vector<std::string_view> views_;
+};
+
+class Writer {
+ public:
+  Writer(const Memory& memory, const Request& request) : memory_(memory), request_(request) {
+    // Serial, MF letter and model open every record after its code.
+    header_.serie = Field(Ecf(), 1);
+    header_.letraMF = Field(Ecf(), 2);
+    header_.modelo = Field(Ecf(), 5);
+    header_.usuario = request.user;
+  }
+
+  // False when documents of the range were left out: a version-1 file keeps no print image.
+  bool Lines(FileLines& lines) {
+    std::vector<const Reduction*> chosen;
+    for (const Reduction& reduction : memory_.reductions) {
+      if (InRange(request_, reduction)) chosen.push_back(&reduction);
+    }
+    sarvo::ConversaoRFD tape;
+    bool documents = false;
+    for (const Reduction* reduction : chosen) {
+      if (memory_.documentsKept && !reduction->documents.empty()) {
+        documents = true;
+        std::vector<std::string> converted;
+        const bool printed = TapeOfZ(tape, converted).Convert(*reduction);
+        for (std::string& line : converted) {
+          // A Z without its whole print on the tape keeps the fiscal memory's E12 and E13.
+          if (printed || !(line.starts_with("E12") || line.starts_with("E13"))) {
+            lines.Add(line);
+          }
+        }
+        if (printed) continue;
+      }
+      lines.Add(sarvo::LinhaRFD(E12(*reduction)));
+      for (const MemoryRecord* totalizer : reduction->totalizers) {
+        lines.Add(sarvo::LinhaRFD(E13(*totalizer)));
+      }
+    }
+    const sarvo::RegistroE02 user = E02(documents ? &tape.imagens.e02 : nullptr);
+    lines.Add(E01(chosen, user.cnpj));
+    lines.Add(sarvo::LinhaRFD(user));
+    FiscalMemoryLines(user.cnpj, lines);
+    return memory_.documentsKept;
+  }
+
+ private:
+  const MemoryRecord& Ecf() const { return Or(memory_.ecf); }
+  static const MemoryRecord& Or(const MemoryRecord* record) {
+    static const MemoryRecord none;
+    return record ? *record : none;
+  }
+
+  std::string E01(const std::vector<const Reduction*>& chosen, const std::string& cnpj) const {
+    const MemoryRecord& ecf = Ecf();
+    sarvo::RegistroE01 e01;
+    sarvo::CopiaCabecalhoRFD(e01, header_);
+    e01.codigo = "E01";
+    e01.tipoECF = Field(ecf, 3);
+    e01.marca = Field(ecf, 4);
+    e01.modeloECF = Field(ecf, 5);
+    e01.versaoSB = Field(ecf, 6);
+    // The date and time of the latest basic software, as the fiscal-memory report's last line.
+    const MemoryRecord* software = memory_.software.empty() ? nullptr : memory_.software.back();
+    e01.dataSB = software ? Field(*software, 2) : Field(ecf, 7);
+    e01.horaSB = software ? Field(*software, 3) : Field(ecf, 8);
+    e01.numeroECF = Field(ecf, 9);
+    e01.cnpj = cnpj;
+    e01.tipoArquivo = request_.fileType;
+    if (!chosen.empty()) {
+      e01.crzInicial = Field(*chosen.front()->z, 1);
+      e01.crzFinal = Field(*chosen.back()->z, 1);
+      e01.dataInicial = chosen.front()->movement;
+      e01.dataFinal = chosen.back()->movement;
+    } else if (request_.kind == 'C') {
+      e01.crzInicial = request_.first;
+      e01.crzFinal = request_.last;
+    }
+    if (request_.kind != 'C') {
+      e01.dataInicial = request_.first;
+      e01.dataFinal = request_.last;
+    }
+    e01.versaoGerador = kGeneratorVersion;
+    e01.versaoLeiaute = kLayoutVersion;
+    return sarvo::LinhaRFD(e01);
+  }
+
+  // The user as the fiscal memory keeps it; name, address and grand total from the tape of the
+  // last Z converted, as its own conversion takes them, else the grand total of the memory.
+  sarvo::RegistroE02 E02(const sarvo::RegistroE02* fromTape) const {
+    const MemoryRecord& user = Or(memory_.user);
+    sarvo::RegistroE02 e02;
+    sarvo::CopiaCabecalhoRFD(e02, header_);
+    e02.codigo = "E02";
+    e02.cnpj = sarvo::SomenteDigitos(Field(user, 1)).substr(0, 14);
+    e02.ie = sarvo::InscricaoEstadualE02(Field(user, 2));
+    e02.usuario = Field(user, 3);
+    e02.cro = Field(user, 4);
+    e02.gt = Field(user, 5);
+    e02.data = Field(user, 6);
+    e02.hora = Field(user, 7);
+    if (fromTape) {
+      e02.nome = fromTape->nome;
+      e02.endereco = fromTape->endereco;
+      if (!fromTape->gt.empty()) e02.gt = fromTape->gt;
+    }
+    return e02;
+  }
+
+  // E05 to E11: the sections of the fiscal memory and the counters at the reading.
+  void FiscalMemoryLines(const std::string& cnpj, FileLines& lines) const {
+    if (const MemoryRecord* gt = memory_.gtCoding) {
+      lines.Add(sarvo::LinhaRFD(sarvo::RegistroCodificacaoGT(header_, cnpj, Field(*gt, 1),
+                                                             Field(*gt, 2), Field(*gt, 3))));
+    }
+    if (const MemoryRecord* currency = memory_.currency) {
+      lines.Add(sarvo::LinhaRFD(sarvo::RegistroMoeda(header_, cnpj, Field(*currency, 2),
+                                                     Field(*currency, 3), Field(*currency, 1))));
+    }
+    for (const MemoryRecord* software : memory_.software) {
+      lines.Add(sarvo::LinhaRFD(
+          sarvo::RegistroSoftwareBasico(header_, Field(*software, 1), Field(*software, 2))));
+    }
+    if (const MemoryRecord* mfd = memory_.mfd) {
+      lines.Add(sarvo::LinhaRFD(sarvo::RegistroMFD(header_, cnpj, Field(*mfd, 1))));
+    }
+    for (const MemoryRecord* intervention : memory_.interventions) {
+      lines.Add(sarvo::LinhaRFD(
+          sarvo::RegistroIntervencao(header_, Field(*intervention, 1), Field(*intervention, 2),
+                                     Field(*intervention, 3), Field(*intervention, 4) == "S")));
+    }
+    for (const MemoryRecord* print : memory_.tapePrints) {
+      lines.Add(sarvo::LinhaRFD(sarvo::RegistroFitaDetalhe(header_, Field(*print, 1),
+                                                           Field(*print, 2), Field(*print, 3),
+                                                           Field(*print, 4), Field(*print, 5))));
+    }
+    if (const MemoryRecord* c = memory_.counters) {
+      std::array<std::string, sarvo::kValoresE11> values;
+      for (std::size_t i = 0; i < values.size(); ++i) values[i] = Field(*c, i + 1);
+      lines.Add(sarvo::LinhaE11(header_, sarvo::ContadoresE11(values)));
+    }
+  }
+
+  sarvo::RegistroE12 E12(const Reduction& reduction) const {
+    const MemoryRecord& z = *reduction.z;
+    sarvo::RegistroE12 e12;
+    sarvo::CopiaCabecalhoRFD(e12, header_);
+    e12.codigo = "E12";
+    e12.crz = Field(z, 1);
+    e12.coo = Field(z, 2);
+    e12.cro = Field(z, 3);
+    e12.dataMovimento = reduction.movement;
+    e12.dataEmissao = Field(z, 5);
+    e12.horaEmissao = Field(z, 6);
+    e12.vendaBruta = Field(z, 7);
+    e12.descontoISSQN = "N";
+    return e12;
+  }
+
+  sarvo::RegistroE13 E13(const MemoryRecord& totalizer) const {
+    sarvo::RegistroE13 e13;
+    sarvo::CopiaCabecalhoRFD(e13, header_);
+    e13.codigo = "E13";
+    e13.crz = Field(totalizer, 1);
+    e13.totalizador = Field(totalizer, 2);
+    e13.valor = Field(totalizer, 3);
+    return e13;
+  }
+
+  const Memory& memory_;
+  const Request& request_;
+  sarvo::RegistroRFD header_;
+};
+
+// Record number of a line: "E12" gives 12.
+int RecordNumber(std::string_view line) {
+  auto digit = [&](std::size_t i) { return i < line.size() && line[i] >= '0' && line[i] <= '9'; };
+  return digit(1) && digit(2) ? (line[1] - '0') * 10 + (line[2] - '0') : 0;
+}
+
+bool TypeKeeps(const std::string& fileType, int record) {
+  if (fileType == "MFD") return record < 3 || record > 11;
+  if (fileType == "MF") return record >= 1 && record <= 13;
+  return true;
+}
+
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string UpperText(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), Upper);
+  return out;
+}
+
+// Writes the file: in the order of the library's RFD file, every line kept (a record a document
+// holds twice is written twice), type filter, CR LF, then EAD.
+bool WriteFile(const std::string& path, FileLines& lines, const std::string& fileType) {
+  std::vector<std::string_view>& views = lines.Views();
+  sarvo::OrdenaNaOrdemRFD(views);
+  return outside::WriteWholeFile(path, [&](std::ostream& out) {
+    std::uint32_t crc = 0;
+    for (std::string_view line : views) {
+      if (!TypeKeeps(fileType, RecordNumber(line))) continue;
+      out << line << "\r\n";
+      crc = outside::Crc32("\r\n", outside::Crc32(line, crc));
+    }
+    char ead[16];
+    std::snprintf(ead, sizeof ead, "EAD%08X", crc);
+    out << ead << "\r\n";
+  });
+}
+
+int CheckRequest(Request& request) {
+  request.kind = Upper(request.kind);
+  request.fileType = UpperText(request.fileType);
+  if (request.kind != 'D' && request.kind != 'M' && request.kind != 'C') return ATO17_ERRO_TIPO;
+  if (request.fileType != "TDM" && request.fileType != "MF" && request.fileType != "MFD") {
+    return ATO17_ERRO_TIPO;
+  }
+  if (request.kind == 'C') {
+    if (Number(request.first) < 0 || Number(request.last) < 0 ||
+        Number(request.first) > Number(request.last)) {
+      return ATO17_ERRO_INTERVALO;
+    }
+  } else if (!IsDate(request.first) || !IsDate(request.last) || request.first > request.last) {
+    return ATO17_ERRO_INTERVALO;
+  }
+  return ATO17_OK;
+}
+
+std::string Text(const char* text) {
+  return text ? text : "";
+}
+
+}  // namespace
+
+int DLLATO17GeraArquivo(const char* memoria, const char* destino, const char* inicio,
+                        const char* fim, char tipo, const char* texto, const char* tipoArquivo) {
+  if (!memoria || !*memoria || !destino || !*destino) return ATO17_ERRO_ARGUMENTO;
+  Request request{tipo, Text(inicio), Text(fim), Text(texto), Text(tipoArquivo)};
+  if (int code = CheckRequest(request); code != ATO17_OK) return code;
+  FileLines lines;
+  bool whole = false;
+  {
+    // The file's bytes, held once, and the records that view them, let go before writing.
+    const std::optional<std::string> bytes = sarvo::LeArquivo(memoria);
+    if (!bytes) return ATO17_ERRO_MEMORIA;
+    outside::MemoryFileView file;
+    switch (outside::DecodeMemoryFile(*bytes, &file)) {
+      case outside::MemoryFileState::Foreign:
+        return ATO17_ERRO_ESTRANHO;
+      case outside::MemoryFileState::Incomplete:
+        return ATO17_ERRO_INCOMPLETO;
+      case outside::MemoryFileState::Whole:
+        break;
+    }
+    const Memory memory = ReadMemory(file);
+    whole = Writer(memory, request).Lines(lines);
+  }
+  if (!WriteFile(platform::NativePath(destino), lines, request.fileType)) {
+    return ATO17_ERRO_DESTINO;
+  }
+  // The file of type MF holds no documents in any case.
+  return whole || request.fileType == "MF" ? ATO17_OK : ATO17_SEM_DOCUMENTOS;
+}

@@ -1,0 +1,301 @@
+#include "records/Texto.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <system_error>
+
+#include "platform/Folders.h"
+
+namespace sarvo {
+
+namespace {
+
+bool EhDigito(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::size_t Contagem(int n) {
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+// The digits without leading zeros, at least `minimo` digits, with ',' before the last `decimais`.
+std::string FormataComDecimais(std::string_view texto, std::size_t minimo, std::size_t decimais) {
+  std::string digitos = TiraZerosEsquerda(SomenteDigitos(texto));
+  if (digitos.size() < minimo) digitos.insert(0, minimo - digitos.size(), '0');
+  digitos.insert(digitos.size() - decimais, 1, ',');
+  return digitos;
+}
+
+struct FechaArquivo {
+  void operator()(std::FILE* arquivo) const { std::fclose(arquivo); }
+};
+
+}  // namespace
+
+std::string NormalizaTexto(std::string_view texto) {
+  std::string normalizado;
+  normalizado.reserve(texto.size());
+  for (char c : texto) {
+    if (c == ' ') continue;
+    normalizado += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return normalizado;
+}
+
+bool ContemTexto(std::string_view linha, std::string_view procurado) {
+  return NormalizaTexto(linha).find(NormalizaTexto(procurado)) != std::string::npos;
+}
+
+bool ComecaComTexto(std::string_view linha, std::string_view procurado) {
+  return NormalizaTexto(linha).starts_with(NormalizaTexto(procurado));
+}
+
+std::string Apara(std::string_view texto) {
+  std::size_t inicio = 0, fim = texto.size();
+  while (inicio < fim && static_cast<unsigned char>(texto[inicio]) <= ' ') ++inicio;
+  while (fim > inicio && static_cast<unsigned char>(texto[fim - 1]) <= ' ') --fim;
+  return std::string(texto.substr(inicio, fim - inicio));
+}
+
+std::string SomenteDigitos(std::string_view texto) {
+  std::string digitos;
+  for (char c : texto)
+    if (EhDigito(c)) digitos += c;
+  return digitos;
+}
+
+std::string CompletaZeros(std::string_view texto, int n) {
+  std::string digitos = SomenteDigitos(texto);
+  std::size_t largura = Contagem(n);
+  if (digitos.size() > largura) return digitos.substr(digitos.size() - largura);
+  digitos.insert(0, largura - digitos.size(), '0');
+  return digitos;
+}
+
+std::string CompletaEspacos(std::string_view texto, int n) {
+  std::size_t largura = Contagem(n);
+  std::string resultado(texto.substr(0, largura));
+  resultado.append(largura - resultado.size(), ' ');
+  return resultado;
+}
+
+std::string TiraZerosEsquerda(std::string_view texto) {
+  std::size_t inicio = texto.find_first_not_of('0');
+  return inicio == std::string_view::npos ? std::string() : std::string(texto.substr(inicio));
+}
+
+std::string UltimosCaracteres(std::string_view texto, int n) {
+  std::size_t quantos = Contagem(n);
+  if (quantos >= texto.size()) return std::string(texto);
+  return std::string(texto.substr(texto.size() - quantos));
+}
+
+std::string CaracterNaPosicao(std::string_view texto, int i) {
+  if (i < 1 || static_cast<std::size_t>(i) > texto.size()) return std::string();
+  return std::string(1, texto[static_cast<std::size_t>(i) - 1]);
+}
+
+bool EhNumerico(std::string_view texto) {
+  for (char c : texto)
+    if (!EhDigito(c)) return false;
+  return true;
+}
+
+std::string FormataData(std::string_view texto) {
+  std::string digitos = SomenteDigitos(texto);
+  if (digitos.size() > 6) {
+    std::string d = CompletaZeros(digitos, 8);
+    return d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4, 4);
+  }
+  std::string d = CompletaZeros(digitos, 6);
+  return d.substr(0, 2) + "/" + d.substr(2, 2) + "/20" + d.substr(4, 2);
+}
+
+// When the two texts do not fit the width, both are kept whole, with no blank between them.
+std::string JustificaTexto(std::string_view esquerda, std::string_view direita, int largura) {
+  std::size_t ocupado = esquerda.size() + direita.size();
+  std::size_t brancos = Contagem(largura) > ocupado ? Contagem(largura) - ocupado : 0;
+  std::string resultado(esquerda);
+  resultado.append(brancos, ' ');
+  resultado.append(direita);
+  return resultado;
+}
+
+std::string PalavraDaDireita(std::string_view texto, int n, int* posicao) {
+  if (posicao) *posicao = 0;
+  std::size_t primeiro = texto.find_first_not_of(' ');
+  if (primeiro == std::string_view::npos || n < 1) return std::string();
+  std::string_view aparado = texto.substr(primeiro, texto.find_last_not_of(' ') - primeiro + 1);
+  std::size_t fim = aparado.size();
+  for (int contadas = 1;; ++contadas) {
+    std::size_t antes = aparado.find_last_of(' ', fim - 1);
+    std::size_t inicio = antes == std::string_view::npos ? 0 : antes + 1;
+    if (contadas == n) {
+      if (posicao) *posicao = static_cast<int>(inicio) + 1;
+      return std::string(aparado.substr(inicio, fim - inicio));
+    }
+    if (antes == std::string_view::npos) return std::string();
+    fim = aparado.find_last_not_of(' ', antes) + 1;
+  }
+}
+
+std::string TextoAntesAspas(std::string_view texto) {
+  std::size_t aspas = texto.find('"');
+  return aspas == std::string_view::npos ? std::string() : std::string(texto.substr(0, aspas));
+}
+
+std::string TextoAntesBranco(std::string_view texto) {
+  std::size_t branco = texto.find(' ');
+  return branco == std::string_view::npos ? std::string() : std::string(texto.substr(0, branco));
+}
+
+std::string FlagsTributacao(uint8_t byte1, uint8_t byte2) {
+  std::string flags;
+  for (uint8_t byte : {byte1, byte2})
+    for (int bit = 7; bit >= 0; --bit) flags += (byte >> bit) & 1 ? 'S' : 'T';
+  return flags;
+}
+
+std::string DumpHex(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string texto;
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    texto += kHex[byte >> 4];
+    texto += kHex[byte & 0x0F];
+    texto += ' ';
+  }
+  return texto;
+}
+
+std::string NomeDispositivoCOM(std::string_view porta) {
+  std::string_view numero = porta.size() > 3 ? porta.substr(3, 2) : std::string_view();
+  return "\\\\.\\COM" + std::to_string(InteiroOuPadrao(numero, 1));
+}
+
+std::string FormataValor(std::string_view texto) {
+  return FormataComDecimais(texto, 3, 2);
+}
+
+std::string FormataValorTresDecimais(std::string_view texto) {
+  return FormataComDecimais(texto, 4, 3);
+}
+
+void CompletaDecimais(int n, std::string& texto) {
+  std::size_t separador = texto.find(',');
+  if (separador == std::string::npos) separador = texto.find('.');
+  if (separador == std::string::npos) {
+    texto += ',';
+    texto.append(Contagem(n), '0');
+    return;
+  }
+  std::size_t decimais = texto.size() - separador - 1;
+  if (decimais < Contagem(n)) texto.append(Contagem(n) - decimais, '0');
+}
+
+bool TextoParaInteiro(std::string_view texto, int32_t* valor) {
+  std::string_view digitos = texto;
+  bool negativo = false;
+  if (!digitos.empty() && (digitos.front() == '+' || digitos.front() == '-')) {
+    negativo = digitos.front() == '-';
+    digitos.remove_prefix(1);
+  }
+  if (digitos.empty() || !EhNumerico(digitos)) return false;
+  int64_t absoluto = 0;
+  for (char c : digitos) {
+    absoluto = absoluto * 10 + (c - '0');
+    if (absoluto > int64_t{std::numeric_limits<int32_t>::max()} + 1) return false;
+  }
+  int64_t resultado = negativo ? -absoluto : absoluto;
+  if (resultado > std::numeric_limits<int32_t>::max()) return false;
+  if (valor) *valor = static_cast<int32_t>(resultado);
+  return true;
+}
+
+int32_t InteiroOuPadrao(std::string_view texto, int32_t padrao) {
+  int32_t valor;
+  return TextoParaInteiro(texto, &valor) ? valor : padrao;
+}
+
+std::vector<std::string_view> LinhasDoTexto(std::string_view texto) {
+  std::vector<std::string_view> linhas;
+  // Sized once: a large text's list grown step by step is copied and faulted in again and again.
+  linhas.reserve(static_cast<std::size_t>(std::count(texto.begin(), texto.end(), '\n')) + 1);
+  while (!texto.empty()) {
+    std::size_t fim = texto.find('\n');
+    std::string_view linha = texto.substr(0, fim);
+    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+    linhas.push_back(linha);
+    if (fim == std::string_view::npos) break;
+    texto.remove_prefix(fim + 1);
+  }
+  return linhas;
+}
+
+std::vector<std::string_view> LinhasPreenchidas(std::string_view texto) {
+  std::vector<std::string_view> linhas = LinhasDoTexto(texto);
+  std::erase_if(linhas, [](std::string_view linha) { return linha.empty(); });
+  return linhas;
+}
+
+bool ApagaArquivo(std::string_view caminho) {
+  if (!platform::FileExists(caminho)) return false;
+  std::error_code ignorado;
+  std::filesystem::remove(platform::NativePath(caminho), ignorado);
+  return true;
+}
+
+std::optional<std::string> LeArquivo(std::string_view caminho) {
+  const std::string nativo = platform::NativePath(caminho);
+  std::unique_ptr<std::FILE, FechaArquivo> arquivo(std::fopen(nativo.c_str(), "rb"));
+  if (!arquivo) return std::nullopt;
+  // Reserved by the file's size and filled by appends, so no byte is written twice (a buffer
+  // zeroed first costs a whole pass over a large file); a file written meanwhile still reads
+  // whole.
+  std::string conteudo;
+  std::error_code erro;
+  const auto tamanho = std::filesystem::file_size(nativo, erro);
+  if (!erro) conteudo.reserve(static_cast<std::size_t>(tamanho));
+  char bloco[1 << 16];
+  for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, arquivo.get())) > 0;) {
+    conteudo.append(bloco, lidos);
+  }
+  if (std::ferror(arquivo.get())) return std::nullopt;
+  return conteudo;
+}
+
+void CopiaArquivo(std::string_view origem, std::string_view destino, bool falhaSeExiste) {
+  ApagaArquivo(destino);
+  auto opcoes = falhaSeExiste ? std::filesystem::copy_options::none
+                              : std::filesystem::copy_options::overwrite_existing;
+  std::error_code ignorado;
+  std::filesystem::copy_file(platform::NativePath(origem), platform::NativePath(destino), opcoes,
+                             ignorado);
+}
+
+bool AnexaArquivo(std::string_view caminho, std::string_view dados) {
+  std::unique_ptr<std::FILE, FechaArquivo> arquivo(
+      std::fopen(platform::NativePath(caminho).c_str(), "ab"));
+  if (!arquivo) return false;
+  bool escrito = std::fwrite(dados.data(), 1, dados.size(), arquivo.get()) == dados.size();
+  escrito = std::fflush(arquivo.get()) == 0 && escrito;
+  return std::fclose(arquivo.release()) == 0 && escrito;
+}
+
+bool GravaArquivo(std::string_view caminho, std::string_view dados) {
+  std::FILE* arquivo = std::fopen(platform::NativePath(caminho).c_str(), "wb");
+  if (!arquivo) return false;
+  bool gravado = std::fwrite(dados.data(), 1, dados.size(), arquivo) == dados.size();
+  return std::fclose(arquivo) == 0 && gravado;
+}
+
+bool AnexaLinhaArquivo(std::string_view caminho, std::string_view dados) {
+  std::string linha(dados);
+  linha += "\r\n";
+  return AnexaArquivo(caminho, linha);
+}
+
+}  // namespace sarvo

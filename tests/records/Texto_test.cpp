@@ -1,0 +1,225 @@
+#include "records/Texto.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/HostFolder.h"
+
+namespace sarvo {
+namespace {
+
+struct Caso {
+  const char* descricao;
+  std::function<std::string()> calcula;
+  std::string esperado;
+};
+
+void ConfereTabela(const std::vector<Caso>& casos) {
+  for (const Caso& caso : casos) EXPECT_EQ(caso.calcula(), caso.esperado) << caso.descricao;
+}
+
+TEST(Texto, CompletaECorta) {
+  ConfereTabela({
+      {"only the digits, rightmost n", [] { return CompletaZeros("12.345,67", 6); }, "234567"},
+      {"empty text gives zeros", [] { return CompletaZeros("", 4); }, "0000"},
+      {"zeros on the left", [] { return CompletaZeros("R$ 12", 4); }, "0012"},
+      {"zero width", [] { return CompletaZeros("12", 0); }, ""},
+      {"first n characters", [] { return CompletaEspacos("ABCDEF", 3); }, "ABC"},
+      {"blanks on the right", [] { return CompletaEspacos("AB", 4); }, "AB  "},
+      {"all zeros gone", [] { return TiraZerosEsquerda("000"); }, ""},
+      {"inner zeros stay", [] { return TiraZerosEsquerda("00102"); }, "102"},
+      {"last n", [] { return UltimosCaracteres("ABCDE", 2); }, "DE"},
+      {"shorter text whole", [] { return UltimosCaracteres("ABC", 5); }, "ABC"},
+      {"character at position", [] { return CaracterNaPosicao("ABC", 3); }, "C"},
+      {"past the end", [] { return CaracterNaPosicao("ABC", 4); }, ""},
+      {"digits kept in order",
+       [] {
+         return SomenteDigitos(
+             "a1-2 b3\xE7"
+             "4");
+       },
+       "1234"},
+      {"before the first quote", [] { return TextoAntesAspas("Nome=\"A\" B=\"C\""); }, "Nome="},
+      {"no quote", [] { return TextoAntesAspas("Nome=A"); }, ""},
+      {"before the first blank", [] { return TextoAntesBranco("12,50 T1 X"); }, "12,50"},
+      {"no blank", [] { return TextoAntesBranco("12,50"); }, ""},
+      {"justified to width", [] { return JustificaTexto("ICMS", "1,50", 12); }, "ICMS    1,50"},
+      {"exact width", [] { return JustificaTexto("AB", "CD", 4); }, "ABCD"},
+  });
+}
+
+TEST(Texto, EhNumericoAceitaSoDigitos) {
+  EXPECT_TRUE(EhNumerico(""));
+  EXPECT_TRUE(EhNumerico("0123456789"));
+  EXPECT_FALSE(EhNumerico("12a"));
+  EXPECT_FALSE(EhNumerico("-1"));
+  EXPECT_FALSE(EhNumerico("1 "));
+}
+
+TEST(Texto, ValoresEDatas) {
+  ConfereTabela({
+      {"empty amount", [] { return FormataValor(""); }, "0,00"},
+      {"leading zeros dropped", [] { return FormataValor("0007"); }, "0,07"},
+      {"one digit", [] { return FormataValor("5"); }, "0,05"},
+      {"comma before the last two", [] { return FormataValor("12345"); }, "123,45"},
+      {"punctuation ignored", [] { return FormataValor("1.234,56"); }, "1234,56"},
+      {"three decimals, one digit", [] { return FormataValorTresDecimais("5"); }, "0,005"},
+      {"three decimals", [] { return FormataValorTresDecimais("012345"); }, "12,345"},
+      {"six digits, century 20", [] { return FormataData("010224"); }, "01/02/2024"},
+      {"short date padded", [] { return FormataData("10224"); }, "01/02/2024"},
+      {"seven digits padded to eight", [] { return FormataData("1022024"); }, "01/02/2024"},
+      {"eight digits", [] { return FormataData("31/12/1999"); }, "31/12/1999"},
+      {"S for set bits, byte1 first", [] { return FlagsTributacao(128, 1); },
+       "S" + std::string(14, 'T') + "S"},
+      {"mixed bits", [] { return FlagsTributacao(0x0F, 0xA0); }, "TTTTSSSSSTSTTTTT"},
+      {"hex dump",
+       [] {
+         return DumpHex(
+             std::string("\x00\xAB"
+                         "1",
+                         3));
+       },
+       "00 AB 31 "},
+      {"empty dump", [] { return DumpHex(""); }, ""},
+      {"COM3", [] { return NomeDispositivoCOM("COM3"); }, "\\\\.\\COM3"},
+      {"COM12", [] { return NomeDispositivoCOM("COM12"); }, "\\\\.\\COM12"},
+      {"characters 4 and 5 only", [] { return NomeDispositivoCOM("COM123"); }, "\\\\.\\COM12"},
+      {"no number gives 1", [] { return NomeDispositivoCOM("COM"); }, "\\\\.\\COM1"},
+      {"not a number gives 1", [] { return NomeDispositivoCOM("COMX"); }, "\\\\.\\COM1"},
+  });
+}
+
+TEST(Texto, CompletaDecimais) {
+  struct {
+    int n;
+    const char* texto;
+    const char* esperado;
+  } casos[] = {
+      {2, "12", "12,00"}, {2, "12,5", "12,50"},       {2, "1.5", "1.50"}, {2, "1,234", "1,234"},
+      {3, "7,", "7,000"}, {2, "1.000,5", "1.000,50"}, {0, "12", "12,"},
+  };
+  for (const auto& caso : casos) {
+    std::string texto = caso.texto;
+    CompletaDecimais(caso.n, texto);
+    EXPECT_EQ(texto, caso.esperado) << caso.texto << " to " << caso.n;
+  }
+}
+
+TEST(Texto, PalavraDaDireitaContaPalavrasEPosicao) {
+  const std::string linha = "   TOTAL   GERAL  12,50  ";
+  struct {
+    int n;
+    const char* palavra;
+    int posicao;
+  } casos[] = {{1, "12,50", 16}, {2, "GERAL", 9}, {3, "TOTAL", 1}, {4, "", 0}, {0, "", 0}};
+  for (const auto& caso : casos) {
+    int posicao = -1;
+    EXPECT_EQ(PalavraDaDireita(linha, caso.n, &posicao), caso.palavra) << "n = " << caso.n;
+    EXPECT_EQ(posicao, caso.posicao) << "n = " << caso.n;
+  }
+  int posicao = -1;
+  EXPECT_EQ(PalavraDaDireita("   ", 1, &posicao), "");
+  EXPECT_EQ(posicao, 0);
+  EXPECT_EQ(PalavraDaDireita("UNICA", 1, &posicao), "UNICA");
+  EXPECT_EQ(posicao, 1);
+}
+
+TEST(Texto, TextoParaInteiroAceitaSinalEDigitos) {
+  struct {
+    const char* texto;
+    bool inteiro;
+    int32_t valor;
+  } casos[] = {
+      {"12", true, 12},
+      {"-3", true, -3},
+      {"+7", true, 7},
+      {"007", true, 7},
+      {"-2147483648", true, INT32_MIN},
+      {"2147483647", true, INT32_MAX},
+      {"2147483648", false, 0},
+      {"99999999999999999999", false, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {"abc", false, 0},
+      {"1.5", false, 0},
+      {" 1", false, 0},
+      {"1 ", false, 0},
+  };
+  for (const auto& caso : casos) {
+    int32_t valor = 0;
+    EXPECT_EQ(TextoParaInteiro(caso.texto, &valor), caso.inteiro) << caso.texto;
+    if (caso.inteiro) {
+      EXPECT_EQ(valor, caso.valor) << caso.texto;
+    }
+    EXPECT_EQ(InteiroOuPadrao(caso.texto, 42), caso.inteiro ? caso.valor : 42) << caso.texto;
+  }
+}
+
+TEST(Texto, LinhasDoTextoSemFinsDeLinha) {
+  using Linhas = std::vector<std::string_view>;
+  struct CasoLinhas {
+    std::string_view texto;
+    Linhas todas;
+    Linhas preenchidas;
+  };
+  const CasoLinhas casos[] = {
+      {"", {}, {}},
+      {"a", {"a"}, {"a"}},
+      {"a\r\nb\r\n", {"a", "b"}, {"a", "b"}},
+      {"a\n\r\nb", {"a", "", "b"}, {"a", "b"}},
+      {"\n", {""}, {}},
+      {"a\rb\n", {"a\rb"}, {"a\rb"}},
+  };
+  for (const CasoLinhas& caso : casos) {
+    EXPECT_EQ(LinhasDoTexto(caso.texto), caso.todas) << testing::PrintToString(caso.texto);
+    EXPECT_EQ(LinhasPreenchidas(caso.texto), caso.preenchidas)
+        << testing::PrintToString(caso.texto);
+  }
+}
+
+class TextoArquivos : public ::testing::Test {
+ protected:
+  testing_support::HostFolder pasta;
+};
+
+TEST_F(TextoArquivos, AnexaLinhaCriaEAcrescentaComCRLF) {
+  EXPECT_TRUE(AnexaLinhaArquivo("SAIDA.TXT", "primeira"));
+  EXPECT_TRUE(AnexaLinhaArquivo("SAIDA.TXT", std::string("se\0gunda", 8)));
+  EXPECT_EQ(pasta.Read("cwd/SAIDA.TXT"), std::string("primeira\r\nse\0gunda\r\n", 20));
+}
+
+TEST_F(TextoArquivos, AnexaArquivoAchaONomeSemDiferencaDeCaixa) {
+  pasta.Write("host/DADOS/RETORNO.TXT", "A");
+  EXPECT_TRUE(AnexaArquivo("C:\\dados\\retorno.txt", "B"));
+  EXPECT_EQ(pasta.Read("host/DADOS/RETORNO.TXT"), "AB");
+}
+
+TEST_F(TextoArquivos, AnexaArquivoFalhaSemPasta) {
+  EXPECT_FALSE(AnexaArquivo("C:\\NAOEXISTE\\X.TXT", "B"));
+  EXPECT_FALSE(pasta.Exists("host/NAOEXISTE"));
+}
+
+TEST_F(TextoArquivos, ApagaArquivoDizSeExistia) {
+  pasta.Write("cwd/VELHO.TXT", "x");
+  EXPECT_TRUE(ApagaArquivo("velho.txt"));
+  EXPECT_FALSE(pasta.Exists("cwd/VELHO.TXT"));
+  EXPECT_FALSE(ApagaArquivo("velho.txt"));
+}
+
+TEST_F(TextoArquivos, CopiaArquivoSubstituiODestino) {
+  pasta.Write("cwd/ORIGEM.TXT", "novo");
+  pasta.Write("host/DESTINO.TXT", "velho e mais longo");
+  for (bool falhaSeExiste : {true, false}) {
+    CopiaArquivo("ORIGEM.TXT", "C:\\DESTINO.TXT", falhaSeExiste);
+    EXPECT_EQ(pasta.Read("host/DESTINO.TXT"), "novo") << falhaSeExiste;
+  }
+  CopiaArquivo("FALTA.TXT", "C:\\DESTINO.TXT", false);
+  EXPECT_FALSE(pasta.Exists("host/DESTINO.TXT"));
+}
+
+}  // namespace
+}  // namespace sarvo
