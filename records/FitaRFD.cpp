@@ -729,25 +729,6 @@ void IniciaConversaoRFD(ConversaoRFD& c) {
   c.imagens.e01.cnpj.clear();
 }
 
-bool DataValida(std::string_view texto, int& chave) {
-  const std::string t = Apara(texto);
-  if (t.size() != 10 && t.size() != 8) return false;
-  if (t[2] != '/' || t[5] != '/') return false;
-  const std::string_view v(t);
-  if (!EhNumerico(v.substr(0, 2)) || !EhNumerico(v.substr(3, 2)) || !EhNumerico(v.substr(6))) {
-    return false;
-  }
-  const int dia = InteiroOuPadrao(v.substr(0, 2), 0), mes = InteiroOuPadrao(v.substr(3, 2), 0);
-  int ano = InteiroOuPadrao(v.substr(6), 0);
-  if (t.size() == 8) ano += 2000;
-  static constexpr int kDias[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (mes < 1 || mes > 12 || dia < 1 || dia > kDias[mes - 1]) return false;
-  const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  if (mes == 2 && dia == 29 && !bissexto) return false;
-  chave = ano * 10000 + mes * 100 + dia;
-  return true;
-}
-
 bool DataNoIntervalo(std::string_view data, std::string_view inicio, std::string_view fim) {
   int d = 0, i = 0, f = 0;
   return DataValida(data, d) && DataValida(inicio, i) && DataValida(fim, f) && i <= d && d <= f;

@@ -38,7 +38,7 @@ int32_t GravaLinhas(Biblioteca& b, std::string_view arquivo,
   }
   if (platform::ReplaceFile(platform::NativePath(arquivo), conteudo)) return 1;
   b.UltimoErro = -8;
-  b.MensagemErro = "Erro ao gravar " + std::string(arquivo);
+  b.MensagemErro = "Erro ao gravar " + platform::NativePath(arquivo);
   return 0;
 }
 

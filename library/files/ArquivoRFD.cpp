@@ -224,7 +224,7 @@ bool Mescla(std::FILE* saida, const std::vector<std::string_view>& atual,
 
 int32_t CopiaParaPastaRFD(Biblioteca& b, const std::string& origem, const std::string& nome) {
   if (platform::FolderExists(b.PastaRFD) && CopiaSubstituindo(origem, b.PastaRFD + nome)) return 1;
-  return FalhaArquivo(b, "Erro ao copiar o arquivo RFD para a pasta " + b.PastaRFD);
+  return FalhaArquivo(b, "Erro ao copiar o arquivo RFD para a pasta " + platform::NativePath(b.PastaRFD));
 }
 
 }  // namespace
@@ -370,7 +370,7 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
 namespace {
 
 // Deletes the regular files of RFDTEMP whose upper-case name passes escolhido (links stay).
-void ApagaDaPastaRFDTemp(bool (*escolhido)(std::string_view)) {
+void ApagaDaPastaRFDTempSemConferir(bool (*escolhido)(std::string_view)) {
   std::error_code erro;
   for (const auto& entrada :
        std::filesystem::directory_iterator(platform::NativePath(PastaRFDTemp()), erro)) {
@@ -384,13 +384,17 @@ void ApagaDaPastaRFDTemp(bool (*escolhido)(std::string_view)) {
 }  // namespace
 
 void ApagaDocumentosRFD() {
-  ApagaDaPastaRFDTemp(DocumentoRFD);
+  ApagaDaPastaRFDTempSemConferir(DocumentoRFD);
+}
+
+int32_t ApagaDaPastaRFDTemp(Biblioteca& b, bool (*escolhido)(std::string_view nome)) {
+  if (PastaRFDTempPropria(b) != 1) return 0;
+  ApagaDaPastaRFDTempSemConferir(escolhido);
+  return 1;
 }
 
 int32_t ApagaArquivosRFD(Biblioteca& b) {
-  if (PastaRFDTempPropria(b) != 1) return 0;
-  ApagaDaPastaRFDTemp(NomeDaPastaRFDTemp);
-  return 1;
+  return ApagaDaPastaRFDTemp(b, NomeDaPastaRFDTemp);
 }
 
 }  // namespace sarvo

@@ -372,6 +372,22 @@ TEST_F(ConverteMFDTest, EdgeCasesOfTheTape) {
          ASSERT_THAT(r.Campos("E15"), SizeIs(1));
          EXPECT_EQ(r.Campos("E15")[0][9], CompletaEspacos("AR ROZ", 100));
        }},
+      {"DEL and the bytes cp1252 leaves undefined become blanks too",
+       fita({Cupom(kDia, 1, 11,
+                   {"001 789 A\x7F"
+                    "B\x81"
+                    "C\x8D"
+                    "D\x8F"
+                    "E\x90"
+                    "F\x9D"
+                    "G\xC7" +
+                    std::string(11, ' ') + "1KG T00 21,90\xB0"}),
+             Reducao(kZ, 12, {})}),
+       "",
+       [](const Resultado& r) {
+         ASSERT_THAT(r.Campos("E15"), SizeIs(1));
+         EXPECT_EQ(r.Campos("E15")[0][9], CompletaEspacos("A B C D E F G\xC7", 100));
+       }},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
