@@ -262,6 +262,36 @@ TEST_F(RFDPorDataTest, AReadingRefusedForAnotherReasonEndsTheRunWithItsResult) {
   EXPECT_TRUE(EmRFDTemp("ANTERIOR.TXT"));
 }
 
+// A failed download of the reading is its own cause, never 8089 "Data solicitada inexistente".
+TEST_F(RFDPorDataTest, AFailedDownloadOfTheReadingKeepsItsOwnError) {
+  Dias({{4, 3, 2024}});
+  struct Caso {
+    const char* falha;
+    Fault fault;
+    int32_t erro;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"refused", Fault::Error("1234", "Erro", "de teste"), 1234, nullptr},
+      {"no TextoImpressao", Fault::CustomReply("0", "ValorInteiro=5"), -8,
+       "Resposta sem TextoImpressao"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.falha);
+    for (const bool sintegra : {false, true}) {
+      lib.printer.ClearFaults();
+      lib.printer.AddFault("LeImpressao", 1, caso.fault);
+      const int32_t resultado =
+          sintegra ? EXPORT(Sarvo_RelatorioSintegraMFD)(0, "S.TXT", "03", "2024", "", "", "", "",
+                                                        "", "", "", "", "", "")
+                   : EXPORT(RFD_ConvertedaMFDData)("04032024", "04032024");
+      EXPECT_NE(resultado, 1);
+      EXPECT_EQ(lib.UltimoErro().codigo, caso.erro);
+      if (caso.mensagem) EXPECT_EQ(lib.UltimoErro().mensagem, caso.mensagem);
+    }
+  }
+}
+
 // The monthly Sintegra run over the emulated month.
 class SintegraMensalTest : public RFDPorDataTest {
  protected:
