@@ -667,6 +667,20 @@ bool FitaRFD::Item(std::string_view linha) {
   return true;
 }
 
+namespace {
+
+// The item number printed from the 1-based column on: its digits to their end, so a coupon of
+// 1,000 items or more names item 1000, not 100.
+std::string_view NumeroDoItem(std::string_view linha, std::size_t coluna) {
+  if (coluna == 0 || coluna > linha.size()) return {};
+  const std::string_view resto = linha.substr(coluna - 1);
+  std::size_t fim = 0;
+  while (fim < resto.size() && resto[fim] >= '0' && resto[fim] <= '9') ++fim;
+  return resto.substr(0, fim);
+}
+
+}  // namespace
+
 // Item events and the coupon's totals. An event naming an item that is not stored changes
 // nothing.
 void FitaRFD::EventoItem(const std::vector<std::string_view>& linhas, std::size_t& i,
@@ -681,7 +695,7 @@ void FitaRFD::EventoItem(const std::vector<std::string_view>& linhas, std::size_
     Grava(c_.imagens.e15, item, kTipoE15, n - 1);
   };
   if (t.itemCancelado.InicioDe(normalizada)) {
-    altera(Trecho(linha, 16, 18), [](RegistroE15& item) {
+    altera(NumeroDoItem(linha, 16), [](RegistroE15& item) {
       item.cancelado = "S";
       item.quantidadeCancelada = item.valorCancelado = "0";
       item.acrescimoCancelado = "N";
@@ -689,7 +703,7 @@ void FitaRFD::EventoItem(const std::vector<std::string_view>& linhas, std::size_
   } else if (t.cancelamentoItem.InicioDe(normalizada)) {
     // Its two lines follow: the item's number, then the quantity and value taken back.
     if (i + 2 >= linhas.size()) return;
-    const std::string_view numero = Trecho(linhas[i + 1], 1, 3), valores = linhas[i + 2];
+    const std::string_view numero = NumeroDoItem(linhas[i + 1], 1), valores = linhas[i + 2];
     i += 2;
     altera(numero, [&](RegistroE15& item) {
       item.cancelado = "P";
@@ -698,13 +712,13 @@ void FitaRFD::EventoItem(const std::vector<std::string_view>& linhas, std::size_
       item.acrescimoCancelado = "N";
     });
   } else if (t.descontoItem.InicioDe(normalizada)) {
-    altera(Trecho(linha, 15, 17), [&](RegistroE15& item) {
+    altera(NumeroDoItem(linha, 15), [&](RegistroE15& item) {
       item.desconto = Digitos(Finais(linha, 15), 8);
       item.liquido =
           std::to_string(InteiroDosDigitos(item.liquido) - InteiroDosDigitos(item.desconto));
     });
   } else if (t.acrescimoItem.InicioDe(normalizada)) {
-    altera(Trecho(linha, 16, 18), [&](RegistroE15& item) {
+    altera(NumeroDoItem(linha, 16), [&](RegistroE15& item) {
       item.acrescimo = Digitos(Finais(linha, 15), 8);
       item.liquido =
           std::to_string(InteiroDosDigitos(item.liquido) + InteiroDosDigitos(item.acrescimo));
