@@ -263,6 +263,21 @@ bool FitaRFD::SegundaPassagem(const std::vector<std::string_view>& linhas) {
   return EscreveDocumento();
 }
 
+// A coupon the tape cut before its footer, followed by the next document's first line: its
+// items and payments are dropped (an E15 needs its E14) and the next document starts.
+bool FitaRFD::CupomSemRodape(std::string_view linha) {
+  int data = 0;
+  if (Trecho(linha, 39, 42) != "COO:" || !DataValida(Trecho(linha, 1, 10), data)) return false;
+  const bool cupom = tipo_ == kCupom || tipo_ == kCupomCancelado;
+  if (!cupom && !tituloCupom_) return false;
+  Registra("***Cupom sem rodape descartado: COO " + c_.cabecalho.coo);
+  if (cupom && !gravaPendente_) ApagaArmazem();
+  tipo_ = kNenhum;
+  tituloCupom_ = false;
+  IniciaDocumento(linha);
+  return true;
+}
+
 bool FitaRFD::Linha(const std::vector<std::string_view>& linhas, std::size_t& i) {
   const std::string_view linha = linhas[i];
   janela_.Adiciona(linha);
@@ -270,6 +285,7 @@ bool FitaRFD::Linha(const std::vector<std::string_view>& linhas, std::size_t& i)
     if (Trecho(linha, 39, 42) == "COO:") IniciaDocumento(linha);
     return true;
   }
+  if (CupomSemRodape(linha)) return true;
   if (tipo_ != kNenhum && gravaPendente_) {
     if (!EscreveDocumento()) return false;
     gravaPendente_ = false;

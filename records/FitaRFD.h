@@ -85,6 +85,7 @@ class FitaRFD {
   bool Titulo(std::string_view linha, std::string_view normalizada);
   void MarcaCupomCancelado();
   bool Rodape(std::string_view linha);
+  bool CupomSemRodape(std::string_view linha);
   void DataHoraRodape(std::string_view linha, RegistroE16& e16) const;
   void RegrasZ(std::string_view linha, std::string_view normalizada);
   void ZeraAcumulador();

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "records/Texto.h"
 #include "platform/Cp1252.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

@@ -12,10 +12,10 @@
 #include "commands/ValoresCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
-#include "records/Texto.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/ReplaceFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

@@ -10,9 +10,9 @@
 #include "core/Corbex.h"
 #include "core/Log.h"
 #include "core/Resultados.h"
-#include "records/Texto.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -145,8 +145,7 @@ int32_t ProgramaAliquotaCorbex(Biblioteca& b, const std::string& aliquota, int32
   if (resultado != 1) return resultado;
   // The slot travels without quotes: a reply without one must not shape the frame.
   if (indice.empty() || !EhNumerico(indice)) return ParametroInvalido(b, "CodAliquotaProgramavel");
-  std::string parametros =
-      "CodAliquotaProgramavel=" + indice + " PercentualAliquota=" + percentual;
+  std::string parametros = "CodAliquotaProgramavel=" + indice + " PercentualAliquota=" + percentual;
   if (tipo != 0) parametros += " AliquotaICMS = false";
   return EnviaComandoCorbex(b, "DefineAliquota", parametros);
 }

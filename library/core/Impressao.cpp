@@ -11,12 +11,12 @@
 #include "core/Corbex.h"
 #include "core/Log.h"
 #include "core/Portas.h"
-#include "records/RenderizaImpressao.h"
-#include "records/Texto.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/ReplaceFile.h"
+#include "records/RenderizaImpressao.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/Biblioteca.h"
-#include "records/Texto.h"
 #include "platform/Folders.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

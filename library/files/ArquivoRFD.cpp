@@ -12,7 +12,6 @@
 #include "commands/ValoresCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Log.h"
-#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/Sintegra.h"
 #include "files/SintegraRFD.h"
@@ -20,6 +19,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/MappedFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -224,7 +224,8 @@ bool Mescla(std::FILE* saida, const std::vector<std::string_view>& atual,
 
 int32_t CopiaParaPastaRFD(Biblioteca& b, const std::string& origem, const std::string& nome) {
   if (platform::FolderExists(b.PastaRFD) && CopiaSubstituindo(origem, b.PastaRFD + nome)) return 1;
-  return FalhaArquivo(b, "Erro ao copiar o arquivo RFD para a pasta " + platform::NativePath(b.PastaRFD));
+  return FalhaArquivo(
+      b, "Erro ao copiar o arquivo RFD para a pasta " + platform::NativePath(b.PastaRFD));
 }
 
 }  // namespace

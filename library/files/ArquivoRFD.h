@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "records/Texto.h"
 #include "files/ConversaoRFD.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

@@ -11,15 +11,15 @@
 #include "core/Corbex.h"
 #include "core/Impressao.h"
 #include "core/Log.h"
-#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConversaoRFD.h"
 #include "files/FitaDetalhe.h"
-#include "records/FitaRFD.h"
-#include "records/LinhasMFD.h"
 #include "files/MemoriaFiscalRFD.h"
 #include "platform/Folders.h"
+#include "records/FitaRFD.h"
+#include "records/LinhasMFD.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

@@ -8,13 +8,13 @@
 #include "core/Corbex.h"
 #include "core/Impressao.h"
 #include "core/Log.h"
-#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
-#include "records/RegistrosMemoriaFiscal.h"
 #include "files/SintegraRFD.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "records/RegistrosMemoriaFiscal.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -239,9 +239,8 @@ namespace {
 // ddmmyyyyhhmmss naming a day of the calendar and a time of the clock.
 bool DataHoraReais(std::string_view texto) {
   int chave = 0;
-  const std::string data =
-      std::string(texto.substr(0, 2)) + "/" + std::string(texto.substr(2, 2)) + "/" +
-      std::string(texto.substr(4, 4));
+  const std::string data = std::string(texto.substr(0, 2)) + "/" + std::string(texto.substr(2, 2)) +
+                           "/" + std::string(texto.substr(4, 4));
   if (!DataValida(data, chave)) return false;
   const int hora = InteiroOuPadrao(texto.substr(8, 2), 99);
   const int minuto = InteiroOuPadrao(texto.substr(10, 2), 99);

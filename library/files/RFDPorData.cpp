@@ -8,12 +8,12 @@
 #include "core/Biblioteca.h"
 #include "core/Impressao.h"
 #include "core/Log.h"
-#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConverteMFD.h"
-#include "records/RegistrosRFD.h"
 #include "files/Sintegra.h"
+#include "records/RegistrosRFD.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

@@ -14,7 +14,6 @@
 
 #include "commands/LeitoresCorbex.h"
 #include "core/Biblioteca.h"
-#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConversaoRFD.h"
@@ -23,6 +22,7 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/MappedFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -187,8 +187,9 @@ std::string Linha60D(std::string_view codigo, const Soma& s) {
 std::string Linha60R(std::string_view codigo, const Soma& s, std::string_view situacao) {
   const std::string data(s.data);
   const std::string mesAno = data.substr(4, 2) + data.substr(0, 4);
-  return "03" + data + "04" + "60R" + mesAno + SemControle(CompletaEspacos(codigo, 14)) + Z(s.quantidade, 13) +
-         Z(s.valor, 16) + Z(s.base, 16) + std::string(situacao) + std::string(54, ' ');
+  return "03" + data + "04" + "60R" + mesAno + SemControle(CompletaEspacos(codigo, 14)) +
+         Z(s.quantidade, 13) + Z(s.valor, 16) + Z(s.base, 16) + std::string(situacao) +
+         std::string(54, ' ');
 }
 
 // The period of the 60M records of the sorted keyed lines; empty when there is none.

@@ -1,7 +1,7 @@
 #include "files/SintegraRFD.h"
 
-#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

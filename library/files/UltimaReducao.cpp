@@ -9,8 +9,8 @@
 
 #include "commands/LeitoresCorbex.h"
 #include "core/Biblioteca.h"
-#include "records/Texto.h"
 #include "platform/Folders.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -341,8 +341,8 @@ int32_t RegistrosTipo60Corbex(Biblioteca& b) {
                 CompletaZeros(std::to_string(dados.VendaBruta()), 16) +
                 CompletaZeros(dados.GrandeTotal(), 16) + std::string(37, ' '));
   auto registro60A = [&](std::string_view codigo, std::string_view valor) {
-    retorno.Linha("60A" + data + serie + SemControle(CompletaEspacos(codigo, 4)) + CompletaZeros(valor, 12) +
-                  std::string(79, ' '));
+    retorno.Linha("60A" + data + serie + SemControle(CompletaEspacos(codigo, 4)) +
+                  CompletaZeros(valor, 12) + std::string(79, ' '));
   };
 
   struct Total {

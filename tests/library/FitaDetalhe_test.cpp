@@ -103,8 +103,8 @@ TEST_F(FitaDetalheTest, AFullDiskLeavesTheOldFileWholeAndFails) {
   ASSERT_TRUE(disco.Fill());
   EXPECT_EQ(EXPORT(Sarvo_DownloadMFD)("C:\\DISCO\\DownloadMFD.txt", "0", "", "", ""), -8);
   EXPECT_EQ(lib.UltimoErro().mensagem, "Erro ao copiar arquivo");
-  EXPECT_EQ(EXPORT(Sarvo_FormatoDadosMFD)("C:\\DownloadMFD.txt", "C:\\DISCO\\LeituraMFD.txt",
-                                          "0", "0", "", "", ""),
+  EXPECT_EQ(EXPORT(Sarvo_FormatoDadosMFD)("C:\\DownloadMFD.txt", "C:\\DISCO\\LeituraMFD.txt", "0",
+                                          "0", "", "", ""),
             -8);
   EXPECT_EQ(lib.UltimoErro().mensagem, "Erro no Arquivo Destino");
   EXPECT_EQ(lib.host.Read("host/DISCO/DownloadMFD.txt"), anterior);

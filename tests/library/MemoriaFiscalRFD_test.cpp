@@ -138,9 +138,8 @@ TEST(LeContadoresArquivoE11, StorageFileOrNothing) {
   const std::string valida = contadores + "05032024221005";
   for (const std::string& linha :
        {valida.substr(0, 73), "00000A" + valida.substr(6), std::string(),
-        contadores + "31022024221005", contadores + "00032024221005",
-        contadores + "05132024221005", contadores + "29022023221005",
-        contadores + "05032024241005", contadores + "05032024226005",
+        contadores + "31022024221005", contadores + "00032024221005", contadores + "05132024221005",
+        contadores + "29022023221005", contadores + "05032024241005", contadores + "05032024226005",
         contadores + "05032024221060"}) {
     SCOPED_TRACE(linha);
     host.Write("host/RFDTEMP/E11_0005.TXT", linha + "\r\n");

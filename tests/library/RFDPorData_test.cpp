@@ -172,12 +172,12 @@ TEST_F(RFDPorDataTest, AnRfdtempThatIsALinkIsRefused) {
   // The Sintegra side deleted SINT.TXT and SINTEGRA.TXT there before refusing.
   EXPECT_EQ(EXPORT(Sintegra_ApagaFiles)(), 0);
   EXPECT_EQ(lib.UltimoErro().mensagem, mensagem);
-  EXPECT_EQ(EXPORT(Sarvo_RelatorioSintegraMFDBinario)(0, "ATO.TXT", "S.TXT", "", "", "", "", "",
-                                                       "", "", "", "", ""),
+  EXPECT_EQ(EXPORT(Sarvo_RelatorioSintegraMFDBinario)(0, "ATO.TXT", "S.TXT", "", "", "", "", "", "",
+                                                      "", "", "", ""),
             0);
   EXPECT_EQ(lib.UltimoErro().mensagem, mensagem);
-  EXPECT_EQ(EXPORT(Sarvo_RelatorioSintegraMFD)(0, "S.TXT", "03", "2024", "", "", "", "", "", "",
-                                               "", "", "", ""),
+  EXPECT_EQ(EXPORT(Sarvo_RelatorioSintegraMFD)(0, "S.TXT", "03", "2024", "", "", "", "", "", "", "",
+                                               "", "", ""),
             0);
   EXPECT_EQ(lib.UltimoErro().mensagem, mensagem);
   EXPECT_EQ(EXPORT(RFD_SetaEmiteLMF_RFD)(0), 0);
@@ -186,8 +186,8 @@ TEST_F(RFDPorDataTest, AnRfdtempThatIsALinkIsRefused) {
   for (const auto& entrada : std::filesystem::directory_iterator(outra)) {
     nomes.push_back(entrada.path().filename().string());
   }
-  EXPECT_THAT(nomes, testing::UnorderedElementsAre("DADOS.TXT", "SINT.TXT", "SINTEGRA.TXT",
-                                                    "LEITMF.TXT"));
+  EXPECT_THAT(nomes,
+              testing::UnorderedElementsAre("DADOS.TXT", "SINT.TXT", "SINTEGRA.TXT", "LEITMF.TXT"));
   EXPECT_TRUE(std::filesystem::is_empty(lib.host.Host() + "/RFD"));
 }
 
