@@ -25,6 +25,13 @@ namespace sarvo {
 
 namespace {
 
+// The write buffer of a large file, left uninitialised: zeroing a mebibyte per file cost more
+// than a small file's whole write.
+constexpr std::size_t kBufferEscrita = std::size_t{1} << 20;
+std::unique_ptr<char[]> BufferEscrita() {
+  return std::make_unique_for_overwrite<char[]>(kBufferEscrita);
+}
+
 int32_t FalhaArquivo(Biblioteca& b, std::string mensagem) {
   b.UltimoErro = -8;
   b.MensagemErro = std::move(mensagem);
@@ -236,8 +243,8 @@ bool GravaSubstituindo(const std::string& caminho, bool (*escreve)(std::FILE*, v
   const std::string temporario = nativo + ".TMP";
   std::FILE* arquivo = std::fopen(temporario.c_str(), "wb");
   if (!arquivo) return false;
-  std::vector<char> buffer(1 << 20);
-  std::setvbuf(arquivo, buffer.data(), _IOFBF, buffer.size());
+  const auto buffer = BufferEscrita();
+  std::setvbuf(arquivo, buffer.get(), _IOFBF, kBufferEscrita);
   bool escrito = escreve(arquivo, contexto);
   escrito = std::fclose(arquivo) == 0 && escrito;
   std::error_code erro;
@@ -290,8 +297,8 @@ int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> saida(
       std::fopen(platform::NativePath(consolidado).c_str(), "ab"), &std::fclose);
   if (!saida) return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(consolidado));
-  std::vector<char> buffer(1 << 20);
-  std::setvbuf(saida.get(), buffer.data(), _IOFBF, buffer.size());
+  const auto buffer = BufferEscrita();
+  std::setvbuf(saida.get(), buffer.get(), _IOFBF, kBufferEscrita);
   for (const std::string& nome : nomes) {
     GravaLog(b, "***(CMD1A):Lendo " + pasta + nome + " ***");
     std::string conteudo = LeDocumentoRFD(nome).value_or("");

@@ -11,6 +11,7 @@
 #include "core/Biblioteca.h"
 #include "tests/fuzz/FuzzHost.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/FuzzLibrary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static const fuzzing::FuzzHost host;
@@ -18,11 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const uint8_t opcoes = input.Option();
   const std::vector<std::string_view> partes = fuzzing::Parts(input.Rest(), 7);
   host.Write("CHEQUES.INI", partes[0]);
-  sarvo::Biblioteca b;
-  sarvo::InicializaBiblioteca(b);
+  sarvo::Biblioteca& b = fuzzing::BibliotecaDoProcesso();
   b.SubModelo = 1;
-  const std::string banco(partes[1]), valor(partes[2]), favorecido(partes[3]),
-      cidade(partes[4]), dataCheque(partes[5]), mensagem(partes[6]);
+  const std::string banco(partes[1]), valor(partes[2]), favorecido(partes[3]), cidade(partes[4]),
+      dataCheque(partes[5]), mensagem(partes[6]);
   if (opcoes & 1) {
     sarvo::ImprimeChequeMFDCorbex(b, banco, valor, favorecido, cidade, dataCheque, mensagem,
                                   (opcoes & 2) ? "1" : "0", "");
