@@ -27,7 +27,7 @@ std::string LeftRight(std::string_view left, std::string_view right);
 std::string PrintedCents(std::int64_t cents);
 // value in decimal, zeros on the left up to width.
 std::string Padded(std::int64_t value, std::size_t width);
-// An item or slot number as printed: three digits, zeros on the left.
+// An item or slot number as printed: three digits, zeros on the left; from 1,000 on, every digit.
 std::string ItemLabel(std::size_t number);
 
 // Header (owner data, date, time and the document's COO) and trailer (model and serial number).

@@ -63,6 +63,13 @@ void AddOnce(std::vector<std::string>& names, std::string_view name) {
 }  // namespace
 
 IniDocument::IniDocument(std::string_view text) {
+  // A UTF-8 byte-order mark (as some editors save) is no part of the first line's name: kept
+  // apart and written back as it was.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (text.substr(0, kBom.size()) == kBom) {
+    bom_ = kBom;
+    text.remove_prefix(kBom.size());
+  }
   std::size_t firstEnd = text.find_first_of("\r\n");
   lineEnd_ = firstEnd != std::string_view::npos && text[firstEnd] == '\n' ? "\n" : "\r\n";
   while (!text.empty()) {
@@ -74,7 +81,7 @@ IniDocument::IniDocument(std::string_view text) {
 }
 
 std::string IniDocument::Text() const {
-  std::string text;
+  std::string text = bom_;
   for (const std::string& line : lines_) text += line + lineEnd_;
   return text;
 }

@@ -41,6 +41,7 @@ class IniDocument {
 
   std::vector<std::string> lines_;
   std::string lineEnd_;
+  std::string bom_;
 };
 
 }  // namespace platform

@@ -263,6 +263,21 @@ bool FitaRFD::SegundaPassagem(const std::vector<std::string_view>& linhas) {
   return EscreveDocumento();
 }
 
+// A coupon the tape cut before its footer, followed by the next document's first line: its
+// items and payments are dropped (an E15 needs its E14) and the next document starts.
+bool FitaRFD::CupomSemRodape(std::string_view linha) {
+  int data = 0;
+  if (Trecho(linha, 39, 42) != "COO:" || !DataValida(Trecho(linha, 1, 10), data)) return false;
+  const bool cupom = tipo_ == kCupom || tipo_ == kCupomCancelado;
+  if (!cupom && !tituloCupom_) return false;
+  Registra("***Cupom sem rodape descartado: COO " + c_.cabecalho.coo);
+  if (cupom && !gravaPendente_) ApagaArmazem();
+  tipo_ = kNenhum;
+  tituloCupom_ = false;
+  IniciaDocumento(linha);
+  return true;
+}
+
 bool FitaRFD::Linha(const std::vector<std::string_view>& linhas, std::size_t& i) {
   const std::string_view linha = linhas[i];
   janela_.Adiciona(linha);
@@ -270,6 +285,7 @@ bool FitaRFD::Linha(const std::vector<std::string_view>& linhas, std::size_t& i)
     if (Trecho(linha, 39, 42) == "COO:") IniciaDocumento(linha);
     return true;
   }
+  if (CupomSemRodape(linha)) return true;
   if (tipo_ != kNenhum && gravaPendente_) {
     if (!EscreveDocumento()) return false;
     gravaPendente_ = false;
@@ -667,6 +683,20 @@ bool FitaRFD::Item(std::string_view linha) {
   return true;
 }
 
+namespace {
+
+// The item number printed from the 1-based column on: its digits to their end, so a coupon of
+// 1,000 items or more names item 1000, not 100.
+std::string_view NumeroDoItem(std::string_view linha, std::size_t coluna) {
+  if (coluna == 0 || coluna > linha.size()) return {};
+  const std::string_view resto = linha.substr(coluna - 1);
+  std::size_t fim = 0;
+  while (fim < resto.size() && resto[fim] >= '0' && resto[fim] <= '9') ++fim;
+  return resto.substr(0, fim);
+}
+
+}  // namespace
+
 // Item events and the coupon's totals. An event naming an item that is not stored changes
 // nothing.
 void FitaRFD::EventoItem(const std::vector<std::string_view>& linhas, std::size_t& i,
@@ -681,7 +711,7 @@ void FitaRFD::EventoItem(const std::vector<std::string_view>& linhas, std::size_
     Grava(c_.imagens.e15, item, kTipoE15, n - 1);
   };
   if (t.itemCancelado.InicioDe(normalizada)) {
-    altera(Trecho(linha, 16, 18), [](RegistroE15& item) {
+    altera(NumeroDoItem(linha, 16), [](RegistroE15& item) {
       item.cancelado = "S";
       item.quantidadeCancelada = item.valorCancelado = "0";
       item.acrescimoCancelado = "N";
@@ -689,7 +719,7 @@ void FitaRFD::EventoItem(const std::vector<std::string_view>& linhas, std::size_
   } else if (t.cancelamentoItem.InicioDe(normalizada)) {
     // Its two lines follow: the item's number, then the quantity and value taken back.
     if (i + 2 >= linhas.size()) return;
-    const std::string_view numero = Trecho(linhas[i + 1], 1, 3), valores = linhas[i + 2];
+    const std::string_view numero = NumeroDoItem(linhas[i + 1], 1), valores = linhas[i + 2];
     i += 2;
     altera(numero, [&](RegistroE15& item) {
       item.cancelado = "P";
@@ -698,13 +728,13 @@ void FitaRFD::EventoItem(const std::vector<std::string_view>& linhas, std::size_
       item.acrescimoCancelado = "N";
     });
   } else if (t.descontoItem.InicioDe(normalizada)) {
-    altera(Trecho(linha, 15, 17), [&](RegistroE15& item) {
+    altera(NumeroDoItem(linha, 15), [&](RegistroE15& item) {
       item.desconto = Digitos(Finais(linha, 15), 8);
       item.liquido =
           std::to_string(InteiroDosDigitos(item.liquido) - InteiroDosDigitos(item.desconto));
     });
   } else if (t.acrescimoItem.InicioDe(normalizada)) {
-    altera(Trecho(linha, 16, 18), [&](RegistroE15& item) {
+    altera(NumeroDoItem(linha, 16), [&](RegistroE15& item) {
       item.acrescimo = Digitos(Finais(linha, 15), 8);
       item.liquido =
           std::to_string(InteiroDosDigitos(item.liquido) + InteiroDosDigitos(item.acrescimo));
@@ -727,25 +757,6 @@ void IniciaConversaoRFD(ConversaoRFD& c) {
   c.imagens.e01.dataSB.clear();
   c.imagens.e01.horaSB.clear();
   c.imagens.e01.cnpj.clear();
-}
-
-bool DataValida(std::string_view texto, int& chave) {
-  const std::string t = Apara(texto);
-  if (t.size() != 10 && t.size() != 8) return false;
-  if (t[2] != '/' || t[5] != '/') return false;
-  const std::string_view v(t);
-  if (!EhNumerico(v.substr(0, 2)) || !EhNumerico(v.substr(3, 2)) || !EhNumerico(v.substr(6))) {
-    return false;
-  }
-  const int dia = InteiroOuPadrao(v.substr(0, 2), 0), mes = InteiroOuPadrao(v.substr(3, 2), 0);
-  int ano = InteiroOuPadrao(v.substr(6), 0);
-  if (t.size() == 8) ano += 2000;
-  static constexpr int kDias[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (mes < 1 || mes > 12 || dia < 1 || dia > kDias[mes - 1]) return false;
-  const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  if (mes == 2 && dia == 29 && !bissexto) return false;
-  chave = ano * 10000 + mes * 100 + dia;
-  return true;
 }
 
 bool DataNoIntervalo(std::string_view data, std::string_view inicio, std::string_view fim) {

@@ -85,6 +85,7 @@ class FitaRFD {
   bool Titulo(std::string_view linha, std::string_view normalizada);
   void MarcaCupomCancelado();
   bool Rodape(std::string_view linha);
+  bool CupomSemRodape(std::string_view linha);
   void DataHoraRodape(std::string_view linha, RegistroE16& e16) const;
   void RegrasZ(std::string_view linha, std::string_view normalizada);
   void ZeraAcumulador();
@@ -136,9 +137,7 @@ class FitaRFD {
   int indiceE13_ = 0, indiceE17_ = 0, indiceE18_ = 0, indiceE21_ = 0;
 };
 
-// Dates are read as dd/mm/yyyy (or dd/mm/yy, year 20yy), blanks around ignored, whatever the
-// locale. DataValida: true with chave = yyyymmdd when the text is such a date.
-bool DataValida(std::string_view texto, int& chave);
+// Dates are read as DataValida (records/Texto.h) reads them.
 
 // True when the three are dates and inicio <= data <= fim; false when inicio or fim is empty or
 // any of them is not a date.

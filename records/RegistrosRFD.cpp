@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "records/Texto.h"
 #include "platform/Cp1252.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -295,15 +295,6 @@ constexpr Campo<E21> kE21[] = {
     {Forma::Z, 13, &E21::valorEstornado},
 };
 
-// A text field holds no control byte: a CR or SOH from the tape would break the fixed-width line.
-std::string SemControle(std::string_view valor) {
-  std::string texto(valor);
-  for (char& c : texto) {
-    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-  }
-  return texto;
-}
-
 std::string Formata(Forma forma, std::string_view valor, int largura) {
   switch (forma) {
     case Forma::Z:
@@ -436,8 +427,9 @@ std::string LinhaRFD(const RegistroE14& r) {
 }
 
 std::string LinhaE11(const RegistroRFD& cabecalho, std::string_view contadores) {
-  return "E11" + CompletaEspacos(cabecalho.serie, 20) + CompletaEspacos(cabecalho.letraMF, 1) +
-         CompletaEspacos(cabecalho.modelo, 20) + std::string(contadores);
+  return "E11" + SemControle(CompletaEspacos(cabecalho.serie, 20)) +
+         SemControle(CompletaEspacos(cabecalho.letraMF, 1)) +
+         SemControle(CompletaEspacos(cabecalho.modelo, 20)) + std::string(contadores);
 }
 
 void SeparaRegistro(std::string_view linha, RegistroE01& r) {

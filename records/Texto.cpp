@@ -82,6 +82,19 @@ std::string CompletaEspacos(std::string_view texto, int n) {
   return resultado;
 }
 
+bool ByteDeControle(unsigned char byte) {
+  return byte < 0x20 || byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F ||
+         byte == 0x90 || byte == 0x9D;
+}
+
+std::string SemControle(std::string_view texto) {
+  std::string limpo(texto);
+  for (char& c : limpo) {
+    if (ByteDeControle(static_cast<unsigned char>(c))) c = ' ';
+  }
+  return limpo;
+}
+
 std::string TiraZerosEsquerda(std::string_view texto) {
   std::size_t inicio = texto.find_first_not_of('0');
   return inicio == std::string_view::npos ? std::string() : std::string(texto.substr(inicio));
@@ -218,6 +231,25 @@ bool TextoParaInteiro(std::string_view texto, int32_t* valor) {
 int32_t InteiroOuPadrao(std::string_view texto, int32_t padrao) {
   int32_t valor;
   return TextoParaInteiro(texto, &valor) ? valor : padrao;
+}
+
+bool DataValida(std::string_view texto, int& chave) {
+  const std::string t = Apara(texto);
+  if (t.size() != 10 && t.size() != 8) return false;
+  if (t[2] != '/' || t[5] != '/') return false;
+  const std::string_view v(t);
+  if (!EhNumerico(v.substr(0, 2)) || !EhNumerico(v.substr(3, 2)) || !EhNumerico(v.substr(6))) {
+    return false;
+  }
+  const int dia = InteiroOuPadrao(v.substr(0, 2), 0), mes = InteiroOuPadrao(v.substr(3, 2), 0);
+  int ano = InteiroOuPadrao(v.substr(6), 0);
+  if (t.size() == 8) ano += 2000;
+  static constexpr int kDias[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (mes < 1 || mes > 12 || dia < 1 || dia > kDias[mes - 1]) return false;
+  const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+  if (mes == 2 && dia == 29 && !bissexto) return false;
+  chave = ano * 10000 + mes * 100 + dia;
+  return true;
 }
 
 std::vector<std::string_view> LinhasDoTexto(std::string_view texto) {

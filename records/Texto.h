@@ -15,6 +15,11 @@ std::string Apara(std::string_view texto);
 std::string SomenteDigitos(std::string_view texto);
 std::string CompletaZeros(std::string_view texto, int n);
 std::string CompletaEspacos(std::string_view texto, int n);
+// True for the bytes a record's text field never holds: those below 0x20, DEL (0x7F) and the
+// ones cp1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D).
+bool ByteDeControle(unsigned char byte);
+// The text with every ByteDeControle replaced by a blank, so a fixed-width line stays whole.
+std::string SemControle(std::string_view texto);
 std::string TiraZerosEsquerda(std::string_view texto);
 std::string UltimosCaracteres(std::string_view texto, int n);
 std::string CaracterNaPosicao(std::string_view texto, int i);
@@ -43,6 +48,9 @@ void CompletaDecimais(int n, std::string& texto);
 bool TextoParaInteiro(std::string_view texto, int32_t* valor);
 // The text's integer value, or padrao when it is not an integer.
 int32_t InteiroOuPadrao(std::string_view texto, int32_t padrao);
+// Dates are read as dd/mm/yyyy (or dd/mm/yy, year 20yy), blanks around ignored, whatever the
+// locale: true with chave = yyyymmdd when the text is a day of the calendar.
+bool DataValida(std::string_view texto, int& chave);
 
 // The lines of a text without their ends (CR LF or LF); a last line end adds no empty line.
 std::vector<std::string_view> LinhasDoTexto(std::string_view texto);

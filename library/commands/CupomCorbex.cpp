@@ -12,10 +12,10 @@
 #include "commands/ValoresCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
-#include "records/Texto.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/ReplaceFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -38,7 +38,7 @@ int32_t GravaLinhas(Biblioteca& b, std::string_view arquivo,
   }
   if (platform::ReplaceFile(platform::NativePath(arquivo), conteudo)) return 1;
   b.UltimoErro = -8;
-  b.MensagemErro = "Erro ao gravar " + std::string(arquivo);
+  b.MensagemErro = "Erro ao gravar " + platform::NativePath(arquivo);
   return 0;
 }
 

@@ -10,9 +10,9 @@
 #include "core/Corbex.h"
 #include "core/Log.h"
 #include "core/Resultados.h"
-#include "records/Texto.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -63,6 +63,30 @@ int32_t ProcuraMeioProgramado(Biblioteca& b, std::string_view nome, std::string&
   return 1;
 }
 
+// The rate as the amount form DefineAliquota takes: digits alone are hundredths (1800 gives 18,00),
+// digits with one comma the percentage itself (18,5 gives 18,50). Empty for anything else and
+// above 99,99: a programmed slot cannot be changed again outside technical intervention.
+std::string PercentualAliquota(std::string_view taxa) {
+  const std::size_t virgula = taxa.find(',');
+  std::string centesimos(taxa.substr(0, virgula));
+  if (virgula != std::string_view::npos) {
+    std::string decimais(taxa.substr(virgula + 1));
+    if (decimais.size() > 2 || (centesimos.empty() && decimais.empty())) return {};
+    if (!EhNumerico(decimais)) return {};
+    decimais.append(2 - decimais.size(), '0');
+    centesimos += decimais;
+  }
+  if (!SoDigitos(centesimos)) return {};
+  if (TiraZerosEsquerda(centesimos).size() > 4) return {};
+  return FormataValor(centesimos);
+}
+
+int32_t ParametroInvalidoSemEnvio(Biblioteca& b) {
+  b.MensagemErro = "Parametro invalido";
+  b.UltimoErro = -2;
+  return 0;
+}
+
 }  // namespace
 
 int32_t ProgramaOperador(Biblioteca& b, const std::string& nome) {
@@ -72,11 +96,7 @@ int32_t ProgramaOperador(Biblioteca& b, const std::string& nome) {
 
 int32_t ProgramaIdAplicativoMFD(Biblioteca& b, const std::string& id) {
   // One line: the INI file would keep only the first, and the close would print the raw break.
-  if (id.find_first_of("\r\n") != std::string::npos) {
-    b.MensagemErro = "Parametro invalido";
-    b.UltimoErro = -2;
-    return 0;
-  }
+  if (id.find_first_of("\r\n") != std::string::npos) return ParametroInvalidoSemEnvio(b);
   b.IdAplicativo = id;
   return GravaSistema(b, "IdAplicativo", id);
 }
@@ -118,13 +138,14 @@ int32_t AtivaDesativaVendaUmaLinhaMFDCorbex(Biblioteca& b, int32_t ligado) {
 }
 
 int32_t ProgramaAliquotaCorbex(Biblioteca& b, const std::string& aliquota, int32_t tipo) {
+  const std::string percentual = PercentualAliquota(aliquota);
+  if (percentual.empty()) return ParametroInvalidoSemEnvio(b);
   std::string indice;
   int32_t resultado = LeRegistroCorbex(b, Registro::Inteiro, "AliquotaDisponivel", indice);
   if (resultado != 1) return resultado;
   // The slot travels without quotes: a reply without one must not shape the frame.
   if (indice.empty() || !EhNumerico(indice)) return ParametroInvalido(b, "CodAliquotaProgramavel");
-  std::string parametros =
-      "CodAliquotaProgramavel=" + indice + " PercentualAliquota=" + FormataValor(aliquota);
+  std::string parametros = "CodAliquotaProgramavel=" + indice + " PercentualAliquota=" + percentual;
   if (tipo != 0) parametros += " AliquotaICMS = false";
   return EnviaComandoCorbex(b, "DefineAliquota", parametros);
 }

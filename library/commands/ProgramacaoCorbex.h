@@ -33,8 +33,11 @@ int32_t ProgramaArredondamentoCorbex(Biblioteca& b);
 int32_t EspacoEntreLinhasCorbex(Biblioteca& b, int32_t espacamento);
 int32_t AtivaDesativaVendaUmaLinhaMFDCorbex(Biblioteca& b, int32_t ligado);
 
-// The rate (amount-2 form: 1800 is 18,00) into the slot AliquotaDisponivel names; tipo 0 is ICMS,
-// any other a service tax. A failed read of the slot is returned; nothing more is sent.
+// The rate (amount-2 form: 1800 is 18,00; with a comma the percentage, 18,5 is 18,50) into the
+// slot AliquotaDisponivel names; tipo 0 is ICMS, any other a service tax. A rate that is empty,
+// not digits with at most one comma and two decimals, or above 99,99 gives 0 with UltimoErro -2
+// "Parametro invalido" and nothing sent. A failed read of the slot is returned; nothing more is
+// sent.
 int32_t ProgramaAliquotaCorbex(Biblioteca& b, const std::string& aliquota, int32_t tipo);
 
 // Reads HorarioVerao and enters daylight saving when it is off, leaves it otherwise. A failed

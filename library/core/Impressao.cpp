@@ -11,11 +11,12 @@
 #include "core/Corbex.h"
 #include "core/Log.h"
 #include "core/Portas.h"
-#include "records/RenderizaImpressao.h"
-#include "records/Texto.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/ReplaceFile.h"
+#include "records/RenderizaImpressao.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -31,14 +32,17 @@ int32_t Falha(Biblioteca& b, int32_t codigo, std::string mensagem) {
   return codigo;
 }
 
-// CopiaArquivo reports nothing: the copy counts only when the target holds every byte.
-bool CopiaConferida(std::string_view origem, std::string_view destino, bool falhaSeExiste) {
-  CopiaArquivo(origem, destino, falhaSeExiste);
-  std::error_code erro;
-  auto tamanhoOrigem = std::filesystem::file_size(platform::NativePath(origem), erro);
-  if (erro) return false;
-  auto tamanhoDestino = std::filesystem::file_size(platform::NativePath(destino), erro);
-  return !erro && tamanhoOrigem == tamanhoDestino;
+// A caller's file written whole or not at all: a temporary file beside it renamed over it, so a
+// full disk leaves the file that was there as it was.
+bool EntregaArquivo(std::string_view destino, std::string_view dados) {
+  return platform::ReplaceFile(platform::NativePath(destino), dados);
+}
+
+// The capture IMPR.TXT handed to the target (one that exists is kept when falhaSeExiste).
+bool EntregaImagem(std::string_view destino, bool falhaSeExiste) {
+  if (falhaSeExiste && platform::FileExists(destino)) return false;
+  const std::optional<std::string> imagem = LeArquivo(kImagem);
+  return imagem && EntregaArquivo(destino, *imagem);
 }
 
 std::string ParametrosFitaDetalhe(std::string_view tipo, std::string_view primeiro,
@@ -135,8 +139,7 @@ bool ConverteImpressao(Biblioteca& b, bool rico, std::string_view destino) {
   if (!imagem) return false;
   ImpressaoRenderizada renderizada = RenderizaImpressao(b, *imagem, rico);
   bool gravado = GravaArquivo(kTexto, renderizada.texto);
-  ApagaArquivo(destino);
-  return GravaArquivo(destino, rico ? renderizada.rtf : renderizada.texto) && gravado;
+  return EntregaArquivo(destino, rico ? renderizada.rtf : renderizada.texto) && gravado;
 }
 
 int32_t BaixaImpressaoArquivo(Biblioteca& b, std::string_view destino) {
@@ -181,7 +184,7 @@ int32_t BaixaFitaDetalhe(Biblioteca& b, bool falhaSeExiste, std::string_view des
     resultado = BaixaImpressao(b);
     if (resultado != 0 || b.UltimoErro != -1) break;
   }
-  if (resultado == 1 && !CopiaConferida(kImagem, destino, falhaSeExiste)) {
+  if (resultado == 1 && !EntregaImagem(destino, falhaSeExiste)) {
     return Falha(b, -8, "Erro ao copiar arquivo");
   }
   return resultado;

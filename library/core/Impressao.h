@@ -35,7 +35,8 @@ int32_t BaixaImpressao(Biblioteca& b, std::size_t limite = kMaxImagemImpressao);
 ImpressaoRenderizada RenderizaImpressao(const Biblioteca& b, std::string_view imagem, bool rico);
 
 // Renders IMPR.TXT into IMPR2.TXT and the target: the rich-text document when rico, else the
-// plain text. False when IMPR.TXT cannot be read or a file cannot be written.
+// plain text. False when IMPR.TXT cannot be read or a file cannot be written; the target is
+// written whole or left as it was.
 bool ConverteImpressao(Biblioteca& b, bool rico, std::string_view destino);
 
 // BaixaImpressao, then the plain text into the target. A failed download deletes the target and
@@ -49,7 +50,8 @@ int32_t LeituraXArquivo(Biblioteca& b);
 // tipo "0": the whole tape; "1": dates primeiro..ultimo (ddmmyy or ddmmyyyy); "2": COO range;
 // proprietario is sent when not empty. COO numbers and the owner must be digits (else 0, -7).
 // The reading command failing deletes the target and gives its result; a download that got no
-// answer is tried again, 3 rounds at most; a failed copy gives -8 "Erro ao copiar arquivo".
+// answer is tried again, 3 rounds at most; a failed copy gives -8 "Erro ao copiar arquivo" and
+// leaves the target as it was (written under a temporary name beside it, then renamed).
 int32_t BaixaFitaDetalhe(Biblioteca& b, bool falhaSeExiste, std::string_view destino,
                          std::string_view tipo, std::string_view primeiro, std::string_view ultimo,
                          std::string_view proprietario);

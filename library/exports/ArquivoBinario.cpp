@@ -54,13 +54,33 @@ int32_t ExportaSemTroca(Corpo&& corpo) {
   }
 }
 
+// The reading library's code for a reading already running.
+constexpr int32_t kLeituraOcupada = 3;
+
+// A reading started in the background still runs on its own thread (or is opening the port):
+// the printer is asked nothing and that reading's file and status stay its own. Then the
+// reading library's busy code, logged; else 1. Only a loaded library can be reading.
+int32_t NenhumaLeituraEmCurso(const Biblioteca& b, const char* linhaRetorno) {
+  TQVNDlls* dlls = TQVNDlls::Carregada();
+  if (!dlls) return 1;
+  int32_t status = 0, resultado = 0, total = 0, posicao = 0;
+  std::string mensagem;
+  dlls->CopiaStatusDll(&status, &resultado, &total, &posicao, &mensagem);
+  if (status != LEITURA_INICIADA && status != LEITURA_LENDO) return 1;
+  GravaLog(b, "Leitura das mem\xF3rias em andamento");
+  GravaLog(b, linhaRetorno + std::to_string(kLeituraOcupada));
+  return kLeituraOcupada;
+}
+
 int32_t LeMemoriasBinario(Biblioteca& b, const std::string& arquivo, const std::string& serie,
                           int32_t flag) {
   static const char kRetorno[] = "Retorno da fun\xE7\xE3o DLLReadLeMemorias:";
   GravaVersaoLog(b);
+  int32_t resultado = NenhumaLeituraEmCurso(b, kRetorno);
+  if (resultado != 1) return resultado;
   GravaLog(b, "Testando comunica\xE7\xE3o com o ECF");
   std::string data;
-  int32_t resultado = LeRegistroCorbex(b, Registro::Data, "Data", data);
+  resultado = LeRegistroCorbex(b, Registro::Data, "Data", data);
   if (resultado != 1) return resultado;
   TQVNDlls* dlls = Dlls(b, kRetorno);
   if (!dlls) return 0;
@@ -126,8 +146,10 @@ int32_t GeraRFDBinario(Biblioteca& b, const std::string& inicio, const std::stri
                        int32_t tipo, int32_t fonte, std::string* nome) {
   static const char kRetorno[] = "Retorno da fun\xE7\xE3o:";
   GravaVersaoLog(b);
+  int32_t resultado = NenhumaLeituraEmCurso(b, kRetorno);
+  if (resultado != 1) return resultado;
   std::string serie;
-  int32_t resultado = LeNumeroSerie(b, &serie);
+  resultado = LeNumeroSerie(b, &serie);
   GravaLog(b, "Lendo as mem\xF3rias do ECF");
   if (resultado != 1) return resultado;
   *nome = NomeArquivoRFDBinario(serie);

@@ -44,6 +44,20 @@ int32_t Exporta(Corpo&& corpo) {
   }
 }
 
+// A file export (RFD, Sintegra): as Exporta, and a success leaves no error of an earlier call
+// standing in UltimoErro and MensagemErro.
+template <class Corpo>
+int32_t ExportaArquivo(Corpo&& corpo) {
+  return Exporta([&](Biblioteca& b) {
+    const int32_t resultado = corpo(b);
+    if (resultado == 1) {
+      b.UltimoErro = 0;
+      b.MensagemErro.clear();
+    }
+    return resultado;
+  });
+}
+
 // An action export: the route's result.
 template <class Rota, class... Args>
 int32_t Executa(const char* exporta, Args... args) {

@@ -12,37 +12,34 @@ using namespace sarvo;
 extern "C" {
 
 int32_t RFD_ApagaArquivos() {
-  return Exporta([](Biblioteca& b) { return ApagaArquivosRFD(b); });
+  return ExportaArquivo([](Biblioteca& b) { return ApagaArquivosRFD(b); });
 }
 
 int32_t RFD_ConvertedaMFD(const char* crz) {
-  return Exporta([&](Biblioteca& b) { return ConverteMFD(b, Argumento(crz)); });
+  return ExportaArquivo([&](Biblioteca& b) { return ConverteMFD(b, Argumento(crz)); });
 }
 
 int32_t RFD_ConvertedaMFDData(const char* inicio, const char* fim) {
-  return Exporta(
+  return ExportaArquivo(
       [&](Biblioteca& b) { return ConverteMFDPorData(b, Argumento(inicio), Argumento(fim)); });
 }
 
 int32_t RFD_SetaStorage(int32_t flag) {
-  return Exporta([&](Biblioteca& b) {
+  return ExportaArquivo([&](Biblioteca& b) {
     SetaStorage(b, flag);
     return 1;
   });
 }
 
 int32_t AtoCotepe_SetaTDMFlag(int32_t flag) {
-  return Exporta([&](Biblioteca& b) {
+  return ExportaArquivo([&](Biblioteca& b) {
     SetaTDM(b, flag);
     return 1;
   });
 }
 
 int32_t RFD_SetaEmiteLMF_RFD(int32_t flag) {
-  return Exporta([&](Biblioteca& b) {
-    SetaEmiteLMF(b, flag);
-    return 1;
-  });
+  return ExportaArquivo([&](Biblioteca& b) { return SetaEmiteLMF(b, flag); });
 }
 
 }  // extern "C"

@@ -39,10 +39,7 @@ DadosEmpresaSintegra Empresa(const char* razaoSocial, const char* endereco, cons
 extern "C" {
 
 int32_t Sintegra_ApagaFiles() {
-  return Exporta([](Biblioteca&) {
-    ApagaArquivosSintegra();
-    return 1;
-  });
+  return ExportaArquivo([](Biblioteca& b) { return ApagaArquivosSintegra(b); });
 }
 
 int32_t Sarvo_RelatorioSintegraMFD(int32_t opcoes, const char* destino, const char* mes,
@@ -52,7 +49,7 @@ int32_t Sarvo_RelatorioSintegraMFD(int32_t opcoes, const char* destino, const ch
                                    const char* fax, const char* contato) {
   const DadosEmpresaSintegra empresa = Empresa(razaoSocial, endereco, numero, complemento, bairro,
                                                municipio, cep, telefone, fax, contato);
-  return Exporta([&](Biblioteca& b) {
+  return ExportaArquivo([&](Biblioteca& b) {
     return RelatorioSintegraMensal(b, opcoes, Texto(destino), Texto(mes), Texto(ano), empresa);
   });
 }
@@ -65,7 +62,7 @@ int32_t Sarvo_RelatorioSintegraMFDBinario(int32_t opcoes, const char* origem, co
                                           const char* contato) {
   const DadosEmpresaSintegra empresa = Empresa(razaoSocial, endereco, numero, complemento, bairro,
                                                municipio, cep, telefone, fax, contato);
-  return Exporta([&](Biblioteca& b) {
+  return ExportaArquivo([&](Biblioteca& b) {
     return RelatorioSintegraBinario(b, opcoes, Texto(origem), Texto(destino), empresa);
   });
 }

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/Biblioteca.h"
-#include "records/Texto.h"
 #include "platform/Folders.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -119,7 +119,7 @@ int32_t CriaPastaRFDTemp(Biblioteca& b) {
   std::filesystem::create_directory(platform::NativePath(pasta), erro);
   if (platform::FolderExists(pasta)) return 1;
   b.UltimoErro = -8;
-  b.MensagemErro = "Impossivel Criar" + platform::NativePath(pasta);
+  b.MensagemErro = "Impossivel Criar " + platform::NativePath(pasta);
   return 0;
 }
 

@@ -23,7 +23,7 @@ std::string PastaRFDTemp();
 // 0 with UltimoErro -8 and "Pasta de trabalho nao e uma pasta: " + the path when the working
 // folder is a symbolic link (writes and deletions there would land in another folder); else 1.
 int32_t PastaRFDTempPropria(Biblioteca& b);
-// Creates the working folder when missing. 1, or 0 with UltimoErro -8 and "Impossivel Criar" +
+// Creates the working folder when missing. 1, or 0 with UltimoErro -8 and "Impossivel Criar " +
 // the folder, or as PastaRFDTempPropria gives.
 int32_t CriaPastaRFDTemp(Biblioteca& b);
 // The native path of a file of RFDTEMP that only the RFD files write (the record store, the

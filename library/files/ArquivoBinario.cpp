@@ -57,6 +57,11 @@ TQVNDlls* TQVNDlls::Instancia(std::string* erro) {
   return instancia.get();
 }
 
+TQVNDlls* TQVNDlls::Carregada() {
+  std::lock_guard<std::mutex> trava(travaCriacao);
+  return instancia.get();
+}
+
 // "Sarvo.ini" in the current folder, the System folder, then the Windows folder; none: an empty
 // port and speed 0.
 void TQVNDlls::LeConfiguracaoDlls() {

@@ -18,6 +18,8 @@ class TQVNDlls {
   // the error text in erro; nothing stays created and the next call tries again. Two threads
   // calling first get the same one instance. Never freed; the libraries are never unloaded.
   static TQVNDlls* Instancia(std::string* erro);
+  // The instance when one was created, else nullptr (nothing loaded).
+  static TQVNDlls* Carregada();
 
   // DLLReadLeMemorias(port, file, serial, flag != 0): outside 0 gives 1, other values pass
   // unchanged; 0 when the entry point is missing.

@@ -12,7 +12,6 @@
 #include "commands/ValoresCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Log.h"
-#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/Sintegra.h"
 #include "files/SintegraRFD.h"
@@ -20,10 +19,18 @@
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/MappedFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
 namespace {
+
+// The write buffer of a large file, left uninitialised: zeroing a mebibyte per file cost more
+// than a small file's whole write.
+constexpr std::size_t kBufferEscrita = std::size_t{1} << 20;
+std::unique_ptr<char[]> BufferEscrita() {
+  return std::make_unique_for_overwrite<char[]>(kBufferEscrita);
+}
 
 int32_t FalhaArquivo(Biblioteca& b, std::string mensagem) {
   b.UltimoErro = -8;
@@ -224,7 +231,8 @@ bool Mescla(std::FILE* saida, const std::vector<std::string_view>& atual,
 
 int32_t CopiaParaPastaRFD(Biblioteca& b, const std::string& origem, const std::string& nome) {
   if (platform::FolderExists(b.PastaRFD) && CopiaSubstituindo(origem, b.PastaRFD + nome)) return 1;
-  return FalhaArquivo(b, "Erro ao copiar o arquivo RFD para a pasta " + b.PastaRFD);
+  return FalhaArquivo(
+      b, "Erro ao copiar o arquivo RFD para a pasta " + platform::NativePath(b.PastaRFD));
 }
 
 }  // namespace
@@ -235,8 +243,8 @@ bool GravaSubstituindo(const std::string& caminho, bool (*escreve)(std::FILE*, v
   const std::string temporario = nativo + ".TMP";
   std::FILE* arquivo = std::fopen(temporario.c_str(), "wb");
   if (!arquivo) return false;
-  std::vector<char> buffer(1 << 20);
-  std::setvbuf(arquivo, buffer.data(), _IOFBF, buffer.size());
+  const auto buffer = BufferEscrita();
+  std::setvbuf(arquivo, buffer.get(), _IOFBF, kBufferEscrita);
   bool escrito = escreve(arquivo, contexto);
   escrito = std::fclose(arquivo) == 0 && escrito;
   std::error_code erro;
@@ -289,8 +297,8 @@ int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> saida(
       std::fopen(platform::NativePath(consolidado).c_str(), "ab"), &std::fclose);
   if (!saida) return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(consolidado));
-  std::vector<char> buffer(1 << 20);
-  std::setvbuf(saida.get(), buffer.data(), _IOFBF, buffer.size());
+  const auto buffer = BufferEscrita();
+  std::setvbuf(saida.get(), buffer.get(), _IOFBF, kBufferEscrita);
   for (const std::string& nome : nomes) {
     GravaLog(b, "***(CMD1A):Lendo " + pasta + nome + " ***");
     std::string conteudo = LeDocumentoRFD(nome).value_or("");
@@ -370,7 +378,7 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
 namespace {
 
 // Deletes the regular files of RFDTEMP whose upper-case name passes escolhido (links stay).
-void ApagaDaPastaRFDTemp(bool (*escolhido)(std::string_view)) {
+void ApagaDaPastaRFDTempSemConferir(bool (*escolhido)(std::string_view)) {
   std::error_code erro;
   for (const auto& entrada :
        std::filesystem::directory_iterator(platform::NativePath(PastaRFDTemp()), erro)) {
@@ -384,13 +392,17 @@ void ApagaDaPastaRFDTemp(bool (*escolhido)(std::string_view)) {
 }  // namespace
 
 void ApagaDocumentosRFD() {
-  ApagaDaPastaRFDTemp(DocumentoRFD);
+  ApagaDaPastaRFDTempSemConferir(DocumentoRFD);
+}
+
+int32_t ApagaDaPastaRFDTemp(Biblioteca& b, bool (*escolhido)(std::string_view nome)) {
+  if (PastaRFDTempPropria(b) != 1) return 0;
+  ApagaDaPastaRFDTempSemConferir(escolhido);
+  return 1;
 }
 
 int32_t ApagaArquivosRFD(Biblioteca& b) {
-  if (PastaRFDTempPropria(b) != 1) return 0;
-  ApagaDaPastaRFDTemp(NomeDaPastaRFDTemp);
-  return 1;
+  return ApagaDaPastaRFDTemp(b, NomeDaPastaRFDTemp);
 }
 
 }  // namespace sarvo

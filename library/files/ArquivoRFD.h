@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "records/Texto.h"
 #include "files/ConversaoRFD.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -56,6 +56,9 @@ void ApagaDocumentosRFD();
 // sub-folders and links stay. 1, or 0 as PastaRFDTempPropria gives when RFDTEMP is no real folder
 // (nothing deleted).
 int32_t ApagaArquivosRFD(Biblioteca& b);
+// Deletes the regular files of RFDTEMP whose upper-case name escolhido takes (links stay). 1, or
+// 0 as PastaRFDTempPropria gives when RFDTEMP is no real folder (nothing deleted).
+int32_t ApagaDaPastaRFDTemp(Biblioteca& b, bool (*escolhido)(std::string_view nome));
 
 // Writes the file under a temporary name beside the target (escreve fills it and says whether
 // every write succeeded), then renames it over the target, so a failed write never loses the

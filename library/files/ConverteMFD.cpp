@@ -11,15 +11,15 @@
 #include "core/Corbex.h"
 #include "core/Impressao.h"
 #include "core/Log.h"
-#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConversaoRFD.h"
 #include "files/FitaDetalhe.h"
-#include "records/FitaRFD.h"
-#include "records/LinhasMFD.h"
 #include "files/MemoriaFiscalRFD.h"
 #include "platform/Folders.h"
+#include "records/FitaRFD.h"
+#include "records/LinhasMFD.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -248,9 +248,14 @@ void SetaTDM(Biblioteca& b, int32_t flag) {
   b.ArquivoTDM = (flag & 0xFF) != 0;
 }
 
-void SetaEmiteLMF(Biblioteca& b, int32_t flag) {
-  b.EmiteLMF = (flag & 0xFF) != 0;
-  if (!b.EmiteLMF) ApagaArquivo(ArquivoLeituraMF());
+int32_t SetaEmiteLMF(Biblioteca& b, int32_t flag) {
+  const bool emite = (flag & 0xFF) != 0;
+  if (!emite &&
+      ApagaDaPastaRFDTemp(b, [](std::string_view nome) { return nome == "LEITMF.TXT"; }) != 1) {
+    return 0;
+  }
+  b.EmiteLMF = emite;
+  return 1;
 }
 
 }  // namespace sarvo

@@ -32,9 +32,10 @@ class Biblioteca;
 int32_t ConverteMFD(Biblioteca& b, std::string_view crz);
 
 // The switches, by the low byte of the flag (0 = off). SetaEmiteLMF off also deletes LEITMF.TXT
-// in RFDTEMP, so the next conversion reads the report afresh and later ones reuse it.
+// in RFDTEMP, so the next conversion reads the report afresh and later ones reuse it: 1, or 0 as
+// PastaRFDTempPropria gives when RFDTEMP is no real folder (the switch then unchanged).
 void SetaStorage(Biblioteca& b, int32_t flag);
 void SetaTDM(Biblioteca& b, int32_t flag);
-void SetaEmiteLMF(Biblioteca& b, int32_t flag);
+int32_t SetaEmiteLMF(Biblioteca& b, int32_t flag);
 
 }  // namespace sarvo

@@ -8,13 +8,13 @@
 #include "core/Corbex.h"
 #include "core/Impressao.h"
 #include "core/Log.h"
-#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
-#include "records/RegistrosMemoriaFiscal.h"
 #include "files/SintegraRFD.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "records/RegistrosMemoriaFiscal.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -234,6 +234,22 @@ int32_t LeContadoresE11(Biblioteca& b, std::string& texto) {
   return 1;
 }
 
+namespace {
+
+// ddmmyyyyhhmmss naming a day of the calendar and a time of the clock.
+bool DataHoraReais(std::string_view texto) {
+  int chave = 0;
+  const std::string data = std::string(texto.substr(0, 2)) + "/" + std::string(texto.substr(2, 2)) +
+                           "/" + std::string(texto.substr(4, 4));
+  if (!DataValida(data, chave)) return false;
+  const int hora = InteiroOuPadrao(texto.substr(8, 2), 99);
+  const int minuto = InteiroOuPadrao(texto.substr(10, 2), 99);
+  const int segundo = InteiroOuPadrao(texto.substr(12, 2), 99);
+  return hora < 24 && minuto < 60 && segundo < 60;
+}
+
+}  // namespace
+
 int32_t LeContadoresArquivoE11(Biblioteca& b, std::string_view crz, std::string& texto) {
   texto.clear();
   const std::string caminho = PastaRFDTemp() + "E11_" + CompletaZeros(crz, 4) + ".TXT";
@@ -242,7 +258,8 @@ int32_t LeContadoresArquivoE11(Biblioteca& b, std::string_view crz, std::string&
   linha = linha.substr(0, linha.find_first_of("\r\n"));
   // Counters, totals, date and time: 74 digits, or letters would land in numeric fields.
   constexpr std::size_t kDigitos = 74;
-  if (linha.size() < kDigitos || !EhNumerico(std::string_view(linha).substr(0, kDigitos))) {
+  if (linha.size() < kDigitos || !EhNumerico(std::string_view(linha).substr(0, kDigitos)) ||
+      !DataHoraReais(std::string_view(linha).substr(60, 14))) {
     b.UltimoErro = -8;
     b.MensagemErro = "Arquivo invalido: " + platform::NativePath(caminho);
     GravaLog(b, "---[" + b.MensagemErro + "]---");

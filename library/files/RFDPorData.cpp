@@ -8,12 +8,12 @@
 #include "core/Biblioteca.h"
 #include "core/Impressao.h"
 #include "core/Log.h"
-#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConverteMFD.h"
-#include "records/RegistrosRFD.h"
 #include "files/Sintegra.h"
+#include "records/RegistrosRFD.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -141,7 +141,9 @@ int32_t FaixaReducoesPorData(Biblioteca& b, std::string_view inicio, std::string
   const int32_t resultado = EmiteLeituraMFSerialData(b, false, inicio, fim);
   if (resultado != 1) return resultado;
   const std::string arquivo = b.Path + "LEITMF.TXT";
-  BaixaImpressaoArquivo(b, arquivo);
+  // A failed download is its own cause, not a range without Zs.
+  const int32_t download = BaixaImpressaoArquivo(b, arquivo);
+  if (download != 1) return download;
   GravaLog(b, "***(CMD) Analisando arq:" + arquivo);
   return FaixaDaLeituraMF(b, LeArquivo(arquivo).value_or(""), primeiro, ultimo) ? 1 : 0;
 }
@@ -184,7 +186,7 @@ int32_t ConverteMFDPorData(Biblioteca& b, std::string_view inicio, std::string_v
   if (resultado != 1) return resultado;
   if (PastaRFDTempPropria(b) != 1) return 0;
   SetaEmiteLMF(b, 0);
-  ApagaArquivosSintegra();
+  ApagaArquivosSintegra(b);
   ApagaArquivosRFD(b);
   LogFaixa(b, "Debug3", inicio, fim, primeiro, ultimo);
   if (b.ModoDepuracao) {

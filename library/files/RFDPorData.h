@@ -12,8 +12,8 @@ class Biblioteca;
 
 // The lowest and highest Z numbers listed under "REDUÇÕES DIÁRIAS" of the complete fiscal-memory
 // reading of inicio..fim (dd/mm/yyyy) sent to the serial line and downloaded into LEITMF.TXT of
-// the Path folder (the download's result is not looked at). 1 when it named a Z, 0 when it named
-// none; the command's result when the printer refused it.
+// the Path folder. 1 when it named a Z, 0 when it named none; the command's result when the
+// printer refused it, the download's (with its error) when that failed.
 int32_t FaixaReducoesPorData(Biblioteca& b, std::string_view inicio, std::string_view fim,
                              int& primeiro, int& ultimo);
 

@@ -14,7 +14,6 @@
 
 #include "commands/LeitoresCorbex.h"
 #include "core/Biblioteca.h"
-#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConversaoRFD.h"
@@ -23,6 +22,7 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/MappedFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -187,8 +187,9 @@ std::string Linha60D(std::string_view codigo, const Soma& s) {
 std::string Linha60R(std::string_view codigo, const Soma& s, std::string_view situacao) {
   const std::string data(s.data);
   const std::string mesAno = data.substr(4, 2) + data.substr(0, 4);
-  return "03" + data + "04" + "60R" + mesAno + CompletaEspacos(codigo, 14) + Z(s.quantidade, 13) +
-         Z(s.valor, 16) + Z(s.base, 16) + std::string(situacao) + std::string(54, ' ');
+  return "03" + data + "04" + "60R" + mesAno + SemControle(CompletaEspacos(codigo, 14)) +
+         Z(s.quantidade, 13) + Z(s.valor, 16) + Z(s.base, 16) + std::string(situacao) +
+         std::string(54, ' ');
 }
 
 // The period of the 60M records of the sorted keyed lines; empty when there is none.
@@ -373,9 +374,9 @@ std::string ArquivoSintegraFinal() {
   return PastaRFDTemp() + "SINTEGRA.TXT";
 }
 
-void ApagaArquivosSintegra() {
-  ApagaArquivo(ArquivoSintegraRFD());
-  ApagaArquivo(ArquivoSintegraFinal());
+int32_t ApagaArquivosSintegra(Biblioteca& b) {
+  return ApagaDaPastaRFDTemp(
+      b, [](std::string_view nome) { return nome == "SINT.TXT" || nome == "SINTEGRA.TXT"; });
 }
 
 void IniciaExecucaoSintegra(Biblioteca& b, int32_t opcoes, const DadosEmpresaSintegra& empresa) {
@@ -484,7 +485,7 @@ int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view se
 }
 
 int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view origem) {
-  ApagaArquivosSintegra();
+  if (ApagaArquivosSintegra(b) != 1) return 0;
   std::optional<std::string> texto = LeArquivo(origem);
   if (!texto) {
     b.UltimoErro = -8;
@@ -516,7 +517,7 @@ int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_vi
 int32_t CopiaSintegraParaDestino(Biblioteca& b, std::string_view destino) {
   const std::string alvo(destino);
   if (!alvo.empty() && CopiaSubstituindo(ArquivoSintegraFinal(), alvo)) return 1;
-  return FalhaArquivo(b, "Erro ao copiar o arquivo Sintegra para " + alvo);
+  return FalhaArquivo(b, "Erro ao copiar o arquivo Sintegra para " + platform::NativePath(alvo));
 }
 
 int32_t RelatorioSintegraMensal(Biblioteca& b, int32_t opcoes, std::string_view destino,

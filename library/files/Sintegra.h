@@ -17,8 +17,9 @@ struct DadosEmpresaSintegra;
 
 // RFDTEMP + "SINTEGRA.TXT".
 std::string ArquivoSintegraFinal();
-// Deletes SINT.TXT and SINTEGRA.TXT of RFDTEMP.
-void ApagaArquivosSintegra();
+// Deletes SINT.TXT and SINTEGRA.TXT of RFDTEMP (links stay). 1, or 0 as PastaRFDTempPropria
+// gives when RFDTEMP is no real folder (nothing deleted).
+int32_t ApagaArquivosSintegra(Biblioteca& b);
 
 // Start of a run: the record options of the flags switched on (0x04 60D, 0x08 60I, 0x10 60R; a
 // clear bit switches nothing off), SintegraAtivo set, the company texts from the export's

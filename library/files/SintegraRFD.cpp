@@ -1,7 +1,7 @@
 #include "files/SintegraRFD.h"
 
-#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -13,11 +13,7 @@ std::string Z(std::string_view valor, int n) {
 // A text field holds no control byte: a CR or NUL from the source would break the fixed-width
 // record.
 std::string B(std::string_view valor, int n) {
-  std::string texto = CompletaEspacos(valor, n);
-  for (char& ch : texto) {
-    if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
-  }
-  return texto;
+  return SemControle(CompletaEspacos(valor, n));
 }
 
 std::string Brancos(std::size_t n) {

@@ -9,8 +9,8 @@
 
 #include "commands/LeitoresCorbex.h"
 #include "core/Biblioteca.h"
-#include "records/Texto.h"
 #include "platform/Folders.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -28,25 +28,31 @@ constexpr std::size_t kTotalizadoresIniciais[] = {21, 35};
 constexpr std::size_t kPrimeiroTotalizadorAliquota = 113;
 constexpr int kTotalizadoresAliquota = 19;
 
-// A text file of the Path folder written line by line, each line ended by CR LF.
+// A text file of the Path folder written line by line, each line ended by CR LF. Every write is
+// checked: Gravado tells whether all of them reached the file.
 class Relatorio {
  public:
   Relatorio(const Biblioteca& b, std::string_view nome) : caminho_(b.Path + std::string(nome)) {}
 
   // Empties the file (creating it).
-  void Reescreve() const {
-    if (std::FILE* arquivo = std::fopen(platform::NativePath(caminho_).c_str(), "wb")) {
-      std::fclose(arquivo);
-    }
-  }
-  void Linha(std::string_view texto) const { AnexaLinhaArquivo(caminho_, texto); }
-  void Linha(std::string_view rotulo, std::string_view valor) const {
+  void Reescreve() { gravado_ = GravaArquivo(caminho_, "") && gravado_; }
+  void Linha(std::string_view texto) { gravado_ = AnexaLinhaArquivo(caminho_, texto) && gravado_; }
+  void Linha(std::string_view rotulo, std::string_view valor) {
     Linha(JustificaTexto(rotulo, valor, kLarguraLinha));
   }
   void Apaga() const { ApagaArquivo(caminho_); }
+  // 1 when every write reached the file; else 0 with UltimoErro -8 "Impossivel Gravar " + the
+  // file's path (a full disk or a folder that cannot be written).
+  int32_t Gravado(Biblioteca& b) const {
+    if (gravado_) return 1;
+    b.UltimoErro = -8;
+    b.MensagemErro = "Impossivel Gravar " + platform::NativePath(caminho_);
+    return 0;
+  }
 
  private:
   std::string caminho_;
+  bool gravado_ = true;
 };
 
 // An integer reply; one that is not a number counts as 0.
@@ -207,7 +213,7 @@ int32_t RelatorioTipo60AnaliticoCorbex(Biblioteca& b) {
       retorno.Linha(aliquota.codigo + std::string(22, ' ') + ":", FormataValor(aliquota.total));
     }
   }
-  return 1;
+  return retorno.Gravado(b);
 }
 
 int32_t RelatorioTipo60MestreCorbex(Biblioteca& b) {
@@ -231,7 +237,7 @@ int32_t RelatorioTipo60MestreCorbex(Biblioteca& b) {
   retorno.Linha("Reinicio de Operacao      :", CompletaZeros(c.cro, 4));
   retorno.Linha("Venda Bruta               :", Valor(dados.VendaBruta()));
   retorno.Linha("Totalizador geral         :", FormataValor(dados.GrandeTotal()));
-  return 1;
+  return retorno.Gravado(b);
 }
 
 int32_t MapaResumoCorbex(Biblioteca& b) {
@@ -315,7 +321,7 @@ int32_t MapaResumoCorbex(Biblioteca& b) {
     if (i == 4) retorno.Linha("ISS....................:", Valor(iss));
   }
   rascunho.Apaga();
-  return 1;
+  return retorno.Gravado(b);
 }
 
 int32_t RegistrosTipo60Corbex(Biblioteca& b) {
@@ -326,7 +332,7 @@ int32_t RegistrosTipo60Corbex(Biblioteca& b) {
   resultado = LeDados(b, dados);
   if (resultado != 1) return resultado;
   const std::string data = dados.DataSintegra();
-  const std::string serie = CompletaEspacos(c.serie, 20);
+  const std::string serie = SemControle(CompletaEspacos(c.serie, 20));
   Relatorio retorno(b, "RETORNO.TXT");
   retorno.Reescreve();
   retorno.Linha("60M" + data + serie + CompletaZeros(c.caixa, 3) + "2D" +
@@ -335,8 +341,8 @@ int32_t RegistrosTipo60Corbex(Biblioteca& b) {
                 CompletaZeros(std::to_string(dados.VendaBruta()), 16) +
                 CompletaZeros(dados.GrandeTotal(), 16) + std::string(37, ' '));
   auto registro60A = [&](std::string_view codigo, std::string_view valor) {
-    retorno.Linha("60A" + data + serie + CompletaEspacos(codigo, 4) + CompletaZeros(valor, 12) +
-                  std::string(79, ' '));
+    retorno.Linha("60A" + data + serie + SemControle(CompletaEspacos(codigo, 4)) +
+                  CompletaZeros(valor, 12) + std::string(79, ' '));
   };
 
   struct Total {
@@ -367,7 +373,7 @@ int32_t RegistrosTipo60Corbex(Biblioteca& b) {
     }
   }
   if (iss != 0) registro60A("ISS ", std::to_string(iss));
-  return 1;
+  return retorno.Gravado(b);
 }
 
 }  // namespace sarvo

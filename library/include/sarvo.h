@@ -734,8 +734,10 @@ SARVO_API int32_t Sarvo_LinhasEntreCupons(int32_t linhas);
 SARVO_API int32_t Sarvo_ProgramaMoedaPlural(const char* nome);
 SARVO_API int32_t Sarvo_ProgramaMoedaSingular(const char* nome);
 SARVO_API int32_t Sarvo_AlteraSimboloMoeda(const char* simbolo);
-/* Programs the rate (digits, 1800 is 18,00 %) into the next free slot; tipo 0 ICMS, any other
- * value a service tax. */
+/* Programs the rate (digits, 1800 is 18,00 %; with one comma the percentage, 18,5 is 18,50 %)
+ * into the next free slot; tipo 0 ICMS, any other value a service tax. A slot cannot be changed
+ * again: a rate that is empty, negative, not digits with at most one comma and two decimals, or
+ * above 99,99 gives 0 with UltimoErro -2 "Parametro invalido" and nothing is sent. */
 SARVO_API int32_t Sarvo_ProgramaAliquota(const char* aliquota, int32_t tipo);
 /* Enters daylight saving when the printer is out of it, leaves it otherwise. */
 SARVO_API int32_t Sarvo_ProgramaHorarioVerao(void);
@@ -765,7 +767,9 @@ SARVO_API int32_t Sarvo_ResetaImpressora(void);
 /* Detail tape (MFD) to a file; family 0 (Corbex) only, the other families give 0 with
  * UltimoErro -3.
  * Sarvo_DownloadMFD: the printer sends its detail-tape reading to the serial line; the captured
- * print image (IMPR.TXT in the current directory) is copied to arquivo, replacing it. tipo "0":
+ * print image (IMPR.TXT in the current directory) is copied to arquivo, replacing it (written
+ * beside it under a temporary name and renamed: a failed write, -8 "Erro ao copiar arquivo",
+ * leaves the file that was there whole). tipo "0":
  * the whole tape (inicial and final ignored); "1": dates inicial..final (ddmmyy or ddmmyyyy);
  * "2": COO inicial..final (digits only). proprietario (digits) is sent when not empty. A COO or
  * owner that is not digits gives 0 with UltimoErro -7, nothing sent; a refused reading deletes
@@ -776,7 +780,8 @@ SARVO_API int32_t Sarvo_DownloadMFD(const char* arquivo, const char* tipo, const
  * text (48/57 columns, CR LF lines) otherwise. origem is not read, it only has to exist: call
  * this right after the Sarvo_DownloadMFD that wrote origem. tipo, inicial, final and proprietario
  * are not used. 1 on success; -8 (also in UltimoErro) with "Erro no Arquivo Origem" when origem
- * or the capture is missing, with "Erro no Arquivo Destino" when destino cannot be written. */
+ * or the capture is missing, with "Erro no Arquivo Destino" when destino cannot be written (the
+ * file that was there then stays whole). */
 SARVO_API int32_t Sarvo_FormatoDadosMFD(const char* origem, const char* destino,
                                         const char* formato, const char* tipo,
                                         const char* inicial, const char* final,
@@ -853,7 +858,9 @@ SARVO_API int32_t Sarvo_DownloadMF(const char* texto);
 /* Reports of the last Z reduction, written as text files in the [Sistema] Path folder; family 0
  * (Corbex) only: the other families give 0 with UltimoErro -3 and "Nao Implementado:" + " " +
  * the export's name (an alias names the export it stands for). Each reads the printer's registers of the last
- * Z and gives 1, or the result of the first read that failed (what was written up to then stays).
+ * Z and gives 1, or the result of the first read that failed (what was written up to then stays),
+ * or 0 with UltimoErro -8 "Impossivel Gravar " + the file's path when a write failed (a full
+ * disk, a folder that cannot be written).
  * Lines end with CR LF.
  * Sarvo_RelatorioTipo60Analitico (and its alias ...MFD): RETORNO.TXT with lines of 48
  * characters, label on the left and value on the right: report type 60, subtype A, the Z's date
@@ -899,7 +906,9 @@ SARVO_API int32_t RFD_ApagaArquivos(void);
  * RFD_SetaStorage, AtoCotepe_SetaTDMFlag, RFD_SetaEmiteLMF_RFD: the conversion's switches (at
  * load: storage off, TDM on, fiscal-memory reading on), by the low byte of flag (0 = off);
  * always 1. RFD_SetaEmiteLMF_RFD off also deletes LEITMF.TXT in RFDTEMP: the next conversion
- * reads the report and the ones after it reuse that file. */
+ * reads the report and the ones after it reuse that file; 0 with UltimoErro -8 (the switch
+ * unchanged) when RFDTEMP is a symbolic link. The RFD and Sintegra file exports that succeed
+ * leave UltimoErro 0 and MensagemErro empty. */
 SARVO_API int32_t RFD_ConvertedaMFD(const char* crz);
 SARVO_API int32_t RFD_SetaStorage(int32_t flag);
 SARVO_API int32_t AtoCotepe_SetaTDMFlag(int32_t flag);
@@ -930,7 +939,9 @@ SARVO_API int32_t RFD_ConvertedaMFDData(const char* inicio, const char* fim);
  * whose old file is replaced only once the copy is complete. 1; -8 with UltimoErro -8 and "Erro
  * no Arquivo Origem" when origem is missing (nothing copied); 0 with UltimoErro -8 and a message
  * naming destino when it cannot be written. Without any Z the period of record 10 is zeros.
- * Sintegra_ApagaFiles: deletes SINT.TXT and SINTEGRA.TXT of RFDTEMP; always 1. */
+ * Sintegra_ApagaFiles: deletes SINT.TXT and SINTEGRA.TXT of RFDTEMP (links stay); 1, or 0 with
+ * UltimoErro -8 when RFDTEMP is a symbolic link (nothing deleted; the runs above refuse it the
+ * same way before touching anything). */
 SARVO_API int32_t Sarvo_RelatorioSintegraMFD(int32_t flags, const char* destino, const char* mes,
                                              const char* ano, const char* razaoSocial,
                                              const char* endereco, const char* numero,
@@ -960,7 +971,10 @@ SARVO_API int32_t Sintegra_ApagaFiles(void);
  * another thread, so they may be called while Sarvo_LeMemoriasBinario or Sarvo_GeraRFDBinario
  * runs. */
 /* Tests the link (the printer's date), then reads the printer's memories into arquivo; flag 0
- * starts the reading and returns, any other value returns when the file is complete. */
+ * starts the reading and returns, any other value returns when the file is complete. While a
+ * reading started earlier still runs (Sarvo_GeraRFDBinario alike) the call gives 3, the reading
+ * library's busy code, before asking the printer anything: that reading's file and status stay
+ * its own. */
 SARVO_API int32_t Sarvo_LeMemoriasBinario(const char* arquivo, const char* serie, int32_t flag);
 /* The ATO COTEPE file destino from the memory file: tipo's low byte 'D' or 'M' (inicio and fim
  * dates YYYYMMDD) or 'C' (Z numbers); texto the user order ("01"); tipoArquivo "TDM", "MF" or

@@ -1,7 +1,9 @@
 // A host program folder of its own for the targets that read and write files: SARVO_HOST_DIR and
 // the other folders point into a fresh temporary folder (the current directory stays, as libFuzzer
 // names its corpus folders from it), and SARVO.INI names a port that does not exist, so every
-// printer exchange fails at once and no print image reaches the current directory.
+// printer exchange fails at once and no print image reaches the current directory. The folder is
+// on the memory file system (/dev/shm) when there is one: a conversion opens some 160 files per
+// input, which on a disk holds the search to a few inputs a second.
 #pragma once
 
 #include <stdlib.h>
@@ -17,8 +19,11 @@ namespace fuzzing {
 class FuzzHost {
  public:
   FuzzHost() {
-    char modelo[] = "/tmp/sarvo-fuzz-XXXXXX";
-    const char* pasta = mkdtemp(modelo);
+    std::error_code erro;
+    std::string modelo = std::filesystem::is_directory("/dev/shm", erro)
+                             ? "/dev/shm/sarvo-fuzz-XXXXXX"
+                             : "/tmp/sarvo-fuzz-XXXXXX";
+    const char* pasta = mkdtemp(modelo.data());
     if (!pasta) std::abort();
     root_ = pasta;
     for (const char* variavel :

@@ -11,6 +11,7 @@
 #include "files/ConverteMFD.h"
 #include "tests/fuzz/FuzzHost.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/FuzzLibrary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static const fuzzing::FuzzHost host;
@@ -18,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const uint8_t opcoes = input.Option();
   const std::vector<std::string_view> partes = fuzzing::Parts(input.Rest(), 4);
   std::filesystem::create_directories(host.Root() + "/RFDTEMP");
-  sarvo::Biblioteca b;
-  sarvo::InicializaBiblioteca(b);
+  sarvo::Biblioteca& b = fuzzing::BibliotecaDoProcesso();
   sarvo::ApagaArquivosRFD(b);
   host.Write("RFDTEMP/DETALHE.TXT", partes[0]);
   if (opcoes & 2) host.Write("RFDTEMP/ALQ_0005.TXT", partes[1]);

@@ -10,6 +10,7 @@
 #include "files/ArquivoRFD.h"
 #include "tests/fuzz/FuzzHost.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/FuzzLibrary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static const fuzzing::FuzzHost host;
@@ -17,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const uint8_t opcoes = input.Option();
   const std::vector<std::string_view> partes = fuzzing::Parts(input.Rest(), 2);
   std::filesystem::create_directories(host.Root() + "/RFDTEMP");
-  sarvo::Biblioteca b;
-  sarvo::InicializaBiblioteca(b);
+  sarvo::Biblioteca& b = fuzzing::BibliotecaDoProcesso();
   b.ArquivoTDM = opcoes & 1;
   sarvo::ConversaoRFD c;
   c.DataMovimentoRFD = "20240305";

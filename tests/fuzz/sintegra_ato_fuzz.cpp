@@ -8,6 +8,7 @@
 #include "files/Sintegra.h"
 #include "tests/fuzz/FuzzHost.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/FuzzLibrary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static const fuzzing::FuzzHost host;
@@ -15,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const uint8_t opcoes = input.Option();
   std::filesystem::create_directories(host.Root() + "/RFDTEMP");
   host.Write("ATO.TXT", input.Rest());
-  sarvo::Biblioteca b;
-  sarvo::InicializaBiblioteca(b);
+  sarvo::Biblioteca& b = fuzzing::BibliotecaDoProcesso();
   sarvo::DadosEmpresaSintegra empresa;
   empresa.razaoSocial = "EMPRESA";
   sarvo::RelatorioSintegraBinario(b, opcoes & 7, host.Root() + "/ATO.TXT",

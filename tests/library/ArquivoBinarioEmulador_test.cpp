@@ -88,6 +88,33 @@ TEST_F(ArquivoBinarioEmuladorTest, BackgroundReadingPolledFromAnotherThreadThenT
   EXPECT_THAT(ReductionsIn("ato.txt"), ElementsAre(1, 2, 3));
 }
 
+// While a background reading runs (from its start, while its worker opens the port), a second
+// one is refused with the reading's busy code before the printer is asked anything: the first
+// reading's frames, file and status stay its own.
+TEST_F(ArquivoBinarioEmuladorTest, ASecondReadingIsRefusedWhileTheFirstRuns) {
+  printer.AddFault("LeMemoriaBinaria", 0, Fault::Delayed(30ms));
+  auto le = Export<LeMemorias>("Sarvo_LeMemoriasBinario");
+  ASSERT_EQ(le("Memorias.tdm", testing_support::kScenarioSerial, 0), 1);
+  const std::size_t linkTests = printer.ReceivedCommands().size();
+  EXPECT_EQ(le("Outra.tdm", testing_support::kScenarioSerial, 0), 3);
+  EXPECT_EQ(le("Outra.tdm", testing_support::kScenarioSerial, 1), 3);
+  char nome[SARVO_MAX_NOME_ARQUIVO_RFD + 1] = {};
+  EXPECT_EQ(Export<GeraRFD>("Sarvo_GeraRFDBinario")("20240301", "20240331", 0, 0, nome), 3);
+  Status end;
+  for (int i = 0; i < 2000; ++i) {
+    end = ReadStatus();
+    if (end.status >= 256) break;
+    std::this_thread::sleep_for(5ms);
+  }
+  EXPECT_EQ(end.status, 256);
+  EXPECT_EQ(end.result, 0);
+  const std::vector<std::string> commands = printer.ReceivedCommands();
+  EXPECT_EQ(std::count(commands.begin() + linkTests, commands.end(), "LeData"), 0);
+  EXPECT_TRUE(host.Exists("cwd/Memorias.tdm"));
+  EXPECT_FALSE(host.Exists("cwd/Outra.tdm"));
+  EXPECT_FALSE(host.Exists("cwd/" + kArquivo));
+}
+
 TEST_F(ArquivoBinarioEmuladorTest, GeraRFDBinarioIsPolledAndCancelledFromAnotherThread) {
   printer.AddFault("LeMemoriaBinaria", 0, Fault::Delayed(200ms));
   std::atomic<bool> sawReading{false};

@@ -203,11 +203,12 @@ TEST_F(ArquivoBinarioTest, ExportsPassTheirArgumentsAndMapResults) {
   setenv("SARVO_OUTSIDE_RESULT", "5", 1);
   EXPECT_EQ(le(nullptr, nullptr, 0), 5);
   EXPECT_EQ(gera("M.tdm", "a.txt", "1", "3", 'C', "01", "TDM"), 5);
-  EXPECT_THAT(
-      Calls(),
-      ElementsAre("DLLReadDefineBaudRate(57600)", "DLLReadLeMemorias(COM3,M.tdm,ABC,1)",
-                  "DLLATO17GeraArquivo(M.tdm,a.txt,20240301,20240331,D,01,MFD)",
-                  "DLLReadLeMemorias(COM3,,,0)", "DLLATO17GeraArquivo(M.tdm,a.txt,1,3,C,01,TDM)"));
+  EXPECT_THAT(Calls(),
+              ElementsAre("DLLReadDefineBaudRate(57600)", "DLLReadLeMemorias(COM3,M.tdm,ABC,1)",
+                          "DLLATO17GeraArquivo(M.tdm,a.txt,20240301,20240331,D,01,MFD)",
+                          // Once loaded, a reading first asks whether another one still runs.
+                          "DLLReadStatus(148)", "DLLReadLeMemorias(COM3,,,0)",
+                          "DLLATO17GeraArquivo(M.tdm,a.txt,1,3,C,01,TDM)"));
 
   std::string log = Log();
   std::vector<std::string> expected = {"=>---------------[1.0.0.7]------------",
@@ -266,7 +267,8 @@ TEST_F(ArquivoBinarioTest, GeraRFDBinarioMapsKindAndSourceAndNamesTheFileAfterTh
   char nome[40] = {};
   EXPECT_EQ(gera("20240301", "20240331", 0, 0, nome), 6);
   EXPECT_STREQ(nome, "SV0123456789ABCDE.txt");
-  EXPECT_THAT(Calls(), ElementsAre("DLLReadLeMemorias(COM1,Memorias.tdm,SV0123456789ABCDE,1)"));
+  EXPECT_THAT(Calls(), ElementsAre("DLLReadStatus(148)",
+                                   "DLLReadLeMemorias(COM1,Memorias.tdm,SV0123456789ABCDE,1)"));
 }
 
 TEST_F(ArquivoBinarioTest, StatusMessageLosesItsTrailingBlanksOnly) {

@@ -253,7 +253,9 @@ TEST_F(ArquivoRFDTest, AMissingRfdFolderFailsAndKeepsTheFileInRfdtemp) {
   b.PastaRFD = "C:\\NAOEXISTE\\";
   EXPECT_EQ(Converte("5", 10, "20240305"), 0);
   EXPECT_EQ(b.UltimoErro, -8);
-  EXPECT_THAT(b.MensagemErro, HasSubstr("C:\\NAOEXISTE\\"));
+  // The real folder, never the setting's text.
+  EXPECT_EQ(b.MensagemErro,
+            "Erro ao copiar o arquivo RFD para a pasta " + host.Host() + "/NAOEXISTE/");
   EXPECT_FALSE(Temp(kFinal).empty());
   EXPECT_FALSE(host.Exists("host/NAOEXISTE"));
 }

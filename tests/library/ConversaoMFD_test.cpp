@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "sarvo.h"
 #include "support/LibraryOnEmulator.h"
 #include "support/RfdDeriver.h"
+#include "support/TapeLines.h"
 #include "support/TextLines.h"
 
 namespace {
@@ -201,6 +203,47 @@ TEST_F(ConversaoMFDTest, EachZOfTheTapeGivesTheModelsRecordsInBothTypes) {
   }
   EXPECT_TRUE(lib.host.Exists("host/RFDTEMP/DET_1.TXT"));
   EXPECT_EQ(lib.host.Read("host/RFDTEMP/DET_2.TXT"), lib.host.Read("host/RFDTEMP/DETALHE.TXT"));
+}
+
+// A coupon of 1,000 items: the tape names items past 999 by all their digits, so cancelling item
+// 1,000 and discounting item 999 change those items, never item 100 or 99.
+TEST_F(ConversaoMFDTest, ItemEventsPast999NameTheItemByAllItsDigits) {
+  Load();
+  lib.Model([&](emulator::PrinterModel& m) {
+    emulator::TapeScenario day(m);
+    m.SetInteger("ImprimeItem1Linha", 1);
+    day.StartDay({5, 3, 2024});
+    day.NextMinute();
+    Do(day, "AbreCupomFiscal");
+    for (int n = 1; n <= 1000; ++n) {
+      Do(day, "VendeItem",
+         "CodProduto=\"" + std::to_string(n) + "\" NomeProduto=\"P" + std::to_string(n) +
+             "\" Unidade=\"UN\" Quantidade=1 PrecoUnitario=1,00 CodAliquota=1");
+    }
+    Do(day, "CancelaItemFiscal", "NumItem=1000");
+    Do(day, "AcresceItemFiscal", "Cancelar=false NumItem=999 ValorAcrescimo=-0,50");
+    Do(day, "PagaCupom", R"(NomeMeioPagamento="Dinheiro" Valor=999,00)");
+    Do(day, "EncerraDocumento");
+    day.Reduction();
+  });
+  ASSERT_EQ(EXPORT(AtoCotepe_SetaTDMFlag)(1), 1);
+  ASSERT_EQ(EXPORT(RFD_ConvertedaMFD)("1"), 1) << lib.UltimoErro().mensagem;
+  const std::vector<std::string> nomes = Arquivos("SR000001.53O");
+  ASSERT_EQ(nomes.size(), 1u);
+  const std::vector<std::string> linhas =
+      testing_support::CrLfLines(lib.host.Read("host/RFDTEMP/" + nomes[0]));
+  std::map<std::string, std::vector<std::string>> itens;  // by product code
+  for (const std::string& linha : testing_support::LinesStartingWith(linhas, "E15")) {
+    std::vector<std::string> campos = testing_support::RecordFields(linha);
+    itens[testing_support::Trimmed(campos[8])] = campos;
+  }
+  ASSERT_EQ(itens.size(), 1000u);
+  EXPECT_EQ(itens["1000"][17], "S");
+  EXPECT_EQ(itens["100"][17], "N");
+  EXPECT_EQ(itens["999"][13], "00000050");
+  EXPECT_EQ(itens["999"][15], "00000000000050");
+  EXPECT_EQ(itens["99"][13], "00000000");
+  ComparaCampos(SoOsComparados(linhas), Esperado(1, true));
 }
 
 TEST_F(ConversaoMFDTest, ReadsTheZsCooRangeAndRatesThenTheTape) {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "records/Texto.h"
 #include "emulator/TapeScenario.h"
 #include "files/ArquivoRFD.h"
 #include "records/LinhasMFD.h"
+#include "records/Texto.h"
 #include "support/CorbexLibraryTest.h"
 #include "support/RfdDeriver.h"
 #include "support/TextLines.h"
@@ -352,6 +352,23 @@ TEST_F(ConverteMFDTest, EdgeCasesOfTheTape) {
          EXPECT_THAT(r.Campos("E15"), IsEmpty()) << "no item without its coupon";
          EXPECT_THAT(r.Campos("E12"), SizeIs(1));
        }},
+      {"a coupon without its footer before a whole coupon and the Z is dropped with its items",
+       fita({Documento(kDia, "CCF:", 1, 11),
+             {"                  CUPOM FISCAL", "ITEM CODIGO DESCRICAO QTD UN VL.UNIT ST VL.ITEM",
+              umaLinha, "002" + umaLinha.substr(3)},
+             Cupom(kDia, 2, 12, {"001 55 PILHA" + std::string(21, ' ') + "1UN T00 5,00\xB0"}),
+             Reducao(kZ, 13, {})}),
+       "",
+       [](const Resultado& r) {
+         EXPECT_EQ(r.resultado, 1);
+         const auto cupons = r.Campos("E14");
+         ASSERT_THAT(cupons, SizeIs(1));
+         const auto itens = r.Campos("E15");
+         ASSERT_THAT(itens, SizeIs(1)) << "no item without its coupon";
+         EXPECT_EQ(itens[0][5], "000012");  // the whole coupon's COO
+         EXPECT_EQ(itens[0][9], CompletaEspacos("PILHA", 100));
+         EXPECT_THAT(r.Campos("E12"), SizeIs(1));
+       }},
       {"a coupon of 1,000 items: each stored, the field keeps three digits",
        fita({Cupom(kDia, 1, 11, MilItens()), Reducao(kZ, 12, {})}), "",
        [](const Resultado& r) {
@@ -371,6 +388,22 @@ TEST_F(ConverteMFDTest, EdgeCasesOfTheTape) {
        [](const Resultado& r) {
          ASSERT_THAT(r.Campos("E15"), SizeIs(1));
          EXPECT_EQ(r.Campos("E15")[0][9], CompletaEspacos("AR ROZ", 100));
+       }},
+      {"DEL and the bytes cp1252 leaves undefined become blanks too",
+       fita({Cupom(kDia, 1, 11,
+                   {"001 789 A\x7F"
+                    "B\x81"
+                    "C\x8D"
+                    "D\x8F"
+                    "E\x90"
+                    "F\x9D"
+                    "G\xC7" +
+                    std::string(11, ' ') + "1KG T00 21,90\xB0"}),
+             Reducao(kZ, 12, {})}),
+       "",
+       [](const Resultado& r) {
+         ASSERT_THAT(r.Campos("E15"), SizeIs(1));
+         EXPECT_EQ(r.Campos("E15")[0][9], CompletaEspacos("A B C D E F G\xC7", 100));
        }},
   };
   for (const Caso& caso : casos) {

@@ -624,12 +624,12 @@ TEST_F(CupomCorbexTest, HandOverFilesAreWrittenAndConsumed) {
                                   "Quantidade=1,000 Unidade=\"Un\""));
   EXPECT_FALSE(host.Exists("cwd/AUMENTA.TXT"));
 
-  // A file that cannot be written is reported.
+  // A file that cannot be written is reported by its real path.
   std::filesystem::remove(host.Cwd() + "/ID.TXT");
   std::filesystem::create_directory(host.Cwd() + "/ID.TXT");
   EXPECT_EQ(sarvo::IdentificaConsumidorCorbex(b, "1", "", ""), 0);
   EXPECT_EQ(b.UltimoErro, -8);
-  EXPECT_EQ(b.MensagemErro, "Erro ao gravar ID.TXT");
+  EXPECT_EQ(b.MensagemErro, "Erro ao gravar " + host.Cwd() + "/ID.TXT");
 }
 
 TEST_F(CupomCorbexTest, AHandOverFileThatCannotBeWrittenWholeKeepsTheEarlierOne) {

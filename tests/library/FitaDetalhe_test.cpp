@@ -12,6 +12,7 @@
 #include "emulator/Emulator.h"
 #include "emulator/TapeScenario.h"
 #include "sarvo.h"
+#include "support/FullDisk.h"
 #include "support/LibraryOnEmulator.h"
 #include "support/TapeLines.h"
 
@@ -88,6 +89,26 @@ TEST_F(FitaDetalheTest, RefusedReadingDeletesTheOldFile) {
   EXPECT_EQ(EXPORT(Sarvo_DownloadMFD)("C:\\DownloadMFD.txt", "0", "", "", ""), 0);
   EXPECT_EQ(lib.UltimoErro().codigo, 8089);
   EXPECT_FALSE(lib.host.Exists("host/DownloadMFD.txt"));
+}
+
+// A target on a full disk: the download and the formatting fail and the file that was there
+// stays whole (written beside it under a temporary name, then renamed).
+TEST_F(FitaDetalheTest, AFullDiskLeavesTheOldFileWholeAndFails) {
+  testing_support::FullDisk disco(lib.host.Host() + "/DISCO");
+  if (!disco.Available()) GTEST_SKIP() << disco.Why();
+  Baixa();
+  const std::string anterior(3000, 'a');
+  lib.host.Write("host/DISCO/DownloadMFD.txt", anterior);
+  lib.host.Write("host/DISCO/LeituraMFD.txt", anterior);
+  ASSERT_TRUE(disco.Fill());
+  EXPECT_EQ(EXPORT(Sarvo_DownloadMFD)("C:\\DISCO\\DownloadMFD.txt", "0", "", "", ""), -8);
+  EXPECT_EQ(lib.UltimoErro().mensagem, "Erro ao copiar arquivo");
+  EXPECT_EQ(EXPORT(Sarvo_FormatoDadosMFD)("C:\\DownloadMFD.txt", "C:\\DISCO\\LeituraMFD.txt", "0",
+                                          "0", "", "", ""),
+            -8);
+  EXPECT_EQ(lib.UltimoErro().mensagem, "Erro no Arquivo Destino");
+  EXPECT_EQ(lib.host.Read("host/DISCO/DownloadMFD.txt"), anterior);
+  EXPECT_EQ(lib.host.Read("host/DISCO/LeituraMFD.txt"), anterior);
 }
 
 TEST_F(FitaDetalheTest, PlainTextHoldsThePrintedLines) {

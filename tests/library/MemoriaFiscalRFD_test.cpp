@@ -132,12 +132,15 @@ TEST(LeContadoresArquivoE11, StorageFileOrNothing) {
             "20240305"
             "221005");
 
-  // A short line, or letters among the digits, would put letters in numeric fields.
-  const std::string valida =
-      "000005000002000041000003000030000001000000000000000000123456"
-      "05032024221005";
+  // A short line, or letters among the digits, would put letters in numeric fields; a date or
+  // time that never was would name a day no Z could have.
+  const std::string contadores = "000005000002000041000003000030000001000000000000000000123456";
+  const std::string valida = contadores + "05032024221005";
   for (const std::string& linha :
-       {valida.substr(0, 73), "00000A" + valida.substr(6), std::string()}) {
+       {valida.substr(0, 73), "00000A" + valida.substr(6), std::string(),
+        contadores + "31022024221005", contadores + "00032024221005", contadores + "05132024221005",
+        contadores + "29022023221005", contadores + "05032024241005", contadores + "05032024226005",
+        contadores + "05032024221060"}) {
     SCOPED_TRACE(linha);
     host.Write("host/RFDTEMP/E11_0005.TXT", linha + "\r\n");
     EXPECT_EQ(LeContadoresArquivoE11(b, "5", texto), 0);

@@ -22,6 +22,7 @@ using emulator::Fault;
 using sarvo::Biblioteca;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -171,6 +172,31 @@ TEST_F(ProgramacaoCorbexTest, IcmsRatesFillTheFreeSlotsInTurn) {
   Model([](emulator::PrinterModel& model) {
     EXPECT_TRUE(emulator::ProgrammedTaxRate(model, 4)->icms);
   });
+}
+
+// A programmed slot cannot be changed again: a rate that cannot be read as one never reaches the
+// printer, and a comma gives the percentage itself.
+TEST_F(ProgramacaoCorbexTest, RatesThatCannotBeUndoneAreRefusedBeforeAnythingIsSent) {
+  for (const char* taxa : {"", "-1", "-18,00", "abc", "18a", "18,5%", "1,234", ",", "1,2,3",
+                           "10000", "100,00", "99,991", "18.00", " 1800"}) {
+    SCOPED_TRACE(taxa);
+    b.UltimoErro = 0;
+    EXPECT_EQ(sarvo::ProgramaAliquotaCorbex(b, taxa, 0), 0);
+    EXPECT_EQ(b.UltimoErro, -2);
+    EXPECT_EQ(b.MensagemErro, "Parametro invalido");
+  }
+  EXPECT_THAT(Sent(), IsEmpty());
+
+  struct Caso {
+    const char* taxa;
+    const char* percentual;
+  };
+  for (const Caso& caso : {Caso{"18,5", "18,50"}, Caso{"7,", "7,00"}, Caso{",5", "0,50"},
+                           Caso{"99,99", "99,99"}, Caso{"00009999", "99,99"}}) {
+    SCOPED_TRACE(caso.taxa);
+    ASSERT_EQ(sarvo::ProgramaAliquotaCorbex(b, caso.taxa, 0), 1) << b.MensagemErro;
+    EXPECT_THAT(Sent().back(), EndsWith(std::string("PercentualAliquota=") + caso.percentual));
+  }
 }
 
 TEST_F(ProgramacaoCorbexTest, FailedPreliminaryReadSendsNothingMore) {

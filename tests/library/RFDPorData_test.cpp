@@ -142,6 +142,13 @@ TEST_F(RFDPorDataTest, RangesThatNameNoZOrAreNoRange) {
     EXPECT_EQ(EXPORT(RFD_ConvertedaMFDData)(caso.inicio, caso.fim), 0);
     EXPECT_EQ(lib.UltimoErro().codigo, caso.erro);
     EXPECT_TRUE(std::filesystem::is_empty(lib.host.Host() + "/RFD"));
+    // A file export that succeeds leaves no error of the call before standing.
+    for (int32_t (*apaga)() : {EXPORT(Sintegra_ApagaFiles), EXPORT(RFD_ApagaArquivos)}) {
+      EXPORT(RFD_ConvertedaMFDData)(caso.inicio, caso.fim);
+      EXPECT_EQ(apaga(), 1);
+      EXPECT_EQ(lib.UltimoErro().codigo, 0);
+      EXPECT_EQ(lib.UltimoErro().mensagem, "");
+    }
   }
 }
 
@@ -150,7 +157,9 @@ TEST_F(RFDPorDataTest, AnRfdtempThatIsALinkIsRefused) {
   Dias({{4, 3, 2024}});
   const std::string outra = lib.host.Host() + "/OUTRA";
   std::filesystem::create_directories(outra);
-  lib.host.Write("host/OUTRA/DADOS.TXT", "x");
+  for (const char* nome : {"DADOS.TXT", "SINT.TXT", "SINTEGRA.TXT", "LEITMF.TXT"}) {
+    lib.host.Write(std::string("host/OUTRA/") + nome, "x");
+  }
   std::filesystem::create_directory_symlink(outra, lib.host.Host() + "/RFDTEMP");
   const std::string mensagem = "Pasta de trabalho nao e uma pasta: " + lib.host.Host() + "/RFDTEMP";
   EXPECT_EQ(EXPORT(RFD_ApagaArquivos)(), 0);
@@ -160,11 +169,25 @@ TEST_F(RFDPorDataTest, AnRfdtempThatIsALinkIsRefused) {
   EXPECT_EQ(lib.UltimoErro().mensagem, mensagem);
   EXPECT_EQ(EXPORT(RFD_ConvertedaMFD)("1"), 0);
   EXPECT_EQ(lib.UltimoErro().mensagem, mensagem);
+  // The Sintegra side deleted SINT.TXT and SINTEGRA.TXT there before refusing.
+  EXPECT_EQ(EXPORT(Sintegra_ApagaFiles)(), 0);
+  EXPECT_EQ(lib.UltimoErro().mensagem, mensagem);
+  EXPECT_EQ(EXPORT(Sarvo_RelatorioSintegraMFDBinario)(0, "ATO.TXT", "S.TXT", "", "", "", "", "", "",
+                                                      "", "", "", ""),
+            0);
+  EXPECT_EQ(lib.UltimoErro().mensagem, mensagem);
+  EXPECT_EQ(EXPORT(Sarvo_RelatorioSintegraMFD)(0, "S.TXT", "03", "2024", "", "", "", "", "", "", "",
+                                               "", "", ""),
+            0);
+  EXPECT_EQ(lib.UltimoErro().mensagem, mensagem);
+  EXPECT_EQ(EXPORT(RFD_SetaEmiteLMF_RFD)(0), 0);
+  EXPECT_EQ(lib.UltimoErro().mensagem, mensagem);
   std::vector<std::string> nomes;
   for (const auto& entrada : std::filesystem::directory_iterator(outra)) {
     nomes.push_back(entrada.path().filename().string());
   }
-  EXPECT_THAT(nomes, testing::ElementsAre("DADOS.TXT"));
+  EXPECT_THAT(nomes,
+              testing::UnorderedElementsAre("DADOS.TXT", "SINT.TXT", "SINTEGRA.TXT", "LEITMF.TXT"));
   EXPECT_TRUE(std::filesystem::is_empty(lib.host.Host() + "/RFD"));
 }
 
@@ -237,6 +260,36 @@ TEST_F(RFDPorDataTest, AReadingRefusedForAnotherReasonEndsTheRunWithItsResult) {
   EXPECT_EQ(lib.UltimoErro().codigo, 8011);
   EXPECT_THAT(lib.Sent(), Not(Contains(StartsWith("LeData;"))));
   EXPECT_TRUE(EmRFDTemp("ANTERIOR.TXT"));
+}
+
+// A failed download of the reading is its own cause, never 8089 "Data solicitada inexistente".
+TEST_F(RFDPorDataTest, AFailedDownloadOfTheReadingKeepsItsOwnError) {
+  Dias({{4, 3, 2024}});
+  struct Caso {
+    const char* falha;
+    Fault fault;
+    int32_t erro;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"refused", Fault::Error("1234", "Erro", "de teste"), 1234, nullptr},
+      {"no TextoImpressao", Fault::CustomReply("0", "ValorInteiro=5"), -8,
+       "Resposta sem TextoImpressao"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.falha);
+    for (const bool sintegra : {false, true}) {
+      lib.printer.ClearFaults();
+      lib.printer.AddFault("LeImpressao", 1, caso.fault);
+      const int32_t resultado =
+          sintegra ? EXPORT(Sarvo_RelatorioSintegraMFD)(0, "S.TXT", "03", "2024", "", "", "", "",
+                                                        "", "", "", "", "", "")
+                   : EXPORT(RFD_ConvertedaMFDData)("04032024", "04032024");
+      EXPECT_NE(resultado, 1);
+      EXPECT_EQ(lib.UltimoErro().codigo, caso.erro);
+      if (caso.mensagem) EXPECT_EQ(lib.UltimoErro().mensagem, caso.mensagem);
+    }
+  }
 }
 
 // The monthly Sintegra run over the emulated month.

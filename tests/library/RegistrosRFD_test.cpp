@@ -464,7 +464,7 @@ TEST_F(ArmazemRFDTest, AFolderThatCannotBeCreatedIsReported) {
   host.Write("host/RFDTEMP", "a file where the folder should be");
   EXPECT_EQ(GravaRegistroRFD(b, imagens, kTipoE12, 0), 0);
   EXPECT_EQ(b.UltimoErro, -8);
-  EXPECT_EQ(b.MensagemErro, "Impossivel Criar" + host.Host() + "/RFDTEMP/");
+  EXPECT_EQ(b.MensagemErro, "Impossivel Criar " + host.Host() + "/RFDTEMP/");
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ class MontagemTest : public testing::Test {
     b.SintegraAtivo = true;
     c.imagens.e02.cnpj = "12345678000195";
     c.imagens.e02.ie = "111222333";
-    c.empresa.razaoSocial = "LOJA 60R\r\nLTDA";
+    c.empresa.razaoSocial = "LOJA 60R\r\nLTDA\x7F\x81\x8D\x8F\x90\x9D\xC7";
     c.empresa.municipio = "SAO PAULO";
     c.empresa.uf = "SP";
     MontaRegistros10e11(c);
@@ -104,7 +104,8 @@ TEST_F(MontagemTest, CompanyTextsWithControlBytesOrSixtyRDoNotBreakTheFile) {
   EXPECT_EQ(CheckSintegraFile(arquivo), std::vector<std::string>{});
   const std::vector<std::string> linhas = CrLfLines(arquivo);
   ASSERT_EQ(linhas.size(), 5u);
-  EXPECT_EQ(linhas[0].substr(30, 16), "LOJA 60R  LTDA  ");
+  // DEL and the bytes cp1252 leaves undefined go too; a letter of cp1252 stays.
+  EXPECT_EQ(linhas[0].substr(30, 22), "LOJA 60R  LTDA      \xC7 ");
   EXPECT_EQ(linhas[2].substr(0, 3), "60M");
   EXPECT_EQ(linhas[3].substr(0, 3), "60A");
 }

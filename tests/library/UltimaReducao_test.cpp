@@ -10,6 +10,7 @@
 
 #include "emulator/DocumentCommands.h"
 #include "emulator/PrinterModel.h"
+#include "support/FullDisk.h"
 #include "support/LibraryOnEmulator.h"
 
 namespace {
@@ -50,8 +51,8 @@ class UltimaReducaoTest : public testing::Test, public testing_support::LibraryO
   // A printer with the fresh model's rates (18, 12, 7 % ICMS in slots 0-2, 5 % service tax in
   // slot 3) after two Zs: the first at COO 20, the second on 05/03/2024 at COO 41 with movement
   // in slots 0 and 3, on F, I, N and IS, cancellations and discounts.
-  void Load(const std::string& modelo = "SARVO_KYT") {
-    LibraryOnEmulator::Load(modelo);
+  void Load(const std::string& modelo = "SARVO_KYT", const std::string& sistema = "") {
+    LibraryOnEmulator::Load(modelo, sistema);
     Model([](PrinterModel& m) {
       m.SetText("NumeroSerieECF", "SV0123456789");
       m.SetInteger("CRO", 3);
@@ -248,6 +249,27 @@ TEST_F(UltimaReducaoTest, FailedReadStopsTheReportAndLeavesWhatWasWritten) {
     EXPECT_EQ(UltimoErro().codigo, 8003);
     EXPECT_EQ(Linhas(Retorno()).size(), c.linhasRetorno);
     EXPECT_EQ(Linhas(host.Read("host/RETORNO.DAT")).size(), c.linhasRascunho);
+  }
+}
+
+// A Path folder on a full disk, or one that cannot be written: the report is the disk's error,
+// never a success with an empty or missing RETORNO.TXT.
+TEST_F(UltimaReducaoTest, AFullDiskOrAReadOnlyFolderGivesTheDiskError) {
+  for (const bool cheio : {true, false}) {
+    SCOPED_TRACE(cheio ? "full disk" : "read-only folder");
+    testing_support::FullDisk disco(host.Host() + "/DISCO");
+    if (!disco.Available()) GTEST_SKIP() << disco.Why();
+    Load("SARVO_KYT", "Path=C:\\DISCO\\\r\n");
+    // On the full disk no earlier file: emptying it would give its room back.
+    if (!cheio) host.Write("host/DISCO/RETORNO.TXT", "old\r\n");
+    ASSERT_TRUE(cheio ? disco.Fill() : disco.MakeReadOnly());
+    for (const char* exporta : {"Sarvo_MapaResumo", "Sarvo_RelatorioTipo60Mestre",
+                                "Sarvo_RegistrosTipo60", "Sarvo_RelatorioTipo60Analitico"}) {
+      SCOPED_TRACE(exporta);
+      EXPECT_EQ(Chama(exporta), 0);
+      EXPECT_EQ(UltimoErro().codigo, -8);
+      EXPECT_EQ(UltimoErro().mensagem, "Impossivel Gravar " + host.Host() + "/DISCO/RETORNO.TXT");
+    }
   }
 }
 

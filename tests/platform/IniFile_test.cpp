@@ -60,6 +60,8 @@ TEST_F(IniFileTest, ReadStringFollowsProfileRules) {
        "ConfigRede", "1"},
       {"lone CR not taken as a line end", "[S]\rk=cr\rj=2\r", "S", "k", "cr"},
       {"missing section", "[S]\r\nk=1\r\n", "T", "k", "default"},
+      {"byte-order mark hid the first section", "\xEF\xBB\xBF[Sistema]\r\nPorta=COM3\r\n",
+       "Sistema", "Porta", "COM3"},
       {"accented names compared by bytes", "[Op\xE7\xE3o]\r\nCidade=S\xE3o Paulo\r\n",
        "OP\xC7\xC3O", "CIDADE", "S\xE3o Paulo"},
   };
@@ -157,6 +159,9 @@ TEST_F(IniFileTest, EditsKeepOrderCommentsAndOtherLines) {
        [](IniFile& ini) { return ini.WriteString("S", "b", "2"); }, "[S]\na=1\nb=2\n"},
       {"file without final line end merged", "[S]\r\na=1",
        [](IniFile& ini) { return ini.WriteString("T", "b", "2"); }, "[S]\r\na=1\r\n[T]\r\nb=2\r\n"},
+      {"byte-order mark gave a second [Sistema]", "\xEF\xBB\xBF[Sistema]\r\nPorta=COM1\r\n",
+       [](IniFile& ini) { return ini.WriteString("Sistema", "Porta", "COM3"); },
+       "\xEF\xBB\xBF[Sistema]\r\nPorta=COM3\r\n"},
       {"value blanks changed", "", [](IniFile& ini) { return ini.WriteString("S", "k", "a  b"); },
        "[S]\r\nk=a  b\r\n"},
       {"line break in a value let it add keys", "",
