@@ -139,9 +139,15 @@ TEST_F(ArquivoBinarioTextoTest, BothPathsGiveTheSameRecords) {
   for (const Day& day : days) {
     binaryDays[day.extension] = Binary(day.date, day.date, 'M', std::string("D") + day.extension);
   }
-  // The 6th has no Z: a file of E01 to E11 alone, as the text path writes none.
-  EXPECT_THAT(Records(Binary("20240306", "20240306", 'D', "D.63O"), false, "E12"),
-              testing::IsEmpty());
+  // The 6th has no Z: both paths answer 8089 and write no file.
+  EXPECT_EQ(EXPORT(Sarvo_GeraArquivoATO17Binario)("Memorias.tdm", "D.63O", "20240306", "20240306",
+                                                  'D', "01", "TDM"),
+            ATO17_SEM_REDUCAO);
+  EXPECT_FALSE(lib.host.Exists("cwd/D.63O"));
+  EXPECT_EQ(EXPORT(RFD_ConvertedaMFDData)("06032024", "06032024"), 0);
+  EXPECT_EQ(lib.UltimoErro().codigo, 8089);
+  EXPECT_FALSE(std::filesystem::exists(lib.host.Host() + "/RFD") &&
+               !std::filesystem::is_empty(lib.host.Host() + "/RFD"));
   const Lines byDate = Binary("20240301", "20240331", 'D', "mes.txt");
   const Lines byZ = Binary("1", "3", 'C', "crz.txt");
 
@@ -201,7 +207,7 @@ TEST_F(ArquivoBinarioTextoTest, AFirstVersionFileGivesNoDocumentsAndSaysWhy) {
     if (codes.empty() || codes.back() != line.substr(0, 3)) codes.push_back(line.substr(0, 3));
   }
   EXPECT_THAT(codes, ElementsAre("E01", "E02", "E05", "E06", "E07", "E08", "E09", "E10", "E11",
-                                 "E12", "E13", "EAD"));
+                                 "E12", "E13"));
   // The fiscal memory's records as the whole file has them; the Zs from the fiscal memory.
   EXPECT_THAT(Records(old, true, "E05", "E11"),
               UnorderedElementsAreArray(Records(whole, true, "E05", "E11")));
