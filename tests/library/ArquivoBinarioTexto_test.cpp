@@ -68,7 +68,7 @@ std::vector<Fields> Records(const Lines& lines, bool oneFile, const char* from =
     bool textOnly = false;
     for (const auto& r : kTextOnly) textOnly = textOnly || line.starts_with(r[0]);
     const std::string code = line.substr(0, 3);
-    if (textOnly || line.starts_with("EAD") || code < from || code > to) continue;
+    if (textOnly || code < from || code > to) continue;
     records.push_back(Compared(line, oneFile));
   }
   return records;
@@ -214,6 +214,10 @@ TEST_F(ArquivoBinarioTextoTest, AFirstVersionFileGivesNoDocumentsAndSaysWhy) {
   std::vector<std::string> reductions;
   for (const Fields& e12 : Records(old, true, "E12", "E12")) reductions.push_back(e12.at(5));
   EXPECT_THAT(reductions, ElementsAre("000001", "000002", "000003"));
+  // The fiscal memory keeps each Z as its print on the tape gives it: the Z of the 5th taken
+  // after midnight dated by its movement, the rates named as printed, no DS or AS, with OPNF.
+  EXPECT_THAT(Records(old, true, "E12", "E13"),
+              UnorderedElementsAreArray(Records(whole, true, "E12", "E13")));
   // A file of type MF never holds documents: nothing is missing from it.
   Binary("20240301", "20240331", 'M', "mf.txt", 1, "MF");
 }
