@@ -56,35 +56,18 @@ std::optional<DateTime> ReadDateTime(const std::string& date, const std::string&
   return when;
 }
 
-// "+90m", "-1h", "+2d": the clock's time moved by that much.
-std::optional<DateTime> Moved(const DateTime& now, std::string_view step) {
+// "+90m", "-1h", "+2d": that many seconds.
+std::optional<std::chrono::seconds> Step(std::string_view step) {
   if (step.size() < 3 || (step[0] != '+' && step[0] != '-')) return std::nullopt;
   std::optional<long long> amount = Whole(step.substr(1, step.size() - 2));
   if (!amount) return std::nullopt;
   static constexpr std::pair<char, long long> kUnits[] = {
       {'s', 1}, {'m', 60}, {'h', 3600}, {'d', 86400}};
-  long long seconds = 0;
   for (auto [unit, size] : kUnits) {
-    if (step.back() == unit) seconds = *amount * size;
+    if (step.back() == unit)
+      return std::chrono::seconds((step[0] == '-' ? -1 : 1) * *amount * size);
   }
-  if (seconds == 0) return std::nullopt;
-  if (step[0] == '-') seconds = -seconds;
-  using namespace std::chrono;
-  const sys_days day =
-      year_month_day{year(now.date.year), month(static_cast<unsigned>(now.date.month)),
-                     std::chrono::day(static_cast<unsigned>(now.date.day))};
-  const sys_seconds at = day + hours(now.time.hour) + minutes(now.time.minute) +
-                         std::chrono::seconds(now.time.second) + std::chrono::seconds(seconds);
-  const sys_days newDay = floor<days>(at);
-  const year_month_day ymd(newDay);
-  const hh_mm_ss<std::chrono::seconds> clock(at - newDay);
-  DateTime moved{
-      {static_cast<int>(static_cast<unsigned>(ymd.day())),
-       static_cast<int>(static_cast<unsigned>(ymd.month())), static_cast<int>(ymd.year())},
-      {static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-       static_cast<int>(clock.seconds().count())}};
-  if (!ExistingDate(moved.date)) return std::nullopt;
-  return moved;
+  return std::nullopt;
 }
 
 // The fault an order's words from the kind on describe.
@@ -124,14 +107,19 @@ std::string Apply(Emulator& printer, const std::vector<std::string>& w) {
     printer.Model().SetIndicator(w[1], w[2] == "on" ? 1 : 0);
     return "";
   }
-  if (w[0] == "clock" && w.size() >= 3) {
+  const char* const kClock = "clock set dd/mm/yyyy hh:mm:ss, or clock move +<n><s|m|h|d>";
+  if (w[0] == "clock" && w.size() == 4 && w[1] == "set") {
+    std::optional<DateTime> when = ReadDateTime(w[2], w[3]);
+    if (!when) return kClock;
     auto lock = printer.Lock();
-    PrinterModel& model = printer.Model();
-    std::optional<DateTime> when = w[1] == "set" && w.size() == 4    ? ReadDateTime(w[2], w[3])
-                                   : w[1] == "move" && w.size() == 3 ? Moved(model.Now(), w[2])
-                                                                     : std::nullopt;
-    if (!when) return "clock set dd/mm/yyyy hh:mm:ss, or clock move +<n><s|m|h|d>";
-    model.SetClock(*when);
+    printer.Model().SetClock(*when);
+    return "";
+  }
+  if (w[0] == "clock" && w.size() == 3 && w[1] == "move") {
+    std::optional<std::chrono::seconds> by = Step(w[2]);
+    if (!by) return kClock;
+    auto lock = printer.Lock();
+    printer.Model().MoveClock(*by);
     return "";
   }
   return "unknown order";

@@ -8,7 +8,7 @@
 //   faults clear
 //   indicator <name> on|off            e.g. IntervencaoTecnica, SemPapel
 //   clock set <dd/mm/yyyy> <hh:mm:ss>  the clock then stands at that time
-//   clock move <+|-><n><s|m|h|d>       from the clock's time now; it then stands there
+//   clock move <+|-><n><s|m|h|d>       by that much (a set clock stands there, the real one runs)
 // occurrence counts the command's frames from the order on (1 = the next); 0 means every one.
 #pragma once
 
