@@ -217,6 +217,41 @@ void BookItemTotals(PrinterModel& model, const CouponItem& item, int sign) {
   }
 }
 
+// The rate totalizers hold net values, as a printer keeps them: an item's own surcharge or discount
+// and its part of the subtotal's go to its rate too (sign -1 takes them back).
+void BookItemAdjustments(PrinterModel& model, const CouponItem& item, int sign) {
+  AddCents(model, item.taxTotal, sign * (item.adjustment + item.subtotalShare));
+}
+
+// A subtotal surcharge (> 0) or discount (< 0) apportioned to the live items' rates by their net
+// values; what rounding leaves goes to the last one.
+void ApportionSubtotal(PrinterModel& model, SaleState& sale, std::int64_t adjustment) {
+  const std::int64_t base = sale.ItemsTotal();
+  CouponItem* last = nullptr;
+  std::int64_t booked = 0;
+  for (CouponItem& item : sale.items) {
+    if (item.cancelled) continue;
+    const std::int64_t share = base > 0 ? adjustment * item.Net() / base : 0;
+    item.subtotalShare += share;
+    AddCents(model, item.taxTotal, share);
+    booked += share;
+    last = &item;
+  }
+  if (last) {
+    last->subtotalShare += adjustment - booked;
+    AddCents(model, last->taxTotal, adjustment - booked);
+  }
+}
+
+// The subtotal's surcharge and discount taken back from the items' rates.
+void TakeBackSubtotal(PrinterModel& model, SaleState& sale) {
+  for (CouponItem& item : sale.items) {
+    if (item.cancelled) continue;
+    AddCents(model, item.taxTotal, -item.subtotalShare);
+    item.subtotalShare = 0;
+  }
+}
+
 // A surcharge or discount into the day's surcharges or discounts (sign -1 takes it back).
 void BookAdjustment(PrinterModel& model, std::int64_t adjustment, int sign) {
   if (adjustment > 0) AddCents(model, "TotalDiaAcrescimos", sign * adjustment);
@@ -234,6 +269,7 @@ void CancelSale(PrinterModel& model, SaleState& sale, std::int64_t change) {
     if (item.cancelled) continue;
     Cancellation(model, item.serviceTax, item.Net());
     BookItemTotals(model, item, -1);
+    BookItemAdjustments(model, item, -1);
     item.cancelled = true;
   }
   Cancellation(model, false, sale.surcharge - sale.discount);
@@ -428,9 +464,16 @@ CorbexReply VendeItem(PrinterModel& model, const CorbexParameters& parameters) {
 }
 
 CorbexReply AcresceItemFiscal(PrinterModel& model, const CorbexParameters& parameters) {
+  std::vector<std::int64_t> before;
+  for (const CouponItem& item : model.coupon.sale.items) before.push_back(item.adjustment);
   if (std::optional<CorbexReply> refusal =
           AdjustSaleItem(model, parameters, ItemsRefused, Adjustment, BookAdjustment)) {
     return *refusal;
+  }
+  // The item's rate follows its adjustment, made or cancelled.
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const CouponItem& item = model.coupon.sale.items[i];
+    AddCents(model, item.taxTotal, item.adjustment - before[i]);
   }
   UpdateNetSales(model);
   UpdateDocumentTotals(model);
@@ -446,6 +489,7 @@ CorbexReply CancelaItemFiscal(PrinterModel& model, const CorbexParameters& param
   item->cancelled = true;
   Cancellation(model, item->serviceTax, item->Net());
   BookItemTotals(model, *item, -1);
+  BookItemAdjustments(model, *item, -1);
   UpdateNetSales(model);
   UpdateDocumentTotals(model);
   const int number = static_cast<int>(item - sale.items.data()) + 1;
@@ -469,6 +513,7 @@ CorbexReply AcresceSubtotal(PrinterModel& model, const CorbexParameters& paramet
     if (fiscal) {
       BookAdjustment(model, sale.surcharge, -1);
       BookAdjustment(model, -sale.discount, -1);
+      TakeBackSubtotal(model, sale);
     }
     sale.surcharge = sale.discount = 0;
     model.PrintInDocument(LeftRight("CANCELADO ACRESCIMO/DESCONTO SUBTOTAL", ""), !fiscal);
@@ -480,8 +525,11 @@ CorbexReply AcresceSubtotal(PrinterModel& model, const CorbexParameters& paramet
     std::int64_t& slot = *adjustment > 0 ? sale.surcharge : sale.discount;
     if (slot != 0) return Error(corbex_error::kAdjustmentNotAllowed);
     if (-*adjustment >= sale.Total()) return Error(corbex_error::kBadAmount);
+    if (fiscal) {
+      BookAdjustment(model, *adjustment, +1);
+      ApportionSubtotal(model, sale, *adjustment);
+    }
     slot = std::abs(*adjustment);
-    if (fiscal) BookAdjustment(model, *adjustment, +1);
     model.PrintInDocument(
         LeftRight(*adjustment > 0 ? "ACRESCIMO SUBTOTAL" : "DESCONTO SUBTOTAL",
                   (*adjustment > 0 ? "+" : "-") + PrintedCents(std::abs(*adjustment))),

@@ -14,6 +14,8 @@ struct CouponItem {
   std::int64_t gross = 0;       // quantity x unit price, rounded to cents
   std::int64_t adjustment = 0;  // its surcharge (> 0) or discount (< 0)
   bool hasAdjustment = false;
+  // Its part of the subtotal's surcharge (> 0) and discount (< 0), booked to its rate.
+  std::int64_t subtotalShare = 0;
   bool cancelled = false;
   std::string taxTotal;       // money register of its tax totalizer (TotalDiaValorAliquota[2] ...)
   bool serviceTax = false;    // cancellations go to TotalDiaCancelamentosISSQN

@@ -52,4 +52,20 @@ DateTime LocalDateTime(std::chrono::system_clock::time_point instant) {
                   TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec}};
 }
 
+DateTime AddSeconds(const DateTime& when, std::int64_t seconds) {
+  using namespace std::chrono;
+  const sys_days day =
+      year_month_day{year(when.date.year), month(static_cast<unsigned>(when.date.month)),
+                     std::chrono::day(static_cast<unsigned>(when.date.day))};
+  const sys_seconds at = day + hours(when.time.hour) + minutes(when.time.minute) +
+                         std::chrono::seconds(when.time.second) + std::chrono::seconds(seconds);
+  const sys_days newDay = floor<days>(at);
+  const year_month_day ymd(newDay);
+  const hh_mm_ss<std::chrono::seconds> clock(at - newDay);
+  return {{static_cast<int>(static_cast<unsigned>(ymd.day())),
+           static_cast<int>(static_cast<unsigned>(ymd.month())), static_cast<int>(ymd.year())},
+          {static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+           static_cast<int>(clock.seconds().count())}};
+}
+
 }  // namespace emulator

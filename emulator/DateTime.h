@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace emulator {
@@ -32,6 +33,8 @@ bool ExistingDate(const Date& date);
 bool ExistingTime(const TimeOfDay& time);
 // yyyymmdd as a number, for ordering dates.
 int DateKey(const Date& date);
+// The date and time that many seconds later (earlier when negative).
+DateTime AddSeconds(const DateTime& when, std::int64_t seconds);
 // Local wall-clock time of an instant.
 DateTime LocalDateTime(std::chrono::system_clock::time_point instant);
 

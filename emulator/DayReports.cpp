@@ -8,6 +8,7 @@
 #include "emulator/CouponCommands.h"
 #include "emulator/DetailTape.h"
 #include "emulator/DocumentCommands.h"
+#include "emulator/IdentityCommands.h"
 #include "emulator/Printouts.h"
 
 namespace emulator {
@@ -37,6 +38,9 @@ CorbexReply EmiteReducaoZ(PrinterModel& model, const CorbexParameters& parameter
   if (parameters.Has("Operador") && !operatorName) return BadParameter("Operador");
   if (model.Document() != DocumentType::None) return Error(corbex_error::kDocumentOpen);
   if (model.Indicator("DiaFechado").value_or(0) != 0) return Error(corbex_error::kDayClosed);
+  if (time && BeforeLastDocument(model, model.Now().date, *time)) {
+    return Error(corbex_error::kClockBeforeLastDocument);
+  }
   if (time) model.SetTimeOfDay(*time);
   model.reports.push_back(
       PrinterModel::ReportRequest{"EmiteReducaoZ", parameters.Source(), false, {}, false});

@@ -9,6 +9,25 @@
 
 namespace emulator {
 
+namespace {
+
+// The pseudo-terminal's replies, also shown to the frame log.
+class LoggedSink : public ReplySink {
+ public:
+  LoggedSink(ReplySink& inner, const Emulator::FrameLog& log) : inner_(inner), log_(log) {}
+  void Write(std::string_view bytes) override {
+    log_(false, bytes);
+    inner_.Write(bytes);
+  }
+  bool Pause(std::chrono::milliseconds duration) override { return inner_.Pause(duration); }
+
+ private:
+  ReplySink& inner_;
+  const Emulator::FrameLog& log_;
+};
+
+}  // namespace
+
 // Members are destroyed bottom-up: the links stop before the state they use goes away.
 struct Emulator::Impl {
   explicit Impl(Emulator::Role kind) : role(kind) {}
@@ -23,15 +42,26 @@ struct Emulator::Impl {
   PseudoTerminal terminal;
   std::mutex peersMutex;
   std::vector<std::unique_ptr<FileExchangePeer>> peers;
+  std::mutex logMutex;
+  std::shared_ptr<const FrameLog> frameLog;
+
+  std::shared_ptr<const FrameLog> Log() {
+    std::lock_guard lock(logMutex);
+    return frameLog;
+  }
 };
 
 Emulator::Emulator(Role role) : impl_(std::make_unique<Impl>(role)) {
   impl_->terminalRole = MakeRole(role, impl_->Context());
   if (!impl_->terminalRole) throw std::invalid_argument("emulator role not built yet");
-  impl_->terminal.Serve(
-      [handler = impl_->terminalRole.get()](std::string_view bytes, ReplySink& sink) {
-        handler->Receive(bytes, sink);
-      });
+  impl_->terminal.Serve([impl = impl_.get()](std::string_view bytes, ReplySink& sink) {
+    if (std::shared_ptr<const FrameLog> log = impl->Log()) {
+      LoggedSink logged(sink, *log);
+      impl->terminalRole->Receive(bytes, logged);
+    } else {
+      impl->terminalRole->Receive(bytes, sink);
+    }
+  });
 }
 
 Emulator::~Emulator() = default;
@@ -76,6 +106,18 @@ bool Emulator::WaitForFrames(std::size_t count, std::chrono::milliseconds limit)
 
 void Emulator::ClearReceived() {
   impl_->recorder.Clear();
+}
+
+void Emulator::LogFrames(FrameLog log) {
+  std::shared_ptr<const FrameLog> shared =
+      log ? std::make_shared<const FrameLog>(std::move(log)) : nullptr;
+  if (shared) {
+    impl_->recorder.OnRecord([shared](const std::string& frame) { (*shared)(true, frame); });
+  } else {
+    impl_->recorder.OnRecord(nullptr);
+  }
+  std::lock_guard lock(impl_->logMutex);
+  impl_->frameLog = std::move(shared);
 }
 
 }  // namespace emulator

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,6 +54,12 @@ class Emulator {
   // for a reply. False when limit passes first.
   bool WaitForFrames(std::size_t count, std::chrono::milliseconds limit) const;
   void ClearReceived();
+
+  // Called from now on with every frame received on any link (in = true, the whole frame) and
+  // every piece of reply written to the pseudo-terminal (in = false), in the order they happen;
+  // nullptr stops it. Must be thread-safe and must not call back into the emulator.
+  using FrameLog = std::function<void(bool in, std::string_view bytes)>;
+  void LogFrames(FrameLog log);
 
  private:
   struct Impl;

@@ -71,16 +71,18 @@ CorbexReply ProgramaRelogio(PrinterModel& model, const CorbexParameters& paramet
   std::optional<TimeOfDay> time = parameters.TimeValue("Hora");
   if (!time) return BadParameter("Hora");
   if (DocumentInIssue(model)) return Error(corbex_error::kDocumentOpen);
-  std::optional<Date> lastDate = model.DateRegister("DataUltimoDoc");
-  std::optional<TimeOfDay> lastTime = model.TimeRegister("HoraUltimoDoc");
-  if (lastDate && lastTime && Instant(*date, *time) < Instant(*lastDate, *lastTime)) {
-    return Error(corbex_error::kClockBeforeLastDocument);
-  }
+  if (BeforeLastDocument(model, *date, *time)) return Error(corbex_error::kClockBeforeLastDocument);
   model.SetClock({*date, *time});
   return Ok();
 }
 
 }  // namespace
+
+bool BeforeLastDocument(const PrinterModel& model, const Date& date, const TimeOfDay& time) {
+  std::optional<Date> lastDate = model.DateRegister("DataUltimoDoc");
+  std::optional<TimeOfDay> lastTime = model.TimeRegister("HoraUltimoDoc");
+  return lastDate && lastTime && Instant(date, time) < Instant(*lastDate, *lastTime);
+}
 
 void AddIdentityCommands(CorbexCommandTable& table) {
   table.Add("DefineDadosCabecalho", DefineDadosCabecalho);

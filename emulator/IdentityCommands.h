@@ -4,8 +4,14 @@
 #pragma once
 
 #include "emulator/CorbexCommands.h"
+#include "emulator/DateTime.h"
+#include "emulator/PrinterModel.h"
 
 namespace emulator {
+
+// True when that date and time come before the last document's (DataUltimoDoc, HoraUltimoDoc):
+// the clock may not be set there, nor a Z taken then (8071).
+bool BeforeLastDocument(const PrinterModel& model, const Date& date, const TimeOfDay& time);
 
 void AddIdentityCommands(CorbexCommandTable& table);
 

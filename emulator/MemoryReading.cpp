@@ -46,10 +46,14 @@ std::string TwoDigits(int n) {
   return std::string(n < 10 ? "0" : "") + std::to_string(n);
 }
 
-// The partial totalizers a Z kept: programmed tax rates ("01T1800"), then the fixed ones.
+// The partial totalizers a Z kept, named as its print names them: each programmed rate by its
+// slot ("00T1800"; with rate lines in the "%" form numbered in order, from 01 when slot 0 is
+// empty), then the fixed ones the print lists.
 void AppendReductionTotalizers(std::string& memory, const PrinterModel& model, int crz) {
   const std::string z = std::to_string(crz);
   auto under = [&](const std::string& name) { return Indexed(name, crz); };
+  const bool inOrder = model.Text("FormaLinhaAliquota").value_or("=") == "%";
+  int number = model.Money(under("Aliquota00Reducao")).value_or(0) > 0 ? 0 : 1;
   for (int slot = 0; slot < 16; ++slot) {
     const std::string nn = TwoDigits(slot);
     std::int64_t rate = model.Money(under("Aliquota" + nn + "Reducao")).value_or(0) / 100;
@@ -57,21 +61,20 @@ void AppendReductionTotalizers(std::string& memory, const PrinterModel& model, i
     bool icms = model.Indicator(under("Aliquota" + nn + "ICMSReducao")).value_or(1) != 0;
     std::string percent = std::to_string(rate);
     percent = std::string(4 - std::min<std::size_t>(4, percent.size()), '0') + percent;
-    outside::AppendRecord(memory, {"TP", z, TwoDigits(slot + 1) + (icms ? "T" : "S") + percent,
-                                   Cents(model, under("TotalAliquota" + nn + "Reducao"))});
+    const std::string name = (inOrder ? TwoDigits(number++) : nn) + (icms ? "T" : "S") + percent;
+    outside::AppendRecord(memory,
+                          {"TP", z, name, Cents(model, under("TotalAliquota" + nn + "Reducao"))});
   }
   for (const char* code : {"F1", "I1", "N1", "FS1", "IS1", "NS1"}) {
     outside::AppendRecord(
         memory,
         {"TP", z, code, Cents(model, under(std::string("TotalAliquota") + code + "Reducao"))});
   }
-  // Cancellations, discounts and surcharges: ICMS, then service tax.
   const char* kTotals[][2] = {{"Can-T", "CancelamentosICMSReducao"},
-                              {"Can-S", "CancelamentosISSQNReducao"},
                               {"DT", "DescontosReducao"},
-                              {"DS", "DescontosISSQNReducao"},
                               {"AT", "AcrescimosReducao"},
-                              {"AS", "AcrescimosISSQNReducao"}};
+                              {"Can-S", "CancelamentosISSQNReducao"},
+                              {"OPNF", "NaoFiscaisReducao"}};
   for (const auto& [totalizer, reduction] : kTotals) {
     outside::AppendRecord(memory, {"TP", z, totalizer, Cents(model, under(reduction))});
   }
@@ -131,15 +134,16 @@ std::string FiscalMemoryText(const PrinterModel& model) {
       memory, {"CNT", Count(model, "CRZ"), Count(model, "CRO"), Count(model, "COO"),
                Count(model, "GNF"), Count(model, "CCF"), Count(model, "GRG"), Count(model, "CFD"),
                Cents(model, "GT"), Yyyymmdd(now.date), Hhmmss(now.time)});
-  // The model keeps the date of each Z but not the day it closed: the Z's date stands for its
-  // movement date; the CRO is the current one.
+  // Each Z with the day of its movement (a Z after midnight belongs to the day before) and the day
+  // it was taken; the CRO is the current one.
   for (int crz = 1; crz <= model.Count("CRZ"); ++crz) {
     std::optional<Date> date = model.DateRegister(Indexed("DataReducao", crz));
     if (!date) continue;
+    const Date movement = model.DateRegister(Indexed("DataMovimentoReducao", crz)).value_or(*date);
     TimeOfDay time = model.TimeRegister(Indexed("HoraReducao", crz)).value_or(TimeOfDay{});
     outside::AppendRecord(memory,
                           {"Z", std::to_string(crz), Count(model, Indexed("COOReducao", crz)),
-                           Count(model, "CRO"), Yyyymmdd(*date), Yyyymmdd(*date), Hhmmss(time),
+                           Count(model, "CRO"), Yyyymmdd(movement), Yyyymmdd(*date), Hhmmss(time),
                            Cents(model, Indexed("VendaBrutaReducao", crz))});
     AppendReductionTotalizers(memory, model, crz);
   }

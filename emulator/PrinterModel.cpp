@@ -144,6 +144,14 @@ void PrinterModel::SetTimeOfDay(const TimeOfDay& time) {
   realClockOffset_ += std::chrono::seconds(seconds(time) - seconds(Now().time));
 }
 
+void PrinterModel::MoveClock(std::chrono::seconds by) {
+  if (fixedClock_) {
+    *fixedClock_ = AddSeconds(*fixedClock_, by.count());
+  } else {
+    realClockOffset_ += by;
+  }
+}
+
 void PrinterModel::UseRealClock() {
   fixedClock_.reset();
   realClockOffset_ = std::chrono::seconds(0);

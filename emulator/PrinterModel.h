@@ -53,6 +53,9 @@ class PrinterModel {
   // Sets the time of day, keeping the date: a set clock stands at the new time, the real clock
   // goes on running from it.
   void SetTimeOfDay(const TimeOfDay& time);
+  // Moves the clock by that much (back when negative): a set clock stands at the new time, the
+  // real clock goes on running from it.
+  void MoveClock(std::chrono::seconds by);
   void UseRealClock();
 
   // Registers, one store per kind, looked up by exact name (indexed ones as "CER[3]"). A name the

@@ -283,6 +283,10 @@ CorbexReply AcertaHorarioVerao(PrinterModel& model, const CorbexParameters& para
   std::optional<bool> entering = parameters.Boolean("EntradaHV");
   if (!entering) return BadParameter("EntradaHV");
   if (DocumentInIssue(model)) return Error(corbex_error::kDocumentOpen);
+  // Entering moves the clock an hour on, leaving an hour back; asking for the state it is in
+  // moves nothing.
+  const bool inSummerTime = model.Indicator("HorarioVerao").value_or(0) != 0;
+  if (*entering != inSummerTime) model.MoveClock(std::chrono::hours(*entering ? 1 : -1));
   model.SetIndicator("HorarioVerao", *entering ? 1 : 0);
   return Ok();
 }

@@ -174,9 +174,19 @@ void CloseFiscalDay(PrinterModel& model, const Date& reductionDate) {
                    kept.dayTotal ? model.Money(kept.dayTotal).value_or(0) : 0);
   }
   KeepReductionTaxTotals(model, reduction);
+  // The day's non-fiscal operations, as the Z prints them (OPNF).
+  std::int64_t nonFiscal = 0;
+  for (int index = 0; index < kNonFiscalTotalizers; ++index) {
+    if (NonFiscalTotalizerName(model, index)) {
+      nonFiscal += model.Money(Indexed("TotalDiaNaoFiscal", index)).value_or(0);
+    }
+  }
+  model.SetMoney(Indexed("NaoFiscaisReducao", reduction), nonFiscal);
   const std::int64_t stored = model.Count("Indicadores");
   std::optional<Date> opened = model.DateRegister("DataAbertura");
   const bool dayOpen = (stored & indicator_bit::kDayOpen) != 0 && opened;
+  // A Z taken after midnight belongs to the day its movement opened.
+  model.SetDate(Indexed("DataMovimentoReducao", reduction), dayOpen ? *opened : reductionDate);
   model.SetText("DadosUltimaReducaoZ",
                 LastReductionData(model, SixDigitDate(dayOpen ? *opened : reductionDate)));
   model.SetInteger("Indicadores", stored & ~indicator_bit::kDayOpen);

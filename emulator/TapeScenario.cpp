@@ -148,7 +148,10 @@ bool PrintSintegraMonth(PrinterModel& model, const Date& first) {
   scenario.NextMinute();
   done = done && scenario.Do("AbreCupomFiscal");
   for (const Item& item : {rice, soap}) done = done && scenario.Sell(item);
+  // An item cancelled, a discount on an item and a surcharge on the subtotal.
   done = done && scenario.Do("CancelaItemFiscal", "NumItem=2") &&
+         scenario.Do("AcresceItemFiscal", "Cancelar=false NumItem=1 ValorAcrescimo=-1,00") &&
+         scenario.Do("AcresceSubtotal", "Cancelar=false ValorAcrescimo=0,55") &&
          scenario.Do("PagaCupom", "NomeMeioPagamento=\"Dinheiro\" Valor=50,00") &&
          scenario.Do("EncerraDocumento");
   done = done && scenario.Coupon({rice, cut, repair});
@@ -158,6 +161,13 @@ bool PrintSintegraMonth(PrinterModel& model, const Date& first) {
 
   scenario.StartDay(DayAfter(first, 3));
   done = done && scenario.Coupon({rice, delivery});
+  // A surcharge on a service item and a discount on a subtotal of two kinds of tax.
+  scenario.NextMinute();
+  done = done && scenario.Do("AbreCupomFiscal") && scenario.Sell(soap) && scenario.Sell(delivery) &&
+         scenario.Do("AcresceItemFiscal", "Cancelar=false NumItem=2 ValorAcrescimo=1,00") &&
+         scenario.Do("AcresceSubtotal", "Cancelar=false ValorAcrescimo=-2,03") &&
+         scenario.Do("PagaCupom", "NomeMeioPagamento=\"Dinheiro\" Valor=20,00") &&
+         scenario.Do("EncerraDocumento");
   scenario.Reduction();
   return done && scenario.Failure().empty();
 }

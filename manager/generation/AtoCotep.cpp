@@ -1,5 +1,6 @@
 #include "manager/generation/AtoCotep.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -47,6 +48,17 @@ std::string ParaDll(const std::string& utf8) {
 const std::string kSemImagens =
     "o arquivo de memória é da versão 1, que não guarda as imagens dos documentos. Leia as "
     "memórias de novo.";
+
+// The generator's own words for the failure of this thread's last file, after ": ", or nothing.
+std::string MotivoDaFalha() {
+  const auto mensagem = FuncoesTDM().DLLATO17Mensagem;
+  if (!mensagem) return "";
+  std::string texto(512, '\0');
+  texto.resize(
+      static_cast<std::size_t>(std::clamp(mensagem(texto.data(), static_cast<int>(texto.size())), 0,
+                                          static_cast<int>(texto.size()) - 1)));
+  return texto.empty() ? "" : ": " + Texto1252::DeBytes(texto).Utf8();
+}
 
 }  // namespace
 
@@ -112,7 +124,7 @@ int32_t TStatusAtoCotep::GeraArquivosAto() {
     DefineEstado(kAtoArquivoGerado, resultado == 0 ? "Arquivo RFD gerado com sucesso!"
                                     : resultado == ATO17_SEM_DOCUMENTOS
                                         ? "Arquivo RFD gerado sem os documentos: " + kSemImagens
-                                        : "Arquivo RFD gerado com falha.");
+                                        : "Arquivo RFD gerado com falha" + MotivoDaFalha() + ".");
     return resultado;
   }
   auto dias = (sys_days(pedido_.fim) - sys_days(pedido_.inicio)).count();
@@ -129,7 +141,7 @@ int32_t TStatusAtoCotep::GeraArquivosAto() {
                  resultado == 0 ? "Arquivo " + nome + " - gerado com sucesso."
                  : resultado == ATO17_SEM_DOCUMENTOS
                      ? "Arquivo " + nome + " - gerado sem os documentos: " + kSemImagens
-                     : "Erro ao gerar o arquivo " + nome);
+                     : "Erro ao gerar o arquivo " + nome + MotivoDaFalha());
     platform::CurrentClock().SleepFor(esperas::kPausaArquivo);
   }
   return resultado;

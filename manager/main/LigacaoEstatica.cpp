@@ -6,7 +6,8 @@ namespace nimbral {
 
 const DeclaracoesTDM& DeclaracoesTDMEstaticas() {
   static const DeclaracoesTDM declaracoes{&::DLLReadLeMemorias, &::DLLReadStatus,
-                                          &::DLLReadCancelaLeitura, &::DLLATO17GeraArquivo};
+                                          &::DLLReadCancelaLeitura, &::DLLATO17GeraArquivo,
+                                          &::DLLATO17Mensagem};
   return declaracoes;
 }
 

@@ -13,14 +13,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "records/RenderizaImpressao.h"
-#include "records/Texto.h"
+#include "outside/memory/BinaryMemory.h"
+#include "platform/Folders.h"
 #include "records/FitaRFD.h"
 #include "records/RegistroArmazenado.h"
 #include "records/RegistrosMemoriaFiscal.h"
 #include "records/RegistrosRFD.h"
-#include "platform/Folders.h"
-#include "outside/memory/BinaryMemory.h"
+#include "records/RenderizaImpressao.h"
+#include "records/Texto.h"
 
 namespace {
 
@@ -78,6 +78,7 @@ struct Memory {
   std::vector<const MemoryRecord*> software, interventions, tapePrints;
   std::vector<Reduction> reductions;
   bool documentsKept = true;  // version 1 turned the images' line breaks into blanks
+  std::string unreadable;     // why a Z or a document cannot be read, naming it; empty when all can
 };
 
 // The records kept once (the last one counts) and those kept in order, by code.
@@ -95,12 +96,35 @@ void Keep(Memory& memory, const MemoryRecord& record) {
   }
 }
 
+// Why a Z record is no Z, or empty: its CRZ and COO are numbers past the previous Z's, its
+// movement date a date. A garbage Z would take documents of the next one.
+std::string UnreadableZ(const MemoryRecord& z, const Memory& memory) {
+  const long crz = Number(Field(z, 1)), coo = Number(Field(z, 2));
+  const MemoryRecord* previous = memory.reductions.empty() ? nullptr : memory.reductions.back().z;
+  std::string why;
+  if (crz < 0) {
+    why = "CRZ n\xE3o num\xE9rico";
+  } else if (coo < 0) {
+    why = "COO n\xE3o num\xE9rico";
+  } else if (!IsDate(Field(z, 4))) {
+    why = "data de movimento inv\xE1lida";
+  } else if (previous &&
+             (crz <= Number(Field(*previous, 1)) || coo <= Number(Field(*previous, 2)))) {
+    why = "CRZ ou COO n\xE3o posterior ao da Z anterior";
+  } else {
+    return "";
+  }
+  return "Registro de Redu\xE7\xE3o Z ileg\xEDvel na mem\xF3ria fiscal (CRZ \"" + Field(z, 1) +
+         "\", COO \"" + Field(z, 2) + "\"): " + why;
+}
+
 void GroupFiscalMemory(Memory& memory) {
   std::unordered_map<std::string, std::size_t> byCrz;
   std::vector<const MemoryRecord*> totalizers;
   for (const MemoryRecord& record : memory.records) {
     const std::string_view code = record.Code();
     if (code == "Z") {
+      if (memory.unreadable.empty()) memory.unreadable = UnreadableZ(record, memory);
       byCrz.emplace(Field(record, 1), memory.reductions.size());
       memory.reductions.push_back({&record, {}, {}, Field(record, 4)});
     } else if (code == "TP") {
@@ -115,18 +139,68 @@ void GroupFiscalMemory(Memory& memory) {
   }
 }
 
-// Each document goes to the first Z (by COO) whose COO is not below its own.
+// Each document goes to the first Z (by COO) whose COO is not below its own. A document whose COO
+// is no number belongs to no Z: the file cannot be read.
 void GroupDocuments(Memory& memory) {
   std::vector<std::pair<long, std::size_t>> byCoo;
   for (std::size_t i = 0; i < memory.reductions.size(); ++i) {
     byCoo.emplace_back(Number(Field(*memory.reductions[i].z, 2)), i);
   }
   std::sort(byCoo.begin(), byCoo.end());
+  std::string lastCoo = "nenhum";
   for (const MemoryRecord& document : memory.documents) {
     long coo = Number(Field(document, 1));
+    if (coo < 0) {
+      if (memory.unreadable.empty()) {
+        memory.unreadable = "Documento ileg\xEDvel na mem\xF3ria de fita-detalhe: COO \"" +
+                            Field(document, 1) + "\" n\xE3o num\xE9rico (ap\xF3s o COO " + lastCoo +
+                            ")";
+      }
+      continue;
+    }
+    lastCoo = Field(document, 1);
     auto z = std::lower_bound(byCoo.begin(), byCoo.end(), std::make_pair(coo, std::size_t{0}));
-    if (coo >= 0 && z != byCoo.end()) memory.reductions[z->second].documents.push_back(&document);
+    if (z != byCoo.end()) memory.reductions[z->second].documents.push_back(&document);
   }
+}
+
+// A printed line is far shorter: a longer one is no print.
+constexpr std::size_t kLongestLine = 1024;
+
+// The printer's kinds of document in issue that are never a Z: a fiscal coupon, a non-fiscal
+// receipt, a linked receipt, a managerial report.
+bool NeverAZ(std::string_view kind) {
+  return kind == "3" || kind == "4" || kind == "5" || kind == "15";
+}
+
+// Why the tape rules cannot read a document from its print image, or empty: no line of absurd
+// length, and rendered as the tape, one COO line naming the document's own COO, a footer after
+// it, and a Z title only in the Z's own print (its COO, and a kind that may be a Z).
+std::string UnreadableImage(std::string_view image, long coo, bool mayBeTheZ) {
+  if (image.empty()) return "imagem de impress\xE3o vazia";
+  for (std::size_t start = 0; start < image.size();) {
+    std::size_t end = std::min(image.find('\n', start), image.size());
+    if (end - start > kLongestLine) {
+      return "linha de " + std::to_string(end - start) + " bytes na imagem de impress\xE3o";
+    }
+    start = end + 1;
+  }
+  const std::string tape = sarvo::RenderizaImagem(image, false, nullptr).texto;
+  int cooLines = 0;
+  bool own = false, footer = false;
+  for (std::string_view line : sarvo::LinhasDoTexto(tape)) {
+    if (line.size() >= 48 && line.substr(38, 4) == "COO:") {
+      ++cooLines;
+      own = own || Number(line.substr(42, 6)) == coo;
+    }
+    if (cooLines > 0 && line.starts_with("FAB:")) footer = true;
+    if (!mayBeTheZ && sarvo::ContemTexto(line, "REDU\xC7\xC3O  Z")) {
+      return "t\xEDtulo de Redu\xE7\xE3o Z fora da impress\xE3o da Z";
+    }
+  }
+  if (cooLines != 1 || !own) return "sem a linha do seu COO na imagem de impress\xE3o";
+  if (!footer) return "sem o rodap\xE9 na imagem de impress\xE3o";
+  return "";
 }
 
 // The print images of documents in order, as the text of a downloaded detail tape.
@@ -134,6 +208,21 @@ std::string TapeText(const std::vector<const MemoryRecord*>& documents) {
   std::string images;
   for (const MemoryRecord* document : documents) images += Field(*document, 5);
   return sarvo::RenderizaImagem(images, false, nullptr).texto;
+}
+
+// Why a document of the Z cannot be read, naming the Z and the COO; empty when every one can.
+std::string UnreadableDocuments(const Reduction& reduction) {
+  const long zCoo = Number(Field(*reduction.z, 2));
+  for (const MemoryRecord* document : reduction.documents) {
+    const long coo = Number(Field(*document, 1));
+    const bool mayBeTheZ = coo == zCoo && !NeverAZ(Field(*document, 2));
+    const std::string why = UnreadableImage(Field(*document, 5), coo, mayBeTheZ);
+    if (!why.empty()) {
+      return "Documento ileg\xEDvel na mem\xF3ria de fita-detalhe (Z " + Field(*reduction.z, 1) +
+             ", COO " + Field(*document, 1) + "): " + why;
+    }
+  }
+  return "";
 }
 
 // A Z closed after midnight keeps the day it closed in its record; the day its movement belongs
@@ -275,11 +364,22 @@ class Writer {
     header_.usuario = request.user;
   }
 
-  // False when documents of the range were left out: a version-1 file keeps no print image.
-  bool Lines(FileLines& lines) {
+  // ATO17_OK, ATO17_SEM_DOCUMENTOS when documents of the range were left out (a version-1 file
+  // keeps no print image), or a failure with nothing to write and why in message.
+  int Lines(FileLines& lines, std::string& message) {
     std::vector<const Reduction*> chosen;
     for (const Reduction& reduction : memory_.reductions) {
       if (InRange(request_, reduction)) chosen.push_back(&reduction);
+    }
+    if (chosen.empty()) {
+      message = "Data solicitada inexistente: nenhuma Redu\xE7\xE3o Z no intervalo";
+      return ATO17_SEM_REDUCAO;
+    }
+    if (memory_.documentsKept) {
+      for (const Reduction* reduction : chosen) {
+        message = UnreadableDocuments(*reduction);
+        if (!message.empty()) return ATO17_ERRO_DOCUMENTO;
+      }
     }
     sarvo::ConversaoRFD tape;
     bool documents = false;
@@ -305,7 +405,7 @@ class Writer {
     lines.Add(E01(chosen, user.cnpj));
     lines.Add(sarvo::LinhaRFD(user));
     FiscalMemoryLines(user.cnpj, lines);
-    return memory_.documentsKept;
+    return memory_.documentsKept || request_.fileType == "MF" ? ATO17_OK : ATO17_SEM_DOCUMENTOS;
   }
 
  private:
@@ -331,15 +431,10 @@ class Writer {
     e01.numeroECF = Field(ecf, 9);
     e01.cnpj = cnpj;
     e01.tipoArquivo = request_.fileType;
-    if (!chosen.empty()) {
-      e01.crzInicial = Field(*chosen.front()->z, 1);
-      e01.crzFinal = Field(*chosen.back()->z, 1);
-      e01.dataInicial = chosen.front()->movement;
-      e01.dataFinal = chosen.back()->movement;
-    } else if (request_.kind == 'C') {
-      e01.crzInicial = request_.first;
-      e01.crzFinal = request_.last;
-    }
+    e01.crzInicial = Field(*chosen.front()->z, 1);
+    e01.crzFinal = Field(*chosen.back()->z, 1);
+    e01.dataInicial = chosen.front()->movement;
+    e01.dataFinal = chosen.back()->movement;
     if (request_.kind != 'C') {
       e01.dataInicial = request_.first;
       e01.dataFinal = request_.last;
@@ -459,20 +554,14 @@ std::string UpperText(std::string_view text) {
 }
 
 // Writes the file: in the order of the library's RFD file, every line kept (a record a document
-// holds twice is written twice), type filter, CR LF, then EAD.
+// holds twice is written twice), type filter, CR LF.
 bool WriteFile(const std::string& path, FileLines& lines, const std::string& fileType) {
   std::vector<std::string_view>& views = lines.Views();
   sarvo::OrdenaNaOrdemRFD(views);
   return outside::WriteWholeFile(path, [&](std::ostream& out) {
-    std::uint32_t crc = 0;
     for (std::string_view line : views) {
-      if (!TypeKeeps(fileType, RecordNumber(line))) continue;
-      out << line << "\r\n";
-      crc = outside::Crc32("\r\n", outside::Crc32(line, crc));
+      if (TypeKeeps(fileType, RecordNumber(line))) out << line << "\r\n";
     }
-    char ead[16];
-    std::snprintf(ead, sizeof ead, "EAD%08X", crc);
-    out << ead << "\r\n";
   });
 }
 
@@ -498,15 +587,16 @@ std::string Text(const char* text) {
   return text ? text : "";
 }
 
-}  // namespace
+// The message of the thread's last generation.
+thread_local std::string lastMessage;
 
-int DLLATO17GeraArquivo(const char* memoria, const char* destino, const char* inicio,
-                        const char* fim, char tipo, const char* texto, const char* tipoArquivo) {
+int Generate(const char* memoria, const char* destino, const char* inicio, const char* fim,
+             char tipo, const char* texto, const char* tipoArquivo) {
   if (!memoria || !*memoria || !destino || !*destino) return ATO17_ERRO_ARGUMENTO;
   Request request{tipo, Text(inicio), Text(fim), Text(texto), Text(tipoArquivo)};
   if (int code = CheckRequest(request); code != ATO17_OK) return code;
   FileLines lines;
-  bool whole = false;
+  int result = ATO17_OK;
   {
     // The file's bytes, held once, and the records that view them, let go before writing.
     const std::optional<std::string> bytes = sarvo::LeArquivo(memoria);
@@ -521,11 +611,56 @@ int DLLATO17GeraArquivo(const char* memoria, const char* destino, const char* in
         break;
     }
     const Memory memory = ReadMemory(file);
-    whole = Writer(memory, request).Lines(lines);
+    if (!memory.unreadable.empty()) {
+      lastMessage = memory.unreadable;
+      return ATO17_ERRO_DOCUMENTO;
+    }
+    result = Writer(memory, request).Lines(lines, lastMessage);
+    if (result != ATO17_OK && result != ATO17_SEM_DOCUMENTOS) return result;
   }
   if (!WriteFile(platform::NativePath(destino), lines, request.fileType)) {
     return ATO17_ERRO_DESTINO;
   }
-  // The file of type MF holds no documents in any case.
-  return whole || request.fileType == "MF" ? ATO17_OK : ATO17_SEM_DOCUMENTOS;
+  return result;
+}
+
+// The message a result gives when the generation left none of its own.
+const char* ResultMessage(int result) {
+  switch (result) {
+    case ATO17_ERRO_ARGUMENTO:
+      return "Arquivo de mem\xF3ria ou de destino n\xE3o informado";
+    case ATO17_ERRO_MEMORIA:
+      return "Arquivo de mem\xF3ria n\xE3o encontrado ou ileg\xEDvel";
+    case ATO17_ERRO_ESTRANHO:
+      return "O arquivo n\xE3o \xE9 um arquivo de mem\xF3ria";
+    case ATO17_ERRO_INCOMPLETO:
+      return "Arquivo de mem\xF3ria incompleto ou danificado";
+    case ATO17_ERRO_INTERVALO:
+      return "Intervalo inv\xE1lido";
+    case ATO17_ERRO_TIPO:
+      return "Tipo de intervalo ou de arquivo inv\xE1lido";
+    case ATO17_ERRO_DESTINO:
+      return "N\xE3o foi poss\xEDvel gravar o arquivo de destino";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+int DLLATO17GeraArquivo(const char* memoria, const char* destino, const char* inicio,
+                        const char* fim, char tipo, const char* texto, const char* tipoArquivo) {
+  lastMessage.clear();
+  const int result = Generate(memoria, destino, inicio, fim, tipo, texto, tipoArquivo);
+  if (lastMessage.empty() && result != ATO17_OK) lastMessage = ResultMessage(result);
+  return result;
+}
+
+int DLLATO17Mensagem(char* mensagem, int tamanho) {
+  if (mensagem && tamanho > 0) {
+    const std::size_t n = std::min(lastMessage.size(), static_cast<std::size_t>(tamanho - 1));
+    std::copy_n(lastMessage.data(), n, mensagem);
+    mensagem[n] = '\0';
+  }
+  return static_cast<int>(lastMessage.size());
 }

@@ -21,6 +21,12 @@ extern "C" {
 /* The file was written without its documents (E14 to E21): the memory file is of version 1,
  * whose print images lost their line breaks. Read the memories again to have them. */
 #define ATO17_SEM_DOCUMENTOS 9
+/* A record of the memory file cannot be read: a Z record that is no Z, or a document of the range
+ * whose print image the tape rules cannot read. Nothing written; DLLATO17Mensagem names the Z and
+ * the COO. */
+#define ATO17_ERRO_DOCUMENTO 10
+/* No Z in the range ("Data solicitada inexistente", as the library's text path): nothing written. */
+#define ATO17_SEM_REDUCAO 8089
 
 /* Writes destino from memoria for the Z reductions in the range: tipo 'D' or 'M' = movement
  * dates inicio to fim, "YYYYMMDD", inclusive (a Z's movement date as its print on the tape gives
@@ -37,12 +43,17 @@ extern "C" {
  *   is not on the tape, and every Z of a version-1 file, has its E12 and E13 from the fiscal
  *   memory's Z and TP records.
  * Lines sorted as the library's RFD file (without regard to case, cp1252), every line kept,
- * CR LF, and a last line "EAD" + the CRC-32 of the lines before it (8 upper-case hex digits).
+ * CR LF. No "EAD" line: a digital signature is the host program's to add.
  * Result ATO17_OK, ATO17_SEM_DOCUMENTOS (written, documents left out), or an error with nothing
- * written. */
+ * written (DLLATO17Mensagem says why). */
 ATO17_API int DLLATO17GeraArquivo(const char* memoria, const char* destino, const char* inicio,
                                   const char* fim, char tipo, const char* texto,
                                   const char* tipoArquivo);
+
+/* The message of the calling thread's last DLLATO17GeraArquivo: empty after success, else why it
+ * failed (cp1252). Copied into mensagem, cut to tamanho - 1 bytes and zero-terminated; the result
+ * is the message's whole length. */
+ATO17_API int DLLATO17Mensagem(char* mensagem, int tamanho);
 
 #ifdef __cplusplus
 }

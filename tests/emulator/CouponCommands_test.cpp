@@ -67,9 +67,11 @@ TEST_F(CouponModelTest, WholeCouponMovesCountersAndEveryTotalItTouches) {
   EXPECT_EQ(Cents("TotalDiaAcrescimos"), 250);
   EXPECT_EQ(Cents("TotalDiaCancelamentosICMS"), 300);
   EXPECT_EQ(Cents("TotalDiaVendaLiquida"), 2750);
-  EXPECT_EQ(Cents("TotalDiaValorAliquota[0]"), 2000);
+  // The rates hold net values: 19,00 and 6,00 with the 2,50 surcharge apportioned (1,90 and 0,60);
+  // their sum is the net sales.
+  EXPECT_EQ(Cents("TotalDiaValorAliquota[0]"), 2090);
   EXPECT_EQ(Cents("TotalDiaValorAliquota[1]"), 0);
-  EXPECT_EQ(Cents("TotalDiaIsencaoICMS"), 600);
+  EXPECT_EQ(Cents("TotalDiaIsencaoICMS"), 660);
   EXPECT_EQ(Cents("TotalDiaImpostoICMS"), 360);
   EXPECT_EQ(Cents("TotalDiaDinheiro"), 2000);
   EXPECT_EQ(Cents("TotalDiaMeioPagamento[1]"), 1000);
@@ -233,6 +235,57 @@ TEST_F(CouponModelTest, CancelItemAdjustmentAndSubtotalAdjustments) {
   EXPECT_EQ(Cents("TotalDiaAcrescimos"), 0);
   EXPECT_EQ(Cents("TotalDiaDescontos"), 0);
   EXPECT_EQ(Cents("TotalDiaVendaLiquida"), 2000);
+}
+
+// The rate totalizers hold net values, as a printer keeps them: after every step their sum is the
+// day's net sales (gross - cancellations - discounts + surcharges), whatever is adjusted, taken
+// back or cancelled.
+TEST_F(CouponModelTest, RateTotalsAddUpToTheNetSalesAfterEveryStep) {
+  auto rateTotals = [&] {
+    std::int64_t sum = 0;
+    for (int slot = 0; slot < 16; ++slot) sum += Cents(Indexed("TotalDiaValorAliquota", slot));
+    for (const char* special : {"TotalDiaSubstituicaoTributariaICMS", "TotalDiaIsencaoICMS",
+                                "TotalDiaNaoTributadoICMS", "TotalDiaSubstituicaoTributariaISSQN",
+                                "TotalDiaIsencaoISSQN", "TotalDiaNaoTributadoISSQN"}) {
+      sum += Cents(special);
+    }
+    return sum;
+  };
+  auto netSales = [&] {
+    return Cents("TotalDiaVendaBruta") - Cents("TotalDiaCancelamentosICMS") -
+           Cents("TotalDiaCancelamentosISSQN") - Cents("TotalDiaDescontos") +
+           Cents("TotalDiaAcrescimos");
+  };
+  const std::pair<const char*, std::string> steps[] = {
+      {"AbreCupomFiscal", ""},
+      {"VendeItem", kTenAtEighteen},
+      {"VendeItem", R"(CodAliquota=-3 CodProduto="2" NomeProduto="B" PrecoUnitario=3,33 )"
+                    R"(Quantidade=1)"},
+      {"VendeItem", R"(CodAliquota=-2 CodProduto="3" NomeProduto="C" PrecoUnitario=7,01 )"
+                    R"(Quantidade=1)"},
+      {"AcresceItemFiscal", "Cancelar=false NumItem=1 ValorAcrescimo=-1,00"},
+      {"AcresceItemFiscal", "Cancelar=false NumItem=2 ValorPercentual=10,00"},
+      {"AcresceItemFiscal", "Cancelar=true NumItem=2"},
+      {"CancelaItemFiscal", "NumItem=1"},
+      {"AcresceSubtotal", "Cancelar=false ValorAcrescimo=-1,00"},
+      {"AcresceSubtotal", "Cancelar=false ValorPercentual=3,00"},
+      {"AcresceSubtotal", "Cancelar=true"},
+      {"AcresceSubtotal", "Cancelar=false ValorAcrescimo=-0,01"},
+      {"PagaCupom", "CodMeioPagamento=-2 Valor=20,00"},
+      {"EncerraDocumento", ""},
+      {"CancelaCupom", ""},  // the coupon just closed
+      {"AbreCupomFiscal", ""},
+      {"VendeItem", kTenAtEighteen},
+      {"VendeItem", kTenAtEighteen},
+      {"AcresceSubtotal", "Cancelar=false ValorAcrescimo=-3,33"},
+      {"CancelaCupom", ""},  // the coupon in issue
+  };
+  for (const auto& [command, parameters] : steps) {
+    SCOPED_TRACE(std::string(command) + " " + parameters);
+    Do(command, parameters);
+    EXPECT_EQ(rateTotals(), netSales());
+  }
+  EXPECT_EQ(rateTotals(), 0);
 }
 
 TEST_F(CouponModelTest, ReversalAndAdditionalCopyOfTheLastCoupon) {

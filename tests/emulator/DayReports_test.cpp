@@ -48,6 +48,21 @@ TEST_F(DayReportsTest, ReductionSetsTheClockAndClosesTheDay) {
   EXPECT_EQ(model.Count("CRZ"), 7);
 }
 
+// A Z may not be dated before the last document, as the clock may not be set there.
+TEST_F(DayReportsTest, ReductionTimedBeforeTheLastDocumentIsRefused) {
+  model.SetClock({{5, 3, 2024}, {10, 0, 0}});
+  Do("AbreCupomFiscal");
+  Do("VendeItem",
+     R"(CodAliquota=-3 CodProduto="1" NomeProduto="A" PrecoUnitario=1,00 Quantidade=1)");
+  Do("PagaCupom", "CodMeioPagamento=-2 Valor=1,00");
+  Do("EncerraDocumento");
+  EXPECT_EQ(Run("EmiteReducaoZ", "Hora=#09:59:59#").code, "8071");
+  EXPECT_EQ(model.Count("CRZ"), 0);
+  EXPECT_EQ(model.Now().time, (emulator::TimeOfDay{10, 0, 0}));
+  Do("EmiteReducaoZ", "Hora=#10:00:00#");
+  EXPECT_EQ(model.Count("CRZ"), 1);
+}
+
 TEST_F(DayReportsTest, ReductionWithoutTimeKeepsTheClockAndIsRefusedDuringADocument) {
   model.SetClock({{5, 3, 2024}, {9, 0, 0}});
   model.OpenDocument(DocumentType::ManagerialReport);

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "emulator/CorbexFrame.h"
+#include "emulator/FrameRecorder.h"
 
 namespace emulator {
 namespace {
@@ -84,6 +85,21 @@ TEST(EmulatorTest, AnswersOnThePseudoTerminalAcrossOpensAndCloses) {
   EXPECT_EQ(printer.ReceivedCommands(), std::vector<std::string>(3, "LeData"));
   printer.ClearReceived();
   EXPECT_TRUE(printer.ReceivedFrames().empty());
+}
+
+// A long run keeps only the latest frames, yet counts every one for a waiting test.
+TEST(EmulatorTest, FrameMemoryIsBoundedToTheLatestFrames) {
+  FrameRecorder recorder;
+  const std::size_t total = FrameRecorder::kKeptFrames + 5;
+  for (std::size_t i = 0; i < total; ++i) recorder.Record("f" + std::to_string(i), "C");
+  const std::vector<std::string> frames = recorder.Frames();
+  ASSERT_EQ(frames.size(), FrameRecorder::kKeptFrames);
+  EXPECT_EQ(frames.front(), "f5");
+  EXPECT_EQ(frames.back(), "f" + std::to_string(total - 1));
+  EXPECT_EQ(recorder.Commands().size(), FrameRecorder::kKeptFrames);
+  EXPECT_TRUE(recorder.WaitForFrames(total, std::chrono::milliseconds(0)));
+  recorder.Clear();
+  EXPECT_FALSE(recorder.WaitForFrames(1, std::chrono::milliseconds(0)));
 }
 
 TEST(EmulatorTest, CarriesLargePrintImagesWithEveryByteUntouched) {

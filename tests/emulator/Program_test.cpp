@@ -1,4 +1,5 @@
-// The sarvo-emulator program: the link, SARVO.INI, the settings it prints, and a clean stop.
+// The sarvo-emulator program: the link, SARVO.INI, the settings it prints, orders from outside,
+// the frame log, and a clean stop.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -93,11 +94,81 @@ class ProgramTest : public testing::Test {
     return printed.substr(at, printed.find('\n', at) - at);
   }
 
+  // Reads what the program prints until it holds text.
+  void WaitForOutput(const std::string& text) {
+    while (printed.find(text) == std::string::npos) {
+      pollfd ready = {output, POLLIN, 0};
+      ASSERT_GT(poll(&ready, 1, 20000), 0) << printed;
+      char buffer[1024];
+      ssize_t count = read(output, buffer, sizeof buffer);
+      ASSERT_GT(count, 0) << printed;
+      printed.append(buffer, static_cast<std::size_t>(count));
+    }
+  }
+
   fs::path root, hostDir;
   pid_t pid = -1;
   int output = -1;
   std::string printed;
 };
+
+// One frame to the port and its whole reply.
+std::string Exchange(int port, const std::string& frame) {
+  EXPECT_EQ(write(port, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+  std::string reply;
+  while (reply.empty() || reply.back() != '}') {
+    pollfd ready = {port, POLLIN, 0};
+    if (poll(&ready, 1, 10000) <= 0) break;
+    char buffer[256];
+    ssize_t count = read(port, buffer, sizeof buffer);
+    if (count <= 0) break;
+    reply.append(buffer, static_cast<std::size_t>(count));
+  }
+  return reply;
+}
+
+// A person drives the running program through its control FIFO: a fault on a command and
+// technical intervention, each echoed; the frame log holds every frame in and out.
+TEST_F(ProgramTest, OrdersFromTheControlFifoDriveFaultsAndIndicators) {
+  const fs::path control = root / "ordens", frames = root / "frames.log";
+  Start(
+      {"--host-dir", hostDir.string(), "--control", control.string(), "--frames", frames.string()},
+      nullptr);
+  ASSERT_TRUE(fs::is_fifo(control));
+  {
+    std::ofstream orders(control);
+    orders << "fault LeTexto 1 error 8000 \"Falha simulada\" \"Teste\"\n"
+           << "indicator IntervencaoTecnica on\n"
+           << "clock set 31/12/2024 23:59:30\n"
+           << "fault LeTexto x silence\n";
+  }
+  WaitForOutput("refused: fault LeTexto x silence");
+  EXPECT_NE(printed.find("ok: fault LeTexto 1 error 8000"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("ok: indicator IntervencaoTecnica on"), std::string::npos) << printed;
+
+  int port = open((hostDir / "dev" / "COM1").c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(port, 0);
+  const std::string model = R"({7;LeTexto;NomeTexto="Modelo";28})";
+  EXPECT_EQ(Exchange(port, model),
+            R"({7;8000;NomeErro="Falha simulada" Circunstancia="Teste";55})");
+  EXPECT_EQ(Exchange(port, model), R"({7;0;ValorTexto="SARVO KYT";27})");
+  const std::string indicators = Exchange(port, R"({8;LeInteiro;NomeInteiro="Indicadores";0})");
+  EXPECT_NE(indicators.find("ValorInteiro="), std::string::npos) << indicators;
+  const int word = std::atoi(indicators.c_str() + indicators.find('=') + 1);
+  EXPECT_EQ(word & 1, 1) << indicators;
+  EXPECT_EQ(Exchange(port, R"({9;LeData;NomeData="Data";0})"),
+            R"({9;0;ValorData=#31/12/2024#;27})");
+  close(port);
+  EXPECT_EQ(StopAndWait(), 0);
+
+  std::vector<std::string> lines;
+  std::istringstream log(ReadFile(frames));
+  for (std::string line; std::getline(log, line);) lines.push_back(line.substr(24));
+  ASSERT_EQ(lines.size(), 8u) << ReadFile(frames);
+  EXPECT_EQ(lines[0], "in  " + model);
+  EXPECT_EQ(lines[1], R"(out {7;8000;NomeErro="Falha simulada" Circunstancia="Teste";55})");
+  EXPECT_EQ(lines[7], R"(out {9;0;ValorData=#31/12/2024#;27})");
+}
 
 TEST_F(ProgramTest, ServesThroughTheLinkAndCleansUpOnStop) {
   Start({"--host-dir", hostDir.string(), "--port", "com3"}, nullptr);

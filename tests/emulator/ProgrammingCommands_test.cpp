@@ -206,12 +206,19 @@ TEST(TechnicalIntervention, ChangesAndDeletionsReachTheReaders) {
   EXPECT_EQ(Answer(model, "LeGerencial", "CodGerencial=0").code, "8018");
 }
 
-TEST(DaylightSaving, EntersAndLeaves) {
+// Entering summer time moves the clock an hour on (across midnight too), leaving an hour back;
+// asking for the state the printer is in moves nothing.
+TEST(DaylightSaving, EntersAndLeavesMovingTheClock) {
   PrinterModel model;
+  model.SetClock({{31, 3, 2024}, {23, 30, 0}});
   EXPECT_EQ(Answer(model, "AcertaHorarioVerao", "EntradaHV=1").code, "0");
   EXPECT_EQ(model.Indicator("HorarioVerao"), 1);
+  EXPECT_EQ(model.Now(), (emulator::DateTime{{1, 4, 2024}, {0, 30, 0}}));
+  EXPECT_EQ(Answer(model, "AcertaHorarioVerao", "EntradaHV=1").code, "0");
+  EXPECT_EQ(model.Now(), (emulator::DateTime{{1, 4, 2024}, {0, 30, 0}}));
   EXPECT_EQ(Answer(model, "AcertaHorarioVerao", "EntradaHV=0").code, "0");
   EXPECT_EQ(model.Indicator("HorarioVerao"), 0);
+  EXPECT_EQ(model.Now(), (emulator::DateTime{{31, 3, 2024}, {23, 30, 0}}));
   EXPECT_EQ(Answer(model, "AcertaHorarioVerao", "").code, "8001");
 }
 

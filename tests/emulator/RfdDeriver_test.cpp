@@ -140,10 +140,11 @@ TEST_F(RfdDeriverTest, CouponXReadingAndZ) {
                              "000001"
                              "00T1800"
                              "0000000002190",
+                         // The rate holds the item's net value: 7,00 less its 0,50 discount.
                          "E13" + kHeader +
                              "000001"
                              "02T0700"
-                             "0000000000700",
+                             "0000000000650",
                          "E13" + kHeader +
                              "000001"
                              "DT     "

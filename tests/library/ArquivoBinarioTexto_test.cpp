@@ -68,7 +68,7 @@ std::vector<Fields> Records(const Lines& lines, bool oneFile, const char* from =
     bool textOnly = false;
     for (const auto& r : kTextOnly) textOnly = textOnly || line.starts_with(r[0]);
     const std::string code = line.substr(0, 3);
-    if (textOnly || line.starts_with("EAD") || code < from || code > to) continue;
+    if (textOnly || code < from || code > to) continue;
     records.push_back(Compared(line, oneFile));
   }
   return records;
@@ -139,9 +139,15 @@ TEST_F(ArquivoBinarioTextoTest, BothPathsGiveTheSameRecords) {
   for (const Day& day : days) {
     binaryDays[day.extension] = Binary(day.date, day.date, 'M', std::string("D") + day.extension);
   }
-  // The 6th has no Z: a file of E01 to E11 alone, as the text path writes none.
-  EXPECT_THAT(Records(Binary("20240306", "20240306", 'D', "D.63O"), false, "E12"),
-              testing::IsEmpty());
+  // The 6th has no Z: both paths answer 8089 and write no file.
+  EXPECT_EQ(EXPORT(Sarvo_GeraArquivoATO17Binario)("Memorias.tdm", "D.63O", "20240306", "20240306",
+                                                  'D', "01", "TDM"),
+            ATO17_SEM_REDUCAO);
+  EXPECT_FALSE(lib.host.Exists("cwd/D.63O"));
+  EXPECT_EQ(EXPORT(RFD_ConvertedaMFDData)("06032024", "06032024"), 0);
+  EXPECT_EQ(lib.UltimoErro().codigo, 8089);
+  EXPECT_FALSE(std::filesystem::exists(lib.host.Host() + "/RFD") &&
+               !std::filesystem::is_empty(lib.host.Host() + "/RFD"));
   const Lines byDate = Binary("20240301", "20240331", 'D', "mes.txt");
   const Lines byZ = Binary("1", "3", 'C', "crz.txt");
 
@@ -201,13 +207,17 @@ TEST_F(ArquivoBinarioTextoTest, AFirstVersionFileGivesNoDocumentsAndSaysWhy) {
     if (codes.empty() || codes.back() != line.substr(0, 3)) codes.push_back(line.substr(0, 3));
   }
   EXPECT_THAT(codes, ElementsAre("E01", "E02", "E05", "E06", "E07", "E08", "E09", "E10", "E11",
-                                 "E12", "E13", "EAD"));
+                                 "E12", "E13"));
   // The fiscal memory's records as the whole file has them; the Zs from the fiscal memory.
   EXPECT_THAT(Records(old, true, "E05", "E11"),
               UnorderedElementsAreArray(Records(whole, true, "E05", "E11")));
   std::vector<std::string> reductions;
   for (const Fields& e12 : Records(old, true, "E12", "E12")) reductions.push_back(e12.at(5));
   EXPECT_THAT(reductions, ElementsAre("000001", "000002", "000003"));
+  // The fiscal memory keeps each Z as its print on the tape gives it: the Z of the 5th taken
+  // after midnight dated by its movement, the rates named as printed, no DS or AS, with OPNF.
+  EXPECT_THAT(Records(old, true, "E12", "E13"),
+              UnorderedElementsAreArray(Records(whole, true, "E12", "E13")));
   // A file of type MF never holds documents: nothing is missing from it.
   Binary("20240301", "20240331", 'M', "mf.txt", 1, "MF");
 }

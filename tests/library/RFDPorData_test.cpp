@@ -344,6 +344,69 @@ TEST_F(SintegraMensalTest, TheMonthWithoutAndWithTheOptionalRecords) {
   }
 }
 
+// The books of every Z of the month agree, as a printer's do: the rate totalizers (E13, and
+// Sintegra's 60A) add up to gross sales - cancellations - discounts + surcharges, the coupons'
+// net totals (E14) to the same, and 60M carries E12's gross sales.
+TEST_F(SintegraMensalTest, EveryZsBooksReconcile) {
+  ASSERT_EQ(Gera(0, lib.host.Host() + "/SAIDA.TXT"), 1) << lib.UltimoErro().mensagem;
+  const std::vector<std::string> sintegra = CrLfLines(lib.host.Read("host/SAIDA.TXT"));
+  auto number = [](const std::string& digits) { return std::stoll(digits); };
+  int reductions = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(lib.host.Host() + "/RFDTEMP")) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("SR")) continue;
+    SCOPED_TRACE(name);
+    std::string date;
+    long long gross = 0, rates = 0, cancelled = 0, discounts = 0, surcharges = 0, coupons = 0;
+    for (const std::string& line : CrLfLines(lib.host.Read("host/RFDTEMP/" + name))) {
+      const std::vector<std::string> f = testing_support::RecordFields(line);
+      if (f[0] == "E12") {
+        ++reductions;
+        date = f[8];
+        gross = number(f[11]);
+      } else if (f[0] == "E13") {
+        std::string totalizer = f[6];
+        while (!totalizer.empty() && totalizer.back() == ' ') totalizer.pop_back();
+        const long long value = number(f[7]);
+        const bool rate = totalizer.size() == 7 && (totalizer[2] == 'T' || totalizer[2] == 'S');
+        if (rate || totalizer == "F1" || totalizer == "I1" || totalizer == "N1" ||
+            totalizer == "FS1" || totalizer == "IS1" || totalizer == "NS1") {
+          rates += value;
+        } else if (totalizer == "Can-T" || totalizer == "Can-S") {
+          cancelled += value;
+        } else if (totalizer == "DT" || totalizer == "DS") {
+          discounts += value;
+        } else if (totalizer == "AT" || totalizer == "AS") {
+          surcharges += value;
+        }
+      } else if (f[0] == "E14" && f[14] != "S") {
+        coupons += number(f[13]);
+      }
+    }
+    ASSERT_FALSE(date.empty());
+    EXPECT_EQ(rates, gross - cancelled - discounts + surcharges);
+    EXPECT_EQ(coupons, rates);
+
+    long long taxed60A = 0, cancelled60A = 0, discounts60A = 0;
+    int records60M = 0;
+    for (const std::string& line : sintegra) {
+      const std::vector<std::string> f = testing_support::SintegraFields(line);
+      if (f.size() < 5 || f[1] != date) continue;
+      if (f[0] == "60M") {
+        ++records60M;
+        EXPECT_EQ(number(f[9]), gross);
+      } else if (f[0] == "60A") {
+        (f[3] == "CANC" ? cancelled60A : f[3] == "DESC" ? discounts60A : taxed60A) += number(f[4]);
+      }
+    }
+    EXPECT_EQ(records60M, 1);
+    EXPECT_EQ(cancelled60A, cancelled);
+    EXPECT_EQ(discounts60A, discounts);
+    EXPECT_EQ(taxed60A, gross - cancelled60A - discounts60A + surcharges);
+  }
+  EXPECT_EQ(reductions, 3);
+}
+
 TEST_F(SintegraMensalTest, AMonthWithoutZsOfItsOwnCarriesTheMonthAsked) {
   // February: the first Z after it (4 March) and the next are converted, and left out by date.
   ASSERT_EQ(Gera(0x1C, lib.host.Host() + "/SAIDA.TXT", "2", "2024"), 1)

@@ -33,11 +33,14 @@ class ReducaoZTest : public testing_support::CorbexLibraryTest {
   void Load(const std::string& sistema = "") {
     LoadWith("EspacamentoDocumentos=0\r\nSUPRIMENTO=1\r\n" + sistema);
   }
-  // The printer's clock on 15/07/2024 and the day open again.
+  // The printer's clock on 15/07/2024 and the day open again, with no document after that time
+  // (the printer refuses a Z dated before its last document).
   void PrinterAt(TimeOfDay time) {
     auto lock = printer.Lock();
     printer.Model().SetClock({{15, 7, 2024}, time});
     printer.Model().SetIndicator("DiaFechado", 0);
+    printer.Model().EraseRegister("DataUltimoDoc");
+    printer.Model().EraseRegister("HoraUltimoDoc");
   }
   TimeOfDay PrinterTime() {
     auto lock = printer.Lock();

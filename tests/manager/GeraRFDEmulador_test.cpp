@@ -68,7 +68,7 @@ class GeraRFDEmuladorTest : public testing::Test {
   testing_support::HostFolder host;
   manager_testing::LibraryOnEmulator library{host};
   nimbral::DeclaracoesTDM linked{&::DLLReadLeMemorias, &::DLLReadStatus, &::DLLReadCancelaLeitura,
-                                 &::DLLATO17GeraArquivo};
+                                 &::DLLATO17GeraArquivo, &::DLLATO17Mensagem};
   Window window;
   nimbral::GeraRFD logic;
 };
@@ -99,7 +99,9 @@ TEST_F(GeraRFDEmuladorTest, SilentPrinterEndsTheReadingWithAnErrorAndNoFileIsWri
   library.printer.AddFault("LeMemoriaBinaria", 0, emulator::Fault::Silent());
   Run(March(4), March(4));
   EXPECT_THAT(window.lines, Contains("  <- Leitura das memórias finalizada com erro!"));
-  EXPECT_THAT(window.lines, Contains("  -> Erro ao gerar o arquivo SV0ABCDE.434"));
+  // The generator's own words follow the line.
+  EXPECT_THAT(window.lines, Contains("  -> Erro ao gerar o arquivo SV0ABCDE.434: Arquivo de "
+                                     "memória não encontrado ou ilegível"));
   EXPECT_FALSE(std::filesystem::exists(window.pathRfd + "SV0ABCDE.434"));
 }
 

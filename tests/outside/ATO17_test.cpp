@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,19 +41,13 @@ class ATO17Test : public testing::Test {
                                                               emulator::DetailMemoryText(model)}));
   }
 
-  // The lines of the file written, the EAD line checked and left out.
+  // The lines of the file written: no EAD line, a checksum being no signature.
   std::vector<std::string> Generate(const char* first, const char* last, char kind,
                                     const char* fileType, const char* name = "ato.txt") {
     EXPECT_EQ(DLLATO17GeraArquivo("Memorias.tdm", name, first, last, kind, "01", fileType), 0);
-    std::string text = host.Read(std::string("cwd/") + name);
-    std::vector<std::string> lines = SplitCrLf(text);
+    std::vector<std::string> lines = SplitCrLf(host.Read(std::string("cwd/") + name));
     EXPECT_FALSE(lines.empty());
-    if (lines.empty()) return lines;
-    std::string body = text.substr(0, text.size() - lines.back().size() - 2);
-    char ead[16];
-    std::snprintf(ead, sizeof ead, "EAD%08X", outside::Crc32(body));
-    EXPECT_EQ(lines.back(), ead);
-    lines.pop_back();
+    for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("EAD")) << line;
     EXPECT_EQ(testing_support::CheckRfdFile(lines), std::vector<std::string>{});
     return lines;
   }
@@ -67,7 +63,7 @@ class ATO17Test : public testing::Test {
   emulator::PrinterModel model;
 };
 
-TEST_F(ATO17Test, MonthByMovementDatesMatchesTheModelSortedAndSigned) {
+TEST_F(ATO17Test, MonthByMovementDatesMatchesTheModelSorted) {
   std::vector<std::string> lines = Generate("20240301", "20240331", 'M', "TDM");
   EXPECT_THAT(Codes(lines), ElementsAre("E01", "E02", "E05", "E06", "E07", "E08", "E11", "E12",
                                         "E13", "E14", "E15", "E21"));
@@ -103,9 +99,21 @@ TEST_F(ATO17Test, FileTypeChoosesTheRecordsAndZNumbersChooseTheReductions) {
   std::vector<std::string> byNumber = Generate("2", "4", 'C', "TDM");
   EXPECT_THAT(CheckReductionLines(byNumber, model), ElementsAre(2, 3, 4));
   EXPECT_EQ(byNumber.front().substr(115, 28), "0000020000042024030520240401");
+}
 
-  std::vector<std::string> empty = Generate("20240201", "20240229", 'M', "TDM");
-  EXPECT_THAT(Codes(empty), ElementsAre("E01", "E02", "E05", "E06", "E07", "E08", "E11"));
+// A range without a Z is the text path's "Data solicitada inexistente": nothing written.
+TEST_F(ATO17Test, NoZInTheRangeWritesNothing) {
+  const std::pair<const char*, const char*> ranges[] = {{"20240201", "20240229"}, {"40", "50"}};
+  for (const auto& [first, last] : ranges) {
+    SCOPED_TRACE(first);
+    EXPECT_EQ(DLLATO17GeraArquivo("Memorias.tdm", "a.txt", first, last, first[0] == '2' ? 'M' : 'C',
+                                  "01", "TDM"),
+              ATO17_SEM_REDUCAO);
+    EXPECT_FALSE(host.Exists("cwd/a.txt"));
+    char message[256];
+    EXPECT_GT(DLLATO17Mensagem(message, sizeof message), 0);
+    EXPECT_THAT(message, testing::HasSubstr("inexistente"));
+  }
 }
 
 TEST_F(ATO17Test, FailuresGiveTheirCodesAndWriteNothing) {
@@ -142,6 +150,94 @@ TEST_F(ATO17Test, FailuresGiveTheirCodesAndWriteNothing) {
         DLLATO17GeraArquivo(c.memory, c.destination, c.first, c.last, c.kind, "01", c.fileType),
         c.code);
     EXPECT_FALSE(host.Exists("cwd/a.txt"));
+  }
+}
+
+// The scenario's memory file with one record changed: the second Z of the fiscal memory, or the
+// first coupon of the detail memory.
+std::string WithRecord(const emulator::PrinterModel& model, const std::string& code,
+                       const std::function<void(outside::MemoryRecord&)>& change) {
+  auto chosen = [&](const outside::MemoryRecord& record, int& seen) {
+    if (record.at(0) != code) return false;
+    if (code == "Z") return seen++ == 1;
+    return record.size() > 5 && record[5].find("CUPOM FISCAL") != std::string::npos && seen++ == 0;
+  };
+  auto rebuild = [&](const std::string& text) {
+    std::string out;
+    int seen = 0;
+    for (outside::MemoryRecord record : outside::SplitRecords(text)) {
+      if (chosen(record, seen)) change(record);
+      outside::AppendRecord(out, {});
+      out.pop_back();  // AppendRecord of no fields leaves a lone LF
+      for (std::size_t i = 0; i < record.size(); ++i) {
+        std::string one;
+        outside::AppendRecord(one, {record[i]});
+        out += (i ? "\t" : "") + one.substr(0, one.size() - 1);
+      }
+      out += '\n';
+    }
+    return out;
+  };
+  return outside::EncodeMemoryFile({testing_support::kScenarioSerial,
+                                    rebuild(emulator::FiscalMemoryText(model)),
+                                    rebuild(emulator::DetailMemoryText(model))});
+}
+
+// A document the tape rules cannot read, or a Z record that is no Z, fails the whole file and the
+// message names the Z and the COO: no document is dropped in silence.
+TEST_F(ATO17Test, UnreadableDocumentsAndGarbageZsFailNamingThem) {
+  using Change = std::function<void(outside::MemoryRecord&)>;
+  auto image = [](std::function<std::string(std::string)> change) -> Change {
+    return [change](outside::MemoryRecord& r) { r.at(5) = change(r.at(5)); };
+  };
+  auto replaceAll = [](std::string text, char from, char to) {
+    std::replace(text.begin(), text.end(), from, to);
+    return text;
+  };
+  struct Case {
+    const char* what;
+    const char* code;
+    Change change;
+    const char* named;  // a text the message must hold
+  };
+  const Case cases[] = {
+      {"empty image", "DOC", image([](std::string) { return std::string(); }), "vazia"},
+      {"CR-only breaks", "DOC", image([&](std::string t) { return replaceAll(t, '\n', '\r'); }),
+       "COO"},
+      {"TAB breaks", "DOC", image([&](std::string t) { return replaceAll(t, '\n', '\t'); }), "COO"},
+      {"a 2 MB line", "DOC",
+       image([](std::string t) { return std::string(2 << 20, 'X') + "\n" + t; }), "bytes"},
+      {"a run of backslashes", "DOC",
+       image([](std::string t) { return t.insert(t.find("COO:"), std::string(64, '\\')); }), "COO"},
+      {"a fake Z title", "DOC",
+       image([](std::string t) { return t.insert(t.find("FAB:"), "REDU\x80\xC7O  Z\n"); }),
+       "Redu\xE7\xE3o Z"},
+      {"a COO that is no number", "DOC", [](outside::MemoryRecord& r) { r.at(1) = "12A"; },
+       "\"12A\""},
+      {"a Z whose COO is no number", "Z", [](outside::MemoryRecord& r) { r.at(2) = "X"; },
+       "COO \"X\""},
+      {"a Z whose COO is behind the Z before", "Z", [](outside::MemoryRecord& r) { r.at(2) = "1"; },
+       "anterior"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(host.Cwd() + "/a.txt");
+    std::string changedCoo;
+    host.Write("cwd/Alterada.tdm", WithRecord(model, c.code, [&](outside::MemoryRecord& r) {
+                 changedCoo = r.at(std::string(c.code) == "Z" ? 2 : 1);
+                 c.change(r);
+               }));
+    EXPECT_EQ(
+        DLLATO17GeraArquivo("Alterada.tdm", "a.txt", "20240301", "20240331", 'M', "01", "TDM"),
+        ATO17_ERRO_DOCUMENTO);
+    EXPECT_FALSE(host.Exists("cwd/a.txt"));
+    std::vector<char> message(512);
+    DLLATO17Mensagem(message.data(), static_cast<int>(message.size()));
+    EXPECT_THAT(message.data(), testing::HasSubstr(c.named));
+    if (std::string(c.code) == "DOC" && std::string(c.what) != "a COO that is no number") {
+      EXPECT_THAT(message.data(), testing::HasSubstr("COO " + changedCoo));
+      EXPECT_THAT(message.data(), testing::HasSubstr("(Z "));
+    }
   }
 }
 

@@ -87,25 +87,24 @@ inline std::vector<int> CheckReductionLines(const std::vector<std::string>& line
       EXPECT_EQ(line.substr(3, 20), std::string(kScenarioSerial) + "   ");
       EXPECT_EQ(Digits(line, 52, 6), model.Integer(emulator::Indexed("COOReducao", crz)));
       EXPECT_EQ(line.substr(64, 8),
-                Yyyymmdd(*model.DateRegister(emulator::Indexed("DataReducao", crz))));
+                Yyyymmdd(*model.DateRegister(emulator::Indexed("DataMovimentoReducao", crz))));
       EXPECT_EQ(Digits(line, 86, 14), cents(emulator::Indexed("VendaBrutaReducao", crz)));
     } else if (line.rfind("E13", 0) == 0) {
       EXPECT_EQ(line.size(), 72u);
       int crz = static_cast<int>(Digits(line, 46, 6));
       std::string totalizer = line.substr(52, 7);
       while (!totalizer.empty() && totalizer.back() == ' ') totalizer.pop_back();
-      std::string reg = totalizer == "Can-T" ? "CancelamentosICMSReducao"
-                        : totalizer == "DT"  ? "DescontosReducao"
-                        : totalizer == "AT"  ? "AcrescimosReducao"
-                                             : "TotalAliquota" + totalizer + "Reducao";
-      if (totalizer == "Can-S" || totalizer == "DS" || totalizer == "AS") {
-        EXPECT_EQ(Digits(line, 59, 13), 0);
-        continue;
-      }
+      // The names the Z prints: a rate by its slot ("00T1800"), no DS or AS, and OPNF.
+      EXPECT_NE(totalizer, "DS");
+      EXPECT_NE(totalizer, "AS");
+      std::string reg = totalizer == "Can-T"  ? "CancelamentosICMSReducao"
+                        : totalizer == "Can-S" ? "CancelamentosISSQNReducao"
+                        : totalizer == "DT"    ? "DescontosReducao"
+                        : totalizer == "AT"    ? "AcrescimosReducao"
+                        : totalizer == "OPNF"  ? "NaoFiscaisReducao"
+                                               : "TotalAliquota" + totalizer + "Reducao";
       if (totalizer.size() == 7 && (totalizer[2] == 'T' || totalizer[2] == 'S')) {
-        int slot = std::stoi(totalizer.substr(0, 2)) - 1;
-        reg =
-            "TotalAliquota" + std::string(slot < 10 ? "0" : "") + std::to_string(slot) + "Reducao";
+        reg = "TotalAliquota" + totalizer.substr(0, 2) + "Reducao";
       }
       EXPECT_EQ(Digits(line, 59, 13), cents(emulator::Indexed(reg, crz)));
     }
