@@ -2,7 +2,8 @@
 // E16 of the Z) sorted and merged with a 50,000-line earlier file of the same day, written in
 // RFDTEMP and copied to PastaRFD. Reports the time, the peak resident memory of the run, and the
 // ratio of the assembly to a plain scan of the same two files (streamed, lines counted) timed
-// in the same loop.
+// in the same loop. Then prints the merged file's line count and FNV-1a, and exits 1 when
+// an assembly failed or the merged file is missing or empty.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,15 @@ void ZeraPicoResidente() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// What the last run produced, checked once the benchmark is over.
+struct Resultado {
+  bool falhou = false;
+  std::string mensagem;
+  std::string checksum;
+  std::size_t linhas = 0;
+};
+Resultado resultado;
+
 void BM_MontaArquivoFinal(benchmark::State& state) {
   char modelo[] = "/tmp/rfd-bench-XXXXXX";
   const std::string pasta = mkdtemp(modelo);
@@ -116,7 +127,11 @@ void BM_MontaArquivoFinal(benchmark::State& state) {
     leituraMs.push_back(bench::MillisecondsSince(inicio));
     state.ResumeTiming();
     inicio = std::chrono::steady_clock::now();
-    if (MontaArquivoFinalRFD(b, b.RFD) != 1) state.SkipWithError(b.MensagemErro.c_str());
+    if (MontaArquivoFinalRFD(b, b.RFD) != 1) {
+      resultado.falhou = true;
+      resultado.mensagem = b.MensagemErro;
+      state.SkipWithError(b.MensagemErro.c_str());
+    }
     montagemMs.push_back(bench::MillisecondsSince(inicio));
     state.PauseTiming();
     pico = std::max(pico, PicoResidente());
@@ -128,6 +143,14 @@ void BM_MontaArquivoFinal(benchmark::State& state) {
   state.counters["assembly_median_ms"] = montagem;
   state.counters["ratio"] = leitura > 0 ? montagem / leitura : 0;
   state.counters["linhas"] = linhas + anteriores;
+  // The copy in PastaRFD is what the library hands over.
+  const std::string copia = b.PastaRFD + std::filesystem::path(final).filename().string();
+  resultado.linhas = bench::StreamLines(copia);
+  resultado.checksum = bench::OutputChecksum(copia);
+  if (resultado.linhas == 0) {
+    resultado.falhou = true;
+    if (resultado.mensagem.empty()) resultado.mensagem = "no merged file " + copia;
+  }
   std::filesystem::remove_all(pasta);
 }
 BENCHMARK(BM_MontaArquivoFinal)
@@ -137,4 +160,15 @@ BENCHMARK(BM_MontaArquivoFinal)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (resultado.falhou) {
+    std::cerr << "RFD assembly failed: " << resultado.mensagem << "\n";
+    return 1;
+  }
+  std::cout << "merged file: lines=" << resultado.linhas << " " << resultado.checksum << "\n";
+  return 0;
+}

@@ -13,12 +13,12 @@
 #include "core/Log.h"
 #include "core/Portas.h"
 #include "core/Resultados.h"
-#include "records/Texto.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/FolderWatch.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "records/Texto.h"
 #include "sarvo.h"
 
 namespace sarvo {
@@ -320,8 +320,10 @@ std::optional<std::string> EsperaRespostaArquivo(Biblioteca& b, int numero, Inst
       }
     }
     if (relogio.Now() >= limite) return std::nullopt;
-    mudou = pasta.Wait(std::min<milliseconds>(
-        kPausaArquivo, std::chrono::ceil<milliseconds>(limite - relogio.Now())));
+    // Where the folder's events come, they alone end the wait; elsewhere the file is read again.
+    milliseconds espera = std::chrono::ceil<milliseconds>(limite - relogio.Now());
+    if (!pasta.Reliable()) espera = std::min(espera, kPausaArquivo);
+    mudou = pasta.Wait(espera);
   }
 }
 

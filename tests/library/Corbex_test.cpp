@@ -887,4 +887,22 @@ TEST_F(CorbexTest, FileModeTimesOutAndNeverTakesAnOldStatusFile) {
   EXPECT_GE(clock.Elapsed(), std::chrono::seconds(5));
 }
 
+// A local folder's events end the wait for STATUS.TXT: a silent peer costs a wait or two, not a
+// look at the file every 20 ms (250 of them over the 5 s time-out).
+TEST_F(CorbexTest, FileModeWaitsOnTheFolderEventsAloneInALocalFolder) {
+  struct CountingClock : FakeClock {
+    void SleepFor(std::chrono::milliseconds duration) override {
+      ++waits;
+      FakeClock::SleepFor(duration);
+    }
+    int waits = 0;
+  } clock;
+  host.Write("host/TROCA/STATUS.TXT", "");
+  Load("ConfigRede=1\r\nPath=C:\\TROCA\\\r\n");
+  EXPECT_EQ(EnviaComandoCorbex(b, "LeMoeda", ""), 0);
+  EXPECT_EQ(b.MensagemErro, kFalha);
+  EXPECT_GE(clock.Elapsed(), std::chrono::seconds(5));
+  EXPECT_LE(clock.waits, 2);
+}
+
 }  // namespace
