@@ -94,6 +94,11 @@ bool LeituraBinaria::Passo() {
   return estado_ != Estado::Fim;
 }
 
+void LeituraBinaria::Interrompe() {
+  if (estado_ == Estado::AguardandoInicio || estado_ == Estado::Leitura) tdm_->CancelaLeitura();
+  if (estado_ != Estado::Parado && estado_ != Estado::Fim) estado_ = Estado::Encerrando;
+}
+
 void LeituraBinaria::AguardaInicio() {
   bool pollerAtivo = tdm_->FonteAtiva();
   int32_t status = tdm_->LeStatus();

@@ -1,7 +1,9 @@
 #include "manager/main/TfrmQuadrel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,12 +12,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -467,8 +471,10 @@ void TfrmQuadrel::ExecutaLancador(const ItemMenu& item) {
     rolagem_->raise();
     pagina->setVisible(true);
     pagina->Abre();
-    // The control the page chose keeps the focus once the window has reselected its item.
+    // The control the page chose keeps the focus once the window has reselected its item; a page
+    // that chose none gives it to its first input, so what is typed at once lands there.
     foco = pagina->focusWidget();
+    if (!foco) foco = pagina->PrimeiraEntrada();
     pagina->ContextoAjuda = item.ajuda;
     if (item.legenda) pagina->setWindowTitle(QString::fromUtf8(item.legenda));
     MostraSubTitulo(pagina->windowTitle());
@@ -554,6 +560,7 @@ bool TfrmQuadrel::eventFilter(QObject* objeto, QEvent* evento) {
 bool TfrmQuadrel::TrataTecla(QKeyEvent* tecla) {
   const int codigo = tecla->key();
   const bool alt = tecla->modifiers() & Qt::AltModifier;
+  if (!OperacaoEmAndamento() && TeclaDaPagina(codigo)) return true;
   const bool doMenu =
       (codigo >= Qt::Key_F1 && codigo <= Qt::Key_F9) || codigo == Qt::Key_F12 ||
       (alt && codigo >= 0x20 && codigo < 0x7F) ||
@@ -574,6 +581,33 @@ bool TfrmQuadrel::TrataTecla(QKeyEvent* tecla) {
   } else {
     EscolheItem(opcoes_->currentRow());
   }
+  return true;
+}
+
+// In a page, Esc leaves the fields as they are and gives the focus back to the option list; Enter
+// presses the focused push button, else the page's default button (a memo, a grid, a list or an
+// open drop-down keeps its own Enter).
+bool TfrmQuadrel::TeclaDaPagina(int codigo) {
+  QWidget* foco = QApplication::focusWidget();
+  if (!formAtual_ || !foco || !formAtual_->isAncestorOf(foco)) return false;
+  if (codigo == Qt::Key_Escape) {
+    opcoes_->setFocus();
+    return true;
+  }
+  if (codigo != Qt::Key_Return && codigo != Qt::Key_Enter) return false;
+  for (QWidget* w = foco; w != formAtual_; w = w->parentWidget()) {
+    if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+        qobject_cast<QAbstractItemView*>(w)) {
+      return false;
+    }
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(foco); combo && combo->view()->isVisible()) {
+    return false;
+  }
+  auto* botao = qobject_cast<QPushButton*>(foco);
+  if (!botao) botao = formAtual_->BotaoPadrao();
+  if (!botao) return false;
+  botao->click();
   return true;
 }
 

@@ -175,19 +175,27 @@ void SeqComandos::Executa(const std::string& passes, bool passoAPasso,
   parar_ = false;
   OperacaoEmCurso emCurso(janela());
   bool primeiro = true;
+  int passe = 0;
+  std::string ultimo;
   try {
     // Counted from 0 below the total: a total of the largest int never steps past it.
-    for (int passe = 0; passe < total && !parar_; ++passe) {
+    for (; passe < total && !parar_; ++passe) {
       const std::size_t contagem = sequencia_.size();
       for (std::size_t i = 0; i < contagem && i < sequencia_.size() && !parar_; ++i) {
         if (passoAPasso && !primeiro && !Confirma("Deseja executar o próximo comando?")) break;
         primeiro = false;
         if (seleciona) seleciona(static_cast<int>(i));
+        ultimo = sequencia_[i]->Nome;
         TrataComando(*sequencia_[i]);
       }
     }
   } catch (const ErroExecucao& erro) {
     MostraErro(erro.what());
+  }
+  // A run stopped mid-pass may leave a document open: the log says where it stopped.
+  if (parar_ && !ultimo.empty()) {
+    Log(std::string(PageLogic::kInterrompida) + " no passe " + std::to_string(passe) + " de " +
+        std::to_string(total) + ", após " + ultimo);
   }
   executando_ = false;
 }

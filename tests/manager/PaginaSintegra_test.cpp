@@ -292,6 +292,22 @@ TEST_F(PaginaSintegraTest, AFailedGenerationSaysSoAfterTheDataWasSaved) {
   EXPECT_TRUE(Controle<QLabel>(*pagina, "lblEmAndamento")->isHidden());
 }
 
+// "Parar" during the generation ends it when the call returns, without the closing box.
+TEST_F(PaginaSintegraTest, StopDuringTheGenerationEndsItWhenTheCallReturns) {
+  host.WriteIni("[Sistema]\r\nPath=" + host.Cwd() + "\r\n");
+  auto pagina = Abre();
+  auto* parar = Controle<QPushButton>(*pagina, "btnParar");
+  manager_testing::CliqueDuranteChamada clique(parar);
+  sarvo.duringCall = [&](const std::string&) { clique(); };
+  Clica(*pagina, "btnGerar");
+  sarvo.duringCall = nullptr;
+  EXPECT_THAT(window.lines,
+              ElementsAre("-> Gerando Relatório Sintegra", "<- Operação interrompida"));
+  EXPECT_THAT(window.informations, IsEmpty());
+  EXPECT_TRUE(Controle<QLabel>(*pagina, "lblEmAndamento")->isHidden());
+  EXPECT_FALSE(parar->isEnabled());
+}
+
 TEST_F(PaginaSintegraTest, ARefusedFolderCallsNothing) {
   host.WriteIni("[Sistema]\r\nPath=" + host.Cwd() + "/nova\r\n");
   window.answers = {false};

@@ -113,6 +113,11 @@ bool RelatoriosSintegra::Gera(const Dados& dados, int mes, int ano,
           return ECF_RelatorioSintegraMFD(flags, *destino, textoMes, textoAno, t[0], t[1], t[2],
                                           t[3], t[4], t[5], t[6], t[7], t[8], t[9]);
         }));
+        if (Parado()) {
+          Log(kInterrompida);
+          andamento(false);
+          return false;
+        }
         const std::string& texto = gerado ? MsgSucesso : MsgFalha;
         Log("<- " + texto);
         Informa(texto);
