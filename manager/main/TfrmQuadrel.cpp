@@ -31,6 +31,7 @@
 #include "manager/main/Dialogos.h"
 #include "manager/main/LogUsuario.h"
 #include "manager/main/PicShow.h"
+#include "manager/pages/kit/BotaoAcao.h"
 #include "manager/pages/kit/PageWidget.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
@@ -84,23 +85,6 @@ QLabel* Rotulo(const QString& texto, QWidget* pai, bool habilitado = true) {
 void Processa(bool operacaoEmCurso) {
   QCoreApplication::processEvents(operacaoEmCurso ? QEventLoop::AllEvents
                                                   : QEventLoop::ExcludeUserInputEvents);
-}
-
-bool EntradaDoUsuario(QEvent::Type tipo) {
-  switch (tipo) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace

@@ -23,23 +23,22 @@ void BotaoAcao::AoClicar() {
   if (profundidade_ > 0) clicado_ = true;
 }
 
-namespace {
-
 bool EntradaDoUsuario(QEvent::Type tipo) {
   switch (tipo) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
       return true;
     default:
       return false;
   }
 }
-
-}  // namespace
 
 // The click's handlers run inside the event that clicked (a mouse or key release, the timer of an
 // animated click); once they have returned, the events queued meanwhile run while the button

@@ -4,11 +4,16 @@
 // refusal left by an earlier action (PageLogic::DescartaRecusa).
 #pragma once
 
+#include <QEvent>
 #include <QPushButton>
 
 class QMouseEvent;
 
 namespace nimbral {
+
+// A key, click, wheel or shortcut of the user: what is dropped while an action holds its button
+// (and the window while an operation runs).
+bool EntradaDoUsuario(QEvent::Type tipo);
 
 class BotaoAcao : public QPushButton {
   Q_OBJECT
