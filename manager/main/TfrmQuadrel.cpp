@@ -552,6 +552,7 @@ bool TfrmQuadrel::TrataTecla(QKeyEvent* tecla) {
   if (!doMenu) return false;
   if (OperacaoEmAndamento()) return true;
   if (codigo >= Qt::Key_F1 && codigo <= Qt::Key_F9) {
+    if (!SaiDaPagina()) return true;
     AtualizaMenu(codigo - Qt::Key_F1 + 1);
     opcoes_->setFocus();
   } else if (codigo == Qt::Key_F12) {
@@ -566,6 +567,16 @@ bool TfrmQuadrel::TrataTecla(QKeyEvent* tecla) {
     EscolheItem(opcoes_->currentRow());
   }
   return true;
+}
+
+// The focus leaves the page before a group change frees it: a field that refuses to be left as it
+// is (a partial CPF/CNPJ says so in a box and takes the focus back) keeps the page and its fields.
+bool TfrmQuadrel::SaiDaPagina() {
+  QWidget* foco = QApplication::focusWidget();
+  if (!formAtual_ || !foco || !formAtual_->isAncestorOf(foco)) return true;
+  opcoes_->setFocus();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  return !formAtual_ || !formAtual_->isAncestorOf(QApplication::focusWidget());
 }
 
 // In a page, Esc leaves the fields as they are and gives the focus back to the option list; Enter

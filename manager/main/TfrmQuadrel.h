@@ -106,6 +106,7 @@ class TfrmQuadrel : public QMainWindow, public Janela {
   void ReselecionaItem();
   bool TrataTecla(QKeyEvent* tecla);
   bool TeclaDaPagina(int codigo);
+  bool SaiDaPagina();
   // User input to this window while an operation runs: dropped, except on a control the running
   // page keeps active (kAtivoDuranteOperacao).
   bool EntradaRecusada(QObject* objeto, QEvent* evento) const;

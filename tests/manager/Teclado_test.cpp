@@ -315,6 +315,28 @@ TEST_F(JanelaNoTecladoTest, TheWheelOverAnUnfocusedChoiceScrollsThePageNotTheCho
   EXPECT_NE(gaveta->currentIndex(), escolha);
 }
 
+// A group key pressed in a half-typed CPF/CNPJ: the box says it is invalid, and the page stays with
+// its fields as typed and the focus back in that field.
+TEST_F(JanelaNoTecladoTest, AGroupKeyInAPartialCpfKeepsThePageAndItsFields) {
+  AbrePorClasse(*janela, "TfrmEstornoVinculado");
+  ASSERT_NE(janela->FormAtual(), nullptr);
+  const int grupo = janela->Menu().MenuAtual();
+  auto* cpf = Controle<QLineEdit>(*janela->FormAtual(), "edtCGC");
+  ASSERT_EQ(QApplication::focusWidget(), cpf);
+  QTest::keyClicks(cpf, "12345");
+  QTest::keyClick(cpf, Qt::Key_F6);
+  QApplication::processEvents();
+  ASSERT_NE(janela->FormAtual(), nullptr);
+  EXPECT_EQ(janela->FormAtual()->objectName(), QStringLiteral("TfrmEstornoVinculado"));
+  EXPECT_EQ(janela->Menu().MenuAtual(), grupo);
+  EXPECT_EQ(cpf->text(), QStringLiteral("12345"));
+  EXPECT_EQ(QApplication::focusWidget(), cpf);
+
+  cpf->clear();  // an empty field may be left
+  QTest::keyClick(cpf, Qt::Key_F6);
+  EXPECT_EQ(janela->Menu().MenuAtual(), 6);
+}
+
 // Digits typed right after opening land in the field the page focused.
 TEST_F(JanelaNoTecladoTest, DigitsTypedAfterOpeningReachTheFocusedField) {
   Escolhe(7, 3);  // (C)ancelar Item
