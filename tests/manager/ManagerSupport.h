@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <atomic>
 #include <chrono>
@@ -275,6 +276,9 @@ inline void PostaClique(QWidget* alvo) {
 class CliqueDuranteChamada {
  public:
   explicit CliqueDuranteChamada(QPushButton* botao) : botao_(botao) {
+    // The mouse's device is made here, on the page's thread, not by the first event the worker
+    // builds (Qt would never free one made there).
+    QPointingDevice::primaryPointingDevice();
     QObject::connect(botao, &QPushButton::clicked, &contexto_, [this] { clicado_ = true; });
   }
   void operator()() {
