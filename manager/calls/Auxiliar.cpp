@@ -1,5 +1,7 @@
 #include "manager/calls/Auxiliar.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "manager/calls/ECF.h"
@@ -50,7 +52,22 @@ bool LeMensagemErro(std::string& mensagem) {
   return resultado == 1;
 }
 
+namespace {
+
+std::string& DetalheRecusa() {
+  static std::string detalhe;
+  return detalhe;
+}
+
+}  // namespace
+
+void DefineDetalheRecusa(const std::string& detalhe) {
+  DetalheRecusa() = detalhe;
+}
+
 bool VerificaRetorno(int32_t resultado) {
+  std::string detalhe;
+  std::swap(detalhe, DetalheRecusa());
   if (resultado == 1) return true;
   std::string texto;
   switch (resultado) {
@@ -59,6 +76,7 @@ bool VerificaRetorno(int32_t resultado) {
       break;
     case -2:
       texto = "Erro Nº: -2 - Parâmetro inválido";
+      if (!detalhe.empty()) texto += ": " + detalhe;
       break;
     case -4:
       texto = "Erro Nº: -4 - Arquivo ini não encontrado ou parâmetro inválido para o nome da porta";

@@ -18,7 +18,12 @@ inline constexpr int ColunasImpressao = 48;
 // True exactly for result 1. Any other result writes "  <- " and its error text to the user log
 // (frmQuadrel().AdicionaRetorno): for 0 the library's last error (LeMensagemErro), else the
 // fixed text of the code, or "Erro não identificado".
+// For -2 refused by the call layer itself, the line names the value and what it accepts
+// (DefineDetalheRecusa).
 bool VerificaRetorno(int32_t resultado);
+// The value the call layer just refused to send ("\"Senha\" aceita ..."): VerificaRetorno's next
+// -2 line ends with it, once.
+void DefineDetalheRecusa(const std::string& detalhe);
 
 // "Erro nº: " + code + " - " + message, read through ECF_RetornoImpressora (logged) and converted
 // from cp1252; true when that read returned 1.

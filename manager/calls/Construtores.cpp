@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "manager/calls/Auxiliar.h"
 #include "manager/calls/Chamada.h"
 #include "manager/calls/LogDLL.h"
 #include "sarvo.h"
@@ -40,7 +41,34 @@ std::string EscapaAspas(const std::string& valor) {
   return texto;
 }
 
-enum class Forma { Nua, Aspas, Cerquilha };
+// Palavra: a bare word (a password) may hold any printable character but the blank that ends it,
+// the quote or '#' that would open another form, and the frame's braces and ';'.
+enum class Forma { Nua, Palavra, Aspas, Cerquilha };
+
+bool PalavraValida(const std::string& valor) {
+  for (unsigned char c : valor) {
+    if (c <= ' ' || c >= 0x7F ||
+        std::string_view("\"#{};").find(static_cast<char>(c)) != std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// What a refused piece accepts, for VerificaRetorno's line.
+std::string OQueAceita(Forma forma) {
+  switch (forma) {
+    case Forma::Nua:
+      return "aceita só letras, dígitos, ',' e '.'";
+    case Forma::Palavra:
+      return "aceita letras, dígitos e sinais, sem espaços, aspas, '#', '{', '}' ou ';'";
+    case Forma::Cerquilha:
+      return "aceita só dígitos, '/' e ':'";
+    case Forma::Aspas:
+      break;
+  }
+  return "";
+}
 
 // The parameter text as sent, and as logged (a masked piece differs).
 class Parametros {
@@ -51,18 +79,27 @@ class Parametros {
                    bool mascarada = false) {
     const std::string& valor = argumento.Bytes();
     std::string texto;
+    bool aceito = true;
     switch (forma) {
       case Forma::Nua:
-        valido_ = valido_ && SoContem(valor, ",.", true);
+        aceito = SoContem(valor, ",.", true);
+        texto = valor;
+        break;
+      case Forma::Palavra:
+        aceito = PalavraValida(valor);
         texto = valor;
         break;
       case Forma::Aspas:
         texto = "\"" + EscapaAspas(valor) + "\"";
         break;
       case Forma::Cerquilha:
-        valido_ = valido_ && SoContem(valor, "/:", false);
+        aceito = SoContem(valor, "/:", false);
         texto = "#" + valor + "#";
         break;
+    }
+    if (!aceito && valido_) {
+      valido_ = false;
+      recusa_ = "\"" + std::string(nome) + "\" " + OQueAceita(forma);
     }
     std::string comeco = std::string(antes) + std::string(nome) + "=";
     enviado_ += comeco + texto + std::string(depois);
@@ -82,11 +119,13 @@ class Parametros {
   }
 
   bool Valido() const { return valido_; }
+  // The first refused piece: its name and what it accepts.
+  const std::string& Recusa() const { return recusa_; }
   const std::string& Enviado() const { return enviado_; }
   const std::string& Logado() const { return logado_; }
 
  private:
-  std::string enviado_, logado_;
+  std::string enviado_, logado_, recusa_;
   bool valido_ = true;
 };
 
@@ -107,8 +146,14 @@ int32_t ExecutaLeitura(const std::string& comando, const std::string& parametros
   return resultado;
 }
 
+// A refused piece is not sent: -2, and VerificaRetorno names the piece.
+int32_t Recusado(const Parametros& parametros) {
+  DefineDetalheRecusa(parametros.Recusa());
+  return kParametroInvalido;
+}
+
 int32_t EnviaLogado(const std::string& comando, const Parametros& parametros) {
-  if (!parametros.Valido()) return kParametroInvalido;
+  if (!parametros.Valido()) return Recusado(parametros);
   int32_t resultado = ExecutaComando(comando, parametros.Enviado());
   MontaRegistro registro("Sarvo_ExecutaComando", false);
   registro.Entrada(comando);
@@ -118,7 +163,7 @@ int32_t EnviaLogado(const std::string& comando, const Parametros& parametros) {
 }
 
 int32_t LeLogado(const std::string& comando, const Parametros& parametros, Texto1252& resposta) {
-  if (!parametros.Valido()) return kParametroInvalido;
+  if (!parametros.Valido()) return Recusado(parametros);
   int32_t resultado = ExecutaLeitura(comando, parametros.Enviado(), resposta, 2048);
   MontaRegistro registro("Sarvo_ExecutaLeitura", false);
   registro.Entrada(comando);
@@ -154,8 +199,8 @@ int32_t ECF_IniciaFitaDetalhe(const Texto1252& numSerie, const Texto1252& cnpj,
       .Opcional("CNPJ", cnpj, Forma::Aspas, "", " ")
       .Opcional("InscricaoEstadual", inscricaoEstadual, Forma::Aspas, "", " ")
       .Opcional("InscricaoMunicipal", inscricaoMunicipal, Forma::Aspas, "", " ")
-      .Opcional("Senha", senha, Forma::Nua, "", "");
-  if (!p.Valido()) return kParametroInvalido;
+      .Opcional("Senha", senha, Forma::Palavra, "", "");
+  if (!p.Valido()) return Recusado(p);
   return ExecutaComando("IniciaFitaDetalhe", p.Enviado());
 }
 
@@ -268,7 +313,7 @@ int32_t ECF_DefineProprietario(const Texto1252& cnpj, const Texto1252& inscricao
   Parametros p;
   p.Peca("CNPJ", cnpj, Forma::Aspas, "")
       .Peca("InscricaoEstadual", inscricaoEstadual, Forma::Aspas)
-      .Peca("Senha", senha, Forma::Nua, " ", "", true)
+      .Peca("Senha", senha, Forma::Palavra, " ", "", true)
       .Opcional("InscricaoMunicipal", inscricaoMunicipal, Forma::Aspas);
   return EnviaLogado("DefineProprietario", p);
 }

@@ -59,11 +59,18 @@ void LeituraBinaria::Comeca() {
                                 pedido_.numeroSerie);
   std::remove(platform::NativePath(Texto1252::DeUtf8(tdm_->CaminhoMemoria()).Bytes()).c_str());
   tdm_->DefineFlagLeitura(false);
-  tdm_->LeMemorias();
+  const int32_t inicio = tdm_->LeMemorias();
   maximo_ = 100;
   posicao_ = 0;
-  estado_ = Estado::AguardandoInicio;
   desde_ = Agora();
+  // A refused start leaves the outside library's record as an earlier reading left it: that
+  // reading's end must not pass for this one's (nor is a reading it is busy with cancelled).
+  if (inicio != kLeituraAceita) {
+    Log("  <- A impressora não iniciou a leitura da memória.");
+    estado_ = Estado::Encerrando;
+    return;
+  }
+  estado_ = Estado::AguardandoInicio;
   Log("  -> Aguardando início da leitura das Memórias");
 }
 
@@ -92,6 +99,11 @@ bool LeituraBinaria::Passo() {
       break;
   }
   return estado_ != Estado::Fim;
+}
+
+void LeituraBinaria::Interrompe() {
+  if (estado_ == Estado::AguardandoInicio || estado_ == Estado::Leitura) tdm_->CancelaLeitura();
+  if (estado_ != Estado::Parado && estado_ != Estado::Fim) estado_ = Estado::Encerrando;
 }
 
 void LeituraBinaria::AguardaInicio() {

@@ -37,6 +37,9 @@ class LeituraBinaria {
   void Comeca();
   // One tick. False once the run has ended.
   bool Passo();
+  // "Parar": a reading under way is cancelled and no generation follows; the next ticks wait for
+  // the outside library's threads and end the run.
+  void Interrompe();
   bool Terminou() const { return estado_ == Estado::Fim; }
 
   // The progress bar: minimum 0, this maximum, the position kept inside the range.

@@ -13,6 +13,8 @@
 
 namespace nimbral {
 
+// DLLReadLeMemorias's result when it started the reading.
+inline constexpr int32_t kLeituraAceita = 0;
 // Status codes of a reading (libLeitura.so's record).
 inline constexpr int32_t kLeituraIniciada = 96;
 inline constexpr int32_t kLeituraLendo = 112;

@@ -1,7 +1,9 @@
 #include "manager/main/TfrmQuadrel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,12 +12,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +31,7 @@
 #include "manager/main/Dialogos.h"
 #include "manager/main/LogUsuario.h"
 #include "manager/main/PicShow.h"
+#include "manager/pages/kit/BotaoAcao.h"
 #include "manager/pages/kit/PageWidget.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
@@ -80,23 +85,6 @@ QLabel* Rotulo(const QString& texto, QWidget* pai, bool habilitado = true) {
 void Processa(bool operacaoEmCurso) {
   QCoreApplication::processEvents(operacaoEmCurso ? QEventLoop::AllEvents
                                                   : QEventLoop::ExcludeUserInputEvents);
-}
-
-bool EntradaDoUsuario(QEvent::Type tipo) {
-  switch (tipo) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace
@@ -467,8 +455,10 @@ void TfrmQuadrel::ExecutaLancador(const ItemMenu& item) {
     rolagem_->raise();
     pagina->setVisible(true);
     pagina->Abre();
-    // The control the page chose keeps the focus once the window has reselected its item.
+    // The control the page chose keeps the focus once the window has reselected its item; a page
+    // that chose none gives it to its first input, so what is typed at once lands there.
     foco = pagina->focusWidget();
+    if (!foco) foco = pagina->PrimeiraEntrada();
     pagina->ContextoAjuda = item.ajuda;
     if (item.legenda) pagina->setWindowTitle(QString::fromUtf8(item.legenda));
     MostraSubTitulo(pagina->windowTitle());
@@ -554,6 +544,7 @@ bool TfrmQuadrel::eventFilter(QObject* objeto, QEvent* evento) {
 bool TfrmQuadrel::TrataTecla(QKeyEvent* tecla) {
   const int codigo = tecla->key();
   const bool alt = tecla->modifiers() & Qt::AltModifier;
+  if (!OperacaoEmAndamento() && TeclaDaPagina(codigo)) return true;
   const bool doMenu =
       (codigo >= Qt::Key_F1 && codigo <= Qt::Key_F9) || codigo == Qt::Key_F12 ||
       (alt && codigo >= 0x20 && codigo < 0x7F) ||
@@ -561,6 +552,7 @@ bool TfrmQuadrel::TrataTecla(QKeyEvent* tecla) {
   if (!doMenu) return false;
   if (OperacaoEmAndamento()) return true;
   if (codigo >= Qt::Key_F1 && codigo <= Qt::Key_F9) {
+    if (!SaiDaPagina()) return true;
     AtualizaMenu(codigo - Qt::Key_F1 + 1);
     opcoes_->setFocus();
   } else if (codigo == Qt::Key_F12) {
@@ -574,6 +566,43 @@ bool TfrmQuadrel::TrataTecla(QKeyEvent* tecla) {
   } else {
     EscolheItem(opcoes_->currentRow());
   }
+  return true;
+}
+
+// The focus leaves the page before a group change frees it: a field that refuses to be left as it
+// is (a partial CPF/CNPJ says so in a box and takes the focus back) keeps the page and its fields.
+bool TfrmQuadrel::SaiDaPagina() {
+  QWidget* foco = QApplication::focusWidget();
+  if (!formAtual_ || !foco || !formAtual_->isAncestorOf(foco)) return true;
+  opcoes_->setFocus();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  return !formAtual_ || !formAtual_->isAncestorOf(QApplication::focusWidget());
+}
+
+// In a page, Esc leaves the fields as they are and gives the focus back to the option list; Enter
+// presses the focused push button, else the page's default button (a memo, a grid, a list or an
+// open drop-down keeps its own Enter).
+bool TfrmQuadrel::TeclaDaPagina(int codigo) {
+  QWidget* foco = QApplication::focusWidget();
+  if (!formAtual_ || !foco || !formAtual_->isAncestorOf(foco)) return false;
+  if (codigo == Qt::Key_Escape) {
+    opcoes_->setFocus();
+    return true;
+  }
+  if (codigo != Qt::Key_Return && codigo != Qt::Key_Enter) return false;
+  for (QWidget* w = foco; w != formAtual_; w = w->parentWidget()) {
+    if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+        qobject_cast<QAbstractItemView*>(w)) {
+      return false;
+    }
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(foco); combo && combo->view()->isVisible()) {
+    return false;
+  }
+  auto* botao = qobject_cast<QPushButton*>(foco);
+  if (!botao) botao = formAtual_->BotaoPadrao();
+  if (!botao) return false;
+  botao->click();
   return true;
 }
 

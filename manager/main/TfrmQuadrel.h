@@ -105,6 +105,8 @@ class TfrmQuadrel : public QMainWindow, public Janela {
   void MostraSubTitulo(const QString& legenda);
   void ReselecionaItem();
   bool TrataTecla(QKeyEvent* tecla);
+  bool TeclaDaPagina(int codigo);
+  bool SaiDaPagina();
   // User input to this window while an operation runs: dropped, except on a control the running
   // page keeps active (kAtivoDuranteOperacao).
   bool EntradaRecusada(QObject* objeto, QEvent* evento) const;

@@ -172,23 +172,32 @@ void SeqComandos::Executa(const std::string& passes, bool passoAPasso,
   if (executando_) return;
   const int total = EhInteiro(passes) ? std::stoi(passes) : 1;
   executando_ = true;
-  parar_ = false;
   OperacaoEmCurso emCurso(janela());
+  Comeca();
   bool primeiro = true;
+  int passe = 0;
+  std::string ultimo;
   try {
     // Counted from 0 below the total: a total of the largest int never steps past it.
-    for (int passe = 0; passe < total && !parar_; ++passe) {
+    for (; passe < total && !Parado(); ++passe) {
       const std::size_t contagem = sequencia_.size();
-      for (std::size_t i = 0; i < contagem && i < sequencia_.size() && !parar_; ++i) {
+      for (std::size_t i = 0; i < contagem && i < sequencia_.size() && !Parado(); ++i) {
         if (passoAPasso && !primeiro && !Confirma("Deseja executar o próximo comando?")) break;
         primeiro = false;
         if (seleciona) seleciona(static_cast<int>(i));
+        ultimo = sequencia_[i]->Nome;
         TrataComando(*sequencia_[i]);
       }
     }
   } catch (const ErroExecucao& erro) {
     MostraErro(erro.what());
   }
+  // A run stopped mid-pass may leave a document open: the log says where it stopped.
+  if (Parado() && !ultimo.empty()) {
+    Log(std::string(PageLogic::kInterrompida) + " no passe " + std::to_string(passe) + " de " +
+        std::to_string(total) + ", após " + ultimo);
+  }
+  Acaba();
   executando_ = false;
 }
 

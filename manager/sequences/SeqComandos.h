@@ -56,8 +56,7 @@ class SeqComandos : public PageLogic {
   void Executa(const std::string& passes, bool passoAPasso,
                const std::function<void(int)>& seleciona = {});
   bool Executando() const { return executando_; }
-  // "Parar": the run ends once the command under way has returned.
-  void Para() { parar_ = true; }
+  // "Parar" (PageLogic::Para): the run ends once the command under way has returned.
 
  private:
   std::vector<std::string> ListaSequenciasSalvas() const;
@@ -65,7 +64,6 @@ class SeqComandos : public PageLogic {
   Catalogo catalogo_;
   std::vector<std::unique_ptr<TComando>> sequencia_;
   bool executando_ = false;
-  bool parar_ = false;
 };
 
 }  // namespace nimbral

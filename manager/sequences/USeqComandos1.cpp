@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "manager/pages/kit/BotaoAcao.h"
 #include "manager/sequences/uSequenciaParametros.h"
 #include "manager/window/Janela.h"
 #include "platform/Folders.h"
@@ -34,7 +35,7 @@ QListWidget* Lista(QWidget* dono, const char* nome) {
 }
 
 QPushButton* Botao(QWidget* dono, const char* nome, const QString& texto) {
-  return Nomeado(new QPushButton(texto, dono), nome);
+  return Nomeado(new BotaoAcao(texto, dono), nome);
 }
 
 QVBoxLayout* Coluna(QWidget* dono, const QString& titulo, QListWidget* lista) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -19,11 +20,22 @@ namespace nimbral {
 namespace {
 
 // A password cell: one mark per character on screen, a password field while it is edited.
+// The value cell of a password row is masked; the parameter's name beside it stays readable.
 class CelulaSenha : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
-  QString displayText(const QVariant& valor, const QLocale&) const override {
-    return QString(valor.toString().size(), QChar(0x25CF));
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    if (indice.column() == 1) opcao->text = QString(opcao->text.size(), QChar(0x25CF));
+  }
+
+ public:
+  QString Mostrado(const QModelIndex& indice) const {
+    QStyleOptionViewItem opcao;
+    initStyleOption(&opcao, indice);
+    return opcao.text;
   }
   QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
                         const QModelIndex& indice) const override {
@@ -160,6 +172,31 @@ TfrmParametros::TfrmParametros(TComando& comando, QWidget* dono) : QDialog(dono)
     valorLinha1_ = grdParametros_->item(0, 1)->text();
   }
   coluna->setSizeConstraint(QLayout::SetFixedSize);
+  // Typing in a value cell edits it: no double click needed.
+  grdParametros_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+}
+
+// The dialog opens with its first value the user can type in being edited.
+void TfrmParametros::showEvent(QShowEvent* evento) {
+  QDialog::showEvent(evento);
+  if (evento->spontaneous() || editouAoAbrir_) return;
+  editouAoAbrir_ = true;
+  for (int i = 0; i < grdParametros_->rowCount(); ++i) {
+    QTableWidgetItem* valor = grdParametros_->item(i, 1);
+    if (!valor || !(valor->flags() & Qt::ItemIsEditable)) continue;
+    grdParametros_->setFocus();
+    grdParametros_->setCurrentCell(i, 1);
+    grdParametros_->editItem(valor);
+    return;
+  }
+}
+
+QString TfrmParametros::TextoMostrado(int linha, int coluna) const {
+  const QModelIndex indice = grdParametros_->model()->index(linha, coluna);
+  if (auto* senha = dynamic_cast<CelulaSenha*>(grdParametros_->itemDelegateForIndex(indice))) {
+    return senha->Mostrado(indice);
+  }
+  return indice.data().toString();
 }
 
 std::vector<std::string> TfrmParametros::Celulas() const {

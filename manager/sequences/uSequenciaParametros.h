@@ -13,6 +13,8 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
+class QShowEvent;
+
 namespace nimbral {
 
 // The value an output row shows, fixed.
@@ -63,6 +65,11 @@ class TfrmParametros : public QDialog {
   QPushButton* btSalvar() const { return btSalvar_; }
   QPushButton* btnFinalizar() const { return btnFinalizar_; }
   QLabel* lblCNPJInvalido() const { return lblCNPJInvalido_; }
+  // A cell's text as the grid shows it (a password's value masked).
+  QString TextoMostrado(int linha, int coluna) const;
+
+ protected:
+  void showEvent(QShowEvent* evento) override;
 
  private:
   void btSalvarClick();
@@ -77,6 +84,7 @@ class TfrmParametros : public QDialog {
   // Row 1's value when the dialog opened or was last checked: leaving the row checks it only
   // when it was edited since.
   QString valorLinha1_;
+  bool editouAoAbrir_ = false;
 };
 
 }  // namespace nimbral

@@ -21,10 +21,10 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/Folders.h"
-#include "platform/SerialPort.h"
 #include "outside/leitura/Respostas.h"
 #include "outside/memory/BinaryMemory.h"
+#include "platform/Folders.h"
+#include "platform/SerialPort.h"
 
 namespace {
 
@@ -208,6 +208,12 @@ class Reading {
     return finishedResult_;
   }
 
+  // A start refused for its arguments: the record no longer shows an earlier reading's end.
+  void ForgetIfIdle() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!running_) Set(LEITURA_PARADA, 0, 0, 0, "");
+  }
+
   void Snapshot(StatusLeitura* out) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto put = [&](std::size_t offset, std::size_t size, const void* value) {
@@ -362,9 +368,12 @@ bool Empty(const char* text) {
 
 int DLLReadLeMemorias(const char* porta, const char* arquivo, const char* serie,
                       unsigned char flag) {
-  if (Empty(arquivo) || Empty(serie) || flag > 1) return LEITURA_ERRO_ARGUMENTO;
-  if (Empty(porta) && !std::getenv("SARVO_LEITURA_IMAGEM")) return LEITURA_ERRO_ARGUMENTO;
   Reading& reading = TheReading();
+  if (Empty(arquivo) || Empty(serie) || flag > 1 ||
+      (Empty(porta) && !std::getenv("SARVO_LEITURA_IMAGEM"))) {
+    reading.ForgetIfIdle();
+    return LEITURA_ERRO_ARGUMENTO;
+  }
   return reading.Start(Job{porta ? porta : "", arquivo, serie, reading.Baud()}, flag == 1);
 }
 

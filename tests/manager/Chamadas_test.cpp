@@ -10,6 +10,7 @@
 #include <string>
 
 #include "manager/ManagerSupport.h"
+#include "manager/calls/Auxiliar.h"
 #include "manager/calls/ECF.h"
 #include "support/HostFolder.h"
 
@@ -382,6 +383,35 @@ TEST_F(ChamadasTest, ABareValueThatWouldChangeTheCommandIsRefusedUnsentAndUnlogg
   EXPECT_EQ(nimbral::ECF_IniciaFitaDetalhe("", "", "", "", "1;2"), -2);
   EXPECT_EQ(g_command, "");
   EXPECT_FALSE(host.Exists("cwd/logDLL-20240305.txt"));
+}
+
+// A password is a bare word: every printable sign goes ("@" was refused), but not a blank, a quote,
+// '#' or the frame's braces and ';', which would end or change the command.
+TEST_F(ChamadasTest, APasswordTakesEverySignThatCannotChangeTheCommand) {
+  EXPECT_EQ(nimbral::ECF_DefineProprietario("1", "2", "", "ab@1!$%*-_"), 1);
+  EXPECT_EQ(g_parameters, "CNPJ=\"1\" InscricaoEstadual=\"2\" Senha=ab@1!$%*-_");
+  EXPECT_EQ(nimbral::ECF_IniciaFitaDetalhe("", "", "", "", "x@y"), 1);
+  EXPECT_EQ(g_parameters, "Senha=x@y");
+  g_command.clear();
+  for (const char* senha : {"a b", "a\"b", "#1", "a;b", "a{b", "a}b", "a\tb"}) {
+    EXPECT_EQ(nimbral::ECF_DefineProprietario("1", "2", "", nimbral::Texto1252::DeUtf8(senha)), -2)
+        << senha;
+  }
+  EXPECT_EQ(g_command, "");
+}
+
+// The call layer's own refusal names the value and what it accepts, once.
+TEST_F(ChamadasTest, ARefusalNamesTheValueAndWhatItAccepts) {
+  manager_testing::RecordingWindow window;
+  EXPECT_FALSE(nimbral::VerificaRetorno(nimbral::ECF_DefineProprietario("1", "2", "", "a b")));
+  EXPECT_FALSE(nimbral::VerificaRetorno(nimbral::ECF_DefineAliquota("3 Extra=1", "18,00", "", "")));
+  EXPECT_FALSE(nimbral::VerificaRetorno(-2));
+  EXPECT_THAT(window.lines, testing::ElementsAre(
+                                "  <- Erro Nº: -2 - Parâmetro inválido: \"Senha\" aceita letras, "
+                                "dígitos e sinais, sem espaços, aspas, '#', '{', '}' ou ';'",
+                                "  <- Erro Nº: -2 - Parâmetro inválido: "
+                                "\"CodAliquotaProgramavel\" aceita só letras, dígitos, ',' e '.'",
+                                "  <- Erro Nº: -2 - Parâmetro inválido"));
 }
 
 TEST_F(ChamadasTest, IniciaFitaDetalheAndTheRawPassThroughsWriteNoRecord) {

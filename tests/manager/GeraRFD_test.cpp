@@ -132,7 +132,7 @@ TEST_F(GeraRFDTest, NoToTheFolderQuestionWritesOnlyTheClosingLine) {
   EXPECT_THAT(window.lines, ElementsAre("-> Geração dos arquivos RFD finalizada!"));
   EXPECT_FALSE(std::filesystem::exists(window.pathRfd));
   EXPECT_THAT(outside.Starts(), IsEmpty());
-  EXPECT_TRUE(page.isEnabled());
+  EXPECT_TRUE(Control<QPushButton>("btIniciar")->isEnabled());
   EXPECT_TRUE(Control<QLabel>("lblEmAndamento")->isHidden());
   EXPECT_EQ(window.operations, 0);
 }
@@ -160,7 +160,8 @@ TEST_F(GeraRFDTest, BinaryByReductionTakesThePeriodFromTheReductionsDatesInAFold
   EXPECT_TRUE(std::filesystem::is_directory(window.pathRfd));
   EXPECT_TRUE(page.Logica().Rodando());
   EXPECT_EQ(window.operations, 1);  // the menu cannot free the page behind the reading
-  EXPECT_FALSE(page.isEnabled());
+  EXPECT_FALSE(Control<QPushButton>("btIniciar")->isEnabled());
+  EXPECT_TRUE(Control<QPushButton>("btnParar")->isEnabled());
   EXPECT_FALSE(Control<QLabel>("lblEmAndamento")->isHidden());
   EXPECT_THAT(outside.Starts(),
               ElementsAre("COM1," + window.pathRfd + kSerial + ".TDM," + kSerial + ",0"));
@@ -172,7 +173,7 @@ TEST_F(GeraRFDTest, BinaryByReductionTakesThePeriodFromTheReductionsDatesInAFold
   EXPECT_EQ(window.lines.back(), "-> Geração dos arquivos RFD finalizada!");
   EXPECT_THAT(window.lines, testing::Contains("  -> Arquivo RFD gerado com sucesso!"));
   EXPECT_EQ(window.operations, 0);
-  EXPECT_TRUE(page.isEnabled());
+  EXPECT_TRUE(Control<QPushButton>("btIniciar")->isEnabled());
   EXPECT_TRUE(Control<QLabel>("lblEmAndamento")->isHidden());
   EXPECT_LE(Control<QProgressBar>("Progresso")->value(),
             Control<QProgressBar>("Progresso")->maximum());
@@ -212,7 +213,7 @@ TEST_F(GeraRFDTest, ReductionsThatCannotRunAreRefusedOnEitherPath) {
     EXPECT_THAT(window.lines, ElementsAre("-> Iniciando geração dos arquivos RFD!",
                                           "-> Geração dos arquivos RFD finalizada!"));
     EXPECT_EQ(window.operations, 0);
-    EXPECT_TRUE(page.isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("btIniciar")->isEnabled());
   }
   EXPECT_THAT(outside.Starts(), IsEmpty());
   EXPECT_THAT(sarvo.calls, IsEmpty());
@@ -227,7 +228,7 @@ TEST_F(GeraRFDTest, AReductionOrDateThatDoesNotConvertIsNamedInABox) {
   EXPECT_THAT(window.errors, ElementsAre("Nimbral: '1a' não é um número de redução válido."));
   EXPECT_THAT(window.lines, ElementsAre("-> Iniciando geração dos arquivos RFD!",
                                         "-> Geração dos arquivos RFD finalizada!"));
-  EXPECT_TRUE(page.isEnabled());
+  EXPECT_TRUE(Control<QPushButton>("btIniciar")->isEnabled());
 
   window.errors.clear();
   Control<QLineEdit>("edtInicio")->setText("1");
@@ -296,7 +297,8 @@ TEST_F(GeraRFDTest, TextByReductionOfOneZConvertsItOnAWorkerWithTheBarFromZeroTo
   Start();
   EXPECT_TRUE(page.Logica().Rodando());
   EXPECT_EQ(window.operations, 1);
-  EXPECT_FALSE(page.isEnabled());
+  EXPECT_FALSE(Control<QPushButton>("btIniciar")->isEnabled());
+  EXPECT_TRUE(Control<QPushButton>("btnParar")->isEnabled());
   EXPECT_EQ(Control<QProgressBar>("Progresso")->maximum(), 2);
   EXPECT_EQ(Control<QProgressBar>("Progresso")->value(), 1);
   TickToTheEnd();
@@ -306,7 +308,7 @@ TEST_F(GeraRFDTest, TextByReductionOfOneZConvertsItOnAWorkerWithTheBarFromZeroTo
                                         "  <- Operação executada com Sucesso!",
                                         "-> Geração dos arquivos RFD finalizada!"));
   EXPECT_EQ(window.operations, 0);
-  EXPECT_TRUE(page.isEnabled());
+  EXPECT_TRUE(Control<QPushButton>("btIniciar")->isEnabled());
   EXPECT_THAT(outside.Starts(), IsEmpty());
 }
 
@@ -367,6 +369,43 @@ TEST_F(GeraRFDTest, ExplorarOpensThePathRfdFolderOrSaysItCouldNot) {
   });
   EXPECT_EQ(opened, platform::HostProgramFolder());  // "C:\" is the program folder
   EXPECT_EQ(window.informations.size(), 1u);
+}
+
+// "Parar" during a binary reading cancels it: no ATO generation follows and the log says so.
+TEST_F(GeraRFDTest, StopDuringABinaryReadingCancelsItAndGeneratesNothing) {
+  Binaria();
+  Start();
+  ASSERT_TRUE(page.Logica().Rodando());
+  outside.Set(112, 10, 3, "Lendo");
+  manager_testing::WaitFor([&] { return outside.Polls() > 0; });
+  page.Passo();
+  Control<QPushButton>("btnParar")->click();
+  TickToTheEnd();
+  EXPECT_EQ(outside.Cancels(), 1);
+  EXPECT_THAT(outside.AtoCalls(), IsEmpty());
+  EXPECT_THAT(window.lines, testing::Contains("<- Operação interrompida"));
+  EXPECT_EQ(window.lines.back(), "-> Geração dos arquivos RFD finalizada!");
+  EXPECT_FALSE(Control<QPushButton>("btnParar")->isEnabled());
+  EXPECT_TRUE(Control<QPushButton>("btIniciar")->isEnabled());
+  EXPECT_EQ(window.operations, 0);
+}
+
+// "Parar" during a text conversion ends the run once the library's call has returned.
+TEST_F(GeraRFDTest, StopDuringATextConversionEndsTheRunWhenTheCallReturns) {
+  static std::atomic<bool> libera{false};
+  manager_testing::FakeLibrary library;
+  FAKE(library, RFD_ConvertedaMFDData, [](const char*, const char*) {
+    while (!libera) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+  });
+  Start();
+  page.Passo();
+  Control<QPushButton>("btnParar")->click();
+  libera = true;
+  TickToTheEnd();
+  EXPECT_THAT(window.lines,
+              ElementsAre("-> Iniciando geração dos arquivos RFD!", "<- Operação interrompida",
+                          "-> Geração dos arquivos RFD finalizada!"));
 }
 
 TEST_F(GeraRFDTest, PageFreedDuringARunCancelsTheReadingAndStopsItsThreads) {

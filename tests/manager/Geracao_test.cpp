@@ -395,6 +395,18 @@ TEST_F(Follow, ReadingThatNeverStartsIsCancelledAtTheBoundAndNothingIsGenerated)
   EXPECT_THAT(scripted.AtoCalls(), testing::IsEmpty());
 }
 
+// A start the outside library refuses (here: busy) after an earlier reading that failed: the
+// record still shows that reading's end, which once passed for this one's and was generated from.
+TEST_F(Follow, AReadingThatNeverStartsAfterAFailedOneGeneratesNothing) {
+  scripted.Set(512, 10, 3, "O ECF n\xE3o respondeu", 6);
+  scripted.RefuseStarts(3);
+  run->Comeca();
+  TickToTheEnd();
+  EXPECT_THAT(window.lines,
+              testing::ElementsAre("  <- A impressora não iniciou a leitura da memória."));
+  EXPECT_THAT(scripted.AtoCalls(), testing::IsEmpty());
+}
+
 TEST_F(Follow, ReadingThatStopsMovingIsCancelledAfterTwoMinutes) {
   run->Comeca();
   scripted.Set(112, 10, 3, "Lendo");

@@ -425,7 +425,9 @@ TEST_F(GradesTest, AValueThatWouldChangeTheCommandFailsItsRowAndSendsNothing) {
   std::vector<nimbral::RegistroCapturado> capturados = {{7, {"", "1 CNPJ=", "", ""}, "1 CNPJ="}};
   nimbral::ExecutaCadastro(nimbral::PlanejaCadastro(grade, capturados, tabela), tabela);
   EXPECT_EQ(window.lines[1], " -> Excluindo Alíquota 7");
-  EXPECT_EQ(window.lines[2], "  <- Erro Nº: -2 - Parâmetro inválido");
+  EXPECT_EQ(window.lines[2],
+            "  <- Erro Nº: -2 - Parâmetro inválido: \"PercentualAliquota\" aceita só letras, "
+            "dígitos, ',' e '.'");
   EXPECT_TRUE(script.enviados.empty());
 }
 

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointingDevice>
 #include <QPushButton>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +23,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "emulator/ChequeCommands.h"
@@ -253,6 +257,42 @@ inline std::unique_ptr<nimbral::PageWidget> AbrePagina(const char* classe, int t
   pagina->Abre();
   return pagina;
 }
+
+// A click (press and release at its centre) posted to a widget: it arrives when the event loop
+// next runs, as the user's would (safe from a worker thread).
+inline void PostaClique(QWidget* alvo) {
+  const QPointF centro(alvo->rect().center());
+  for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QApplication::postEvent(
+        alvo, new QMouseEvent(tipo, centro, alvo->mapToGlobal(centro), Qt::LeftButton,
+                              tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier));
+  }
+}
+
+// A click the user makes while a call runs on a worker thread (ChamadaEmSegundoPlano): from the
+// call (ScriptedLibrary::duringCall) it posts the click and waits until the page's event loop has
+// delivered it, so the page sees it before the call returns.
+class CliqueDuranteChamada {
+ public:
+  explicit CliqueDuranteChamada(QPushButton* botao) : botao_(botao) {
+    // The mouse's device is made here, on the page's thread, not by the first event the worker
+    // builds (Qt would never free one made there).
+    QPointingDevice::primaryPointingDevice();
+    QObject::connect(botao, &QPushButton::clicked, &contexto_, [this] { clicado_ = true; });
+  }
+  void operator()() {
+    PostaClique(botao_);
+    for (int i = 0; i < 5000 && !clicado_; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+ private:
+  QPushButton* botao_;
+  QObject contexto_;
+  std::atomic<bool> clicado_{false};
+};
 
 // A page's control by its object name; a missing one fails the test, naming it.
 template <class T>

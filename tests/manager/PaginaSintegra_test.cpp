@@ -161,7 +161,7 @@ TEST_F(PaginaSintegraTest, PreparingAGenerationSavesEveryKeyIntoAFileWithoutTheS
   host.WriteIni("[Sistema]\r\nPath=" + host.Cwd() + "\r\n");
   std::optional<nimbral::Texto1252> destino = RelatoriosSintegra::PreparaGeracao(Empresa());
   ASSERT_TRUE(destino);
-  EXPECT_EQ(destino->Bytes(), host.Cwd() + "\\Sintegra.txt");
+  EXPECT_EQ(destino->Bytes(), host.Cwd() + "/Sintegra.txt");
   EXPECT_THAT(window.questions, IsEmpty());
   EXPECT_THAT(window.lines, IsEmpty());
 
@@ -190,7 +190,7 @@ TEST_F(PaginaSintegraTest, AMissingDestinationFolderIsCreatedOnlyAfterAYes) {
   window.answers = {true};
   std::optional<nimbral::Texto1252> destino = RelatoriosSintegra::PreparaGeracao(Empresa());
   ASSERT_TRUE(destino);
-  EXPECT_EQ(destino->Bytes(), pasta + "\\Sintegra.txt");
+  EXPECT_EQ(destino->Bytes(), pasta + "/Sintegra.txt");
   EXPECT_TRUE(platform::FolderExists(pasta));
   EXPECT_EQ(Ini("Sintegra", "RazaoSocial"), "Loja Boa Vista");
   EXPECT_THAT(window.questions, ElementsAre(kPergunta, kPergunta));
@@ -219,7 +219,7 @@ TEST_F(PaginaSintegraTest, VisualizarOpensTheFileInPathOrSaysItCannot) {
 
   host.Write("host/Sintegra.txt", "10...\r\n");
   Clica(*pagina, "btnVisualizar");
-  EXPECT_THAT(desktop.arquivos, ElementsAre(platform::NativePath("c:\\\\Sintegra.txt")));
+  EXPECT_THAT(desktop.arquivos, ElementsAre(platform::NativePath("c:\\Sintegra.txt")));
   EXPECT_EQ(window.warnings.size(), 1u);
 
   std::string aberto;
@@ -227,7 +227,7 @@ TEST_F(PaginaSintegraTest, VisualizarOpensTheFileInPathOrSaysItCannot) {
     aberto = arquivo;
     return false;
   });
-  EXPECT_EQ(aberto, platform::NativePath("c:\\\\Sintegra.txt"));
+  EXPECT_EQ(aberto, platform::NativePath("c:\\Sintegra.txt"));
   EXPECT_EQ(window.warnings.size(), 2u) << "a failed open says so";
 }
 
@@ -257,7 +257,7 @@ TEST_P(GerarSintegra, PassesTheFlagsTheMonthTheYearAndTheTextsAsTyped) {
   Clica(*pagina, "btnGerar");
   EXPECT_THAT(sarvo.calls,
               ElementsAre("Sarvo_RelatorioSintegraMFD(" + GetParam().flags + ",\"" + host.Cwd() +
-                          "\\Sintegra.txt\"," + GetParam().periodo +
+                          "/Sintegra.txt\"," + GetParam().periodo +
                           ",\"  Loj\xE3o \"Boa\" \",\"Rua Um\","
                           "\"12\",\"Sala 3\",\"Centro\",\"Recife\",\"50000000\",\"8133330000\","
                           "\"8133331111\",\"Ana\")"));
@@ -290,6 +290,35 @@ TEST_F(PaginaSintegraTest, AFailedGenerationSaysSoAfterTheDataWasSaved) {
   EXPECT_THAT(window.informations, ElementsAre("Operação falhou!"));
   EXPECT_EQ(Ini("Sintegra", "RazaoSocial"), "Loja");
   EXPECT_TRUE(Controle<QLabel>(*pagina, "lblEmAndamento")->isHidden());
+}
+
+// "Parar" during the generation ends it when the call returns, without the closing box.
+TEST_F(PaginaSintegraTest, StopDuringTheGenerationEndsItWhenTheCallReturns) {
+  host.WriteIni("[Sistema]\r\nPath=" + host.Cwd() + "\r\n");
+  auto pagina = Abre();
+  auto* parar = Controle<QPushButton>(*pagina, "btnParar");
+  manager_testing::CliqueDuranteChamada clique(parar);
+  sarvo.duringCall = [&](const std::string&) { clique(); };
+  Clica(*pagina, "btnGerar");
+  sarvo.duringCall = nullptr;
+  EXPECT_THAT(window.lines,
+              ElementsAre("-> Gerando Relatório Sintegra", "<- Operação interrompida"));
+  EXPECT_THAT(window.informations, IsEmpty());
+  EXPECT_TRUE(Controle<QLabel>(*pagina, "lblEmAndamento")->isHidden());
+  EXPECT_FALSE(parar->isEnabled());
+}
+
+// The library gets the file path with the folder's one kind of separator, never doubled.
+TEST_F(PaginaSintegraTest, TheFilePathKeepsTheFoldersOneKindOfSeparator) {
+  const std::pair<std::string, std::string> casos[] = {
+      {"c:\\", "c:\\Sintegra.txt"},
+      {"C:\\Dados\\Fiscal", "C:\\Dados\\Fiscal\\Sintegra.txt"},
+      {"/srv/fiscal/", "/srv/fiscal/Sintegra.txt"},
+      {"/srv/fiscal", "/srv/fiscal/Sintegra.txt"}};
+  for (const auto& [pasta, arquivo] : casos) {
+    host.WriteIni("[Sistema]\r\nPath=" + pasta + "\r\n");
+    EXPECT_EQ(RelatoriosSintegra::Destino().Bytes(), arquivo) << pasta;
+  }
 }
 
 TEST_F(PaginaSintegraTest, ARefusedFolderCallsNothing) {

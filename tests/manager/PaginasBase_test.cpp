@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         Venda{"ZeroWithPercentage", 0, true, "0",
               R"(Sarvo_VendeItem("10","Arroz","T1","KG","2,500",2,"4,99","","0,00"))"},
         Venda{"ZeroWithValue", 0, false, "0",
-              R"(Sarvo_VendeItem("10","Arroz","T1","KG","2,500",2,"4,99","","0"))"},
+              R"(Sarvo_VendeItem("10","Arroz","T1","KG","2,500",2,"4,99","","0,00"))"},
         Venda{"ZeroWithDecimals", 0, true, "0,00",
               R"(Sarvo_VendeItem("10","Arroz","T1","KG","2,500",2,"4,99","","0,00"))"},
         Venda{"Empty", 0, true, "",
@@ -173,8 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         Venda{"Percentage", 1, true, "10,50",
               "Sarvo_VendeItem(\"20\",\"Feij\xE3o\",\"FF\",\"UN\",\"2,500\",3,\"7,125\",\"%\","
               "\"10,50\")"},
+        // An amount has two decimals too: "150" once reached the printer as R$ 1,50.
         Venda{"Value", 2, false, "150",
-              R"(Sarvo_VendeItem("30","Sal","II","PC","2,500",3,"1,000","$","150"))"}),
+              R"(Sarvo_VendeItem("30","Sal","II","PC","2,500",3,"1,000","$","150,00"))"}),
     [](const testing::TestParamInfo<Venda>& info) { return std::string(info.param.caso); });
 
 TEST_F(VendeItemTest, ARowFillsTheEditsButNotTheQuantityNorTheDiscount) {
@@ -204,8 +205,8 @@ TEST_F(VendeItemTest, TheEditsFollowTheRadioButtons) {
   EXPECT_EQ(desconto->decimals(), 2);
   Controle<QRadioButton>(*pagina, "rbValor")->click();
   desconto->setText(QStringLiteral("2"));
-  EXPECT_EQ(desconto->maxLength(), 8);
-  EXPECT_EQ(desconto->decimals(), 0);
+  EXPECT_EQ(desconto->maxLength(), 13);
+  EXPECT_EQ(desconto->decimals(), 2);
   EXPECT_EQ(valor->decimals(), 2);
   Controle<QRadioButton>(*pagina, "rb3")->click();
   EXPECT_EQ(valor->decimals(), 3);

@@ -319,6 +319,27 @@ TEST_F(DocumentPageTest, DownloadByDateAndItsFailures) {
                           "-> Formatando dados MFD", kFalha));
 }
 
+// "Parar" during the download ends the run when the call returns: nothing is left to format.
+TEST_F(DocumentPageTest, StopDuringTheDownloadEndsItWhenTheCallReturns) {
+  auto pagina = Abre("TfrmDownloadMFD");
+  auto* parar = Controle<QPushButton>(*pagina, "btnParar");
+  EXPECT_FALSE(parar->isEnabled());
+  bool habilitado = false;
+  manager_testing::CliqueDuranteChamada clique(parar);
+  sarvo.duringCall = [&](const std::string&) {
+    habilitado = parar->isEnabled();
+    clique();
+  };
+  Clica(*pagina, "btnIniciar");
+  sarvo.duringCall = nullptr;
+  EXPECT_TRUE(habilitado);
+  EXPECT_FALSE(parar->isEnabled());
+  EXPECT_THAT(window.lines,
+              ElementsAre("-> Lendo Memória da Fita-Detalhe", "<- Operação interrompida"));
+  Clica(*pagina, "btnFormatar");
+  EXPECT_THAT(window.informations, ElementsAre("É necessário previamente executar DownloadMFD!"));
+}
+
 TEST_F(DocumentPageTest, DownloadShowsOnlyTheFieldsOfTheChosenMode) {
   auto pagina = Abre("TfrmDownloadMFD");
   struct {

@@ -50,11 +50,12 @@ TEST_F(PaginasEmuladorTest, ACouponThroughThePagesThenTheStatusPagesShowTheModel
 
   auto item = AbrePagina("TfrmAcresceItem", 1);
   Controle<QLineEdit>(*item, "edtNumItem")->setText(QStringLiteral("1"));
-  Controle<QLineEdit>(*item, "edtValorPerc")->setText(QStringLiteral("100"));
+  // Typed as money: R$ 1,00 off the item ("100" once meant that).
+  Controle<QLineEdit>(*item, "edtValorPerc")->setText(QStringLiteral("1"));
   Executa(*item, "btnAcresDesc");
 
   auto subtotal = AbrePagina("TfrmAlterarSubtotal");
-  Controle<QLineEdit>(*subtotal, "edtValorPerc")->setText(QStringLiteral("50"));
+  Controle<QLineEdit>(*subtotal, "edtValorPerc")->setText(QStringLiteral("0,50"));
   Executa(*subtotal, "btnOk");
 
   auto pagamento = AbrePagina("TfrmPagamento");

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {{"edtNumItem", "1"}, {"edtValorPerc", "100"}},
                  "btnAcresDesc",
-                 "Sarvo_AcrescimoItemNaoFiscalMFD(\"1\",\"D\",\"$\",\"100\")",
+                 "Sarvo_AcrescimoItemNaoFiscalMFD(\"1\",\"D\",\"$\",\"100,00\")",
                  {"-> Executando Desconto / Acréscimo", kSucesso}},
         Operacao{"FiscalItemCancel",
                  "TfrmCancelarItem",
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {{"edtValorPerc", "150"}},
                  "btnOk",
-                 "Sarvo_AcrescimoDescontoSubtotalMFD(\"D\",\"$\",\"150\")",
+                 "Sarvo_AcrescimoDescontoSubtotalMFD(\"D\",\"$\",\"150,00\")",
                  {"-> Acréscimo / Desconto no Subtotal", kSucesso}},
         Operacao{"SubtotalCancelOfASurcharge",
                  "TfrmAlterarSubtotal",
@@ -216,7 +216,9 @@ TEST_P(PaymentPage, SendsTwoDecimalsAndTakesThemFromTheRemainingAmount) {
   } else {
     EXPECT_THAT(sarvo.calls, IsEmpty());
     EXPECT_THAT(window.lines, IsEmpty());
-    EXPECT_THAT(window.informations, ElementsAre("Digitar com 2 casas decimais"));
+    EXPECT_THAT(window.warnings,
+                ElementsAre("Nimbral: O campo \"Valor Pagamento\" aceita só um valor positivo de "
+                            "até 15 dígitos inteiros e 2 casas decimais, como 1.234,56."));
   }
   EXPECT_EQ(pagina->findChild<QLabel*>("edtValorCupom")->text().toStdString(), p.restante);
 }

@@ -88,6 +88,11 @@ class ScriptedOutside {
     std::memcpy(record_.mensagem, message.data(),
                 std::min(message.size(), sizeof record_.mensagem));
   }
+  // Every later DLLReadLeMemorias refuses to start with this result (the stand-in's codes).
+  void RefuseStarts(int result) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    startResult_ = result;
+  }
   // Every later status read fails (the stand-in's argument error).
   void FailPolls() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -119,7 +124,7 @@ class ScriptedOutside {
     std::lock_guard<std::mutex> lock(current->mutex_);
     current->starts_.push_back(std::string(port) + "," + file + "," + serial + "," +
                                std::to_string(flag));
-    return 0;
+    return current->startResult_;
   }
   static int Status(StatusLeitura* record) {
     std::lock_guard<std::mutex> lock(current->mutex_);
@@ -146,6 +151,7 @@ class ScriptedOutside {
   mutable std::mutex mutex_;
   StatusLeitura record_{};
   int statusResult_ = 0;
+  int startResult_ = 0;
   int polls_ = 0, cancels_ = 0;
   std::vector<std::string> starts_, atoCalls_;
 };

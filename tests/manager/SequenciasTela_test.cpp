@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTest>
 #include <filesystem>
 
 #include "manager/ManagerSupport.h"
@@ -212,19 +213,36 @@ TEST(ParameterDialog, ThePasswordIsMaskedOnScreenAndWhileTyped) {
   nimbral::TfrmParametros dialogo(*c, nullptr);
   dialogo.show();
   QTableWidget* grade = dialogo.grdParametros();
-  auto mostrado = [grade](int linha) {
-    const QModelIndex indice = grade->model()->index(linha, 1);
-    auto* delegado = static_cast<QStyledItemDelegate*>(grade->itemDelegateForIndex(indice));
-    return delegado->displayText(indice.data(), QLocale());
-  };
-  EXPECT_EQ(mostrado(1), QString(7, QChar(0x25CF)));
-  EXPECT_EQ(mostrado(0), "");
+  EXPECT_EQ(dialogo.TextoMostrado(1, 1), QString(7, QChar(0x25CF)));
+  EXPECT_EQ(dialogo.TextoMostrado(1, 0), "Senha : string");  // the name stays readable
+  EXPECT_EQ(dialogo.TextoMostrado(0, 1), "");
   grade->setCurrentCell(1, 1);
   grade->editItem(grade->item(1, 1));
-  auto* campo = grade->findChild<QLineEdit*>();
+  QLineEdit* campo = nullptr;  // the password's editor (the first value's may still be there)
+  for (QLineEdit* editor : grade->findChildren<QLineEdit*>()) {
+    if (editor->text() == "segredo") campo = editor;
+  }
   ASSERT_NE(campo, nullptr);
   EXPECT_EQ(campo->echoMode(), QLineEdit::Password);
   EXPECT_EQ(campo->text(), "segredo");
+}
+
+// The dialog opens editing its first value the user can type: typing goes straight into it.
+TEST(ParameterDialog, OpensWithTheFirstTypableValueInEdit) {
+  manager_testing::Application application;
+  manager_testing::RecordingWindow janela;
+  auto c = Comando("Sarvo_X", {{"var A", "string"}, {"B", "string"}, {"C", "string"}});
+  nimbral::TfrmParametros dialogo(*c, nullptr);
+  dialogo.show();
+  QApplication::processEvents();
+  QTableWidget* grade = dialogo.grdParametros();
+  EXPECT_EQ(grade->currentRow(), 1);
+  EXPECT_EQ(grade->currentColumn(), 1);
+  auto* campo = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(campo, nullptr);
+  QTest::keyClicks(campo, "xyz");
+  QTest::keyClick(campo, Qt::Key_Tab);
+  EXPECT_EQ(grade->item(1, 1)->text(), "xyz");
 }
 
 // --- The page ---

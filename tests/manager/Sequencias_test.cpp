@@ -476,11 +476,29 @@ TEST_F(SequenceTool, StopEndsTheRunAfterTheCurrentCommand) {
   tool.Executa("3", false);
   EXPECT_THAT(sarvo.calls, ElementsAre("Sarvo_LeituraX()"));
   EXPECT_FALSE(tool.Executando());
+  EXPECT_EQ(janela.lines.back(), "<- Operação interrompida no passe 1 de 3, após Sarvo_LeituraX");
   sarvo.duringCall = nullptr;
   sarvo.calls.clear();
+  janela.lines.clear();
   tool.Executa("3", false);
   EXPECT_EQ(sarvo.calls.size(), 6u);
+  EXPECT_THAT(janela.lines, testing::Not(testing::Contains(testing::HasSubstr("interrompida"))));
   EXPECT_EQ(janela.operations, 0);
+}
+
+// A run stopped mid-pass may leave a document open: the log names the pass and the command.
+TEST_F(SequenceTool, AStoppedRunNamesThePassAndTheCommandItStoppedAfter) {
+  Adiciona("Sarvo_LeituraX");
+  Adiciona("Sarvo_AcionaGaveta");
+  Adiciona("Sarvo_CancelaCupom");
+  int chamadas = 0;
+  sarvo.duringCall = [&](const std::string&) {
+    if (++chamadas == 5) tool.Para();
+  };
+  tool.Executa("4", false);
+  EXPECT_EQ(sarvo.calls.size(), 5u);
+  EXPECT_EQ(janela.lines.back(),
+            "<- Operação interrompida no passe 2 de 4, após Sarvo_AcionaGaveta");
 }
 
 TEST_F(SequenceTool, AnErrorWhileRunningEndsTheRunWithItsMessage) {

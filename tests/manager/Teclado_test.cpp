@@ -6,20 +6,27 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "manager/ManagerSupport.h"
 #include "manager/main/BuscaImpressoraJanela.h"
 #include "manager/main/MenuQuadrel.h"
+#include "manager/main/Paginas.h"
 #include "manager/main/TfrmQuadrel.h"
 #include "manager/pages/kit/Formulario.h"
 
@@ -112,6 +119,223 @@ INSTANTIATE_TEST_SUITE_P(
                     Foco{"TfrmLeituraMFMFD", 6, 2, "rgTipo"}, Foco{"TfrmStatusImp", 5, 0, "btnOK"},
                     Foco{"TfrmConfiguracoes", 1, 4, "cbModeloImp"}),
     [](const testing::TestParamInfo<Foco>& info) { return std::string(info.param.pagina); });
+
+// Opens a page by its class as the user does: its group's function key, its row of the option
+// list, Enter.
+void AbrePorClasse(nimbral::TfrmQuadrel& janela, const std::string& classe) {
+  const auto& tabela = nimbral::TabelaMenu();
+  for (std::size_t g = 0; g < tabela.size(); ++g) {
+    for (std::size_t i = 0; i < tabela[g].itens.size(); ++i) {
+      const char* pagina = tabela[g].itens[i].pagina;
+      if (!pagina || classe != pagina) continue;
+      QTest::keyClick(&janela, static_cast<Qt::Key>(Qt::Key_F1 + g));
+      auto* opcoes = janela.findChild<QListWidget*>("Opcoes");
+      opcoes->setCurrentRow(static_cast<int>(i));
+      QTest::keyClick(opcoes, Qt::Key_Return);
+      return;
+    }
+  }
+  ADD_FAILURE() << classe << " is in no menu group";
+}
+
+struct FocoDaPagina {
+  const char* pagina;
+  // The control with the focus, or the widget whose child has it.
+  const char* controle;
+};
+
+class FocoEmTodaPagina : public JanelaNoTecladoTest,
+                         public testing::WithParamInterface<FocoDaPagina> {};
+
+// Every page opens with the focus on one of its controls: the one it chooses, else its first
+// input, never the page itself (a digit typed at once would go nowhere).
+TEST_P(FocoEmTodaPagina, IsOnTheChosenControlOrTheFirstInput) {
+  const FocoDaPagina& foco = GetParam();
+  AbrePorClasse(*janela, foco.pagina);
+  ASSERT_NE(janela->FormAtual(), nullptr);
+  ASSERT_EQ(janela->FormAtual()->objectName().toStdString(), foco.pagina);
+  QWidget* focado = QApplication::focusWidget();
+  ASSERT_NE(focado, nullptr);
+  EXPECT_TRUE(janela->FormAtual()->isAncestorOf(focado));
+  const std::string nome = focado->objectName().toStdString();
+  const std::string pai =
+      focado->parentWidget() ? focado->parentWidget()->objectName().toStdString() : "";
+  EXPECT_TRUE(nome == foco.controle || pai == foco.controle) << nome << " in " << pai;
+}
+
+// One row for every page of the page table (HasARowForEveryRegisteredPage checks it): the control
+// with the focus once the page opened, or the radio group or box holding it.
+const FocoDaPagina kFocos[] = {
+    {"TfrmCortarPapel", "rgTipoCorte"},
+    {"TfrmConfiguracoes", "cbModeloImp"},
+    {"TfrmAlterarFormaTotalizacao", "btnCapturar"},
+    {"TfrmProgramaHorarioVerao", "btnCapturar"},
+    {"TfrmProgramarEquipamento", "Aba4"},
+    {"TfrmProgramarQVs", "btnCapturarQV"},
+    {"TfrmProgramaProprietario", "btnCapturar"},
+    {"TfrmProgramaCabecalho", "btnCapturar"},
+    {"TfrmProgramaDataHora", "btnCapturar"},
+    {"TfrmImprimeMFD", "rgTipo"},
+    {"TfrmStatusImp", "btnOK"},
+    {"TfrmStatusCupom", "btnOK"},
+    {"TFrmStatusEstadoFiscal", "Button1"},
+    {"TfrmDataHora", "Button1"},
+    {"TfrmStatusLeituraIndicadores", "Button1"},
+    {"TfrmStatusTroco", "btnOK"},
+    {"TfrmCNF", "btnOK"},
+    {"TfrmDadosUltimaRedZ", "Button1"},
+    {"TfrmDadosCliche", "btnOk"},
+    {"TfrmDadosECF", "btnOK"},
+    {"TFrmLeituraX", "rgDestino"},
+    {"TfrmReducaoZ", "Button1"},
+    {"TfrmLeituraMFMFD", "rgTipo"},
+    {"TfrmDownloadMFD", "rgTipo"},
+    {"TfrmRelatorioGerencial", "edtRelatorioGerencial"},
+    {"TfrmRelatoriosSintegra", "cmbMes"},
+    {"TfrmAliquotas", "btnOK"},
+    {"TfrmMeiosPgto", "btCapturar"},
+    {"TfrmTotalizadoresNF", "btCapturar"},
+    {"TfrmStatusRelatGerenciais", "Button1"},
+    {"TfrmStatusDepartamentos", "Button1"},
+    {"TfrmDefineAliquotas", "btnCapturar"},
+    {"TfrmDefMeioPgto", "btnCapturar"},
+    {"TfrmDefRelatorioGerencial", "btnCapturar"},
+    {"TfrmDefDepartamento", "btnCapturar"},
+    {"TfrmDefineNaoFiscal", "btnCapturar"},
+    {"TGeraRFD", "dtpInicio"},
+    {"TfrmAbreCupom", "btnOK"},
+    {"TfrmVendeItem", "grdProdutos"},
+    {"TfrmAcresceItem", "rgDescAcres"},
+    {"TfrmCancelarItem", "edtNumItem"},
+    {"TfrmAlterarSubtotal", "cbCancelar"},
+    {"TfrmPagamento", "btnConectar"},
+    {"TfrmEncerrarDoc", "btnConectar"},
+    {"TfrmAllCupom", "edtNumItem"},
+    {"TfrmAbreCNF", "edtCNPJ_CPF"},
+    {"TAbreCNFVinc", "edtPag"},
+    {"TfrmEmiteItemNF", "edtCodNF"},
+    {"TfrmTextoLivre", "btnImprimir"},
+    {"TfrmEstornoVinculado", "edtCGC"},
+    {"TfrmGerenciaLayouts", "grdLayout"},
+    {"TfrmImprimeCheque", "edtdbNumBanco"},
+    {"TfrmAutenticaDocumento", "cbNumSaltoLinhas"},
+    {"TfrmSeqComandos", "List_TipoComandos"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FocoEmTodaPagina, testing::ValuesIn(kFocos),
+                         [](const testing::TestParamInfo<FocoDaPagina>& info) {
+                           return std::string(info.param.pagina);
+                         });
+
+TEST(FocoDasPaginas, HasARowForEveryRegisteredPage) {
+  for (const auto& [classe, fabrica] : nimbral::PaginasRegistradas()) {
+    EXPECT_TRUE(std::any_of(std::begin(kFocos), std::end(kFocos), [&](const FocoDaPagina& f) {
+      return classe == f.pagina;
+    })) << classe;
+  }
+}
+
+struct TeclaNaPagina {
+  const char* pagina;
+  const char* campo;
+  const char* digitado;
+  std::string chamada;
+};
+
+class EnterEEsc : public JanelaNoTecladoTest, public testing::WithParamInterface<TeclaNaPagina> {};
+
+// Enter in a field presses the page's OK with what was typed.
+TEST_P(EnterEEsc, EnterPressesThePagesOK) {
+  const TeclaNaPagina& t = GetParam();
+  AbrePorClasse(*janela, t.pagina);
+  ASSERT_NE(janela->FormAtual(), nullptr);
+  auto* campo = Controle<QLineEdit>(*janela->FormAtual(), t.campo);
+  campo->setFocus();
+  campo->clear();
+  QTest::keyClicks(campo, QString::fromUtf8(t.digitado));
+  sarvo.calls.clear();
+  QTest::keyClick(campo, Qt::Key_Return);
+  EXPECT_THAT(sarvo.calls, ElementsAre(t.chamada));
+}
+
+// Esc leaves the fields as typed, sends nothing and gives the focus back to the option list.
+TEST_P(EnterEEsc, EscKeepsTheFieldsAndFocusesTheOptionList) {
+  const TeclaNaPagina& t = GetParam();
+  AbrePorClasse(*janela, t.pagina);
+  ASSERT_NE(janela->FormAtual(), nullptr);
+  auto* campo = Controle<QLineEdit>(*janela->FormAtual(), t.campo);
+  campo->setFocus();
+  campo->clear();
+  QTest::keyClicks(campo, QString::fromUtf8(t.digitado));
+  sarvo.calls.clear();
+  QTest::keyClick(campo, Qt::Key_Escape);
+  EXPECT_THAT(sarvo.calls, IsEmpty());
+  EXPECT_EQ(campo->text(), QString::fromUtf8(t.digitado));
+  EXPECT_EQ(QApplication::focusWidget(), janela->findChild<QListWidget*>("Opcoes"));
+  ASSERT_NE(janela->FormAtual(), nullptr);
+  EXPECT_EQ(janela->FormAtual()->objectName().toStdString(), t.pagina);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EnterEEsc,
+    testing::Values(
+        TeclaNaPagina{"TfrmCancelarItem", "edtNumItem", "3", R"(Sarvo_CancelaItemGenerico("3"))"},
+        TeclaNaPagina{"TfrmEmiteItemNF", "edtValor", "25",
+                      R"(Sarvo_EfetuaRecebimentoNaoFiscalMFD("0","25,00"))"},
+        TeclaNaPagina{"TfrmAbreCupom", "edtNome", "Ana", R"(Sarvo_AbreCupomMFD("","Ana",""))"},
+        TeclaNaPagina{"TAbreCNFVinc", "edtPag", "Dinheiro",
+                      R"(Sarvo_AbreComprovanteNaoFiscalVinculado("Dinheiro","0,00","0"))"}),
+    [](const testing::TestParamInfo<TeclaNaPagina>& info) {
+      return std::string(info.param.pagina);
+    });
+
+// The wheel over a choice of a scrolling page scrolls the page and leaves the choice alone (it once
+// turned the drawer's signal to "Invertido" unseen); the choice with the focus takes its wheel.
+TEST_F(JanelaNoTecladoTest, TheWheelOverAnUnfocusedChoiceScrollsThePageNotTheChoice) {
+  janela->resize(1280, 500);  // short enough for the settings page to scroll
+  QApplication::processEvents();
+  AbrePorClasse(*janela, "TfrmConfiguracoes");
+  ASSERT_NE(janela->FormAtual(), nullptr);
+  auto* gaveta = Controle<QComboBox>(*janela->FormAtual(), "cbSincornismoGav");
+  auto* rolagem = janela->findChild<QScrollArea*>("RolagemPagina");
+  ASSERT_GT(rolagem->verticalScrollBar()->maximum(), 0);
+  const int escolha = gaveta->currentIndex();
+  auto roda = [&] {
+    const QPointF centro(gaveta->rect().center());
+    QWheelEvent evento(centro, gaveta->mapToGlobal(centro), QPoint(), QPoint(0, -120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(gaveta, &evento);
+  };
+  roda();
+  EXPECT_EQ(gaveta->currentIndex(), escolha);
+  EXPECT_GT(rolagem->verticalScrollBar()->value(), 0);
+
+  gaveta->setFocus();
+  roda();
+  EXPECT_NE(gaveta->currentIndex(), escolha);
+}
+
+// A group key pressed in a half-typed CPF/CNPJ: the box says it is invalid, and the page stays with
+// its fields as typed and the focus back in that field.
+TEST_F(JanelaNoTecladoTest, AGroupKeyInAPartialCpfKeepsThePageAndItsFields) {
+  AbrePorClasse(*janela, "TfrmEstornoVinculado");
+  ASSERT_NE(janela->FormAtual(), nullptr);
+  const int grupo = janela->Menu().MenuAtual();
+  auto* cpf = Controle<QLineEdit>(*janela->FormAtual(), "edtCGC");
+  ASSERT_EQ(QApplication::focusWidget(), cpf);
+  QTest::keyClicks(cpf, "12345");
+  QTest::keyClick(cpf, Qt::Key_F6);
+  QApplication::processEvents();
+  ASSERT_NE(janela->FormAtual(), nullptr);
+  EXPECT_EQ(janela->FormAtual()->objectName(), QStringLiteral("TfrmEstornoVinculado"));
+  EXPECT_EQ(janela->Menu().MenuAtual(), grupo);
+  EXPECT_EQ(cpf->text(), QStringLiteral("12345"));
+  EXPECT_EQ(QApplication::focusWidget(), cpf);
+
+  cpf->clear();  // an empty field may be left
+  QTest::keyClick(cpf, Qt::Key_F6);
+  EXPECT_EQ(janela->Menu().MenuAtual(), 6);
+}
 
 // Digits typed right after opening land in the field the page focused.
 TEST_F(JanelaNoTecladoTest, DigitsTypedAfterOpeningReachTheFocusedField) {
@@ -234,14 +458,136 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(Sarvo_AbreComprovanteNaoFiscalVinculado("","10,00","0"))"},
         Quantia{"ItemPercent", "TfrmAcresceItem", 1, "rgValorPerc", "edtValorPerc", "10",
                 "btnAcresDesc", R"(Sarvo_AcrescimoDescontoItemMFD("0","D","%","10,00"))"},
-        // "Valor" has no decimals: the digits go as typed.
-        Quantia{"ItemValue", "TfrmAcresceItem", 1, nullptr, "edtValorPerc", "1000", "btnAcresDesc",
-                R"(Sarvo_AcrescimoDescontoItemMFD("0","D","$","1000"))"},
+        // "Valor" is money too: typed "25" once reached the printer as R$ 0,25.
+        Quantia{"ItemValue", "TfrmAcresceItem", 1, nullptr, "edtValorPerc", "25", "btnAcresDesc",
+                R"(Sarvo_AcrescimoDescontoItemMFD("0","D","$","25,00"))"},
+        Quantia{"ItemValueOneDecimal", "TfrmAcresceItem", 1, nullptr, "edtValorPerc", "1,5",
+                "btnAcresDesc", R"(Sarvo_AcrescimoDescontoItemMFD("0","D","$","1,50"))"},
+        Quantia{"SubtotalValue", "TfrmAlterarSubtotal", 0, nullptr, "edtValorPerc", "25", "btnOk",
+                R"(Sarvo_AcrescimoDescontoSubtotalMFD("D","$","25,00"))"},
+        Quantia{"SellItemDiscountValue", "TfrmVendeItem", 0, nullptr, "edtValorDesconto", "1,5",
+                "btnVenderItem", R"(Sarvo_VendeItem("","","","","0,000",2,"","$","1,50"))"},
+        // Thousands dots and a decimal comma: one million on every page.
+        Quantia{"ItemNaoFiscalMillion", "TfrmEmiteItemNF", 0, nullptr, "edtValor", "1.000.000,00",
+                "btnConectar", R"(Sarvo_EfetuaRecebimentoNaoFiscalMFD("0","1000000,00"))"},
+        Quantia{"VinculadoMillion", "TAbreCNFVinc", 0, nullptr, "edtValor", "1.000.000,00", "btnOk",
+                R"(Sarvo_AbreComprovanteNaoFiscalVinculado("","1000000,00","0"))"},
+        Quantia{"PaymentMillion", "TfrmPagamento", 0, nullptr, "edtValor", "1.000.000,00",
+                "btnConectar", R"(Sarvo_EfetuaFormaPagamento("-2","1000000,00"))"},
+        Quantia{"ItemValueThousands", "TfrmAcresceItem", 1, nullptr, "edtValorPerc", "1.000,5",
+                "btnAcresDesc", R"(Sarvo_AcrescimoDescontoItemMFD("0","D","$","1000,50"))"},
         Quantia{"SubtotalPercent", "TfrmAlterarSubtotal", 0, "rgValorPerc", "edtValorPerc", "12.5",
                 "btnOk", R"(Sarvo_AcrescimoDescontoSubtotalMFD("D","%","12,50"))"},
         Quantia{"Payment", "TfrmPagamento", 0, nullptr, "edtValor", "10", "btnConectar",
                 R"(Sarvo_EfetuaFormaPagamento("-2","10,00"))"}),
     [](const testing::TestParamInfo<Quantia>& info) { return std::string(info.param.caso); });
+
+struct QuantiaRecusada {
+  const char* caso;
+  const char* pagina;
+  int tag;
+  const char* campo;
+  const char* digitado;
+  const char* botao;
+  const char* aviso;
+};
+
+class QuantiaInvalida : public PaginaDigitadaTest,
+                        public testing::WithParamInterface<QuantiaRecusada> {};
+
+// A minus sign (no amount here has a negative meaning), more decimals than the field takes or no
+// number at all never reach the library, and are not dropped unseen either: a box names the field
+// and what it accepts, and the focus goes back to it.
+TEST_P(QuantiaInvalida, IsRefusedNamingTheField) {
+  const QuantiaRecusada& q = GetParam();
+  auto pagina = manager_testing::AbrePagina(q.pagina, q.tag);
+  auto* campo = Controle<QLineEdit>(*pagina, q.campo);
+  campo->clear();
+  QTest::keyClicks(campo, QString::fromUtf8(q.digitado));
+  EXPECT_EQ(campo->text(), QString::fromUtf8(q.digitado));
+  sarvo.calls.clear();
+  window.lines.clear();
+  QTest::mouseClick(Controle<QPushButton>(*pagina, q.botao), Qt::LeftButton);
+  EXPECT_THAT(sarvo.calls, IsEmpty());
+  EXPECT_THAT(window.lines, IsEmpty());
+  EXPECT_THAT(window.warnings, ElementsAre(std::string("Nimbral: ") + q.aviso));
+  EXPECT_EQ(pagina->focusWidget(), campo);
+
+  // Mended, the same click goes.
+  campo->setText(QStringLiteral("5"));
+  window.warnings.clear();
+  QTest::mouseClick(Controle<QPushButton>(*pagina, q.botao), Qt::LeftButton);
+  EXPECT_THAT(window.warnings, IsEmpty());
+  EXPECT_THAT(sarvo.calls, Not(IsEmpty()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuantiaInvalida,
+    testing::Values(
+        QuantiaRecusada{"ItemNaoFiscalNegative", "TfrmEmiteItemNF", 0, "edtValor", "-5",
+                        "btnConectar",
+                        "O campo \"Valor\" aceita só um valor positivo de até 12 dígitos inteiros "
+                        "e 2 casas decimais, como 1.234,56."},
+        QuantiaRecusada{"PaymentNegative", "TfrmPagamento", 0, "edtValor", "-5", "btnConectar",
+                        "O campo \"Valor Pagamento\" aceita só um valor positivo de até 15 "
+                        "dígitos inteiros e 2 casas decimais, como 1.234,56."},
+        QuantiaRecusada{"PaymentThreeDecimals", "TfrmPagamento", 0, "edtValor", "1,234",
+                        "btnConectar",
+                        "O campo \"Valor Pagamento\" aceita só um valor positivo de até 15 "
+                        "dígitos inteiros e 2 casas decimais, como 1.234,56."},
+        QuantiaRecusada{"ItemDiscountNegative", "TfrmAcresceItem", 1, "edtValorPerc", "-5",
+                        "btnAcresDesc",
+                        "O campo \"Valor / Percentual\" aceita só um valor positivo de até 8 "
+                        "dígitos inteiros e 2 casas decimais, como 1.234,56."},
+        QuantiaRecusada{"SubtotalTwoCommas", "TfrmAlterarSubtotal", 0, "edtValorPerc", "1,2,3",
+                        "btnOk",
+                        "O campo \"Valor / Percentual\" aceita só um valor positivo de até 8 "
+                        "dígitos inteiros e 2 casas decimais, como 1.234,56."},
+        QuantiaRecusada{"SellItemDiscountNegative", "TfrmVendeItem", 0, "edtValorDesconto", "-5",
+                        "btnVenderItem",
+                        "O campo \"Desconto no Item\" aceita só um valor positivo de até 8 "
+                        "dígitos inteiros e 2 casas decimais, como 1.234,56."},
+        QuantiaRecusada{"ItemNumberNegative", "TfrmCancelarItem", 0, "edtNumItem", "-5",
+                        "btnConectar",
+                        "O campo \"Número Item\" aceita só um número inteiro positivo de até 8 "
+                        "dígitos."}),
+    [](const testing::TestParamInfo<QuantiaRecusada>& info) {
+      return std::string(info.param.caso);
+    });
+
+// A double click on an action button is one click, even when the library answers at once: the
+// second press of a double click once ran the payment a second time.
+TEST_F(PaginaDigitadaTest, ADoubleClickOnAnActionButtonRunsItOnce) {
+  auto pagina = manager_testing::AbrePagina("TfrmPagamento");
+  Controle<QLineEdit>(*pagina, "edtValor")->setText(QStringLiteral("10"));
+  auto* botao = Controle<QPushButton>(*pagina, "btnConectar");
+  sarvo.calls.clear();
+  QTest::mousePress(botao, Qt::LeftButton);
+  QTest::mouseRelease(botao, Qt::LeftButton);
+  QTest::mouseDClick(botao, Qt::LeftButton);
+  QTest::mouseRelease(botao, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_THAT(sarvo.calls, ElementsAre(R"(Sarvo_EfetuaFormaPagamento("-2","10,00"))"));
+
+  QTest::mouseClick(botao, Qt::LeftButton);  // a later click runs it again
+  EXPECT_EQ(sarvo.calls.size(), 2u);
+}
+
+// Clicks queued while the action ran are flushed before the button takes presses again.
+TEST_F(PaginaDigitadaTest, ClicksQueuedDuringAnActionAreDropped) {
+  auto pagina = manager_testing::AbrePagina("TfrmEmiteItemNF");
+  auto* botao = Controle<QPushButton>(*pagina, "btnConectar");
+  bool postado = false;
+  sarvo.duringCall = [&](const std::string&) {
+    if (postado) return;
+    postado = true;
+    manager_testing::PostaClique(botao);
+  };
+  sarvo.calls.clear();
+  QTest::mouseClick(botao, Qt::LeftButton);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(sarvo.calls.size(), 1u);
+}
 
 TEST_F(PaginaDigitadaTest, TheLinkedVoucherShowsItsDefaultAmount) {
   auto pagina = manager_testing::AbrePagina("TAbreCNFVinc");

@@ -208,6 +208,16 @@ TEST_F(LeituraTest, BadArgumentsAndASecondReadingAreRefusedWithoutTouchingTheRun
   EXPECT_FALSE(host.Exists("cwd/Outra.tdm"));
 }
 
+// A start refused for its arguments resets the record: a caller polling it must not take the
+// earlier reading's failure for this one's end.
+TEST_F(LeituraTest, ARefusedStartNoLongerShowsTheEarlierReadingsEnd) {
+  EXPECT_EQ(DLLReadLeMemorias("COM1", "Memorias.tdm", "OUTRA", 1), LEITURA_ERRO_SERIE);
+  EXPECT_EQ(Status().status, LEITURA_FALHOU);
+  EXPECT_EQ(DLLReadLeMemorias("COM1", "", "X", 0), LEITURA_ERRO_ARGUMENTO);
+  EXPECT_EQ(Status().status, LEITURA_PARADA);
+  EXPECT_EQ(Status().result, 0);
+}
+
 TEST_F(LeituraTest, OnlyFieldsWithinTheGivenSizeAreWritten) {
   ASSERT_EQ(DLLReadLeMemorias("COM1", "Memorias.tdm", testing_support::kScenarioSerial, 1), 0);
   StatusLeitura record;

@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace nimbral {
 
+class EnhEdit;
+
 class ImprimeCheque : public PageLogic {
  public:
   struct Cheque {
@@ -39,7 +41,8 @@ class TfrmImprimeCheque : public PageWidget {
 
   ImprimeCheque logica_;
   QComboBox* edtdbNumBanco_;
-  QLineEdit *edtValor_, *edtFavorecido_, *edtCidade_, *dtpData_;
+  EnhEdit* edtValor_;
+  QLineEdit *edtFavorecido_, *edtCidade_, *dtpData_;
   QPlainTextEdit* mmMensagem_;
   QPushButton* btnImprimir_;
 };

@@ -38,6 +38,7 @@ TfrmAcresceItem::TfrmAcresceItem()
   connect(f.Botao("btnAcresDesc", QStringLiteral("&OK")), &QPushButton::clicked, this,
           &TfrmAcresceItem::btnAcresDescClick);
   connect(rgValorPerc_, &GrupoOpcoes::mudou, this, &TfrmAcresceItem::AjustaValor);
+  AjustaValor();
 }
 
 void TfrmAcresceItem::AjustaValor() {

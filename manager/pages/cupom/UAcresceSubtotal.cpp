@@ -36,6 +36,7 @@ TfrmAlterarSubtotal::TfrmAlterarSubtotal()
   connect(f.Botao("btnOk", QStringLiteral("&OK")), &QPushButton::clicked, this,
           &TfrmAlterarSubtotal::btnOkClick);
   connect(rgValorPerc_, &GrupoOpcoes::mudou, this, &TfrmAlterarSubtotal::AjustaValor);
+  AjustaValor();
 }
 
 void TfrmAlterarSubtotal::AjustaValor() {

@@ -23,6 +23,7 @@ bool Pagamento::LeSubtotal() {
 }
 
 bool Pagamento::Paga(const Texto1252& meio, const Texto1252& valor) {
+  if (Recusou()) return false;
   std::optional<int64_t> centavos = ValorEmCentavos(valor.Bytes());
   if (!centavos) {
     Informa(kDica);

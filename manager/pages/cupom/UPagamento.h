@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace nimbral {
 
+class EnhEdit;
+
 class Pagamento : public PageLogic {
  public:
   // Reads the subtotal into the remaining amount ("-> Lendo Subtotal"); on failure it stays.
@@ -45,7 +47,8 @@ class TfrmPagamento : public PageWidget {
   void MostraRestante();
 
   Pagamento logica_;
-  QLineEdit *edtCodMeio_, *edtValor_;
+  QLineEdit* edtCodMeio_;
+  EnhEdit* edtValor_;
   QLabel* edtValorCupom_;
   QPushButton* btnConectar_;
 };

@@ -91,7 +91,8 @@ TfrmVendeItem::TfrmVendeItem()
   rbPorcentagem_ = Opcao("rbPorcentagem", QStringLiteral("Porcentagem"), desconto);
   rbValor_ = Opcao("rbValor", QStringLiteral("Valor"), desconto);
   rbValor_->setChecked(true);
-  edtValorDesconto_ = Numerico("edtValorDesconto", 8, 0, desconto);
+  edtValorDesconto_ = Numerico("edtValorDesconto", 8, 2, desconto);
+  ValorOuPercentual(edtValorDesconto_, false);
   linhaDesconto->addWidget(rbPorcentagem_);
   linhaDesconto->addWidget(rbValor_);
   linhaDesconto->addWidget(edtValorDesconto_, 1);
@@ -140,6 +141,7 @@ TfrmVendeItem::TfrmVendeItem()
   connect(edtValorDesconto_, &QLineEdit::textChanged, this, &TfrmVendeItem::edtValorDescontoChange);
   connect(edtR_, &QLineEdit::textChanged, this, &TfrmVendeItem::edtRChange);
   connect(rb2_, &QRadioButton::toggled, this, &TfrmVendeItem::edtRChange);
+  connect(rbPorcentagem_, &QRadioButton::toggled, this, &TfrmVendeItem::edtValorDescontoChange);
   PreencheValores();
 }
 

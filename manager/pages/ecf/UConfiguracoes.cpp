@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "manager/pages/kit/BotaoAcao.h"
 #include "manager/window/Janela.h"
 
 namespace nimbral {
@@ -151,10 +152,11 @@ TfrmConfiguracoes::TfrmConfiguracoes(std::function<void()> encerra, QWidget* par
 
   auto* botoes = new QHBoxLayout;
   botoes->addStretch(1);
-  auto* salvar = new QPushButton(QStringLiteral("Salvar"), this);
+  auto* salvar = new BotaoAcao(QStringLiteral("Salvar"), this);
   salvar->setObjectName("bntSalvar");
+  salvar->setDefault(true);
   connect(salvar, &QPushButton::clicked, this, &TfrmConfiguracoes::SalvaConfiguracoes);
-  auto* restaurar = new QPushButton(QStringLiteral("Restaurar Padrão"), this);
+  auto* restaurar = new BotaoAcao(QStringLiteral("Restaurar Padrão"), this);
   restaurar->setObjectName("btnRestaurarPadrao");
   connect(restaurar, &QPushButton::clicked, this, &TfrmConfiguracoes::RestauraPadrao);
   botoes->addWidget(salvar);

@@ -21,8 +21,8 @@ void EnhEdit::setMaxDigits(int digits) {
 }
 
 void EnhEdit::UpdateValidator() {
-  QString pattern = QStringLiteral("\\d{0,%1}").arg(maxDigits_);
-  if (decimals_ > 0) pattern += QStringLiteral("([,.]\\d{0,%1})?").arg(decimals_);
+  const QString pattern =
+      decimals_ > 0 ? QStringLiteral("-?[0-9.,]*") : QStringLiteral("-?\\d{0,%1}").arg(maxDigits_);
   const QValidator* previous = validator();
   setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
   delete previous;

@@ -1,6 +1,8 @@
-// The numeric edit field of the pages: accepts digits only, or an amount with a decimal comma (or
-// point) and at most the given number of decimals, up to a number of integer digits. The pages
-// hand its text over with exactly its decimals (Cp1252 of the page kit).
+// The numeric edit field of the pages: a whole number (digits), or an amount typed as money, with
+// thousands dots and a decimal comma ("1.000.000,00") or a decimal point ("12.5"). A minus sign is
+// let through so that the page kit can refuse it with a message naming the field instead of
+// dropping it unseen. The pages hand its text over with exactly its decimals (Cp1252 of the kit),
+// and a text that is no such number is refused there.
 #pragma once
 
 #include <QLineEdit>
@@ -18,6 +20,7 @@ class EnhEdit : public QLineEdit {
   void setDecimals(int decimals);
   int decimals() const { return decimals_; }
   void setMaxDigits(int digits);
+  int maxDigits() const { return maxDigits_; }
 
  private:
   void UpdateValidator();

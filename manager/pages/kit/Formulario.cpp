@@ -7,14 +7,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "manager/pages/kit/BotaoAcao.h"
 #include "manager/pages/kit/CampoCpfCnpj.h"
+#include "manager/pages/kit/EmAndamento.h"
 #include "manager/pages/kit/Formatos.h"
 #include "manager/pages/kit/PageLogic.h"
 
@@ -37,10 +39,51 @@ Texto1252 Cp1252(const QComboBox* lista) {
   return Cp1252(lista->currentText());
 }
 
+namespace {
+
+// The name a refusal gives a field: its row's label, else the title of the box around it.
+QString NomeDoCampo(const QWidget* campo) {
+  if (!campo->accessibleName().isEmpty()) return campo->accessibleName();
+  for (const QWidget* w = campo->parentWidget(); w; w = w->parentWidget()) {
+    if (auto* caixa = qobject_cast<const QGroupBox*>(w); caixa && !caixa->title().isEmpty()) {
+      return caixa->title();
+    }
+  }
+  return campo->objectName();
+}
+
+QString OQueAceita(const EnhEdit* campo) {
+  if (campo->decimals() == 0) {
+    return QStringLiteral("só um número inteiro positivo de até %1 dígitos")
+        .arg(campo->maxDigits());
+  }
+  return QStringLiteral(
+             "só um valor positivo de até %1 dígitos inteiros e %2 casas decimais, como "
+             "1.234,56")
+      .arg(campo->maxDigits())
+      .arg(campo->decimals());
+}
+
+// The integer digits of a number ComDecimais wrote ("1234,50" -> 4).
+int DigitosInteiros(const std::string& numero) {
+  return static_cast<int>(numero.find(',') == std::string::npos ? numero.size() : numero.find(','));
+}
+
+}  // namespace
+
 QString ComDecimais(const EnhEdit* campo) {
-  if (campo->decimals() == 0) return campo->text();
-  std::optional<std::string> valor = ComDecimais(campo->text().toStdString(), campo->decimals());
-  return valor ? QString::fromStdString(*valor) : campo->text();
+  const QString texto = campo->text().trimmed();
+  if (texto.isEmpty()) return texto;
+  std::optional<std::string> valor = ComDecimais(texto.toStdString(), campo->decimals());
+  if (valor && DigitosInteiros(*valor) <= campo->maxDigits()) return QString::fromStdString(*valor);
+  QPointer<EnhEdit> foco(const_cast<EnhEdit*>(campo));
+  PageLogic::Recusa(QStringLiteral("O campo \"%1\" aceita %2.")
+                        .arg(NomeDoCampo(campo), OQueAceita(campo))
+                        .toStdString(),
+                    [foco] {
+                      if (foco) foco->setFocus(Qt::OtherFocusReason);
+                    });
+  return texto;
 }
 
 Texto1252 Cp1252(const EnhEdit* campo) {
@@ -78,8 +121,19 @@ bool HoraPreenchida(QLineEdit* campo, const QString& nome) {
 
 void ValorOuPercentual(EnhEdit* campo, bool percentual) {
   campo->setMaxDigits(percentual ? 2 : 8);
-  campo->setDecimals(percentual ? 2 : 0);
-  campo->setMaxLength(percentual ? 5 : 8);
+  campo->setDecimals(2);
+  // room for the thousands dots of "12.345.678,90"
+  campo->setMaxLength(percentual ? 5 : 13);
+}
+
+QHBoxLayout* ComAviso(QWidget* campo, QLabel* aviso) {
+  auto* linha = new QHBoxLayout;
+  linha->addWidget(campo, 1);
+  linha->addWidget(aviso);
+  QSizePolicy politica = aviso->sizePolicy();
+  politica.setRetainSizeWhenHidden(true);
+  aviso->setSizePolicy(politica);
+  return linha;
 }
 
 QLabel* IconeDica(QWidget* pai, const char* nome, const QString& dica) {
@@ -130,6 +184,7 @@ Formulario::Formulario(QWidget* pagina) : pagina_(pagina) {
   form_->setRowWrapPolicy(QFormLayout::DontWrapRows);
   coluna_->addLayout(form_);
   botoes_ = new QHBoxLayout;
+  botoes_->addStretch(1);
   coluna_->addLayout(botoes_);
   coluna_->addStretch(1);
 }
@@ -161,12 +216,11 @@ EnhEdit* Formulario::Numero(const char* nome, const QString& rotulo, int digitos
   return campo;
 }
 
-QLineEdit* Formulario::Valor(const char* nome, const QString& rotulo, int maximo) {
-  auto* campo = Nomeado(new QLineEdit(pagina_), nome);
-  campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+EnhEdit* Formulario::Valor(const char* nome, const QString& rotulo, int maximo) {
+  auto* campo = Nomeado(new EnhEdit(pagina_), nome);
+  campo->setMaxDigits(15);
+  campo->setDecimals(2);
   campo->setMaxLength(maximo);
-  campo->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), campo));
   Linha(rotulo, campo);
   return campo;
 }
@@ -279,6 +333,10 @@ QLabel* Formulario::Dica(const char* nome, const QString& texto) {
 }
 
 void Formulario::Linha(const QString& rotulo, QWidget* controle) {
+  if (controle->accessibleName().isEmpty() && !rotulo.isEmpty()) {
+    controle->setAccessibleName(
+        QString(rotulo).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
+  }
   if (rotulo.isEmpty()) {
     form_->addRow(controle);
   } else {
@@ -299,9 +357,37 @@ void Formulario::Bloco(QWidget* bloco, int esticar) {
   if (esticar > 0) coluna_->setStretch(coluna_->count() - 1, 0);
 }
 
+QPushButton* Formulario::Parar(PageLogic& logica) {
+  auto* botao = Nomeado(new QPushButton(QStringLiteral("Parar"), pagina_), "btnParar");
+  botao->setProperty(kAtivoDuranteOperacao, true);
+  botao->setEnabled(false);
+  QObject::connect(botao, &QPushButton::clicked, pagina_, [&logica] { logica.Para(); });
+  QPointer<QPushButton> guarda(botao);
+  logica.AoAndar([guarda](bool andando) {
+    if (guarda) guarda->setEnabled(andando);
+  });
+  botoes_->addWidget(botao);
+  return botao;
+}
+
+EmAndamento* Formulario::Andamento() {
+  auto* andamento = new EmAndamento(pagina_);
+  botoes_->insertWidget(0, andamento);
+  return andamento;
+}
+
 QPushButton* Formulario::Botao(const char* nome, const QString& texto) {
-  auto* botao = Nomeado(new QPushButton(texto, pagina_), nome);
-  if (botoes_->count() == 0) botoes_->addStretch(1);
+  auto* botao = Nomeado(new BotaoAcao(texto, pagina_), nome);
+  // Enter presses the page's OK, else its first button.
+  const QList<QPushButton*> outros = pagina_->findChildren<QPushButton*>();
+  const bool temPadrao =
+      std::any_of(outros.begin(), outros.end(), [](QPushButton* b) { return b->isDefault(); });
+  if (BotaoAcao::EhOK(texto)) {
+    for (QPushButton* outro : outros) outro->setDefault(false);
+    botao->setDefault(true);
+  } else if (!temPadrao) {
+    botao->setDefault(true);
+  }
   botoes_->addWidget(botao);
   return botao;
 }

@@ -33,6 +33,8 @@ class QVBoxLayout;
 namespace nimbral {
 
 class CampoCpfCnpj;
+class PageLogic;
+class EmAndamento;
 
 // A control's text as the library takes it, and a library text as a control shows it (up to the
 // zero byte that ends a text the library wrote into a buffer).
@@ -42,8 +44,10 @@ QString DeCp1252(const Texto1252& texto);
 Texto1252 Cp1252(const QLineEdit* campo);
 Texto1252 Cp1252(const QComboBox* lista);
 // A numeric field with decimals hands over exactly its decimals ("25" -> "25,00", "12.5" ->
-// "12,50"): the library reads an amount's digits as its last decimals. A text that is no number
-// goes as typed (the library refuses it).
+// "12,50", "1.000.000,00" -> "1000000,00"): the library reads an amount's digits as its last
+// decimals. A text that is no such number (a minus sign, a letter, more decimals or integer digits
+// than the field takes) is refused: the action that reads it sends nothing and a box names the
+// field and what it accepts (PageLogic::Recusa). An empty field goes empty.
 Texto1252 Cp1252(const EnhEdit* campo);
 QString ComDecimais(const EnhEdit* campo);
 // A value the library read, as the page works with it: UTF-8, up to the zero byte, without the
@@ -56,9 +60,13 @@ void Mostra(QLineEdit* campo, const std::optional<Texto1252>& valor);
 // the page sends nothing.
 bool DataPreenchida(QLineEdit* campo, const QString& nome);
 bool HoraPreenchida(QLineEdit* campo, const QString& nome);
-// The value field of the discount pages: an amount (8 digits) or a percentage (2 decimals, 5
-// characters).
+// The value field of the discount pages: an amount (8 integer digits and 2 decimals) or a
+// percentage (2 and 2, 5 characters).
 void ValorOuPercentual(EnhEdit* campo, bool percentual);
+
+// A field with a warning beside it ("CNPJ Inválido"): the warning keeps its place while hidden, so
+// the rows below never move when it shows.
+QHBoxLayout* ComAviso(QWidget* campo, QLabel* aviso);
 
 // An information icon whose hint (tool tip) tells what the user must know.
 QLabel* IconeDica(QWidget* pai, const char* nome, const QString& dica);
@@ -105,8 +113,8 @@ class Formulario {
   // digits.
   EnhEdit* Numero(const char* nome, const QString& rotulo, int digitos, int decimais = 0,
                   const QString& inicial = {});
-  // An amount as typed, with ',' or '.' as the decimal point (read it with ValorEmCentavos).
-  QLineEdit* Valor(const char* nome, const QString& rotulo, int maximo = 20);
+  // An amount typed as money, read as the numeric fields with 2 decimals are.
+  EnhEdit* Valor(const char* nome, const QString& rotulo, int maximo = 20);
   // Masked date dd/mm/yy and time hh:mm:ss.
   QLineEdit* Data(const char* nome, const QString& rotulo);
   QLineEdit* Hora(const char* nome, const QString& rotulo);
@@ -133,7 +141,14 @@ class Formulario {
   // A block under the form, above the button row (a group of check boxes, a memo, a grid); a
   // block with esticar > 0 takes the page's spare height.
   void Bloco(QWidget* bloco, int esticar = 0);
-  // A button of the button row under the form.
+  // The "Parar" of a long page, in the button row: it takes clicks while the window holds an
+  // operation, is enabled only while an action of logica runs and stops it (PageLogic::Para).
+  QPushButton* Parar(PageLogic& logica);
+  // The "Em Andamento" label of a long operation, at the left of the button row: it takes no
+  // height of its own, so nothing moves when it shows.
+  EmAndamento* Andamento();
+  // An action button (BotaoAcao) of the button row under the form. The form's "OK", else its
+  // first button, is the default one, which Enter presses.
   QPushButton* Botao(const char* nome, const QString& texto);
 
  private:

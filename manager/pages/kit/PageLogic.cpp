@@ -1,27 +1,64 @@
 #include "manager/pages/kit/PageLogic.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "manager/calls/Auxiliar.h"
 #include "platform/Folders.h"
 
 namespace nimbral {
 
+namespace {
+
+struct RecusaPendente {
+  std::string aviso;
+  std::function<void()> depois;
+};
+
+std::optional<RecusaPendente>& Pendente() {
+  static std::optional<RecusaPendente> recusa;
+  return recusa;
+}
+
+}  // namespace
+
+void PageLogic::Recusa(const std::string& aviso, std::function<void()> depois) {
+  if (!Pendente()) Pendente() = RecusaPendente{aviso, std::move(depois)};
+}
+
+void PageLogic::DescartaRecusa() {
+  Pendente().reset();
+}
+
+bool PageLogic::Recusou() {
+  if (!Pendente()) return false;
+  RecusaPendente recusa = std::move(*Pendente());
+  Pendente().reset();
+  Avisa(recusa.aviso);
+  if (recusa.depois) recusa.depois();
+  return true;
+}
+
 bool PageLogic::Operacao(const std::string& linhaInicial, const std::function<bool()>& corpo,
                          Fechamento fechamento) {
   if (emAndamento_) return false;
+  if (Recusou()) return false;
   emAndamento_ = true;
   OperacaoEmCurso emCurso(janela());
+  Comeca();
   if (!linhaInicial.empty()) Log(linhaInicial);
   bool sucesso = false;
   try {
     sucesso = corpo();
   } catch (...) {
     emAndamento_ = false;
+    Acaba();
     throw;
   }
   emAndamento_ = false;
+  Acaba();
   const std::string& texto = sucesso ? MsgSucesso : MsgFalha;
   if (fechamento == Fechamento::Nenhum) {
     // the body wrote its own last line
@@ -31,6 +68,15 @@ bool PageLogic::Operacao(const std::string& linhaInicial, const std::function<bo
     Log("<- " + texto);
   }
   return sucesso;
+}
+
+void PageLogic::Comeca() {
+  parar_ = false;
+  if (andamento_) andamento_(true);
+}
+
+void PageLogic::Acaba() {
+  if (andamento_) andamento_(false);
 }
 
 bool PageLogic::Executa(const std::string& linhaInicial, const std::function<int32_t()>& chamada,

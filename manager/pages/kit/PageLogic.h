@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "manager/calls/Texto1252.h"
 #include "manager/window/Janela.h"
@@ -51,6 +52,22 @@ class PageLogic {
                Fechamento fechamento = Fechamento::Padrao);
   bool EmAndamento() const { return emAndamento_; }
 
+  // "Parar" of a long page: the action under way ends once its current call has returned, and
+  // says so (kInterrompida). Each action starts unstopped.
+  static constexpr const char* kInterrompida = "<- Operação interrompida";
+  void Para() { parar_ = true; }
+  bool Parado() const { return parar_; }
+  // Told true when an action starts and false when it ends (the page's "Parar" follows it).
+  void AoAndar(std::function<void(bool)> andamento) { andamento_ = std::move(andamento); }
+
+  // A field the page read for this action holds a value it cannot take: the next Operacao shows
+  // aviso (a box naming the field and what it accepts), runs depois (the focus back to the field)
+  // and sends nothing. The first refusal of an action wins; Descarta forgets it (a new click).
+  static void Recusa(const std::string& aviso, std::function<void()> depois);
+  static void DescartaRecusa();
+  // Shows and forgets a pending refusal; true when there was one.
+  static bool Recusou();
+
   // VerificaRetorno: true for 1; otherwise the error line "  <- " + the error text.
   static bool Verifica(int32_t resultado);
 
@@ -83,8 +100,15 @@ class PageLogic {
   // exists now.
   static bool PastaDestinoPronta(const Texto1252& pasta);
 
+ protected:
+  // The start and the end of an action that runs without Operacao.
+  void Comeca();
+  void Acaba();
+
  private:
   bool emAndamento_ = false;
+  bool parar_ = false;
+  std::function<void(bool)> andamento_;
 };
 
 }  // namespace nimbral

@@ -1,6 +1,11 @@
 #include "manager/pages/kit/PageWidget.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
+
+#include "manager/pages/kit/RodaPagina.h"
 
 namespace nimbral {
 
@@ -8,6 +13,28 @@ PageWidget::PageWidget(const char* classe, const QString& legenda, int ajuda, QW
     : QWidget(parent), ContextoAjuda(ajuda) {
   setObjectName(QString::fromLatin1(classe));
   setWindowTitle(legenda);
+  RodaPagina::Instala();
+}
+
+QPushButton* PageWidget::BotaoPadrao() const {
+  for (QPushButton* botao : findChildren<QPushButton*>()) {
+    if (botao->isDefault() && botao->isVisibleTo(this) && botao->isEnabled()) return botao;
+  }
+  return nullptr;
+}
+
+QWidget* PageWidget::PrimeiraEntrada() const {
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if (!isAncestorOf(w) || !w->isVisibleTo(this) || !w->isEnabled()) continue;
+    if (!(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QPushButton*>(w)) continue;
+    if (auto* campo = qobject_cast<QLineEdit*>(w); campo && campo->isReadOnly()) continue;
+    if (auto* opcao = qobject_cast<QAbstractButton*>(w);
+        opcao && opcao->autoExclusive() && !opcao->isChecked()) {
+      continue;
+    }
+    return w;
+  }
+  return nullptr;
 }
 
 void PageWidget::showEvent(QShowEvent* evento) {

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QPushButton;
 class QShowEvent;
 
 namespace nimbral {
@@ -28,6 +29,12 @@ class PageWidget : public QWidget {
   // captures, start lines, the first focus). A page that cannot open throws; the window then
   // frees it and re-enables the menu.
   virtual void Abre() {}
+
+  // The visible, enabled default button Enter presses; nullptr when the page has none.
+  QPushButton* BotaoPadrao() const;
+  // The first control of the focus chain that takes the user's typing or choice (a field, a list,
+  // a check or radio button; not a push button); nullptr when none.
+  QWidget* PrimeiraEntrada() const;
 
  protected:
   // Runs each time the page comes into view, the first time included: a form inside a tab

@@ -1,6 +1,7 @@
 #include "manager/pages/programacao/UProgramaProprietario.h"
 
 #include <QDesktopServices>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,8 +79,9 @@ TfrmProgramaProprietario::TfrmProgramaProprietario()
   Formulario f(this);
   edtCNPJ_ = new CampoCNPJ(this);
   edtCNPJ_->setObjectName(QStringLiteral("edtCNPJ"));
-  f.Linha(QStringLiteral("CNPJ:"), edtCNPJ_);
-  lblCNPJInvalido_ = f.Nota("lblCNPJInvalido", QStringLiteral("CNPJ Inválido"));
+  lblCNPJInvalido_ = new QLabel(QStringLiteral("CNPJ Inválido"), this);
+  lblCNPJInvalido_->setObjectName(QStringLiteral("lblCNPJInvalido"));
+  f.Linha(QStringLiteral("CNPJ:"), ComAviso(edtCNPJ_, lblCNPJInvalido_));
   lblCNPJInvalido_->hide();
   edtIE_ = f.Texto("edtIE", QStringLiteral("Inscrição Estadual:"), 20);
   edtIM_ = f.Texto("edtIM", QStringLiteral("Incrição Municipal:"), 20);

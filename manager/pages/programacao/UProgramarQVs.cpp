@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,10 +63,9 @@ TfrmProgramarQVs::TfrmProgramarQVs()
   edtNumSerieMFD_->setReadOnly(true);
   edtCNPJ_ = new CampoCNPJ(grupo);
   edtCNPJ_->setObjectName(QStringLiteral("edtCNPJ"));
-  campos->addRow(QStringLiteral("CNPJ:"), edtCNPJ_);
   lblCNPJInvalido_ = new QLabel(QStringLiteral("CNPJ Inválido"), grupo);
   lblCNPJInvalido_->setObjectName(QStringLiteral("lblCNPJInvalido"));
-  campos->addRow(lblCNPJInvalido_);
+  campos->addRow(QStringLiteral("CNPJ:"), ComAviso(edtCNPJ_, lblCNPJInvalido_));
   lblCNPJInvalido_->hide();
   edtIE_ = campo("edtIE", QStringLiteral("Inscrição Estadual:"));
   edtIE_->setMaxLength(20);

@@ -68,7 +68,9 @@ void GeraRFD::Explora(const std::function<bool(const std::string&)>& abrePasta) 
 bool GeraRFD::Inicia(const Pedido& pedido) {
   if (rodando_) return true;
   rodando_ = true;
+  interrompido_ = false;
   janela().IniciaOperacao();
+  Comeca();
   std::string pasta = janela().LePathRFD();
   if (PastaDestinoPronta(Texto1252::DeUtf8(pasta))) {
     Log(kInicio);
@@ -171,7 +173,11 @@ bool GeraRFD::PassoTexto() {
   texto_->Espera();
   const int32_t resultado = texto_->Resultado();
   texto_.reset();
-  Log("  <- " + (VerificaRetorno(resultado) ? MsgSucesso : MsgFalha));
+  if (Parado()) {
+    Log(kInterrompida);
+  } else {
+    Log("  <- " + (VerificaRetorno(resultado) ? MsgSucesso : MsgFalha));
+  }
   return false;
 }
 
@@ -180,6 +186,12 @@ bool GeraRFD::Passo() {
   // The user log lets timer events run: a tick that arrives inside one waits for the next.
   if (emPasso_) return true;
   emPasso_ = true;
+  // Stopped: the reading is cancelled and the run ends once the outside library has stopped.
+  if (Parado() && binaria_ && !interrompido_) {
+    interrompido_ = true;
+    binaria_->Interrompe();
+    Log(kInterrompida);
+  }
   const bool segue = binaria_ ? binaria_->Passo() : texto_ && PassoTexto();
   if (!segue) {
     binaria_.reset();
@@ -191,6 +203,7 @@ bool GeraRFD::Passo() {
 
 void GeraRFD::Termina() {
   rodando_ = false;
+  Acaba();
   Log(kFim);
   janela().TerminaOperacao();
 }

@@ -67,6 +67,7 @@ class GeraRFD : public PageLogic {
 
   bool rodando_ = false;
   bool emPasso_ = false;
+  bool interrompido_ = false;
   std::unique_ptr<LeituraBinaria> binaria_;
   // The text path: its worker and its own bar (the binary path's comes from LeituraBinaria).
   std::unique_ptr<TrabalhoTexto> texto_;

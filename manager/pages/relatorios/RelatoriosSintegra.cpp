@@ -24,8 +24,16 @@ std::string_view Aparado(std::string_view texto) {
   return texto;
 }
 
+// The file in the folder, joined by the separator the folder already uses ("c:\\" stays
+// backslashed, a Linux path slashed), never doubled.
 Texto1252 ArquivoSintegra(const Texto1252& pasta) {
-  return Texto1252::DeBytes(pasta.Bytes() + "\\Sintegra.txt");
+  std::string caminho = pasta.Bytes();
+  const char separador =
+      caminho.find('\\') == std::string::npos && caminho.find('/') != std::string::npos ? '/'
+                                                                                        : '\\';
+  while (!caminho.empty() && (caminho.back() == '\\' || caminho.back() == '/')) caminho.pop_back();
+  if (caminho.empty() && pasta.Vazio()) return Texto1252::DeBytes("Sintegra.txt");
+  return Texto1252::DeBytes(caminho + separador + "Sintegra.txt");
 }
 
 }  // namespace
@@ -113,6 +121,11 @@ bool RelatoriosSintegra::Gera(const Dados& dados, int mes, int ano,
           return ECF_RelatorioSintegraMFD(flags, *destino, textoMes, textoAno, t[0], t[1], t[2],
                                           t[3], t[4], t[5], t[6], t[7], t[8], t[9]);
         }));
+        if (Parado()) {
+          Log(kInterrompida);
+          andamento(false);
+          return false;
+        }
         const std::string& texto = gerado ? MsgSucesso : MsgFalha;
         Log("<- " + texto);
         Informa(texto);

@@ -47,6 +47,10 @@ bool DownloadMFD::Inicia(const std::string& tipo, const std::string& inicial,
         // A month's tape takes minutes: the read runs on a worker.
         const int32_t resultado = ChamadaEmSegundoPlano(
             [&] { return download(Texto(arquivo), Texto(t), Texto(i), Texto(f), Texto(p)); });
+        if (Parado()) {
+          Log(kInterrompida);
+          return false;
+        }
         if (!MostraErroImpressora(resultado)) {
           Log("<- " + MsgFalha);
           return false;
@@ -125,6 +129,7 @@ TfrmDownloadMFD::TfrmDownloadMFD()
           &TfrmDownloadMFD::btnIniciarClick);
   connect(f.Botao("btnFormatar", QStringLiteral("Formatar")), &QPushButton::clicked, this,
           &TfrmDownloadMFD::btnFormatarClick);
+  f.Parar(logica_);
 }
 
 void TfrmDownloadMFD::Abre() {

@@ -86,13 +86,13 @@ TGeraRFD::TGeraRFD() : PageWidget("TGeraRFD", QStringLiteral("Gera Ato Cotepe"),
   Progresso_->setRange(0, 100);
   Progresso_->setValue(0);
   f.Linha(QStringLiteral("Progresso: "), Progresso_);
-  lblEmAndamento_ = new EmAndamento(this);
-  f.Linha(QString(), lblEmAndamento_);
+  lblEmAndamento_ = f.Andamento();
 
   btIniciar_ = f.Botao("btIniciar", QStringLiteral("Iniciar"));
   btExplorar_ = f.Botao("btExplorar", QStringLiteral("Explorar"));
   btExplorar_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
   btExplorar_->setToolTip(QStringLiteral("Visualizar arquivos"));
+  btParar_ = f.Parar(logica_);
 
   timerPasso_ = new QTimer(this);
   timerPasso_->setInterval(static_cast<int>(esperas::kPassoPagina.count()));
@@ -127,10 +127,11 @@ void TGeraRFD::timerEmAndamentoTimer() {
   lblEmAndamento_->Avanca();
 }
 
+// The page's controls, all but "Parar", which follows the run.
 void TGeraRFD::Habilita(bool habilitada) {
-  btExplorar_->setEnabled(habilitada);
-  btIniciar_->setEnabled(habilitada);
-  setEnabled(habilitada);
+  for (QWidget* controle : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (controle != btParar_) controle->setEnabled(habilitada);
+  }
 }
 
 void TGeraRFD::btIniciarClick() {

@@ -50,6 +50,7 @@ class TGeraRFD : public PageWidget {
   QProgressBar* Progresso_;
   QPushButton* btIniciar_;
   QPushButton* btExplorar_;
+  QPushButton* btParar_;
   EmAndamento* lblEmAndamento_;
   QTimer* timerPasso_;
 };

@@ -97,10 +97,10 @@ TfrmRelatoriosSintegra::TfrmRelatoriosSintegra()
   }
   f.Bloco(empresa);
 
-  lblEmAndamento_ = new EmAndamento(this);
-  f.Linha(QString(), lblEmAndamento_);
+  lblEmAndamento_ = f.Andamento();
   btnGerar_ = f.Botao("btnGerar", QStringLiteral("Gerar"));
   btnVisualizar_ = f.Botao("btnVisualizar", QStringLiteral("Visualizar arquivo"));
+  f.Parar(logica_);
   connect(btnGerar_, &QPushButton::clicked, this, &TfrmRelatoriosSintegra::btnGerarClick);
   connect(btnVisualizar_, &QPushButton::clicked, this, &TfrmRelatoriosSintegra::btnVisualizarClick);
 }
