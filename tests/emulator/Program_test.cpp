@@ -68,14 +68,7 @@ class ProgramTest : public testing::Test {
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     output = pipeFds[0];
-    while (printed.find("Serving") == std::string::npos) {
-      pollfd ready = {output, POLLIN, 0};
-      ASSERT_GT(poll(&ready, 1, 20000), 0) << printed;
-      char buffer[1024];
-      ssize_t count = read(output, buffer, sizeof buffer);
-      ASSERT_GT(count, 0) << printed;
-      printed.append(buffer, static_cast<std::size_t>(count));
-    }
+    WaitForOutput("Serving");
   }
 
   int StopAndWait() {
