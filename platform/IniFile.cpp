@@ -118,7 +118,7 @@ bool Modify(const std::string& path, const Change& change, Rewrite rewrite = Rew
   return WriteChange(target, -1, *text, change, rewrite);
 }
 
-// Whether path names a file other than a symbolic link.
+// Whether path can be used exactly as named: absolute, with no Windows separator.
 bool NamedAsIs(const std::string& path) {
   return !path.empty() && path.front() == '/' && path.find('\\') == std::string::npos;
 }

@@ -58,7 +58,8 @@ bool WaitFor(int fd, short events, Deadline deadline) {
   }
 }
 
-// The attributes as the kernel takes them with TCSETS (the C library's struct is longer).
+// The attributes as the kernel takes them with TCSETS (the C library's struct is longer; 19
+// control characters on x86, arm and riscv).
 struct KernelTermios {
   tcflag_t iflag, oflag, cflag, lflag;
   cc_t line;
@@ -78,7 +79,12 @@ KernelTermios ToKernel(const termios& t) {
 bool SetAttributes(int fd, const termios& current, const termios& wanted) {
   KernelTermios now = ToKernel(current), next = ToKernel(wanted);
   if (std::memcmp(&now, &next, sizeof next) == 0) return true;
+#if defined(__x86_64__) || defined(__i386__) || defined(__aarch64__) || defined(__arm__) || \
+    defined(__riscv)
   return ioctl(fd, TCSETS, &next) == 0;
+#else
+  return tcsetattr(fd, TCSANOW, &wanted) == 0;
+#endif
 }
 
 std::mutex probeMutex;
