@@ -24,6 +24,14 @@ namespace {
 
 enum class LockFile { CreateForWriters, OnlyWhenThere };
 
+// flock, again when a signal interrupts it.
+bool Flock(int fd, int operation) {
+  while (flock(fd, operation) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
 // flock on "<file>.lock", held while the object lives. An exclusive lock creates the lock file
 // unless asked not to; a shared one only uses it when it is there (reads create no files, and a
 // rename is atomic to them anyway). Not held when the lock file cannot be opened (a folder we may
@@ -34,12 +42,9 @@ class FileLock {
     bool create = operation == LOCK_EX && lockFile == LockFile::CreateForWriters;
     int flags = O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0);
     fd_ = open((file + ".lock").c_str(), flags, 0666);
-    if (fd_ < 0) return;
-    while (flock(fd_, operation) != 0) {
-      if (errno == EINTR) continue;
+    if (fd_ >= 0 && !Flock(fd_, operation)) {
       close(fd_);
       fd_ = -1;
-      return;
     }
   }
   ~FileLock() {
@@ -113,22 +118,23 @@ bool Modify(const std::string& path, const Change& change, Rewrite rewrite = Rew
   return WriteChange(target, -1, *text, change, rewrite);
 }
 
-// Modify on the file exactly as path names it, with no look-up: one descriptor reads it and
-// writes a same-length change back. None, with nothing read or written, when the file or its
-// lock file is not there as named, the file is a symbolic link, or it cannot be opened for
-// reading and writing.
-std::optional<bool> ModifyAsNamed(const std::string& path, const Change& change, Rewrite rewrite) {
-  if (path.empty() || path.front() != '/' || path.find('\\') != std::string::npos) {
-    return std::nullopt;
+// Whether path can be used exactly as named: absolute, with no Windows separator.
+bool NamedAsIs(const std::string& path) {
+  return !path.empty() && path.front() == '/' && path.find('\\') == std::string::npos;
+}
+
+// The whole of a regular file from its start, whatever the descriptor's offset; a short read is
+// its end.
+std::optional<std::string> ReadFromStart(int fd) {
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t count = pread(fd, buffer, sizeof buffer, static_cast<off_t>(text.size()));
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return std::nullopt;
+    text.append(buffer, static_cast<std::size_t>(count));
+    if (static_cast<std::size_t>(count) < sizeof buffer) return text;
   }
-  FileLock lock(path, LOCK_EX, LockFile::OnlyWhenThere);
-  if (!lock.Held()) return std::nullopt;
-  int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> text = ReadAll(fd);
-  bool done = text && WriteChange(path, fd, *text, change, rewrite);
-  done = close(fd) == 0 && done;
-  return done;
 }
 
 // Sets the key to next(its value, none when missing).
@@ -200,7 +206,9 @@ bool IniFile::UpdateString(std::string_view section, std::string_view key, const
 
 std::optional<bool> IniFile::UpdateStringAsNamed(std::string_view section, std::string_view key,
                                                  const Next& next) {
-  return ModifyAsNamed(path_, SetFromOld(section, key, next), Rewrite::InPlaceWhenSameLength);
+  HeldIniFile file;
+  file.Use(path_);
+  return file.UpdateStringAsNamed(section, key, next);
 }
 
 bool IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -239,6 +247,62 @@ int IniFile::RemoveStaleTemporaries() {
   }
   closedir(dir);
   return removed;
+}
+
+HeldIniFile::~HeldIniFile() {
+  Close();
+}
+
+void HeldIniFile::Use(const std::string& path) {
+  if (path == path_) return;
+  Close();
+  path_ = path;
+}
+
+void HeldIniFile::Close() {
+  if (fd_ >= 0) close(fd_);
+  if (lockFd_ >= 0) close(lockFd_);  // closing releases the lock
+  fd_ = lockFd_ = -1;
+}
+
+bool HeldIniFile::OpenAndLock() {
+  Close();
+  if (!NamedAsIs(path_)) return false;
+  // The file is opened under the lock, so that no writer renames a new one over it in between.
+  lockFd_ = open((path_ + ".lock").c_str(), O_RDONLY | O_CLOEXEC);
+  if (lockFd_ >= 0 && Flock(lockFd_, LOCK_EX)) {
+    fd_ = open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  }
+  struct stat lockInfo, fileInfo;
+  if (fd_ < 0 || fstat(lockFd_, &lockInfo) != 0 || fstat(fd_, &fileInfo) != 0) {
+    Close();
+    return false;
+  }
+  lock_ = {lockInfo.st_dev, lockInfo.st_ino};
+  file_ = {fileInfo.st_dev, fileInfo.st_ino};
+  return true;
+}
+
+bool HeldIniFile::StillNamed() const {
+  auto names = [](const std::string& path, const Identity& held) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && info.st_dev == held.device &&
+           info.st_ino == held.inode;
+  };
+  return names(path_ + ".lock", lock_) && names(path_, file_);
+}
+
+std::optional<bool> HeldIniFile::UpdateStringAsNamed(std::string_view section, std::string_view key,
+                                                     const IniFile::Next& next) {
+  // Held descriptors serve while, under the lock, both names still lead to them (a writer that
+  // rewrites the file whole renames a new one over it); else both are opened again.
+  bool held = fd_ >= 0 && Flock(lockFd_, LOCK_EX) && StillNamed();
+  if (!held && !OpenAndLock()) return std::nullopt;
+  std::optional<std::string> text = ReadFromStart(fd_);
+  bool done = text && WriteChange(path_, fd_, *text, SetFromOld(section, key, next),
+                                  Rewrite::InPlaceWhenSameLength);
+  if (!Flock(lockFd_, LOCK_UN)) Close();
+  return done;
 }
 
 }  // namespace platform

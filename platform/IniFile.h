@@ -1,6 +1,8 @@
 // INI profile files with the Windows profile semantics the system relies on.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -68,6 +70,40 @@ class IniFile {
 
  private:
   std::string path_;
+};
+
+// A file for IniFile::UpdateStringAsNamed on every exchange: the file and its lock file stay open
+// between updates. Each update, under the lock, checks that both names still lead to the files
+// held (same device and inode), and opens them again when not (the file rewritten whole, deleted
+// or renamed), so it sees the file as it is now as a one-off update does.
+class HeldIniFile {
+ public:
+  HeldIniFile() = default;
+  ~HeldIniFile();
+  HeldIniFile(const HeldIniFile&) = delete;
+  HeldIniFile& operator=(const HeldIniFile&) = delete;
+
+  // The file as named on disk (absolute); a new name closes the one held.
+  void Use(const std::string& path);
+  const std::string& Path() const { return path_; }
+  // As IniFile(Path()).UpdateStringAsNamed.
+  std::optional<bool> UpdateStringAsNamed(std::string_view section, std::string_view key,
+                                          const IniFile::Next& next);
+  void Close();
+
+ private:
+  struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+  };
+  // Opens the lock file and the file by name and takes the lock; false, with both closed, when
+  // either is missing or cannot be opened.
+  bool OpenAndLock();
+  bool StillNamed() const;
+
+  std::string path_;
+  int lockFd_ = -1, fd_ = -1;
+  Identity lock_, file_;
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "platform/Clock.h"
@@ -57,6 +58,35 @@ bool WaitFor(int fd, short events, Deadline deadline) {
   }
 }
 
+// The attributes as the kernel takes them with TCSETS (the C library's struct is longer; 19
+// control characters on x86, arm and riscv).
+struct KernelTermios {
+  tcflag_t iflag, oflag, cflag, lflag;
+  cc_t line;
+  cc_t cc[19];
+};
+static_assert(NCCS >= sizeof(KernelTermios::cc));
+
+KernelTermios ToKernel(const termios& t) {
+  KernelTermios k{t.c_iflag, t.c_oflag, t.c_cflag, t.c_lflag, t.c_line, {}};
+  std::memcpy(k.cc, t.c_cc, sizeof k.cc);
+  return k;
+}
+
+// Sets the attributes with one ioctl, and none when current already holds them (tcsetattr reads
+// them back, and on a pseudo-terminal, which ignores parity, reports the parity it kept as a
+// failure).
+bool SetAttributes(int fd, const termios& current, const termios& wanted) {
+  KernelTermios now = ToKernel(current), next = ToKernel(wanted);
+  if (std::memcmp(&now, &next, sizeof next) == 0) return true;
+#if defined(__x86_64__) || defined(__i386__) || defined(__aarch64__) || defined(__arm__) || \
+    defined(__riscv)
+  return ioctl(fd, TCSETS, &next) == 0;
+#else
+  return tcsetattr(fd, TCSANOW, &wanted) == 0;
+#endif
+}
+
 std::mutex probeMutex;
 std::function<bool(int)> ctsProbe;
 
@@ -86,29 +116,40 @@ bool SerialPort::Open(std::string_view portName) {
     close(fd);
     return false;
   }
-  cfmakeraw(&attributes);
-  attributes.c_cflag |= CLOCAL | CREAD;
-  attributes.c_cc[VMIN] = 0;
-  attributes.c_cc[VTIME] = 0;
-  if (ioctl(fd, TIOCEXCL) != 0 || tcsetattr(fd, TCSANOW, &attributes) != 0) {
+  termios raw = attributes;
+  cfmakeraw(&raw);
+  raw.c_cflag |= CLOCAL | CREAD;
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  if (ioctl(fd, TIOCEXCL) != 0 || !SetAttributes(fd, attributes, raw)) {
     ioctl(fd, TIOCNXCL);
     close(fd);
     return false;
   }
   fd_ = fd;
+  attributes_ = raw;
+  dtr_.reset();
+  modemLines_ = true;
   return true;
 }
 
 bool SerialPort::Configure(const SerialSettings& settings) {
   settings_ = settings;
   if (fd_ < 0) return false;
-  termios attributes;
-  if (tcgetattr(fd_, &attributes) != 0 || !ApplySerialSettings(settings, attributes) ||
-      tcsetattr(fd_, TCSANOW, &attributes) != 0) {
+  termios attributes = attributes_;
+  if (!ApplySerialSettings(settings, attributes) || !SetAttributes(fd_, attributes_, attributes)) {
     return false;
   }
-  int dtr = TIOCM_DTR;
-  ioctl(fd_, settings.dtrEnable ? TIOCMBIS : TIOCMBIC, &dtr);  // absent on pseudo-terminals
+  attributes_ = attributes;
+  if (dtr_ != settings.dtrEnable) {
+    int dtr = TIOCM_DTR;
+    if (ioctl(fd_, settings.dtrEnable ? TIOCMBIS : TIOCMBIC, &dtr) == 0) {
+      dtr_ = settings.dtrEnable;
+    } else if (errno == ENOTTY) {
+      modemLines_ = false;  // a pseudo-terminal: no modem lines to set or read
+      dtr_ = settings.dtrEnable;
+    }
+  }
   return true;
 }
 
@@ -164,6 +205,7 @@ bool SerialPort::Cts() const {
   }
   if (probe) return probe(fd_);
   if (fd_ < 0) return false;
+  if (!modemLines_) return true;
   int lines = 0;
   if (ioctl(fd_, TIOCMGET, &lines) == 0) return (lines & TIOCM_CTS) != 0;
   return errno == ENOTTY;

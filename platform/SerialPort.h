@@ -1,6 +1,8 @@
 // Serial ports over termios. The only place that opens and configures a serial device.
 #pragma once
 
+#include <termios.h>
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -66,6 +68,9 @@ class SerialPort {
  private:
   int fd_ = -1;
   SerialSettings settings_;
+  termios attributes_{};     // as last set on the open port
+  std::optional<bool> dtr_;  // DTR as last set on the open port; none when not set yet
+  bool modemLines_ = true;   // false once the device has shown it has none (ENOTTY)
 };
 
 // Test seam for the CTS line: when set, Cts() returns what the probe gives for the port's

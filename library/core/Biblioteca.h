@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/ConversaoRFD.h"
+#include "platform/IniFile.h"
 #include "platform/SerialPort.h"
 
 namespace platform {
@@ -84,6 +85,7 @@ struct EstadoBiblioteca {
   int32_t PacoteNaoGravado = 0;
   // SARVO.INI as found on disk for the packet number, looked up again only once it is gone.
   std::string CaminhoIniPacote;
+  platform::HeldIniFile IniPacote;  // CaminhoIniPacote, kept open
   bool EmiteLMF = false, ModoStorage = false, ArquivoTDM = false, SintegraAtivo = false;
   // Optional Sintegra records: once a run's flags switch one on, it stays on for the process.
   bool Gera60D = false, Gera60I = false, Gera60R = false;

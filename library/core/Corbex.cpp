@@ -474,11 +474,16 @@ int32_t ProximoPacote(Biblioteca& b) {
     return std::to_string(*numero);
   };
   // One read and write under one lock: the packet number is written before every exchange. The
-  // file where it was last found is used as named while it is there; else it is looked up again.
+  // file where it was last found is used as named, and kept open between exchanges, while it is
+  // there; else it is looked up again.
   platform::IniFile ini(b.CaminhoIniPacote);
   std::optional<bool> escrito;
-  if (!b.CaminhoIniPacote.empty()) escrito = ini.UpdateStringAsNamed("Flags", "NumPkt", seguinte);
+  if (!b.CaminhoIniPacote.empty()) {
+    b.IniPacote.Use(b.CaminhoIniPacote);
+    escrito = b.IniPacote.UpdateStringAsNamed("Flags", "NumPkt", seguinte);
+  }
   if (!escrito) {
+    b.IniPacote.Close();
     ini = platform::IniFile(CaminhoIniGuardado(b));
     escrito = ini.UpdateString("Flags", "NumPkt", seguinte);
   }

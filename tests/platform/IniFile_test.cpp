@@ -20,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using platform::HeldIniFile;
 using platform::IniFile;
 
 class IniFileTest : public ::testing::Test {
@@ -351,26 +352,56 @@ TEST_F(IniFileTest, CounterWrittenAsNamedOnlyWhileThatFileIsThere) {
   }
 }
 
+// An update through a one-off IniFile, or through one HeldIniFile kept across updates as the
+// packet number is.
+struct UpdateWay {
+  const char* name;
+  bool held;
+};
+constexpr UpdateWay kUpdateWays[] = {{"one-off", false}, {"held", true}};
+
+class Updater {
+ public:
+  Updater(const std::string& path, bool held) : ini_(path), held_(held) { file_.Use(path); }
+  std::optional<bool> AsNamed(const IniFile::Next& next) {
+    return held_ ? file_.UpdateStringAsNamed("Flags", "NumPkt", next)
+                 : ini_.UpdateStringAsNamed("Flags", "NumPkt", next);
+  }
+
+ private:
+  IniFile ini_;
+  HeldIniFile file_;
+  bool held_;
+};
+
 // Another writer replaces the file (a rewrite of another key renames a new file over it) or a
-// counter changes length between two updates: the next update reads the file now on disk.
+// counter changes length between two updates: the next update reads the file now on disk; once
+// the name is gone (deleted, or renamed to another case) nothing is written as named.
 TEST_F(IniFileTest, CounterWrittenAsNamedFollowsAFileReplacedBetweenWrites) {
-  host.WriteIni("[Flags]\r\nNumPkt=8\r\n");
-  IniFile ini(Path());
   auto increment = [](const std::optional<std::string>& v) {
     return std::to_string(std::stoi(v.value_or("0")) + 1);
   };
-  ASSERT_TRUE(ini.WriteString("Sistema", "Porta", "COM1"));  // makes the lock file
-  ASSERT_EQ(ini.UpdateStringAsNamed("Flags", "NumPkt", increment), true);
-  ASSERT_EQ(ini.UpdateStringAsNamed("Flags", "NumPkt", increment), true);  // 9 -> 10: renamed
-  ASSERT_TRUE(IniFile(Path()).WriteString("Sistema", "Porta", "COM2"));
-  EXPECT_EQ(host.ReadIni(), "[Flags]\r\nNumPkt=10\r\n[Sistema]\r\nPorta=COM2\r\n");
-  host.Write("host/novo.ini", "[Flags]\r\nNumPkt=40\r\n[Sistema]\r\nPorta=COM3\r\n");
-  fs::rename(host.Host() + "/novo.ini", Path());
-  ASSERT_EQ(ini.UpdateStringAsNamed("Flags", "NumPkt", increment), true);
-  EXPECT_EQ(host.ReadIni(), "[Flags]\r\nNumPkt=41\r\n[Sistema]\r\nPorta=COM3\r\n");
+  for (const UpdateWay& way : kUpdateWays) {
+    SCOPED_TRACE(way.name);
+    host.WriteIni("[Flags]\r\nNumPkt=8\r\n");
+    Updater updater(Path(), way.held);
+    ASSERT_TRUE(IniFile(Path()).WriteString("Sistema", "Porta", "COM1"));  // makes the lock file
+    ASSERT_EQ(updater.AsNamed(increment), true);
+    ASSERT_EQ(updater.AsNamed(increment), true);  // 9 -> 10: renamed
+    ASSERT_TRUE(IniFile(Path()).WriteString("Sistema", "Porta", "COM2"));
+    EXPECT_EQ(host.ReadIni(), "[Flags]\r\nNumPkt=10\r\n[Sistema]\r\nPorta=COM2\r\n");
+    host.Write("host/novo.ini", "[Flags]\r\nNumPkt=40\r\n[Sistema]\r\nPorta=COM3\r\n");
+    fs::rename(host.Host() + "/novo.ini", Path());
+    ASSERT_EQ(updater.AsNamed(increment), true);
+    EXPECT_EQ(host.ReadIni(), "[Flags]\r\nNumPkt=41\r\n[Sistema]\r\nPorta=COM3\r\n");
+    fs::rename(Path(), host.Host() + "/sarvo.ini");
+    EXPECT_EQ(updater.AsNamed(increment), std::nullopt) << "written to a file renamed away";
+    EXPECT_EQ(host.Read("host/sarvo.ini"), "[Flags]\r\nNumPkt=41\r\n[Sistema]\r\nPorta=COM3\r\n");
+    fs::remove(host.Host() + "/sarvo.ini");
+    EXPECT_EQ(updater.AsNamed(increment), std::nullopt) << "written to a deleted file";
+  }
 }
 
-// Writes count keys "<prefix><i>" into [section] of the file, one write per key.
 bool WriteKeys(const std::string& path, const std::string& section, const std::string& prefix,
                int count) {
   IniFile ini(path);
@@ -407,13 +438,14 @@ TEST_F(IniFileTest, ConcurrentWritersInTwoProcessesLoseNoKey) {
 
 // Adds one to [Flags] NumPkt count times, as the library counts its packets: through the file as
 // named, else through the looked-up file; false when a write failed.
-bool Increment(const std::string& path, int count) {
+bool Increment(const std::string& path, int count, bool held) {
   IniFile ini(path);
+  Updater updater(path, held);
   auto next = [](const std::optional<std::string>& v) {
     return std::to_string(std::stoi(v.value_or("0")) + 1);
   };
   for (int i = 0; i < count; ++i) {
-    std::optional<bool> written = ini.UpdateStringAsNamed("Flags", "NumPkt", next);
+    std::optional<bool> written = updater.AsNamed(next);
     if (!written) written = ini.UpdateString("Flags", "NumPkt", next);
     if (!*written) return false;
   }
@@ -422,18 +454,23 @@ bool Increment(const std::string& path, int count) {
 
 TEST_F(IniFileTest, CounterIncrementedFromTwoProcessesLosesNoStep) {
   constexpr int kSteps = 300;  // crosses 9 -> 10 and 99 -> 100 while the other writes too
-  host.WriteIni("[Flags]\r\nNumPkt=0\r\n");
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) _exit(Increment(Path(), kSteps) && WriteKeys(Path(), "Z", "K", 50) ? 0 : 1);
-  bool parentWrote = Increment(Path(), kSteps);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child's writes failed";
-  ASSERT_TRUE(parentWrote);
-  IniFile ini(Path());
-  EXPECT_EQ(ini.ReadInteger("Flags", "NumPkt", -1), 2 * kSteps);
-  EXPECT_EQ(ini.ReadSection("Z").size(), 50u);
+  for (const UpdateWay& way : kUpdateWays) {
+    SCOPED_TRACE(way.name);
+    host.WriteIni("[Flags]\r\nNumPkt=0\r\n");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      _exit(Increment(Path(), kSteps, way.held) && WriteKeys(Path(), way.name, "K", 50) ? 0 : 1);
+    }
+    bool parentWrote = Increment(Path(), kSteps, way.held);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child's writes failed";
+    ASSERT_TRUE(parentWrote);
+    IniFile ini(Path());
+    EXPECT_EQ(ini.ReadInteger("Flags", "NumPkt", -1), 2 * kSteps);
+    EXPECT_EQ(ini.ReadSection(way.name).size(), 50u);
+  }
 }
 
 }  // namespace
