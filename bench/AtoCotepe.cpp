@@ -5,8 +5,8 @@
 //     receipt, the Z), each copy a Z of its own with its documents, so the tape rules convert
 //     every document.
 // The time should grow with the file's size, not with Zs times totalizers; the memory the
-// generation takes on top of what the bench holds (peak_MB) with the file's size, a small multiple
-// of it.
+// generation takes on top of what the bench holds (peak_MB) stays below the file's size (it is
+// mapped) plus 64 MB, the lines sorted in runs beside the destination.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -154,6 +154,11 @@ void Append(std::string& memory, outside::MemoryRecord record) {
   }
 }
 
+// A COO as its print shows it: six digits.
+std::string Padded(const std::string& coo) {
+  return std::string(coo.size() < 6 ? 6 - coo.size() : 0, '0') + coo;
+}
+
 // n copies of the day: copy i is Z i + 1, its documents' COO numbers moved past the copy before.
 void BM_WithDocuments(benchmark::State& state) {
   const int copies = static_cast<int>(state.range(0)), coupons = static_cast<int>(state.range(1));
@@ -175,17 +180,25 @@ void BM_WithDocuments(benchmark::State& state) {
       Append(fiscal, totalizer);
     }
     for (outside::MemoryRecord document : day.documents) {
-      document[1] = std::to_string(std::stol(document[1]) + lastCoo * i);
+      const std::string coo = std::to_string(std::stol(document[1]) + lastCoo * i);
+      // The print names its COO as the record does, or the generator takes it for no print.
+      const std::string printed = "COO:" + Padded(document[1]);
+      for (std::size_t at = 0; (at = document[5].find(printed, at)) != std::string::npos;) {
+        document[5].replace(at, printed.size(), "COO:" + Padded(coo));
+        at += printed.size();
+      }
+      document[1] = coo;
       Append(detail, document);
     }
   }
   const std::size_t bytes = WriteMemory("detail.tdm", std::move(fiscal), std::move(detail));
   Generate(state, "detail.tdm", bytes, copies, "TDM");
 }
+// Files of about 10, 200 and 400 MB.
 BENCHMARK(BM_WithDocuments)
     ->Args({20, 500})
-    ->Args({200, 500})
-    ->Args({400, 500})
+    ->Args({380, 500})
+    ->Args({760, 500})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

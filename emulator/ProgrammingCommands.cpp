@@ -79,6 +79,9 @@ CorbexReply EscreveInteiro(PrinterModel& model, const CorbexParameters& paramete
   std::optional<std::int64_t> value = parameters.Integer("ValorInteiro");
   if (!value) return BadParameter("ValorInteiro");
   if (std::optional<CorbexReply> refusal = WritableInteger(*name, *value)) return *refusal;
+  // The totalization mode changes only in technical intervention.
+  bool modeChange = *name == "Arredondamento" && model.Count(*name) != *value;
+  if (modeChange && !InTechnicalIntervention(model)) return OutsideIntervention();
   model.SetInteger(*name, *value);
   return Ok();
 }

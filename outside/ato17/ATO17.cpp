@@ -1,12 +1,13 @@
 // libATO17.so: the memory file's records turned into ATO COTEPE 17/04 lines, through the record
 // layouts and tape rules the library itself writes its RFD file with. No state of its own, so
-// calls from several threads are independent.
+// calls from several threads are independent. The memory file is mapped, not read; a large output
+// is sorted in runs set aside in files beside the destination (removed when it is written), so
+// what a generation holds is the file and a bounded rest.
 #include "outside/ato17/ATO17.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,9 @@
 
 #include "outside/memory/BinaryMemory.h"
 #include "platform/Folders.h"
+#include "platform/MappedFile.h"
 #include "records/FitaRFD.h"
+#include "records/LinhasOrdenadas.h"
 #include "records/RegistroArmazenado.h"
 #include "records/RegistrosMemoriaFiscal.h"
 #include "records/RegistrosRFD.h"
@@ -332,28 +335,6 @@ class TapeOfZ {
   sarvo::ArmazemDocumento* store_ = nullptr;
 };
 
-// The file's lines, packed into large blocks: a line costs its bytes and one view.
-class FileLines {
- public:
-  void Add(std::string_view line) {
-    if (line.size() > kBlockSize - used_) {
-      blocks_.push_back(std::make_unique<char[]>(std::max(line.size(), kBlockSize)));
-      used_ = 0;
-    }
-    char* at = blocks_.back().get() + used_;
-    std::copy(line.begin(), line.end(), at);
-    used_ += line.size();
-    views_.emplace_back(at, line.size());
-  }
-  std::vector<std::string_view>& Views() { return views_; }
-
- private:
-  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t used_ = kBlockSize;
-  std::vector<std::string_view> views_;
-};
-
 class Writer {
  public:
   Writer(const Memory& memory, const Request& request) : memory_(memory), request_(request) {
@@ -366,7 +347,7 @@ class Writer {
 
   // ATO17_OK, ATO17_SEM_DOCUMENTOS when documents of the range were left out (a version-1 file
   // keeps no print image), or a failure with nothing to write and why in message.
-  int Lines(FileLines& lines, std::string& message) {
+  int Lines(sarvo::LinhasOrdenadas& lines, std::string& message) {
     std::vector<const Reduction*> chosen;
     for (const Reduction& reduction : memory_.reductions) {
       if (InRange(request_, reduction)) chosen.push_back(&reduction);
@@ -391,19 +372,19 @@ class Writer {
         for (std::string& line : converted) {
           // A Z without its whole print on the tape keeps the fiscal memory's E12 and E13.
           if (printed || !(line.starts_with("E12") || line.starts_with("E13"))) {
-            lines.Add(line);
+            lines.Adiciona(line);
           }
         }
         if (printed) continue;
       }
-      lines.Add(sarvo::LinhaRFD(E12(*reduction)));
+      lines.Adiciona(sarvo::LinhaRFD(E12(*reduction)));
       for (const MemoryRecord* totalizer : reduction->totalizers) {
-        lines.Add(sarvo::LinhaRFD(E13(*totalizer)));
+        lines.Adiciona(sarvo::LinhaRFD(E13(*totalizer)));
       }
     }
     const sarvo::RegistroE02 user = E02(documents ? &tape.imagens.e02 : nullptr);
-    lines.Add(E01(chosen, user.cnpj));
-    lines.Add(sarvo::LinhaRFD(user));
+    lines.Adiciona(E01(chosen, user.cnpj));
+    lines.Adiciona(sarvo::LinhaRFD(user));
     FiscalMemoryLines(user.cnpj, lines);
     return memory_.documentsKept || request_.fileType == "MF" ? ATO17_OK : ATO17_SEM_DOCUMENTOS;
   }
@@ -467,36 +448,36 @@ class Writer {
   }
 
   // E05 to E11: the sections of the fiscal memory and the counters at the reading.
-  void FiscalMemoryLines(const std::string& cnpj, FileLines& lines) const {
+  void FiscalMemoryLines(const std::string& cnpj, sarvo::LinhasOrdenadas& lines) const {
     if (const MemoryRecord* gt = memory_.gtCoding) {
-      lines.Add(sarvo::LinhaRFD(sarvo::RegistroCodificacaoGT(header_, cnpj, Field(*gt, 1),
-                                                             Field(*gt, 2), Field(*gt, 3))));
+      lines.Adiciona(sarvo::LinhaRFD(sarvo::RegistroCodificacaoGT(header_, cnpj, Field(*gt, 1),
+                                                                  Field(*gt, 2), Field(*gt, 3))));
     }
     if (const MemoryRecord* currency = memory_.currency) {
-      lines.Add(sarvo::LinhaRFD(sarvo::RegistroMoeda(header_, cnpj, Field(*currency, 2),
-                                                     Field(*currency, 3), Field(*currency, 1))));
+      lines.Adiciona(sarvo::LinhaRFD(sarvo::RegistroMoeda(
+          header_, cnpj, Field(*currency, 2), Field(*currency, 3), Field(*currency, 1))));
     }
     for (const MemoryRecord* software : memory_.software) {
-      lines.Add(sarvo::LinhaRFD(
+      lines.Adiciona(sarvo::LinhaRFD(
           sarvo::RegistroSoftwareBasico(header_, Field(*software, 1), Field(*software, 2))));
     }
     if (const MemoryRecord* mfd = memory_.mfd) {
-      lines.Add(sarvo::LinhaRFD(sarvo::RegistroMFD(header_, cnpj, Field(*mfd, 1))));
+      lines.Adiciona(sarvo::LinhaRFD(sarvo::RegistroMFD(header_, cnpj, Field(*mfd, 1))));
     }
     for (const MemoryRecord* intervention : memory_.interventions) {
-      lines.Add(sarvo::LinhaRFD(
+      lines.Adiciona(sarvo::LinhaRFD(
           sarvo::RegistroIntervencao(header_, Field(*intervention, 1), Field(*intervention, 2),
                                      Field(*intervention, 3), Field(*intervention, 4) == "S")));
     }
     for (const MemoryRecord* print : memory_.tapePrints) {
-      lines.Add(sarvo::LinhaRFD(sarvo::RegistroFitaDetalhe(header_, Field(*print, 1),
-                                                           Field(*print, 2), Field(*print, 3),
-                                                           Field(*print, 4), Field(*print, 5))));
+      lines.Adiciona(sarvo::LinhaRFD(
+          sarvo::RegistroFitaDetalhe(header_, Field(*print, 1), Field(*print, 2), Field(*print, 3),
+                                     Field(*print, 4), Field(*print, 5))));
     }
     if (const MemoryRecord* c = memory_.counters) {
       std::array<std::string, sarvo::kValoresE11> values;
       for (std::size_t i = 0; i < values.size(); ++i) values[i] = Field(*c, i + 1);
-      lines.Add(sarvo::LinhaE11(header_, sarvo::ContadoresE11(values)));
+      lines.Adiciona(sarvo::LinhaE11(header_, sarvo::ContadoresE11(values)));
     }
   }
 
@@ -555,13 +536,12 @@ std::string UpperText(std::string_view text) {
 
 // Writes the file: in the order of the library's RFD file, every line kept (a record a document
 // holds twice is written twice), type filter, CR LF.
-bool WriteFile(const std::string& path, FileLines& lines, const std::string& fileType) {
-  std::vector<std::string_view>& views = lines.Views();
-  sarvo::OrdenaNaOrdemRFD(views);
+bool WriteFile(const std::string& path, sarvo::LinhasOrdenadas& lines,
+               const std::string& fileType) {
   return outside::WriteWholeFile(path, [&](std::ostream& out) {
-    for (std::string_view line : views) {
-      if (TypeKeeps(fileType, RecordNumber(line))) out << line << "\r\n";
-    }
+    const bool written = lines.Grava(
+        out, [&](std::string_view line) { return TypeKeeps(fileType, RecordNumber(line)); });
+    if (!written) out.setstate(std::ios::badbit);
   });
 }
 
@@ -595,14 +575,16 @@ int Generate(const char* memoria, const char* destino, const char* inicio, const
   if (!memoria || !*memoria || !destino || !*destino) return ATO17_ERRO_ARGUMENTO;
   Request request{tipo, Text(inicio), Text(fim), Text(texto), Text(tipoArquivo)};
   if (int code = CheckRequest(request); code != ATO17_OK) return code;
-  FileLines lines;
+  // The lines go in sorted runs beside the destination, so the file is the most held.
+  const std::string destination = platform::NativePath(destino);
+  sarvo::LinhasOrdenadas lines(destination);
   int result = ATO17_OK;
   {
-    // The file's bytes, held once, and the records that view them, let go before writing.
-    const std::optional<std::string> bytes = sarvo::LeArquivo(memoria);
-    if (!bytes) return ATO17_ERRO_MEMORIA;
+    // The file mapped, and the records that view it, let go before writing.
+    const platform::MappedFile bytes(platform::NativePath(memoria));
+    if (!bytes.Opened()) return ATO17_ERRO_MEMORIA;
     outside::MemoryFileView file;
-    switch (outside::DecodeMemoryFile(*bytes, &file)) {
+    switch (outside::DecodeMemoryFile(bytes.Text(), &file)) {
       case outside::MemoryFileState::Foreign:
         return ATO17_ERRO_ESTRANHO;
       case outside::MemoryFileState::Incomplete:
@@ -618,7 +600,7 @@ int Generate(const char* memoria, const char* destino, const char* inicio, const
     result = Writer(memory, request).Lines(lines, lastMessage);
     if (result != ATO17_OK && result != ATO17_SEM_DOCUMENTOS) return result;
   }
-  if (!WriteFile(platform::NativePath(destino), lines, request.fileType)) {
+  if (!WriteFile(destination, lines, request.fileType)) {
     return ATO17_ERRO_DESTINO;
   }
   return result;

@@ -112,7 +112,6 @@ TEST(Registers, WritableRegistersTakeOnlyTheirValues) {
   for (Case c : {
            Case{"EscreveTexto", R"(NomeTexto="SimboloMoeda" ValorTexto="US$")", "0"},
            Case{"EscreveTexto", R"(NomeTexto="Marca" ValorTexto="X")", "8001"},
-           Case{"EscreveInteiro", R"(NomeInteiro="Arredondamento" ValorInteiro=1)", "0"},
            Case{"EscreveInteiro", R"(NomeInteiro="Arredondamento" ValorInteiro=2)", "8001"},
            Case{"EscreveInteiro", R"(NomeInteiro="BaudRate" ValorInteiro=19200)", "0"},
            Case{"EscreveInteiro", R"(NomeInteiro="BaudRate" ValorInteiro=4800)", "8001"},
@@ -122,13 +121,13 @@ TEST(Registers, WritableRegistersTakeOnlyTheirValues) {
     EXPECT_EQ(Answer(model, c.command, c.parameters).code, c.code);
   }
   EXPECT_EQ(model.Text("SimboloMoeda"), "US$");
-  EXPECT_EQ(model.Integer("Arredondamento"), 1);
   EXPECT_EQ(model.Integer("BaudRate"), 19200);
   EXPECT_EQ(model.Integer("COO"), 0);
 }
 
 // Outside technical intervention a new entry may be defined, a programmed one neither changed nor
-// deleted; in intervention both, and the readers then show the change.
+// deleted, nor the totalization mode changed (the header may); in intervention all, and the readers
+// then show the change.
 TEST(TechnicalIntervention, GuardsChangesAndDeletionsOfProgrammedEntries) {
   struct Case {
     const char* command;
@@ -145,7 +144,10 @@ TEST(TechnicalIntervention, GuardsChangesAndDeletionsOfProgrammedEntries) {
       {"DefineGerencial", R"(CodGerencial=5 NomeGerencial="Caixa")", "0", "0"},
       {"DefineNaoFiscal", R"(CodNaoFiscal=6 NomeNaoFiscal="Taxa")", "0", "0"},
       {"DefineMeioPagamento", R"(CodMeioPagamentoProgram=7 NomeMeioPagamento="Vale")", "0", "0"},
+      {"EscreveInteiro", R"(NomeInteiro="Arredondamento" ValorInteiro=0)", "0", "0"},
+      {"DefineDadosCabecalho", R"(Loja=1 ECF=1 TextoCabecalho="Outra loja")", "0", "0"},
       // changes
+      {"EscreveInteiro", R"(NomeInteiro="Arredondamento" ValorInteiro=1)", "8070", "0"},
       {"DefineAliquota", "CodAliquotaProgramavel=0 PercentualAliquota=17,00", "8070", "0"},
       {"DefineAliquota",
        R"(CodAliquotaProgramavel=0 PercentualAliquota=18,00 DescricaoAliquota="X")", "8070", "0"},

@@ -48,6 +48,7 @@ struct Escrita {
 };
 
 TEST_F(ProgramacaoCorbexTest, EachWriteSendsOneCommandThePrinterTakes) {
+  Model([](emulator::PrinterModel& model) { model.SetIndicator("IntervencaoTecnica", 1); });
   const std::vector<Escrita> casos = {
       {"plural", [](Biblioteca& b) { return sarvo::ProgramaMoedaPluralCorbex(b, "Dolares"); },
        "EscreveTexto;NomeTexto=\"NomeMoedaPlural\" ValorTexto=\"Dolares\""},
@@ -96,6 +97,10 @@ TEST_F(ProgramacaoCorbexTest, WriteRefusedByThePrinterIsReturned) {
   printer.AddFault("DefineDepartamento", 1, Fault::Error("8011"));
   EXPECT_EQ(sarvo::NomeiaDepartamentoCorbex(b, 1, "X"), 0);
   EXPECT_EQ(b.UltimoErro, 8011);
+  // The printer's own rule: the totalization mode changes only in technical intervention.
+  EXPECT_EQ(sarvo::ProgramaTruncamentoCorbex(b), 0);
+  EXPECT_EQ(b.UltimoErro, 8070);
+  Model([](emulator::PrinterModel& model) { EXPECT_EQ(model.Integer("Arredondamento"), 0); });
 }
 
 // Arguments that would reach the printer or the INI file in a shape they must not take.

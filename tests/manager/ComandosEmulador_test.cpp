@@ -155,8 +155,8 @@ const std::vector<Passo> kProgramacao = {
     {"Sarvo_CadastraAliquota", {"5", "3,00", "Aliquota 3", "ICMS"}},
     {"Sarvo_CadastraMeioPagamento", {"3", "Vale refeicao", "Ticket", "1"}},
     {"Sarvo_CadastraNaoFiscal", {"3", "Taxa", "Taxa de entrega", "Entrada"}},
-    {"Sarvo_ProgramaArredondamento", {}},
-    {"Sarvo_ProgramaTruncamento", {}},
+    {"Sarvo_ProgramaArredondamento", {}},  // the mode it has: no change
+    {"Sarvo_ProgramaTruncamento", {}, "8070"},
     // No Corbex model offers these two.
     {"Sarvo_ResetaImpressora", {}, "Comando Inexistente para este modelo"},
     {"Sarvo_ProgramaCaracterAutenticacao", {"*"}, "Comando Inexistente para este modelo"},
@@ -168,6 +168,8 @@ const std::vector<Passo> kIntervencao = {
     {"Sarvo_ExcluiAliquota", {"5", "3,00"}},
     {"Sarvo_ExcluiMeioPagamento", {"3", "Ticket"}},
     {"Sarvo_ExcluiNaoFiscal", {"3", "Taxa"}},
+    {"Sarvo_ProgramaTruncamento", {}},
+    {"Sarvo_ProgramaArredondamento", {}},
     {"Sarvo_FechaPortaSerial", {}},
 };
 

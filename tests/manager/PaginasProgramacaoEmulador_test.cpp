@@ -1,7 +1,8 @@
 // The table and programming pages end to end on the emulated printer, through the real library
 // and call layer: in technical intervention each table entry is defined, changed and deleted on its
 // registration page and read back on its status page; outside it the printer's refusal shows
-// under its row; the header and the clock are programmed and read back.
+// under its row, as the totalization mode's under its page; the header and the clock are programmed
+// and read back.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <memory>
@@ -17,6 +19,7 @@
 
 #include "manager/ManagerSupport.h"
 #include "manager/main/Paginas.h"
+#include "manager/pages/kit/Formulario.h"
 #include "manager/pages/kit/PageWidget.h"
 #include "support/HostFolder.h"
 
@@ -124,6 +127,26 @@ TEST_F(PaginasProgramacaoEmuladorTest, OutsideInterventionTheRefusalShowsUnderIt
                           " -> Inserindo Relatório 2 - Novo", "-> Operaçao finalizada."));
   EXPECT_EQ(Status("TfrmStatusRelatGerenciais", 1, 1), nome.toStdString());
   EXPECT_EQ(Status("TfrmStatusRelatGerenciais", 3, 1), "Novo");
+}
+
+TEST_F(PaginasProgramacaoEmuladorTest, TotalizationModeChangesOnlyInIntervention) {
+  auto pagina = AbrePagina("TfrmAlterarFormaTotalizacao");
+  auto* campo = pagina->findChild<QLineEdit*>(QStringLiteral("edtTotalizacaoAtual"));
+  EXPECT_EQ(campo->text(), QStringLiteral("Arredondamento"));
+  pagina->findChild<nimbral::GrupoOpcoes*>(QStringLiteral("rgOp"))->Botao(1)->click();
+  window.lines.clear();
+  Clica(*pagina, "btnDefinir");
+  EXPECT_THAT(window.lines, ElementsAre("-> Definindo forma de totalização",
+                                        HasSubstr("Erro nº: 8070"), manager_testing::kFalha));
+  Clica(*pagina, "btnCapturar");
+  EXPECT_EQ(campo->text(), QStringLiteral("Arredondamento"));
+
+  Intervencao(true);
+  window.lines.clear();
+  Clica(*pagina, "btnDefinir");
+  EXPECT_THAT(window.lines, ElementsAre("-> Definindo forma de totalização", kSucesso));
+  Clica(*pagina, "btnCapturar");
+  EXPECT_EQ(campo->text(), QStringLiteral("Truncamento"));
 }
 
 TEST_F(PaginasProgramacaoEmuladorTest, HeaderAndClockAreProgrammedAndReadBack) {
