@@ -199,6 +199,10 @@ class RecordingWindow : public nimbral::Janela {
     answers.pop_front();
     return next;
   }
+  Resposta PerguntaSimNaoCancelar(const std::string& text, const std::string& caption) override {
+    questions.push_back(caption + ": " + text);
+    return threeWayAnswer;
+  }
   void MostraErro(const std::string& text, const std::string& caption) override {
     errors.push_back(caption + ": " + text);
   }
@@ -222,6 +226,7 @@ class RecordingWindow : public nimbral::Janela {
 
   bool answer = true;
   std::deque<bool> answers;
+  Resposta threeWayAnswer = Resposta::Cancelar;
   std::string saveAs;
   int operations = 0;
   std::vector<std::string> lines, questions, errors, informations, warnings, saveDialogs;
@@ -350,6 +355,12 @@ class PaginaNoEmuladorTest : public testing::Test {
 class QuietDialogs : public nimbral::Dialogos {
  public:
   bool Pergunta(QWidget*, const std::string&, const std::string&) override { return false; }
+  // Yes/No/Cancel boxes are recorded and answered with threeWayAnswer.
+  nimbral::Janela::Resposta PerguntaSimNaoCancelar(QWidget*, const std::string& text,
+                                                   const std::string&) override {
+    questions.push_back(text);
+    return threeWayAnswer;
+  }
   void MostraErro(QWidget*, const std::string& text, const std::string&) override {
     errors.push_back(text);
   }
@@ -357,7 +368,8 @@ class QuietDialogs : public nimbral::Dialogos {
   void Avisa(QWidget*, const std::string&, const std::string&) override {}
   bool SelecionaPasta(QWidget*, std::string&, const std::string&) override { return false; }
   void MostraAjuda(QWidget*, int) override {}
-  std::vector<std::string> errors;
+  nimbral::Janela::Resposta threeWayAnswer = nimbral::Janela::Resposta::Cancelar;
+  std::vector<std::string> errors, questions;
 };
 
 }  // namespace manager_testing
