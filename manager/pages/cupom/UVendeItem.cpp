@@ -9,7 +9,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
+#include "manager/calls/Auxiliar.h"
 #include "manager/calls/ECF.h"
 #include "manager/database/UDMQuadrel.h"
 #include "manager/pages/kit/Formulario.h"
@@ -25,13 +29,50 @@ Texto1252 TipoDesconto(const QString& desconto, bool porcentagem) {
   return porcentagem ? Texto1252("%") : Texto1252("$");
 }
 
+namespace {
+
+// The coupon's item counter; nullopt when it cannot be read.
+std::optional<long> UltimoItem() {
+  Texto1252 numero;
+  if (ECF_UltimoItemVendido(numero) != 1) return std::nullopt;
+  const std::string texto = numero.Utf8();
+  char* fim = nullptr;
+  const long valor = std::strtol(texto.c_str(), &fim, 10);
+  if (texto.empty() || fim == texto.c_str()) return std::nullopt;
+  return valor;
+}
+
+}  // namespace
+
+// The discount goes to the printer after the item: when it is refused the item stays sold, and
+// the item counter, read before and after, tells the two apart.
 bool VendeItem::Vende(const ItemVenda& item) {
-  return Executa("-> Vendendo Item", [&] {
-    return ECF_VendeItem(Cp1252(item.codigo), Cp1252(item.descricao), Cp1252(item.aliquota),
-                         Cp1252(item.unidade), Cp1252(item.quantidade), item.duasCasas ? 2 : 3,
-                         Cp1252(item.valorUnitario), TipoDesconto(item.desconto, item.porcentagem),
-                         Cp1252(item.desconto));
-  });
+  const Texto1252 tipo = TipoDesconto(item.desconto, item.porcentagem);
+  return Operacao(
+      "-> Vendendo Item",
+      [&] {
+        const std::optional<long> antes = tipo.Vazio() ? std::nullopt : UltimoItem();
+        const int32_t resultado =
+            ECF_VendeItem(Cp1252(item.codigo), Cp1252(item.descricao), Cp1252(item.aliquota),
+                          Cp1252(item.unidade), Cp1252(item.quantidade), item.duasCasas ? 2 : 3,
+                          Cp1252(item.valorUnitario), tipo, Cp1252(item.desconto));
+        std::string erro;
+        if (resultado == 0 && antes && LeMensagemErro(erro)) {
+          const std::optional<long> depois = UltimoItem();
+          if (depois && *depois > *antes) {
+            Log("  <- Item vendido");
+            Log("<- Desconto recusado: " + erro);
+            return false;
+          }
+          Log("  <- " + erro);
+        } else if (Verifica(resultado)) {
+          Log("<- " + MsgSucesso);
+          return true;
+        }
+        Log("<- " + MsgFalha);
+        return false;
+      },
+      Fechamento::Nenhum);
 }
 
 bool VendeItem::SalvaProduto(const ItemVenda& item) {
