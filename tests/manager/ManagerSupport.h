@@ -232,6 +232,16 @@ class RecordingWindow : public nimbral::Janela {
   std::vector<std::string> lines, questions, errors, informations, warnings, saveDialogs;
 };
 
+// The calls but those of one function (a read a page makes around the call under test).
+inline std::vector<std::string> CallsWithout(const std::vector<std::string>& calls,
+                                             const std::string& function) {
+  std::vector<std::string> kept;
+  for (const std::string& call : calls) {
+    if (call.rfind(function + "(", 0) != 0) kept.push_back(call);
+  }
+  return kept;
+}
+
 inline std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::stringstream content;

@@ -155,11 +155,9 @@ TEST_P(VendeItemArgumentos, SendTheRowsEditsWithTheDiscountTypeAndDecimals) {
   Controle<QRadioButton>(*pagina, venda.porcentagem ? "rbPorcentagem" : "rbValor")->click();
   Poe(*pagina, "edtValorDesconto", QString::fromUtf8(venda.desconto));
   Clica(*pagina, "btnVenderItem");
-  std::vector<std::string> vendas;
-  for (const std::string& chamada : sarvo.calls) {
-    if (chamada.rfind("Sarvo_UltimoItemVendido", 0) != 0) vendas.push_back(chamada);
-  }
-  EXPECT_THAT(vendas, ElementsAre(venda.chamada));
+  // A sale with a discount reads the item counter around it.
+  EXPECT_THAT(manager_testing::CallsWithout(sarvo.calls, "Sarvo_UltimoItemVendido"),
+              ElementsAre(venda.chamada));
   EXPECT_THAT(window.lines, ElementsAre("-> Vendendo Item", kSucesso));
 }
 

@@ -446,7 +446,9 @@ TEST_P(QuantiaDigitada, ReachesTheLibraryWithTheFieldsDecimals) {
   QTest::keyClicks(campo, QString::fromUtf8(q.digitado));
   sarvo.calls.clear();
   QTest::mouseClick(Controle<QPushButton>(*pagina, q.botao), Qt::LeftButton);
-  EXPECT_THAT(sarvo.calls, ElementsAre(q.chamada));
+  // The sell-item page reads the item counter around a sale with a discount.
+  EXPECT_THAT(manager_testing::CallsWithout(sarvo.calls, "Sarvo_UltimoItemVendido"),
+              ElementsAre(q.chamada));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,10 @@
 #include "manager/pages/cupom/UVendeItem.h"
 
 #include <QAction>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,15 +119,25 @@ TfrmVendeItem::TfrmVendeItem()
     : PageWidget("TfrmVendeItem", QStringLiteral("Vender Item Fiscal"), 51) {
   Formulario f(this);
 
+  // The fields in two columns and the two choices side by side, so that the product grid below
+  // keeps room for its rows.
   auto* itens = new QGroupBox(QStringLiteral("Itens de Venda"), this);
   Formulario campos(itens);
   edtCodProduto_ = campos.Texto("edtCodProduto", QStringLiteral("Código do  Produto:"), 14);
   edtDescricao_ = campos.Texto("edtDescricao", QStringLiteral("Descrição:"), 200);
   edtAliquota_ = campos.Texto("edtAliquota", QStringLiteral("Alíquota:"), 5);
-  edtQuantidade_ =
-      campos.Numero("edtQuantidade", QStringLiteral("Quantidade:"), 8, 3, QStringLiteral("0,000"));
+  auto* direita = new QWidget(itens);
+  Formulario camposDireita(direita);
+  camposDireita.coluna()->setContentsMargins(0, 0, 0, 0);
+  edtQuantidade_ = camposDireita.Numero("edtQuantidade", QStringLiteral("Quantidade:"), 8, 3,
+                                        QStringLiteral("0,000"));
   edtQuantidade_->setMaxLength(8);
-  edtUnidade_ = campos.Texto("edtUnidade", QStringLiteral("Unidade:"), 3);
+  edtUnidade_ = camposDireita.Texto("edtUnidade", QStringLiteral("Unidade:"), 3);
+  campos.coluna()->removeItem(campos.form());
+  auto* linhaCampos = new QHBoxLayout;
+  linhaCampos->addLayout(campos.form(), 3);
+  linhaCampos->addWidget(direita, 2, Qt::AlignTop);
+  campos.coluna()->insertLayout(0, linhaCampos);
 
   auto* desconto = new QGroupBox(QStringLiteral("Desconto no Item"), itens);
   auto* linhaDesconto = new QHBoxLayout(desconto);
@@ -137,7 +149,6 @@ TfrmVendeItem::TfrmVendeItem()
   linhaDesconto->addWidget(rbPorcentagem_);
   linhaDesconto->addWidget(rbValor_);
   linhaDesconto->addWidget(edtValorDesconto_, 1);
-  campos.Linha(QString(), desconto);
 
   auto* valor = new QGroupBox(QStringLiteral("Valor Unitário"), itens);
   auto* linhaValor = new QHBoxLayout(valor);
@@ -150,9 +161,12 @@ TfrmVendeItem::TfrmVendeItem()
   linhaValor->addWidget(new QLabel(QStringLiteral("Casas Decimais:"), valor));
   linhaValor->addWidget(rb2_);
   linhaValor->addWidget(rb3_);
-  campos.Linha(QString(), valor);
-  auto* btnVenderItem = campos.Botao("btnVenderItem", QStringLiteral("Vender"));
-  auto* btSalvarProduto = campos.Botao("btSalvarProduto", QStringLiteral("Salvar"));
+  auto* linhaEscolhas = new QHBoxLayout;
+  linhaEscolhas->addWidget(desconto, 1);
+  linhaEscolhas->addWidget(valor, 1);
+  campos.coluna()->insertLayout(1, linhaEscolhas);
+  auto* btnVenderItem = camposDireita.Botao("btnVenderItem", QStringLiteral("Vender"));
+  auto* btSalvarProduto = camposDireita.Botao("btSalvarProduto", QStringLiteral("Salvar"));
   f.Bloco(itens);
 
   auto* produtos = new QGroupBox(QStringLiteral("Produtos"), this);
@@ -166,6 +180,8 @@ TfrmVendeItem::TfrmVendeItem()
                       {QStringLiteral("CASASDECIMAIS_PRODUTO"), QStringLiteral("Casas Decimais")},
                       {QStringLiteral("VALORUNITARIO_PRODUTO"), QStringLiteral("Valor Unitário")}},
                      produtos);
+  // Rows as tall as their text: the grid shows more products in the room it has.
+  grdProdutos_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   colunaProdutos->addWidget(grdProdutos_);
   auto* excluir = new QAction(QStringLiteral("Excluir"), grdProdutos_);
   excluir->setObjectName(QStringLiteral("btExcluirProduto"));
