@@ -348,10 +348,8 @@ bool TfrmQuadrel::GravaPastasIniciais(std::string& erro) {
 
 void TfrmQuadrel::FormCreate() {
   timeOutComandos_ = IniDoPrograma().ReadString("Sistema", "TimeOutComandos", "6");
-  if (std::string erro; !GravaPastasIniciais(erro)) {
-    MostraErro(erro, kTitulo);
-    return;
-  }
+  // A file that cannot be written (a read-only program folder) is said; the window is built whole.
+  if (std::string erro; !GravaPastasIniciais(erro)) MostraErro(erro, kTitulo);
   for (int grupo = 2; grupo <= 9; ++grupo) {
     if (!CarregaImagem(grupos_[grupo - 1], ImagemNormal(grupo))) return;
   }
