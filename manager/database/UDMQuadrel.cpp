@@ -182,7 +182,28 @@ TdmQuadrel::~TdmQuadrel() {
   }
 }
 
+namespace {
+
+// The engine takes SIGINT and SIGTERM over when it starts (also for a creation or an opening that
+// fails) and then only shuts itself down, so the program would no longer end on them; they end it
+// again, as they did before, whatever the outcome.
+struct DevolveSinais {
+  ~DevolveSinais() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+  }
+};
+
+}  // namespace
+
+std::string AvisoBaseIndisponivel(const std::string& erro) {
+  return "Não foi possível abrir nem criar a base de dados (base.fdb) na pasta do programa. "
+         "Os produtos e os layouts de cheque ficam indisponíveis.\n\nDetalhe: " +
+         erro;
+}
+
 bool TdmQuadrel::DataModuleCreate(std::string& erro) {
+  const DevolveSinais devolve;
   const std::string pasta = platform::HostProgramFolder();
   const std::string caminho = platform::NativePath(platform::JoinPath(pasta, kArquivoBase));
   const Credenciais credenciais = LeCredenciais();
@@ -218,10 +239,6 @@ bool TdmQuadrel::DataModuleCreate(std::string& erro) {
   }
   erroAbertura_.clear();
   AbreListas();
-  // The engine takes SIGINT and SIGTERM over when it starts and then only shuts itself down, so
-  // the program would no longer end on them; they end it again, as they did before.
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
   return true;
 }
 

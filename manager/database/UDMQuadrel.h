@@ -20,6 +20,10 @@ namespace nimbral {
 // A procedure's input parameters by name ("COD_PRODUTO"), in the procedure's order.
 using Parametros = std::vector<std::pair<std::string, QVariant>>;
 
+// The start-up box when the database cannot be opened nor created: Portuguese, with the engine's
+// text (erro) as its detail.
+std::string AvisoBaseIndisponivel(const std::string& erro);
+
 class TdmQuadrel {
  public:
   TdmQuadrel();

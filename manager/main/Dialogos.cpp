@@ -19,6 +19,20 @@ class DialogosReais final : public Dialogos {
                                  QMessageBox::Yes) == QMessageBox::Yes;
   }
 
+  Janela::Resposta PerguntaSimNaoCancelar(QWidget* dono, const std::string& texto,
+                                          const std::string& titulo) override {
+    switch (QMessageBox::question(dono, Q(titulo), Q(texto),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Yes)) {
+      case QMessageBox::Yes:
+        return Janela::Resposta::Sim;
+      case QMessageBox::No:
+        return Janela::Resposta::Nao;
+      default:
+        return Janela::Resposta::Cancelar;
+    }
+  }
+
   void MostraErro(QWidget* dono, const std::string& texto, const std::string& titulo) override {
     QMessageBox::critical(dono, Q(titulo), Q(texto), QMessageBox::Ok);
   }

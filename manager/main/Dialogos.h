@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "manager/window/Janela.h"
+
 class QWidget;
 
 namespace nimbral {
@@ -13,6 +15,9 @@ class Dialogos {
   virtual ~Dialogos() = default;
   // Yes/No box with a question icon; true for Yes.
   virtual bool Pergunta(QWidget* dono, const std::string& texto, const std::string& titulo) = 0;
+  // Yes/No/Cancel box with a question icon.
+  virtual Janela::Resposta PerguntaSimNaoCancelar(QWidget* dono, const std::string& texto,
+                                                  const std::string& titulo) = 0;
   virtual void MostraErro(QWidget* dono, const std::string& texto, const std::string& titulo) = 0;
   virtual void Informa(QWidget* dono, const std::string& texto) = 0;
   virtual void Avisa(QWidget* dono, const std::string& texto, const std::string& titulo) = 0;

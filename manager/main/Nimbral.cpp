@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
                                             frmQuadrel.TimeOutComandos(), std::move(splash));
   formSplash.AntesDaBusca([&frmQuadrel, &dmQuadrel] {
     if (std::string erro; !dmQuadrel.DataModuleCreate(erro)) {
-      frmQuadrel.MostraErro("Erro ao abrir a base de dados: " + erro, "Nimbral");
+      frmQuadrel.MostraErro(nimbral::AvisoBaseIndisponivel(erro), "Nimbral");
     }
   });
   frmQuadrel.showMaximized();

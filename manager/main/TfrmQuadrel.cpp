@@ -348,10 +348,8 @@ bool TfrmQuadrel::GravaPastasIniciais(std::string& erro) {
 
 void TfrmQuadrel::FormCreate() {
   timeOutComandos_ = IniDoPrograma().ReadString("Sistema", "TimeOutComandos", "6");
-  if (std::string erro; !GravaPastasIniciais(erro)) {
-    MostraErro(erro, kTitulo);
-    return;
-  }
+  // A file that cannot be written (a read-only program folder) is said; the window is built whole.
+  if (std::string erro; !GravaPastasIniciais(erro)) MostraErro(erro, kTitulo);
   for (int grupo = 2; grupo <= 9; ++grupo) {
     if (!CarregaImagem(grupos_[grupo - 1], ImagemNormal(grupo))) return;
   }
@@ -419,6 +417,7 @@ void TfrmQuadrel::LiberaPagina() {
 
 void TfrmQuadrel::ClicaGrupo(int grupo) {
   if (OperacaoEmAndamento()) return;
+  if (grupo != menu_.MenuAtual() && !SaiDaPagina()) return;
   AtualizaMenu(grupo);
 }
 
@@ -430,7 +429,10 @@ void TfrmQuadrel::ClicaItem(int item) {
 void TfrmQuadrel::EscolheItem(int i) {
   const ItemMenu* item = menu_.EscolheItem(i);
   if (!item) return;
-  if (formAtual_) LiberaPagina();
+  if (formAtual_) {
+    if (!SaiDaPagina()) return;
+    LiberaPagina();
+  }
   tituloPagina_->hide();
   clienteDireita_->show();
   lblOcupado_->show();
@@ -552,8 +554,9 @@ bool TfrmQuadrel::TrataTecla(QKeyEvent* tecla) {
   if (!doMenu) return false;
   if (OperacaoEmAndamento()) return true;
   if (codigo >= Qt::Key_F1 && codigo <= Qt::Key_F9) {
-    if (!SaiDaPagina()) return true;
-    AtualizaMenu(codigo - Qt::Key_F1 + 1);
+    const int grupo = codigo - Qt::Key_F1 + 1;
+    if (grupo != menu_.MenuAtual() && !SaiDaPagina()) return true;
+    AtualizaMenu(grupo);
     opcoes_->setFocus();
   } else if (codigo == Qt::Key_F12) {
     AcionaAjuda();
@@ -569,14 +572,19 @@ bool TfrmQuadrel::TrataTecla(QKeyEvent* tecla) {
   return true;
 }
 
-// The focus leaves the page before a group change frees it: a field that refuses to be left as it
-// is (a partial CPF/CNPJ says so in a box and takes the focus back) keeps the page and its fields.
+// The focus leaves the page before a group change or another item frees it: a field that refuses
+// to be left as it is (a partial CPF/CNPJ says so in a box and takes the focus back) keeps the
+// page and its fields; then the page itself may refuse (unsaved changes the user keeps).
 bool TfrmQuadrel::SaiDaPagina() {
+  if (!formAtual_) return true;
   QWidget* foco = QApplication::focusWidget();
-  if (!formAtual_ || !foco || !formAtual_->isAncestorOf(foco)) return true;
-  opcoes_->setFocus();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  return !formAtual_ || !formAtual_->isAncestorOf(QApplication::focusWidget());
+  if (foco && formAtual_->isAncestorOf(foco)) {
+    opcoes_->setFocus();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!formAtual_) return true;
+    if (formAtual_->isAncestorOf(QApplication::focusWidget())) return false;
+  }
+  return formAtual_->PodeSair();
 }
 
 // In a page, Esc leaves the fields as they are and gives the focus back to the option list; Enter
@@ -637,6 +645,11 @@ void TfrmQuadrel::Limpar() {
 
 bool TfrmQuadrel::Pergunta(const std::string& texto, const std::string& titulo) {
   return dialogos_.Pergunta(this, texto, titulo);
+}
+
+Janela::Resposta TfrmQuadrel::PerguntaSimNaoCancelar(const std::string& texto,
+                                                     const std::string& titulo) {
+  return dialogos_.PerguntaSimNaoCancelar(this, texto, titulo);
 }
 
 void TfrmQuadrel::MostraErro(const std::string& texto, const std::string& titulo) {

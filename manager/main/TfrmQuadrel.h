@@ -44,6 +44,7 @@ class TfrmQuadrel : public QMainWindow, public Janela {
   // Janela
   void AdicionaRetorno(const std::string& linha) override;
   bool Pergunta(const std::string& texto, const std::string& titulo) override;
+  Resposta PerguntaSimNaoCancelar(const std::string& texto, const std::string& titulo) override;
   void MostraErro(const std::string& texto, const std::string& titulo) override;
   void Informa(const std::string& texto) override;
   void Avisa(const std::string& texto, const std::string& titulo) override;

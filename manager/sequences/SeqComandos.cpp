@@ -58,6 +58,7 @@ bool SeqComandos::Adiciona(int categoria, int indice) {
   }
   TComando& novo = *comando;
   sequencia_.push_back(std::move(comando));
+  alterada_ = true;
   if (novo.NumParametros <= 0) {
     Informa(kSemParametros);
     novo.NumParametros = 0;
@@ -78,7 +79,10 @@ void SeqComandos::Parametros(int indice) {
     Informa(kSemParametros);
     return;
   }
-  if (EditaParametros) EditaParametros(comando);
+  if (!EditaParametros) return;
+  const std::string antes = LinhaSequencia(comando);
+  EditaParametros(comando);
+  if (LinhaSequencia(comando) != antes) alterada_ = true;
 }
 
 bool SeqComandos::Remove(int indice) {
@@ -88,6 +92,7 @@ bool SeqComandos::Remove(int indice) {
   }
   if (!Confirma("Deseja realmente excluir o comando?")) return false;
   sequencia_.erase(sequencia_.begin() + indice);
+  alterada_ = true;
   return true;
 }
 
@@ -98,11 +103,28 @@ bool SeqComandos::Move(int indice, int delta) {
     return false;
   }
   std::swap(sequencia_[indice], sequencia_[destino]);
+  alterada_ = true;
   return true;
 }
 
 void SeqComandos::Limpa() {
   sequencia_.clear();
+  alterada_ = false;
+}
+
+bool SeqComandos::Sai(std::string& nome, bool& salvando) {
+  salvando = false;
+  if (!alterada_) return true;
+  switch (janela().PerguntaSimNaoCancelar("Salvar alterações?", "Nimbral")) {
+    case Janela::Resposta::Sim:
+      salvando = true;
+      return Salva(nome);
+    case Janela::Resposta::Nao:
+      return true;
+    case Janela::Resposta::Cancelar:
+      break;
+  }
+  return false;
 }
 
 std::vector<std::string> SeqComandos::ListaSequenciasSalvas() const {
@@ -130,6 +152,7 @@ bool SeqComandos::Salva(std::string& nome) {
     MostraErro("Não foi possível gravar a sequência " + arquivo);
     return false;
   }
+  alterada_ = false;
   Informa("Sequência salva com sucesso!");
   return true;
 }
@@ -155,11 +178,15 @@ bool SeqComandos::Abre(const std::string& arquivo) {
     MostraErro("Não foi possível ler a sequência " + caminho);
     return false;
   }
-  if (!sequencia_.empty() && !Confirma("Deseja mesclar comandos?")) sequencia_.clear();
+  const bool mescla = !sequencia_.empty() && Confirma("Deseja mesclar comandos?");
+  if (!mescla) sequencia_.clear();
+  // A merge is a new sequence; a file read whole is the saved one.
+  alterada_ = mescla;
   for (const std::string& linha : *linhas) {
     try {
       sequencia_.push_back(LeLinhaSequencia(linha));
     } catch (const ErroLinha& erro) {
+      alterada_ = true;
       MostraErro(erro.what());
       return false;
     }

@@ -40,6 +40,12 @@ class SeqComandos : public PageLogic {
   // Moves the entry one place (delta -1 or +1) when it can; true when moved.
   bool Move(int indice, int delta);
   void Limpa();
+  // The sequence changed since it was opened, cleared to empty or saved.
+  bool Alterada() const { return alterada_; }
+  // Leaving the page: a changed sequence asks "Salvar alterações?"; Sim saves under nome (as
+  // Salva), Não leaves it unsaved, Cancelar stays. True when the page may be left; salvando is set
+  // when the user chose Sim.
+  bool Sai(std::string& nome, bool& salvando);
 
   std::vector<std::string> SequenciasSalvas() const { return ListaSequenciasSalvas(); }
   // Saves under nome (trimmed in place). True when saved; every failure is said.
@@ -64,6 +70,7 @@ class SeqComandos : public PageLogic {
   Catalogo catalogo_;
   std::vector<std::unique_ptr<TComando>> sequencia_;
   bool executando_ = false;
+  bool alterada_ = false;
 };
 
 }  // namespace nimbral

@@ -277,6 +277,16 @@ void TfrmSeqComandos::btLimparSequenciaClick() {
   ValidaUpDown();
 }
 
+bool TfrmSeqComandos::PodeSair() {
+  std::string nome = edtNomeArquivo_->text().toStdString();
+  bool salvando = false;
+  const bool sai = logica_.Sai(nome, salvando);
+  edtNomeArquivo_->setText(QString::fromStdString(nome));
+  // Sim without a valid name stays, with the name field open to type one.
+  if (!sai && salvando) btSalvarSequenciaMostra();
+  return sai;
+}
+
 void TfrmSeqComandos::btSalvarSequenciaMostra() {
   lblNomeArquivo_->show();
   edtNomeArquivo_->show();

@@ -24,6 +24,8 @@ class TfrmSeqComandos : public PageWidget {
   TfrmSeqComandos();
 
   void Abre() override;
+  // A changed sequence asks whether to save it first (under the name typed in the name field).
+  bool PodeSair() override;
   SeqComandos& logica() { return logica_; }
 
  private:

@@ -9,11 +9,14 @@ namespace nimbral {
 
 namespace {
 
-// Before the main window exists: lines are dropped and questions answered No.
+// Before the main window exists: lines are dropped, questions answered No (or Cancel).
 class SemJanela final : public Janela {
  public:
   void AdicionaRetorno(const std::string&) override {}
   bool Pergunta(const std::string&, const std::string&) override { return false; }
+  Resposta PerguntaSimNaoCancelar(const std::string&, const std::string&) override {
+    return Resposta::Cancelar;
+  }
   void MostraErro(const std::string&, const std::string&) override {}
   void Informa(const std::string&) override {}
   void Avisa(const std::string&, const std::string&) override {}

@@ -21,6 +21,9 @@ class Janela {
 
   // A Yes/No question box with a question icon; true for Yes.
   virtual bool Pergunta(const std::string& texto, const std::string& titulo) = 0;
+  // A Yes/No/Cancel question box ("Salvar alterações?" on leaving a page with unsaved changes).
+  enum class Resposta { Sim, Nao, Cancelar };
+  virtual Resposta PerguntaSimNaoCancelar(const std::string& texto, const std::string& titulo) = 0;
   // An error box with an OK button.
   virtual void MostraErro(const std::string& texto, const std::string& titulo) = 0;
   // A plain information box.

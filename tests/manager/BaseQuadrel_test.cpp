@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -178,6 +179,26 @@ TEST_F(BaseQuadrelTest, AnUnreadableFileLeavesTheModuleClosedAndEachUseSaysSo) {
                             modulo.ibListaProdutos()));
   ASSERT_EQ(window.informations.size(), 1u);
   EXPECT_EQ(window.informations[0], "Erro ao inserir produto: " + erro);
+}
+
+// A base.fdb that cannot be created (its temporary name is taken by a folder, as a folder that
+// cannot be written refuses it) is said with the engine's text, and SIGTERM/SIGINT end the
+// program again.
+TEST_F(BaseQuadrelTest, ABaseThatCannotBeCreatedIsSaidAndTheSignalsEndTheProgramAgain) {
+  host.Write("host/base.fdb.criando/ocupado", "x");
+  std::signal(SIGTERM, SIG_IGN);
+  std::signal(SIGINT, SIG_IGN);
+  TdmQuadrel modulo;
+  std::string erro;
+  EXPECT_FALSE(modulo.DataModuleCreate(erro));
+  EXPECT_FALSE(erro.empty());
+  EXPECT_FALSE(modulo.Aberta());
+  EXPECT_FALSE(host.Exists("host/base.fdb"));
+  EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), SIG_DFL);
+  EXPECT_EQ(std::signal(SIGINT, SIG_DFL), SIG_DFL);
+  const std::string aviso = nimbral::AvisoBaseIndisponivel(erro);
+  EXPECT_THAT(aviso, testing::StartsWith("Não foi possível abrir nem criar a base de dados"));
+  EXPECT_THAT(aviso, testing::EndsWith("Detalhe: " + erro));
 }
 
 // The import's replacement: all or nothing.

@@ -199,6 +199,10 @@ class RecordingWindow : public nimbral::Janela {
     answers.pop_front();
     return next;
   }
+  Resposta PerguntaSimNaoCancelar(const std::string& text, const std::string& caption) override {
+    questions.push_back(caption + ": " + text);
+    return threeWayAnswer;
+  }
   void MostraErro(const std::string& text, const std::string& caption) override {
     errors.push_back(caption + ": " + text);
   }
@@ -222,10 +226,21 @@ class RecordingWindow : public nimbral::Janela {
 
   bool answer = true;
   std::deque<bool> answers;
+  Resposta threeWayAnswer = Resposta::Cancelar;
   std::string saveAs;
   int operations = 0;
   std::vector<std::string> lines, questions, errors, informations, warnings, saveDialogs;
 };
+
+// The calls but those of one function (a read a page makes around the call under test).
+inline std::vector<std::string> CallsWithout(const std::vector<std::string>& calls,
+                                             const std::string& function) {
+  std::vector<std::string> kept;
+  for (const std::string& call : calls) {
+    if (call.rfind(function + "(", 0) != 0) kept.push_back(call);
+  }
+  return kept;
+}
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -350,6 +365,12 @@ class PaginaNoEmuladorTest : public testing::Test {
 class QuietDialogs : public nimbral::Dialogos {
  public:
   bool Pergunta(QWidget*, const std::string&, const std::string&) override { return false; }
+  // Yes/No/Cancel boxes are recorded and answered with threeWayAnswer.
+  nimbral::Janela::Resposta PerguntaSimNaoCancelar(QWidget*, const std::string& text,
+                                                   const std::string&) override {
+    questions.push_back(text);
+    return threeWayAnswer;
+  }
   void MostraErro(QWidget*, const std::string& text, const std::string&) override {
     errors.push_back(text);
   }
@@ -357,7 +378,8 @@ class QuietDialogs : public nimbral::Dialogos {
   void Avisa(QWidget*, const std::string&, const std::string&) override {}
   bool SelecionaPasta(QWidget*, std::string&, const std::string&) override { return false; }
   void MostraAjuda(QWidget*, int) override {}
-  std::vector<std::string> errors;
+  nimbral::Janela::Resposta threeWayAnswer = nimbral::Janela::Resposta::Cancelar;
+  std::vector<std::string> errors, questions;
 };
 
 }  // namespace manager_testing

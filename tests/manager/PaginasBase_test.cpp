@@ -155,9 +155,50 @@ TEST_P(VendeItemArgumentos, SendTheRowsEditsWithTheDiscountTypeAndDecimals) {
   Controle<QRadioButton>(*pagina, venda.porcentagem ? "rbPorcentagem" : "rbValor")->click();
   Poe(*pagina, "edtValorDesconto", QString::fromUtf8(venda.desconto));
   Clica(*pagina, "btnVenderItem");
-  EXPECT_THAT(sarvo.calls, ElementsAre(venda.chamada));
+  // A sale with a discount reads the item counter around it.
+  EXPECT_THAT(manager_testing::CallsWithout(sarvo.calls, "Sarvo_UltimoItemVendido"),
+              ElementsAre(venda.chamada));
   EXPECT_THAT(window.lines, ElementsAre("-> Vendendo Item", kSucesso));
 }
+
+struct DescontoRecusado {
+  const char* caso;
+  const char* depois;  // the item counter after the failed sale (before: 1)
+  std::vector<std::string> linhas;
+};
+
+class VendeItemDescontoRecusado : public VendeItemTest,
+                                  public testing::WithParamInterface<DescontoRecusado> {};
+
+// The discount follows the item: a refused discount leaves the item sold, and the log says so.
+TEST_P(VendeItemDescontoRecusado, TheLogSaysWhetherTheItemWasSold) {
+  const DescontoRecusado& caso = GetParam();
+  sarvo.Answer("Sarvo_UltimoItemVendido", 1, {"1"});
+  sarvo.Answer("Sarvo_UltimoItemVendido", 1, {caso.depois});
+  sarvo.Answer("Sarvo_VendeItem", 0);
+  sarvo.Always("Sarvo_RetornoImpressora", 1, {"8012", "Valor do desconto invalido"});
+  auto pagina = Abre("TfrmVendeItem");
+  Poe(*pagina, "edtQuantidade", QStringLiteral("1"));
+  Poe(*pagina, "edtValorDesconto", QStringLiteral("50"));
+  Clica(*pagina, "btnVenderItem");
+  EXPECT_EQ(window.lines, caso.linhas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VendeItemDescontoRecusado,
+    testing::Values(
+        DescontoRecusado{"ItemSold",
+                         "2",
+                         {"-> Vendendo Item", "  <- Item vendido",
+                          "<- Desconto recusado: Erro n\u00ba: 8012 - Valor do desconto invalido"}},
+        DescontoRecusado{
+            "NothingSold",
+            "1",
+            {"-> Vendendo Item", "  <- Erro n\u00ba: 8012 - Valor do desconto invalido",
+             "<- Opera\u00e7\u00e3o falhou!"}}),
+    [](const testing::TestParamInfo<DescontoRecusado>& info) {
+      return std::string(info.param.caso);
+    });
 
 INSTANTIATE_TEST_SUITE_P(
     Table, VendeItemArgumentos,

@@ -17,6 +17,7 @@
 #include "manager/ManagerSupport.h"
 #include "manager/calls/ECF.h"
 #include "manager/main/Paginas.h"
+#include "manager/pages/cupom/UVendeItem.h"
 #include "manager/pages/kit/Formulario.h"
 #include "manager/pages/kit/PageWidget.h"
 #include "manager/pages/kit/QuadroIndicadores.h"
@@ -42,6 +43,29 @@ class PaginasEmuladorTest : public manager_testing::PaginaNoEmuladorTest {
     return Controle<QLineEdit>(pagina, nome)->text().toStdString();
   }
 };
+
+// A discount larger than the item is refused by the printer after the item was sold: the log
+// says the item is sold and gives the printer's text for the discount.
+TEST_F(PaginasEmuladorTest, ASoldItemWhoseDiscountIsRefusedSaysBoth) {
+  auto abre = AbrePagina("TfrmAbreCupom");
+  Executa(*abre, "btnOK");
+  nimbral::ItemVenda item;
+  item.codigo = QStringLiteral("1");
+  item.descricao = QStringLiteral("Arroz");
+  item.aliquota = QStringLiteral("FF");
+  item.unidade = QStringLiteral("I");
+  item.quantidade = QStringLiteral("1");
+  item.valorUnitario = QStringLiteral("5,00");
+  item.desconto = QStringLiteral("9,00");
+  window.lines.clear();
+  nimbral::VendeItem venda;
+  EXPECT_FALSE(venda.Vende(item));
+  ASSERT_EQ(window.lines.size(), 3u) << testing::PrintToString(window.lines);
+  EXPECT_EQ(window.lines[0], "-> Vendendo Item");
+  EXPECT_EQ(window.lines[1], "  <- Item vendido");
+  EXPECT_THAT(window.lines[2], testing::StartsWith("<- Desconto recusado: Erro n\u00ba: "));
+  EXPECT_EQ(Inteiro("ContadorDocUltimoItemVendido"), 1);
+}
 
 TEST_F(PaginasEmuladorTest, ACouponThroughThePagesThenTheStatusPagesShowTheModel) {
   auto abre = AbrePagina("TfrmAbreCupom");

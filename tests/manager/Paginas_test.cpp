@@ -15,6 +15,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -175,6 +178,20 @@ TEST_P(Galeria, ThePageInsideTheMainWindowAt1280x800) {
   EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(onde)) << "the user log is off the screen";
   EXPECT_GE(log->height(), 3 * log->fontMetrics().height());
   EXPECT_THAT(dialogs.errors, testing::IsEmpty());
+
+  // The pages a technician works in for long fit without scrolling; the sell-item page shows at
+  // least 8 rows of its product grid.
+  if (classe == "TfrmVendeItem" || classe == "TfrmSeqComandos") {
+    auto* rolagem = janela.findChild<QScrollArea*>(QStringLiteral("RolagemPagina"));
+    ASSERT_NE(rolagem, nullptr);
+    EXPECT_FALSE(rolagem->verticalScrollBar()->isVisible()) << "the page scrolls";
+  }
+  if (classe == "TfrmVendeItem") {
+    auto* grade = pagina->findChild<QTableView*>(QStringLiteral("grdProdutos"));
+    ASSERT_NE(grade, nullptr);
+    ASSERT_GT(grade->model()->rowCount(), 0);
+    EXPECT_GE(grade->viewport()->height(), 8 * grade->rowHeight(0));
+  }
 }
 
 std::vector<std::string> ClassesRegistradas() {

@@ -397,6 +397,60 @@ TEST_F(SequenceTool, OpeningAsksToMergeOnlyWhenTheSequenceHoldsCommands) {
   EXPECT_EQ(tool.Sequencia()[1]->Parametros[0]->ValorTexto, "123");
 }
 
+// What counts as a change to save when the tool is left.
+TEST_F(SequenceTool, EveryEditButAnUntouchedDialogMarksTheSequenceChanged) {
+  host.Write("host/Sequencias/a.seq",
+             "Sarvo_LeituraX();0\r\nSarvo_AbreCupom(Cpf:string:123;);1\r\n");
+  EXPECT_FALSE(tool.Alterada());
+  ASSERT_TRUE(tool.Abre("a.seq"));
+  EXPECT_FALSE(tool.Alterada());
+  tool.Parametros(1);  // the dialog closed with nothing changed
+  EXPECT_FALSE(tool.Alterada());
+  tool.EditaParametros = [](nimbral::TComando& c) { c.Parametros[0]->ValorTexto = "456"; };
+  tool.Parametros(1);
+  EXPECT_TRUE(tool.Alterada());
+
+  std::string nome = "b";
+  ASSERT_TRUE(tool.Salva(nome));
+  EXPECT_FALSE(tool.Alterada());
+  EXPECT_TRUE(tool.Move(0, +1));
+  EXPECT_TRUE(tool.Alterada());
+  tool.Limpa();
+  EXPECT_FALSE(tool.Alterada());
+  Adiciona("Sarvo_LeituraX");
+  EXPECT_TRUE(tool.Alterada());
+  janela.answers = {true};
+  ASSERT_TRUE(tool.Abre("a.seq"));  // merged: a sequence no file holds
+  EXPECT_TRUE(tool.Alterada());
+}
+
+// Leaving with a changed sequence: Sim saves (and a failed save stays), Não leaves, Cancelar stays.
+TEST_F(SequenceTool, LeavingAChangedSequenceAsksToSaveIt) {
+  using R = nimbral::Janela::Resposta;
+  std::string nome = "c";
+  bool salvando = true;
+  EXPECT_TRUE(tool.Sai(nome, salvando));  // unchanged: no question
+  EXPECT_FALSE(salvando);
+  EXPECT_THAT(janela.questions, IsEmpty());
+
+  Adiciona("Sarvo_LeituraX");
+  janela.threeWayAnswer = R::Cancelar;
+  EXPECT_FALSE(tool.Sai(nome, salvando));
+  EXPECT_THAT(janela.questions, ElementsAre("Nimbral: Salvar alterações?"));
+  janela.threeWayAnswer = R::Nao;
+  EXPECT_TRUE(tool.Sai(nome, salvando));
+  EXPECT_FALSE(host.Exists("host/Sequencias/c.seq"));
+
+  janela.threeWayAnswer = R::Sim;
+  std::string vazio;
+  EXPECT_FALSE(tool.Sai(vazio, salvando));
+  EXPECT_TRUE(salvando);
+  EXPECT_THAT(janela.informations, testing::Contains("Digite o nome da sequência!"));
+  EXPECT_TRUE(tool.Sai(nome, salvando));
+  EXPECT_EQ(Seq("c.seq"), "Sarvo_LeituraX();0\r\n");
+  EXPECT_FALSE(tool.Alterada());
+}
+
 TEST_F(SequenceTool, ABadLineInTheMiddleStopsTheReadingAndKeepsTheLinesBefore) {
   host.Write("host/Sequencias/b.seq",
              "Sarvo_LeituraX();0\r\nSarvo_AbreCupom(Cpf:string;);1\r\nSarvo_LeituraX();0\r\n");

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,9 @@
 #include "manager/main/Paginas.h"
 #include "manager/main/TfrmQuadrel.h"
 #include "manager/pages/kit/Formulario.h"
+#include "manager/sequences/Catalogo.h"
+#include "manager/sequences/USeqComandos1.h"
+#include "platform/Folders.h"
 
 namespace {
 
@@ -442,7 +446,9 @@ TEST_P(QuantiaDigitada, ReachesTheLibraryWithTheFieldsDecimals) {
   QTest::keyClicks(campo, QString::fromUtf8(q.digitado));
   sarvo.calls.clear();
   QTest::mouseClick(Controle<QPushButton>(*pagina, q.botao), Qt::LeftButton);
-  EXPECT_THAT(sarvo.calls, ElementsAre(q.chamada));
+  // The sell-item page reads the item counter around a sale with a discount.
+  EXPECT_THAT(manager_testing::CallsWithout(sarvo.calls, "Sarvo_UltimoItemVendido"),
+              ElementsAre(q.chamada));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -692,5 +698,67 @@ TEST_F(PaginaDigitadaTest, AWholeDateAndTimeReachTheLibrary) {
   EXPECT_THAT(sarvo.calls, ElementsAre(R"(Sarvo_ReducaoZ("17/12/26","18:03:39"))"));
   EXPECT_THAT(window.warnings, IsEmpty());
 }
+
+// Leaving the sequence tool with a changed sequence asks whether to save it first.
+struct SaidaDaSequencia {
+  const char* caso;
+  bool altera;  // a command moved after the file was opened
+  nimbral::Janela::Resposta resposta;
+  const char* nome;  // typed in the name field
+  bool sai;          // the page was freed by the group change
+  bool salva;        // the sequence was written as dois.seq
+};
+
+class SaiDaSequencia : public JanelaNoTecladoTest,
+                       public testing::WithParamInterface<SaidaDaSequencia> {};
+
+TEST_P(SaiDaSequencia, AsksToSaveAChangedSequenceBeforeTheGroupChanges) {
+  const SaidaDaSequencia& caso = GetParam();
+  ASSERT_TRUE(nimbral::GravaCatalogo(platform::HostProgramFolder()));
+  host.Write("host/Sequencias/um.seq", "Sarvo_LeituraX();0\r\nSarvo_LeituraX();0\r\n");
+  AbrePorClasse(*janela, "TfrmSeqComandos");
+  auto* pagina = janela->findChild<nimbral::TfrmSeqComandos*>();
+  ASSERT_NE(pagina, nullptr);
+  auto* salvas = pagina->findChild<QListWidget*>("List_SequenciasSalvas");
+  ASSERT_EQ(salvas->count(), 1);
+  salvas->setCurrentRow(0);
+  pagina->findChild<QPushButton*>("btAbrirSequencia")->click();
+  auto* sequencia = pagina->findChild<QListWidget*>("ListSequenciaAtual");
+  ASSERT_EQ(sequencia->count(), 2);
+  if (caso.altera) {
+    sequencia->setCurrentRow(0);
+    emit sequencia->itemClicked(sequencia->item(0));
+    pagina->findChild<QAbstractButton*>("btDown")->click();
+  }
+  pagina->findChild<QLineEdit*>("edtNomeArquivo")->setText(caso.nome);
+  dialogs.threeWayAnswer = caso.resposta;
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+  QApplication::processEvents();
+
+  if (caso.altera) {
+    EXPECT_THAT(dialogs.questions, ElementsAre("Salvar alterações?"));
+  } else {
+    EXPECT_THAT(dialogs.questions, IsEmpty());
+  }
+  EXPECT_EQ(janela->findChild<nimbral::TfrmSeqComandos*>() == nullptr, caso.sai);
+  EXPECT_EQ(host.Exists("host/Sequencias/dois.seq"), caso.salva);
+  if (!caso.sai && caso.resposta == nimbral::Janela::Resposta::Sim) {
+    EXPECT_TRUE(pagina->findChild<QLineEdit*>("edtNomeArquivo")->isVisible());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Respostas, SaiDaSequencia,
+    testing::Values(
+        SaidaDaSequencia{"Inalterada", false, nimbral::Janela::Resposta::Cancelar, "", true, false},
+        SaidaDaSequencia{"Cancelar", true, nimbral::Janela::Resposta::Cancelar, "dois", false,
+                         false},
+        SaidaDaSequencia{"Nao", true, nimbral::Janela::Resposta::Nao, "dois", true, false},
+        SaidaDaSequencia{"Sim", true, nimbral::Janela::Resposta::Sim, "dois", true, true},
+        SaidaDaSequencia{"SimSemNome", true, nimbral::Janela::Resposta::Sim, "", false, false}),
+    [](const testing::TestParamInfo<SaidaDaSequencia>& info) {
+      return std::string(info.param.caso);
+    });
 
 }  // namespace

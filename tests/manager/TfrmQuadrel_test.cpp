@@ -31,6 +31,7 @@ namespace {
 
 using manager_testing::FakeLibrary;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class RecordingDialogs : public nimbral::Dialogos {
@@ -38,6 +39,11 @@ class RecordingDialogs : public nimbral::Dialogos {
   bool Pergunta(QWidget*, const std::string& text, const std::string& caption) override {
     questions.push_back(caption + ": " + text);
     return true;
+  }
+  nimbral::Janela::Resposta PerguntaSimNaoCancelar(QWidget*, const std::string& text,
+                                                   const std::string& caption) override {
+    questions.push_back(caption + ": " + text);
+    return nimbral::Janela::Resposta::Cancelar;
   }
   void MostraErro(QWidget*, const std::string& text, const std::string& caption) override {
     errors.push_back(caption + ": " + text);
@@ -193,6 +199,24 @@ TEST_F(TfrmQuadrelTest, CreationPutsTheProgramFolderIntoPathsStillAtTheDefault) 
   EXPECT_EQ(ini.ReadString("Sistema", "PathRFD", ""), host.Host() + "/");
   EXPECT_EQ(Window().TimeOutComandos(), "9");
   EXPECT_EQ(Window().LePathRFD(), host.Host() + "/");
+}
+
+// A SARVO.INI that cannot be written (here a folder takes its name, as a read-only program folder
+// refuses the file) is said in a box, and the window is still whole.
+TEST_F(TfrmQuadrelTest, AnIniThatCannotBeWrittenIsSaidAndTheWindowIsStillWhole) {
+  std::filesystem::remove(host.Host() + "/SARVO.INI");
+  std::filesystem::create_directory(host.Host() + "/SARVO.INI");
+  nimbral::TfrmQuadrel& w = Window();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_THAT(dialogs.errors[0], HasSubstr("Não foi possível gravar o arquivo"));
+  EXPECT_THAT(Items(), ElementsAre("(C)onectar", "(D)esconectar", "(A)brir Gaveta",
+                                   "C(o)rtar Papel", "Co(n)figurações"));
+  for (const char* name : {"Ecf", "Comandos"}) {
+    QLabel* group = Child<QLabel>(name);
+    ASSERT_NE(group, nullptr) << name;
+    EXPECT_FALSE(group->pixmap().isNull()) << name;
+  }
+  EXPECT_EQ(w.windowTitle().toStdString(), "Nimbral - Gerenciador de ECF Sarvo");
 }
 
 TEST_F(TfrmQuadrelTest, AnAccentedProgramFolderIsWrittenAsCp1252AndReadBackAsUtf8) {

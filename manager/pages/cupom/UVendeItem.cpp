@@ -1,15 +1,21 @@
 #include "manager/pages/cupom/UVendeItem.h"
 
 #include <QAction>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
+#include "manager/calls/Auxiliar.h"
 #include "manager/calls/ECF.h"
 #include "manager/database/UDMQuadrel.h"
 #include "manager/pages/kit/Formulario.h"
@@ -25,13 +31,50 @@ Texto1252 TipoDesconto(const QString& desconto, bool porcentagem) {
   return porcentagem ? Texto1252("%") : Texto1252("$");
 }
 
+namespace {
+
+// The coupon's item counter; nullopt when it cannot be read.
+std::optional<long> UltimoItem() {
+  Texto1252 numero;
+  if (ECF_UltimoItemVendido(numero) != 1) return std::nullopt;
+  const std::string texto = numero.Utf8();
+  char* fim = nullptr;
+  const long valor = std::strtol(texto.c_str(), &fim, 10);
+  if (texto.empty() || fim == texto.c_str()) return std::nullopt;
+  return valor;
+}
+
+}  // namespace
+
+// The discount goes to the printer after the item: when it is refused the item stays sold, and
+// the item counter, read before and after, tells the two apart.
 bool VendeItem::Vende(const ItemVenda& item) {
-  return Executa("-> Vendendo Item", [&] {
-    return ECF_VendeItem(Cp1252(item.codigo), Cp1252(item.descricao), Cp1252(item.aliquota),
-                         Cp1252(item.unidade), Cp1252(item.quantidade), item.duasCasas ? 2 : 3,
-                         Cp1252(item.valorUnitario), TipoDesconto(item.desconto, item.porcentagem),
-                         Cp1252(item.desconto));
-  });
+  const Texto1252 tipo = TipoDesconto(item.desconto, item.porcentagem);
+  return Operacao(
+      "-> Vendendo Item",
+      [&] {
+        const std::optional<long> antes = tipo.Vazio() ? std::nullopt : UltimoItem();
+        const int32_t resultado =
+            ECF_VendeItem(Cp1252(item.codigo), Cp1252(item.descricao), Cp1252(item.aliquota),
+                          Cp1252(item.unidade), Cp1252(item.quantidade), item.duasCasas ? 2 : 3,
+                          Cp1252(item.valorUnitario), tipo, Cp1252(item.desconto));
+        std::string erro;
+        if (resultado == 0 && antes && LeMensagemErro(erro)) {
+          const std::optional<long> depois = UltimoItem();
+          if (depois && *depois > *antes) {
+            Log("  <- Item vendido");
+            Log("<- Desconto recusado: " + erro);
+            return false;
+          }
+          Log("  <- " + erro);
+        } else if (Verifica(resultado)) {
+          Log("<- " + MsgSucesso);
+          return true;
+        }
+        Log("<- " + MsgFalha);
+        return false;
+      },
+      Fechamento::Nenhum);
 }
 
 bool VendeItem::SalvaProduto(const ItemVenda& item) {
@@ -76,15 +119,25 @@ TfrmVendeItem::TfrmVendeItem()
     : PageWidget("TfrmVendeItem", QStringLiteral("Vender Item Fiscal"), 51) {
   Formulario f(this);
 
+  // The fields in two columns and the two choices side by side, so that the product grid below
+  // keeps room for its rows.
   auto* itens = new QGroupBox(QStringLiteral("Itens de Venda"), this);
   Formulario campos(itens);
   edtCodProduto_ = campos.Texto("edtCodProduto", QStringLiteral("Código do  Produto:"), 14);
   edtDescricao_ = campos.Texto("edtDescricao", QStringLiteral("Descrição:"), 200);
   edtAliquota_ = campos.Texto("edtAliquota", QStringLiteral("Alíquota:"), 5);
-  edtQuantidade_ =
-      campos.Numero("edtQuantidade", QStringLiteral("Quantidade:"), 8, 3, QStringLiteral("0,000"));
+  auto* direita = new QWidget(itens);
+  Formulario camposDireita(direita);
+  camposDireita.coluna()->setContentsMargins(0, 0, 0, 0);
+  edtQuantidade_ = camposDireita.Numero("edtQuantidade", QStringLiteral("Quantidade:"), 8, 3,
+                                        QStringLiteral("0,000"));
   edtQuantidade_->setMaxLength(8);
-  edtUnidade_ = campos.Texto("edtUnidade", QStringLiteral("Unidade:"), 3);
+  edtUnidade_ = camposDireita.Texto("edtUnidade", QStringLiteral("Unidade:"), 3);
+  campos.coluna()->removeItem(campos.form());
+  auto* linhaCampos = new QHBoxLayout;
+  linhaCampos->addLayout(campos.form(), 3);
+  linhaCampos->addWidget(direita, 2, Qt::AlignTop);
+  campos.coluna()->insertLayout(0, linhaCampos);
 
   auto* desconto = new QGroupBox(QStringLiteral("Desconto no Item"), itens);
   auto* linhaDesconto = new QHBoxLayout(desconto);
@@ -96,7 +149,6 @@ TfrmVendeItem::TfrmVendeItem()
   linhaDesconto->addWidget(rbPorcentagem_);
   linhaDesconto->addWidget(rbValor_);
   linhaDesconto->addWidget(edtValorDesconto_, 1);
-  campos.Linha(QString(), desconto);
 
   auto* valor = new QGroupBox(QStringLiteral("Valor Unitário"), itens);
   auto* linhaValor = new QHBoxLayout(valor);
@@ -109,9 +161,12 @@ TfrmVendeItem::TfrmVendeItem()
   linhaValor->addWidget(new QLabel(QStringLiteral("Casas Decimais:"), valor));
   linhaValor->addWidget(rb2_);
   linhaValor->addWidget(rb3_);
-  campos.Linha(QString(), valor);
-  auto* btnVenderItem = campos.Botao("btnVenderItem", QStringLiteral("Vender"));
-  auto* btSalvarProduto = campos.Botao("btSalvarProduto", QStringLiteral("Salvar"));
+  auto* linhaEscolhas = new QHBoxLayout;
+  linhaEscolhas->addWidget(desconto, 1);
+  linhaEscolhas->addWidget(valor, 1);
+  campos.coluna()->insertLayout(1, linhaEscolhas);
+  auto* btnVenderItem = camposDireita.Botao("btnVenderItem", QStringLiteral("Vender"));
+  auto* btSalvarProduto = camposDireita.Botao("btSalvarProduto", QStringLiteral("Salvar"));
   f.Bloco(itens);
 
   auto* produtos = new QGroupBox(QStringLiteral("Produtos"), this);
@@ -125,6 +180,8 @@ TfrmVendeItem::TfrmVendeItem()
                       {QStringLiteral("CASASDECIMAIS_PRODUTO"), QStringLiteral("Casas Decimais")},
                       {QStringLiteral("VALORUNITARIO_PRODUTO"), QStringLiteral("Valor Unitário")}},
                      produtos);
+  // Rows as tall as their text: the grid shows more products in the room it has.
+  grdProdutos_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   colunaProdutos->addWidget(grdProdutos_);
   auto* excluir = new QAction(QStringLiteral("Excluir"), grdProdutos_);
   excluir->setObjectName(QStringLiteral("btExcluirProduto"));

@@ -29,7 +29,8 @@ Texto1252 TipoDesconto(const QString& desconto, bool porcentagem);
 
 class VendeItem : public PageLogic {
  public:
-  // ECF_VendeItem with the edits' texts and the decimals (2 or 3) of the unit value.
+  // ECF_VendeItem with the edits' texts and the decimals (2 or 3) of the unit value. An item sold
+  // whose discount the printer refused says both, with the printer's text.
   bool Vende(const ItemVenda& item);
   // "Deseja realmente salvar o produto?", then SALVAR_PRODUTO; nothing goes to the user log.
   bool SalvaProduto(const ItemVenda& item);

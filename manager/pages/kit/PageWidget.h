@@ -30,6 +30,10 @@ class PageWidget : public QWidget {
   // frees it and re-enables the menu.
   virtual void Abre() {}
 
+  // Asked before the window frees the page (a group change, another item): false keeps the page
+  // (the user chose to stay).
+  virtual bool PodeSair() { return true; }
+
   // The visible, enabled default button Enter presses; nullptr when the page has none.
   QPushButton* BotaoPadrao() const;
   // The first control of the focus chain that takes the user's typing or choice (a field, a list,
