@@ -49,7 +49,8 @@ LinhasOrdenadas::~LinhasOrdenadas() {
 void LinhasOrdenadas::Adiciona(std::string_view linha) {
   const std::size_t custo = linha.size() + kCustoPorLinha;
   if (!linhas_.empty() && guardados_ + custo > limite_) Despeja();
-  if (linha.size() > kBloco - usado_) {
+  // An empty line too needs a block to point into.
+  if (blocos_.empty() || linha.size() > kBloco - usado_) {
     blocos_.push_back(std::make_unique<char[]>(std::max(linha.size(), kBloco)));
     usado_ = 0;
   }
