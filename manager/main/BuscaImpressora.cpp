@@ -43,14 +43,15 @@ bool LeNumero(const std::string& buffer, int64_t& valor) {
 
 }  // namespace
 
-bool TrocaPorta(const std::string& porta) {
+std::string TrocaPorta(const std::string& porta) {
   platform::IniFile ini = IniDoPrograma();
   if (!ini.WriteString("Sistema", "Porta", porta)) {
-    frmQuadrel().MostraErro("Não foi possível gravar o arquivo \"" + ini.Path() + "\".", kTitulo);
-    return false;
+    std::string erro = "Não foi possível gravar o arquivo \"" + ini.Path() + "\".";
+    frmQuadrel().MostraErro(erro, kTitulo);
+    return erro;
   }
   ECF_AbrePortaSerial();
-  return true;
+  return {};
 }
 
 BuscaImpressora::BuscaImpressora(BuscaTela& tela, std::string& portaSelecionada,
@@ -63,6 +64,7 @@ void BuscaImpressora::DetectaImpressora() {
   if (procurando_) return;
   procurando_ = true;
   interrompida_ = false;
+  naoGravou_.clear();
   for (RotuloStatus rotulo : {RotuloStatus::StatusCupom, RotuloStatus::ConexaoImpressora,
                               RotuloStatus::StatusIntervencao, RotuloStatus::StatusRedZ}) {
     tela_.HabilitaRotulo(rotulo, false);
@@ -104,6 +106,9 @@ bool BuscaImpressora::TestaPorta(TDirectComm& comm, const std::string& porta) {
   if (ok) {
     Log("<- " + MsgSucesso);
     portaSelecionada_ = porta;
+  } else if (!naoGravou_.empty()) {
+    // The printer answered; what failed is the program folder, so that is what the log says.
+    Log("<- " + naoGravou_);
   } else {
     Log("<- " + MsgFalha);
   }
@@ -144,7 +149,8 @@ void BuscaImpressora::ProcuraImpressora(TDirectComm& comm) {
 }
 
 bool BuscaImpressora::AtualizaStatus(const std::string& porta) {
-  if (!TrocaPorta(porta)) {
+  naoGravou_ = TrocaPorta(porta);
+  if (!naoGravou_.empty()) {
     interrompida_ = true;
     return false;
   }

@@ -51,8 +51,9 @@ class BuscaTela {
 
 // Writes [Sistema] Porta := porta into SARVO.INI in the program folder, then has the library read
 // its port settings again and test the port (ECF_AbrePortaSerial; its result is not used). When
-// the file cannot be written it shows the error box of the main window instead and returns false.
-bool TrocaPorta(const std::string& porta);
+// the file cannot be written it shows the error box of the main window instead and returns its
+// text; an empty text when the port was written.
+std::string TrocaPorta(const std::string& porta);
 
 class BuscaImpressora {
  public:
@@ -69,7 +70,7 @@ class BuscaImpressora {
 
   // The search. A call made while a search is running (a click let through by the log's event
   // processing) returns at once. A SARVO.INI that cannot be written ends the search after its
-  // error box.
+  // error box, whose text closes the port's lines in the log.
   void DetectaImpressora();
 
   int TimeOutSegundos() const { return timeOut_; }
@@ -90,6 +91,7 @@ class BuscaImpressora {
   std::string& portaSelecionada_;
   bool procurando_ = false;
   bool interrompida_ = false;
+  std::string naoGravou_;  // the error box's text when the port could not be written
 };
 
 }  // namespace nimbral

@@ -277,10 +277,11 @@ TEST_F(BuscaImpressoraTest, UnwritableIniEndsTheSearchWithItsErrorBox) {
   Liga("COM1", impressora);
   Vazia("COM2");
   Busca();
-  EXPECT_EQ(janela.lines, (Linhas{"-> Procurando ECF na porta COM1", kSucesso, kFalha}));
-  EXPECT_EQ(janela.errors, (Linhas{"Nimbral - Gerenciador de ECF Sarvo: Não foi possível gravar o "
-                                   "arquivo \"" +
-                                   host.Host() + "/SARVO.INI\"."}));
+  // The printer answered on COM1; the log ends with what failed instead of a bare failure.
+  const std::string naoGravou =
+      "Não foi possível gravar o arquivo \"" + host.Host() + "/SARVO.INI\".";
+  EXPECT_EQ(janela.lines, (Linhas{"-> Procurando ECF na porta COM1", kSucesso, "<- " + naoGravou}));
+  EXPECT_EQ(janela.errors, (Linhas{"Nimbral - Gerenciador de ECF Sarvo: " + naoGravou}));
   EXPECT_TRUE(impressora.ReceivedFrames().empty());
 }
 
