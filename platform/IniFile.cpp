@@ -273,29 +273,27 @@ bool HeldIniFile::OpenAndLock() {
   if (lockFd_ >= 0 && Flock(lockFd_, LOCK_EX)) {
     fd_ = open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   }
-  struct stat lockInfo, fileInfo;
-  if (fd_ < 0 || fstat(lockFd_, &lockInfo) != 0 || fstat(fd_, &fileInfo) != 0) {
+  struct stat fileInfo;
+  if (fd_ < 0 || fstat(fd_, &fileInfo) != 0) {
     Close();
     return false;
   }
-  lock_ = {lockInfo.st_dev, lockInfo.st_ino};
   file_ = {fileInfo.st_dev, fileInfo.st_ino};
   return true;
 }
 
+// Only the file is looked at: writers rename new files over it, while its lock file is made once
+// and never replaced or removed by any writer.
 bool HeldIniFile::StillNamed() const {
-  auto names = [](const std::string& path, const Identity& held) {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0 && info.st_dev == held.device &&
-           info.st_ino == held.inode;
-  };
-  return names(path_ + ".lock", lock_) && names(path_, file_);
+  struct stat info;
+  return lstat(path_.c_str(), &info) == 0 && info.st_dev == file_.device &&
+         info.st_ino == file_.inode;
 }
 
 std::optional<bool> HeldIniFile::UpdateStringAsNamed(std::string_view section, std::string_view key,
                                                      const IniFile::Next& next) {
-  // Held descriptors serve while, under the lock, both names still lead to them (a writer that
-  // rewrites the file whole renames a new one over it); else both are opened again.
+  // Held descriptors serve while, under the lock, the file's name still leads to it (a writer
+  // that rewrites the file whole renames a new one over it); else both are opened again.
   bool held = fd_ >= 0 && Flock(lockFd_, LOCK_EX) && StillNamed();
   if (!held && !OpenAndLock()) return std::nullopt;
   std::optional<std::string> text = ReadFromStart(fd_);

@@ -73,9 +73,10 @@ class IniFile {
 };
 
 // A file for IniFile::UpdateStringAsNamed on every exchange: the file and its lock file stay open
-// between updates. Each update, under the lock, checks that both names still lead to the files
-// held (same device and inode), and opens them again when not (the file rewritten whole, deleted
-// or renamed), so it sees the file as it is now as a one-off update does.
+// between updates. Each update, under the lock, checks that the name still leads to the file held
+// (same device and inode), and opens both again when not (the file rewritten whole, deleted or
+// renamed), so it sees the file as it is now as a one-off update does. The lock file is made once
+// and no writer replaces it.
 class HeldIniFile {
  public:
   HeldIniFile() = default;
@@ -103,7 +104,7 @@ class HeldIniFile {
 
   std::string path_;
   int lockFd_ = -1, fd_ = -1;
-  Identity lock_, file_;
+  Identity file_;
 };
 
 }  // namespace platform

@@ -73,18 +73,54 @@ KernelTermios ToKernel(const termios& t) {
   return k;
 }
 
-// Sets the attributes with one ioctl, and none when current already holds them (tcsetattr reads
-// them back, and on a pseudo-terminal, which ignores parity, reports the parity it kept as a
-// failure).
-bool SetAttributes(int fd, const termios& current, const termios& wanted) {
-  KernelTermios now = ToKernel(current), next = ToKernel(wanted);
-  if (std::memcmp(&now, &next, sizeof next) == 0) return true;
+// Sets the attributes with one ioctl. Given the current ones, none when they already hold the
+// wanted ones (tcsetattr reads them back, and on a pseudo-terminal, which ignores parity,
+// reports the parity it kept as a failure).
+bool SetAttributes(int fd, const termios* current, const termios& wanted) {
+  KernelTermios next = ToKernel(wanted);
+  if (current) {
+    KernelTermios now = ToKernel(*current);
+    if (std::memcmp(&now, &next, sizeof next) == 0) return true;
+  }
 #if defined(__x86_64__) || defined(__i386__) || defined(__aarch64__) || defined(__arm__) || \
     defined(__riscv)
   return ioctl(fd, TCSETS, &next) == 0;
 #else
   return tcsetattr(fd, TCSANOW, &wanted) == 0;
 #endif
+}
+
+termios Raw(termios attributes) {
+  cfmakeraw(&attributes);
+  attributes.c_cflag |= CLOCAL | CREAD;
+  attributes.c_cc[VMIN] = 0;
+  attributes.c_cc[VTIME] = 0;
+  return attributes;
+}
+
+std::string ComLink(int number) {
+  return DeviceFolder() + "/COM" + std::to_string(number);
+}
+
+std::string ComDevice(int number) {
+  return "/dev/ttyS" + std::to_string(number - 1);
+}
+
+// Opens the device SerialDevicePath names, without looking first: the link is taken as it
+// stands and looked at only when it cannot be opened.
+int OpenDevice(std::string_view portName, std::string& path) {
+  constexpr int kFlags = O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+  int number = ComNumber(portName);
+  if (number <= 0) {
+    path = SerialDevicePath(portName);
+    return open(path.c_str(), kFlags);
+  }
+  path = ComLink(number);
+  int fd = open(path.c_str(), kFlags);
+  struct stat info;
+  if (fd >= 0 || errno != ENOENT || lstat(path.c_str(), &info) == 0) return fd;
+  path = ComDevice(number);
+  return open(path.c_str(), kFlags);
 }
 
 std::mutex probeMutex;
@@ -95,10 +131,10 @@ std::function<bool(int)> ctsProbe;
 std::string SerialDevicePath(std::string_view portName) {
   int number = ComNumber(portName);
   if (number < 0) return std::string(portName);
-  std::string link = DeviceFolder() + "/COM" + std::to_string(number);
+  std::string link = ComLink(number);
   struct stat info;
   if (lstat(link.c_str(), &info) == 0 || number == 0) return link;
-  return "/dev/ttyS" + std::to_string(number - 1);
+  return ComDevice(number);
 }
 
 SerialPort::~SerialPort() {
@@ -107,29 +143,32 @@ SerialPort::~SerialPort() {
 
 bool SerialPort::Open(std::string_view portName) {
   Close();
-  std::string path = SerialDevicePath(portName);
-  int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  std::string path;
+  int fd = OpenDevice(portName, path);
   if (fd < 0) return false;
-  termios attributes;
+  // On a device this object opened before, the attributes it set there stand for the current
+  // ones: they are set again whole (the speed and framing included), not read back first.
+  const bool known = knownDevice_ == path;
+  termios attributes = attributes_;
   // flock first: TIOCEXCL does not stop root, and a port held elsewhere must keep its TIOCEXCL.
-  if (tcgetattr(fd, &attributes) != 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if ((!known && tcgetattr(fd, &attributes) != 0) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     return false;
   }
-  termios raw = attributes;
-  cfmakeraw(&raw);
-  raw.c_cflag |= CLOCAL | CREAD;
-  raw.c_cc[VMIN] = 0;
-  raw.c_cc[VTIME] = 0;
-  if (ioctl(fd, TIOCEXCL) != 0 || !SetAttributes(fd, attributes, raw)) {
+  termios raw = known ? attributes : Raw(attributes);
+  if (ioctl(fd, TIOCEXCL) != 0 || !SetAttributes(fd, known ? nullptr : &attributes, raw)) {
     ioctl(fd, TIOCNXCL);
     close(fd);
+    knownDevice_.clear();
     return false;
   }
   fd_ = fd;
   attributes_ = raw;
-  dtr_.reset();
-  modemLines_ = true;
+  knownDevice_ = path;
+  // The kernel raises DTR when a port opens with a speed, or when its speed leaves 0.
+  dtr_ = true;
+  if (!known) modemLines_ = true;
+  unsent_ = false;
   return true;
 }
 
@@ -137,7 +176,7 @@ bool SerialPort::Configure(const SerialSettings& settings) {
   settings_ = settings;
   if (fd_ < 0) return false;
   termios attributes = attributes_;
-  if (!ApplySerialSettings(settings, attributes) || !SetAttributes(fd_, attributes_, attributes)) {
+  if (!ApplySerialSettings(settings, attributes) || !SetAttributes(fd_, &attributes_, attributes)) {
     return false;
   }
   attributes_ = attributes;
@@ -165,6 +204,7 @@ std::size_t SerialPort::Write(std::string_view bytes) {
     ssize_t count = write(fd_, bytes.data() + done, bytes.size() - done);
     if (count > 0) {
       done += static_cast<std::size_t>(count);
+      unsent_ = true;
       continue;
     }
     if (count < 0 && errno == EINTR) continue;
@@ -186,6 +226,7 @@ std::string SerialPort::ReadWithin(std::size_t maxBytes, int timeoutMs) {
   ssize_t count = read(fd_, data.data(), maxBytes);
   if (count > 0) {
     data.resize(static_cast<std::size_t>(count));
+    unsent_ = false;  // the other end answers: what was written has left
     return data;
   }
   if (count < 0 && (errno == EAGAIN || errno == EINTR)) return {};
@@ -208,7 +249,9 @@ bool SerialPort::Cts() const {
   if (!modemLines_) return true;
   int lines = 0;
   if (ioctl(fd_, TIOCMGET, &lines) == 0) return (lines & TIOCM_CTS) != 0;
-  return errno == ENOTTY;
+  if (errno != ENOTTY) return false;
+  modemLines_ = false;
+  return true;
 }
 
 void SerialPort::Close() {
@@ -216,9 +259,10 @@ void SerialPort::Close() {
   // Bytes still queued on a line held back by CTS would make close() wait for the driver's
   // closing time (30 s by default): they get the write time-out to leave, the rest is dropped.
   // Only bytes the driver still reports as queued after that are dropped (a pseudo-terminal
-  // reports none, and flushing it would drop what the other side has not read yet).
+  // reports none, and flushing it would drop what the other side has not read yet). An answer
+  // read since the last write shows they left.
   int queued = 0;
-  for (int waited = 0; waited < settings_.writeTimeoutMs; ++waited) {
+  for (int waited = 0; unsent_ && waited < settings_.writeTimeoutMs; ++waited) {
     if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0) break;
     CurrentClock().SleepFor(std::chrono::milliseconds(1));
   }

@@ -40,7 +40,8 @@ class SerialPort {
 
   // Opens the port ("COM3", "\\.\COM3" or a path) for reading and writing: O_NOCTTY|O_NONBLOCK,
   // CLOCAL, raw mode, exclusive (TIOCEXCL plus flock). False when it cannot be opened or is held
-  // by another process.
+  // by another process. Reopening the device it had open last sets the attributes it left there
+  // (speed and framing included) in one ioctl, without reading them first.
   bool Open(std::string_view portName);
   bool IsOpen() const { return fd_ >= 0; }
   // Applies speed, framing, flow control and the time-outs. False when the device refuses or the
@@ -68,9 +69,11 @@ class SerialPort {
  private:
   int fd_ = -1;
   SerialSettings settings_;
-  termios attributes_{};     // as last set on the open port
-  std::optional<bool> dtr_;  // DTR as last set on the open port; none when not set yet
-  bool modemLines_ = true;   // false once the device has shown it has none (ENOTTY)
+  termios attributes_{};            // as last set on the open port
+  std::optional<bool> dtr_;         // DTR as last set on the open port; none when not set yet
+  mutable bool modemLines_ = true;  // false once the device has shown it has none (ENOTTY)
+  std::string knownDevice_;         // the device whose attributes this object set last
+  bool unsent_ = false;             // bytes written and no answer read since
 };
 
 // Test seam for the CTS line: when set, Cts() returns what the probe gives for the port's

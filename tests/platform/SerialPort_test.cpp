@@ -188,6 +188,46 @@ TEST_F(SerialPortTest, OpenSetsRawModeAtOnce) {
   EXPECT_EQ(device.c_iflag & ICRNL, 0u);
 }
 
+// Reopened, the port sets what it set before whole, even when another program changed the device
+// meanwhile or the name now leads to another device.
+TEST_F(SerialPortTest, ReopenSetsTheSettingsAgainOnWhatTheNameLeadsTo) {
+  SerialSettings settings;
+  settings.baud = 115200;
+  settings.parity = Parity::Odd;
+  SerialPort port;
+  ASSERT_TRUE(port.Open("COM5"));
+  ASSERT_TRUE(port.Configure(settings));
+  port.Close();
+  auto expectSettings = [](const termios& device, const char* when) {
+    EXPECT_EQ(cfgetospeed(&device), B115200) << when;
+    EXPECT_NE(device.c_cflag & PARODD, 0u) << when;
+    EXPECT_EQ(device.c_lflag & (ICANON | ECHO), 0u) << when;
+  };
+
+  termios cooked = DeviceAttributes();
+  cooked.c_lflag |= ICANON | ECHO;
+  cooked.c_cflag &= ~PARODD;
+  cfsetspeed(&cooked, B9600);
+  ASSERT_EQ(tcsetattr(master_, TCSANOW, &cooked), 0);
+  ASSERT_TRUE(port.Open("COM5"));
+  ASSERT_TRUE(port.Configure(settings));
+  expectSettings(DeviceAttributes(), "changed by another program");
+  port.Close();
+
+  int otherMaster = -1, slave = -1;
+  char name[256];
+  ASSERT_EQ(openpty(&otherMaster, &slave, name, nullptr, nullptr), 0);
+  close(slave);
+  host.LinkPort("COM5", name);
+  ASSERT_TRUE(port.Open("COM5"));
+  ASSERT_TRUE(port.Configure(settings));
+  termios other{};
+  EXPECT_EQ(tcgetattr(otherMaster, &other), 0);
+  expectSettings(other, "another device");
+  port.Close();
+  close(otherMaster);
+}
+
 TEST_F(SerialPortTest, BytesTravelBothWaysUnchanged) {
   SerialPort port;
   ASSERT_TRUE(port.Open("COM5"));
