@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "emulator/Emulator.h"
 #include "emulator/MemoryReading.h"
 #include "outside/memory/BinaryMemory.h"
+#include "platform/ReplaceFile.h"
 #include "support/HostFolder.h"
 #include "support/MemoryScenario.h"
 
@@ -65,6 +67,16 @@ class LeituraTest : public testing::Test {
     EXPECT_EQ(outside::DecodeMemoryFile(host.Read("cwd/" + name), &image),
               outside::MemoryFileState::Whole);
     return image;
+  }
+
+  // The names in the current folder that are temporaries of a file being replaced.
+  std::vector<std::string> Temporaries() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(host.Cwd())) {
+      const std::string name = entry.path().filename().string();
+      if (!platform::FileOfTemporary(name).empty()) found.push_back(name);
+    }
+    return found;
   }
 
   testing_support::HostFolder host;
@@ -118,7 +130,7 @@ TEST_F(LeituraTest, FlagOneReturnsWithTheFileWholeAndTheEndStateStays) {
   EXPECT_EQ(ReadFile("Memorias.tdm").serial, testing_support::kScenarioSerial);
   EXPECT_EQ(Status().status, LEITURA_TERMINADA);
   EXPECT_EQ(Status().status, LEITURA_TERMINADA);
-  EXPECT_FALSE(host.Exists("cwd/Memorias.tdm.parcial"));
+  EXPECT_EQ(Temporaries(), std::vector<std::string>{});
 }
 
 TEST_F(LeituraTest, CancelWhileWaitingForASilentPrinterEndsAtOnceWithoutAFile) {
@@ -138,7 +150,7 @@ TEST_F(LeituraTest, CancelWhileWaitingForASilentPrinterEndsAtOnceWithoutAFile) {
   EXPECT_EQ(end.status, LEITURA_CANCELADA);
   EXPECT_EQ(end.message, "Leitura cancelada");
   EXPECT_FALSE(host.Exists("cwd/Memorias.tdm"));
-  EXPECT_FALSE(host.Exists("cwd/Memorias.tdm.parcial"));
+  EXPECT_EQ(Temporaries(), std::vector<std::string>{});
 }
 
 TEST_F(LeituraTest, CancelWithNothingRunningChangesNothing) {
@@ -181,6 +193,18 @@ TEST_F(LeituraTest, FailuresEndIn512WithTheirCodeAndNoFile) {
     EXPECT_FALSE(end.message.empty());
     EXPECT_FALSE(host.Exists("cwd/Memorias.tdm"));
   }
+}
+
+// The memory file that cannot be replaced (a folder stands where it goes) is the caller's
+// failure, and no temporary is left.
+TEST_F(LeituraTest, AFileThatCannotBeWrittenFailsWithTheFileCode) {
+  host.Write("cwd/Memorias.tdm/dentro", "x");
+  EXPECT_EQ(DLLReadLeMemorias("COM1", "Memorias.tdm", testing_support::kScenarioSerial, 1),
+            LEITURA_ERRO_ARQUIVO);
+  EXPECT_EQ(Status().status, LEITURA_FALHOU);
+  EXPECT_EQ(Status().result, LEITURA_ERRO_ARQUIVO);
+  EXPECT_EQ(host.Read("cwd/Memorias.tdm/dentro"), "x");
+  EXPECT_EQ(Temporaries(), std::vector<std::string>{});
 }
 
 TEST_F(LeituraTest, SilentPrinterFailsAfterItsTimeOut) {
