@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +23,7 @@
 #include "emulator/FileExchangePeer.h"
 #include "emulator/FrameRecorder.h"
 #include "emulator/Role.h"
+#include "support/NoFileGrowth.h"
 #include "support/WaitFor.h"
 
 namespace emulator {
@@ -244,19 +243,14 @@ TEST_F(ExchangeFilesTest, AReplyThatCannotBeWrittenIsReported) {
                           reports.push_back(message);
                         });
   std::ofstream(folder / "comando.parte", std::ios::binary) << "{1;LeData;;1}\r\n";
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  rlimit none = before;
-  none.rlim_cur = 0;
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
-  fs::rename(folder / "comando.parte", folder / "COMANDO.TXT");
-  testing_support::WaitFor([&] {
-    std::lock_guard lock(mutex);
-    return !reports.empty();
-  });
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, previous);
+  {
+    testing_support::NoFileGrowth noSpace;
+    fs::rename(folder / "comando.parte", folder / "COMANDO.TXT");
+    testing_support::WaitFor([&] {
+      std::lock_guard lock(mutex);
+      return !reports.empty();
+    });
+  }
   std::lock_guard lock(mutex);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0],

@@ -665,7 +665,7 @@ TEST_F(MonthlyReadingTest, ReadsThePreviousMonthUpToItsRealLastDay) {
 TEST_F(MonthlyReadingTest, ReadingsAndReductionsDoNotTriggerIt) {
   Load("LMFAutomatico=1\r\n");
   Printer(15, 1, 2024);
-  EXPECT_EQ(EnviaComandoCorbex(b, "LeTexto", ""), 1);
+  EXPECT_EQ(EnviaComandoCorbex(b, "LeTexto", "NomeTexto=\"Modelo\""), 1);
   EXPECT_EQ(EnviaComandoCorbex(b, "EmiteReducaoZ", ""), 1);
   EXPECT_EQ(printer.ReceivedCommands(), (std::vector<std::string>{"LeTexto", "EmiteReducaoZ"}));
   EXPECT_FALSE(b.LMFFeita);
