@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <iostream>
 #include <system_error>
+
+#include "platform/ReplaceFile.h"
 
 namespace emulator {
 
@@ -94,23 +96,13 @@ class FileExchangePeer::ReplyCollector : public ReplySink {
   int stop_;
 };
 
-namespace {
-
-// Writes content to folder/name through a temporary file and a rename.
-void WriteWhole(const std::string& folder, const char* name, const std::string& content) {
-  std::string temporary = folder + "/.emulator-" + std::to_string(getpid()) + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out) return;
-  }
-  std::rename(temporary.c_str(), (folder + "/" + name).c_str());
+void FileExchangePeer::ReportToStandardError(const std::string& message) {
+  std::cerr << "sarvo-emulator: " << message << "\n";
 }
 
-}  // namespace
-
-FileExchangePeer::FileExchangePeer(std::string folder, std::unique_ptr<RoleHandler> role)
-    : folder_(std::move(folder)), role_(std::move(role)) {
+FileExchangePeer::FileExchangePeer(std::string folder, std::unique_ptr<RoleHandler> role,
+                                   Report report)
+    : folder_(std::move(folder)), role_(std::move(role)), report_(std::move(report)) {
   stop_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (stop_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
   inotify_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
@@ -178,7 +170,11 @@ void FileExchangePeer::ServeOnce() {
   ReplyCollector collector(stop_);
   role_->Reset();
   role_->Receive(std::string_view(lastServed_->content).substr(0, lineEnd), collector);
-  if (collector.written) WriteWhole(folder_, kReplyFile, collector.reply + "\r\n");
+  if (!collector.written) return;
+  const std::string reply = folder_ + "/" + kReplyFile;
+  if (!platform::ReplaceFile(reply, collector.reply + "\r\n")) {
+    report_("cannot write " + reply + ": " + std::strerror(errno));
+  }
 }
 
 }  // namespace emulator

@@ -6,6 +6,7 @@
 // while the folder does not exist.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,9 +17,14 @@ namespace emulator {
 
 class FileExchangePeer {
  public:
+  // Told what went wrong (from the peer's thread).
+  using Report = std::function<void(const std::string& message)>;
+  static void ReportToStandardError(const std::string& message);
+
   // Starts serving folder with role (a handler of its own). Throws std::system_error when the
   // system refuses an eventfd or inotify handle.
-  FileExchangePeer(std::string folder, std::unique_ptr<RoleHandler> role);
+  FileExchangePeer(std::string folder, std::unique_ptr<RoleHandler> role,
+                   Report report = ReportToStandardError);
   ~FileExchangePeer();
   FileExchangePeer(const FileExchangePeer&) = delete;
   FileExchangePeer& operator=(const FileExchangePeer&) = delete;
@@ -32,6 +38,7 @@ class FileExchangePeer {
 
   std::string folder_;
   std::unique_ptr<RoleHandler> role_;
+  Report report_;
   int stop_ = -1;
   int inotify_ = -1;
   int watch_ = -1;

@@ -152,11 +152,6 @@ void PrinterModel::MoveClock(std::chrono::seconds by) {
   }
 }
 
-void PrinterModel::UseRealClock() {
-  fixedClock_.reset();
-  realClockOffset_ = std::chrono::seconds(0);
-}
-
 void PrinterModel::SetInteger(std::string_view name, std::int64_t value) {
   Store(integers_, name, value);
 }

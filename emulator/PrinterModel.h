@@ -56,7 +56,6 @@ class PrinterModel {
   // Moves the clock by that much (back when negative): a set clock stands at the new time, the
   // real clock goes on running from it.
   void MoveClock(std::chrono::seconds by);
-  void UseRealClock();
 
   // Registers, one store per kind, looked up by exact name (indexed ones as "CER[3]"). A name the
   // store lacks reads as nullopt, which the protocol answers with an error. Live registers are

@@ -1,5 +1,5 @@
-// The clock and sleep seam. Library code that waits or stamps times goes through Clock(), so tests
-// can replace it; real waits on a device use poll() with a deadline from this clock.
+// The clock and sleep seam. Library code that waits or stamps times goes through CurrentClock(), so
+// tests can replace it; real waits on a device use poll() with a deadline from this clock.
 #pragma once
 
 #include <chrono>

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -28,19 +29,52 @@ bool WriteAll(int fd, std::string_view text) {
 
 }  // namespace
 
-bool ReplaceFile(const std::string& path, std::string_view text) {
+bool ReplaceFileBy(const std::string& path,
+                   const std::function<bool(const std::string& temporary)>& make) {
   static std::atomic<unsigned> counter{0};
-  std::string temporary =
+  const std::string temporary =
       path + std::string(kTemporary) + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  struct stat existing;
-  if (stat(path.c_str(), &existing) == 0) fchmod(fd, existing.st_mode & 07777);
-  bool written = WriteAll(fd, text);
-  written = close(fd) == 0 && written;
-  if (written && rename(temporary.c_str(), path.c_str()) == 0) return true;
+  errno = 0;
+  if (make(temporary)) {
+    struct stat existing;
+    if (stat(path.c_str(), &existing) == 0) chmod(temporary.c_str(), existing.st_mode & 07777);
+    if (rename(temporary.c_str(), path.c_str()) == 0) return true;
+  }
+  const int failure = errno;
   unlink(temporary.c_str());
+  errno = failure;
   return false;
+}
+
+bool ReplaceFileWith(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+  return ReplaceFileBy(path, [&write](const std::string& temporary) {
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    std::FILE* stream = fdopen(fd, "wb");
+    if (!stream) {
+      const int failure = errno;
+      close(fd);
+      errno = failure;
+      return false;
+    }
+    bool written = write(stream) && std::ferror(stream) == 0;
+    const int failure = errno;
+    written = std::fclose(stream) == 0 && written;
+    if (!written && errno == 0) errno = failure != 0 ? failure : EIO;
+    return written;
+  });
+}
+
+bool ReplaceFile(const std::string& path, std::string_view text) {
+  return ReplaceFileBy(path, [text](const std::string& temporary) {
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool written = WriteAll(fd, text);
+    const int failure = errno;
+    written = close(fd) == 0 && written;
+    if (!written && failure != 0) errno = failure;
+    return written;
+  });
 }
 
 namespace {
@@ -87,19 +121,24 @@ bool OverwriteInPlace(int fd, std::string_view before, std::string_view after) {
   return changed && WriteAt(fd, changed->first, changed->second);
 }
 
-bool IsTemporaryOf(std::string_view name, std::string_view file) {
-  if (name.size() <= file.size() + kTemporary.size() || name.substr(0, file.size()) != file) {
-    return false;
-  }
-  std::string_view rest = name.substr(file.size());
-  if (rest.substr(0, kTemporary.size()) != kTemporary) return false;
-  rest.remove_prefix(kTemporary.size());
+std::string_view FileOfTemporary(std::string_view name) {
+  // "<file>.tmp<pid>-<n>": the last dot starts ".tmp" (or ".TMP"), then digits, a dash, digits.
+  const std::size_t at = name.rfind('.');
+  if (at == std::string_view::npos || at == 0) return {};
+  const std::string_view mark = name.substr(at, kTemporary.size());
+  if (mark != kTemporary && mark != ".TMP") return {};
+  std::string_view rest = name.substr(at + kTemporary.size());
   std::size_t dash = rest.find('-');
-  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return false;
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return {};
   for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (i != dash && (rest[i] < '0' || rest[i] > '9')) return false;
+    if (i != dash && (rest[i] < '0' || rest[i] > '9')) return {};
   }
-  return true;
+  return name.substr(0, at);
+}
+
+bool IsTemporaryOf(std::string_view name, std::string_view file) {
+  return name.size() > file.size() && name.substr(0, file.size()) == file &&
+         name.substr(file.size(), kTemporary.size()) == kTemporary && FileOfTemporary(name) == file;
 }
 
 }  // namespace platform

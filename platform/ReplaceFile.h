@@ -1,15 +1,23 @@
 // Files rewritten whole, so that a reader never sees a torn one.
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// Writes text into a temporary file beside path ("<path>.tmp<pid>-<n>", in the same folder) and
-// renames it over path, keeping the permissions of the file it replaces. On any failure the
-// temporary file is removed and path is left as it was (never empty or cut); false then. path is
+// Has make create the new file under a temporary name beside path ("<path>.tmp<pid>-<n>", in the
+// same folder, unique to this call) and renames it over path, keeping the permissions of the file
+// it replaces. On any failure (make returns false, or the rename fails) the temporary file is
+// removed and path is left as it was (never empty or cut); false then, errno telling why. path is
 // a path on this system (after NativePath).
+bool ReplaceFileBy(const std::string& path,
+                   const std::function<bool(const std::string& temporary)>& make);
+// The same with the new file's content written by write on a buffered stream.
+bool ReplaceFileWith(const std::string& path, const std::function<bool(std::FILE*)>& write);
+// The same with text as the new file's content.
 bool ReplaceFile(const std::string& path, std::string_view text);
 
 // Overwrites, inside the file at path, the bytes in which after differs from before (the file's
@@ -23,5 +31,8 @@ bool OverwriteInPlace(int fd, std::string_view before, std::string_view after);
 
 // True when name is one of the temporary files ReplaceFile makes for the file named file.
 bool IsTemporaryOf(std::string_view name, std::string_view file);
+// The name of the file a temporary file of ReplaceFile is made for ("TMP" in either case); empty
+// when name is no such temporary.
+std::string_view FileOfTemporary(std::string_view name);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/MappedFile.h"
+#include "platform/ReplaceFile.h"
 #include "records/Texto.h"
 
 namespace sarvo {
@@ -81,7 +83,8 @@ bool FinalMFD(std::string_view nome) {
 // consolidated files, the tape and fiscal-memory working files, the storage-mode inputs, the
 // Sintegra files, the final files of both types, and the temporary names they are written under.
 bool NomeDaPastaRFDTemp(std::string_view nome) {
-  if (nome.ends_with(".TMP")) nome.remove_suffix(4);
+  if (const std::string_view dono = platform::FileOfTemporary(nome); !dono.empty()) nome = dono;
+  if (nome.ends_with(".TMP")) nome.remove_suffix(4);  // as earlier versions named them
   static constexpr std::string_view kFixos[] = {"RFD.DAT",    "DETORG.TXT", "DETALHE.TXT",
                                                 "LEITMF.TXT", "SINT.TXT",   "SINTEGRA.TXT"};
   if (std::find(std::begin(kFixos), std::end(kFixos), nome) != std::end(kFixos)) return true;
@@ -239,35 +242,21 @@ int32_t CopiaParaPastaRFD(Biblioteca& b, const std::string& origem, const std::s
 
 bool GravaSubstituindo(const std::string& caminho, bool (*escreve)(std::FILE*, void*),
                        void* contexto) {
-  const std::string nativo = platform::NativePath(caminho);
-  const std::string temporario = nativo + ".TMP";
-  std::FILE* arquivo = std::fopen(temporario.c_str(), "wb");
-  if (!arquivo) return false;
-  const auto buffer = BufferEscrita();
-  std::setvbuf(arquivo, buffer.get(), _IOFBF, kBufferEscrita);
-  bool escrito = escreve(arquivo, contexto);
-  escrito = std::fclose(arquivo) == 0 && escrito;
-  std::error_code erro;
-  if (escrito) std::filesystem::rename(temporario, nativo, erro);
-  if (!escrito || erro) {
-    std::filesystem::remove(temporario, erro);
-    return false;
-  }
-  return true;
+  const auto buffer = BufferEscrita();  // outlives the stream
+  return platform::ReplaceFileWith(platform::NativePath(caminho), [&](std::FILE* arquivo) {
+    std::setvbuf(arquivo, buffer.get(), _IOFBF, kBufferEscrita);
+    return escreve(arquivo, contexto);
+  });
 }
 
 bool CopiaSubstituindo(const std::string& origem, const std::string& destino) {
-  // Copied by the system (no pass through our buffers) into a temporary file, then renamed.
-  const std::string nativo = platform::NativePath(destino);
-  const std::string temporario = nativo + ".TMP";
-  std::error_code erro;
-  std::filesystem::copy_file(platform::NativePath(origem), temporario,
-                             std::filesystem::copy_options::overwrite_existing, erro);
-  if (!erro) std::filesystem::rename(temporario, nativo, erro);
-  if (!erro) return true;
-  std::error_code ignorado;
-  std::filesystem::remove(temporario, ignorado);
-  return false;
+  // Copied by the system (no pass through our buffers) into the temporary file.
+  return platform::ReplaceFileBy(platform::NativePath(destino), [&](const std::string& temporario) {
+    std::error_code erro;
+    std::filesystem::copy_file(platform::NativePath(origem), temporario, erro);
+    if (erro) errno = erro.value();
+    return !erro;
+  });
 }
 
 std::string ArquivoConsolidadoRFD() {

@@ -6,9 +6,11 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -16,6 +18,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "platform/ReplaceFile.h"
 
 // The embedded engine leaves thread-local blocks of the modules it unloads, which the leak
 // checker's scan of thread-local storage trips over at exit, and it keeps its own caches (and
@@ -210,18 +213,13 @@ bool TdmQuadrel::DataModuleCreate(std::string& erro) {
   if (!std::filesystem::exists(caminho)) {
     // Made under a temporary name and renamed when whole, so an interrupted creation leaves no
     // half-made base.fdb behind.
-    const std::string temporario = platform::JoinPath(pasta, "base.fdb.criando");
-    std::error_code ignorado;
-    std::filesystem::remove(temporario, ignorado);
-    if (!CriaBaseFirebird(temporario, credenciais.usuario, credenciais.senha, ScriptBase(), erro)) {
-      std::filesystem::remove(temporario, ignorado);
-      erroAbertura_ = erro;
-      return false;
-    }
-    std::error_code falha;
-    std::filesystem::rename(temporario, caminho, falha);
-    if (falha) {
-      erro = falha.message();
+    std::string falha;
+    const bool criada = platform::ReplaceFileBy(caminho, [&](const std::string& temporario) {
+      return CriaBaseFirebird(temporario, credenciais.usuario, credenciais.senha, ScriptBase(),
+                              falha);
+    });
+    if (!criada) {
+      erro = falha.empty() ? std::strerror(errno) : falha;
       erroAbertura_ = erro;
       return false;
     }

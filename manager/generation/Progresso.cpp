@@ -39,11 +39,6 @@ std::vector<std::string> TProgresso::MensagensNovas() {
   return novas;
 }
 
-void TProgresso::DefineStatus(int32_t status) {
-  std::lock_guard<std::mutex> trava(trava_);
-  valores_.status = status;
-}
-
 void TProgresso::DefineTotal(int32_t total) {
   std::lock_guard<std::mutex> trava(trava_);
   valores_.total = total;

@@ -45,7 +45,6 @@ class TProgresso {
   // the current one is not queued again).
   std::vector<std::string> MensagensNovas();
 
-  void DefineStatus(int32_t status);
   void DefineTotal(int32_t total);
   void DefinePosicao(int32_t posicao);
   void DefineMensagem(const std::string& mensagem);

@@ -46,8 +46,6 @@ class TTDM {
   TTDM(const TTDM&) = delete;
   TTDM& operator=(const TTDM&) = delete;
 
-  void DefinePorta(std::string porta) { porta_ = std::move(porta); }
-  void DefineArquivo(std::string arquivo) { arquivo_ = std::move(arquivo); }
   void DefineNumeroSerie(std::string numeroSerie) { numeroSerie_ = std::move(numeroSerie); }
   void DefinePasta(std::string pasta);
   void DefineFlagLeitura(bool flag) { flagLeitura_ = flag; }
@@ -73,7 +71,6 @@ class TTDM {
   int16_t LeStatus() const { return static_cast<int16_t>(LeValores().status); }
   int32_t LeTotal() const { return LeValores().total; }
   int32_t LePosicao() const { return LeValores().posicao; }
-  std::string LeMensagem() const { return LeValores().mensagem; }
   // The source's queued messages (see TProgresso::MensagensNovas).
   std::vector<std::string> MensagensNovas();
   // False once the source's thread has ended (a poller that failed, a generator that finished).

@@ -3,16 +3,21 @@
 // the /dev/parportN whose /proc/sys/dev/parport/parportN/base-addr gives that base, else
 // /dev/parport0. It is opened and claimed on first use and released when the library unloads; a
 // port that cannot be opened is tried again at the next call and meanwhile reads as 0 (busy, off
-// line) and ignores writes.
+// line) and ignores writes. A request the port refuses is logged on standard error, once until the
+// same request works again.
 #include <fcntl.h>
 #include <linux/parport.h>
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "outside/inpout32/Inpout32.h"
@@ -23,15 +28,31 @@ enum Register { kData = 0, kStatus = 1, kControl = 2 };
 
 struct Port {
   int fd = -1;
-  bool reverse = false;  // data lines set to input (control bit 0x20)
+  bool reverse = false;             // data lines set to input (control bit 0x20)
+  std::string device;               // for the log
+  std::set<unsigned long> failing;  // requests whose failure is logged already
 };
+
+// Sends request to the port; false, logged once until it works again, when the port refuses it.
+bool Request(Port& port, unsigned long request, const char* name, void* argument) {
+  if (ioctl(port.fd, request, argument) == 0) {
+    port.failing.erase(request);
+    return true;
+  }
+  const int failure = errno;
+  if (port.failing.insert(request).second) {
+    std::fprintf(stderr, "libinpout32: %s on %s failed: %s\n", name, port.device.c_str(),
+                 std::strerror(failure));
+  }
+  return false;
+}
 
 // The claimed ports by base address, released when the library unloads.
 struct Ports {
   ~Ports() {
     for (auto& [base, port] : byBase) {
       if (port.fd < 0) continue;
-      ioctl(port.fd, PPRELEASE);
+      Request(port, PPRELEASE, "PPRELEASE", nullptr);
       close(port.fd);
     }
   }
@@ -55,13 +76,14 @@ std::string DeviceOf(unsigned base) {
 Port* PortOf(unsigned base) {
   Port& port = ports.byBase[base];
   if (port.fd >= 0) return &port;
-  int fd = open(DeviceOf(base).c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  if (ioctl(fd, PPCLAIM) != 0) {
-    close(fd);
+  port.device = DeviceOf(base);
+  port.fd = open(port.device.c_str(), O_RDWR | O_CLOEXEC);
+  if (port.fd < 0) return nullptr;
+  if (!Request(port, PPCLAIM, "PPCLAIM", nullptr)) {
+    close(port.fd);
+    port.fd = -1;
     return nullptr;
   }
-  port.fd = fd;
   return &port;
 }
 
@@ -79,16 +101,15 @@ void Out32(short address, short value) {
   unsigned char byte = static_cast<unsigned char>(value);
   switch (full & 3u) {
     case kData:
-      ioctl(port->fd, PPWDATA, &byte);
+      Request(*port, PPWDATA, "PPWDATA", &byte);
       break;
     case kControl: {
       int reverse = (byte & 0x20) != 0;
-      if (reverse != port->reverse) {
-        ioctl(port->fd, PPDATADIR, &reverse);
+      if (reverse != port->reverse && Request(*port, PPDATADIR, "PPDATADIR", &reverse)) {
         port->reverse = reverse;
       }
       unsigned char lines = byte & 0x0F;  // strobe, auto feed, init, select
-      ioctl(port->fd, PPWCONTROL, &lines);
+      Request(*port, PPWCONTROL, "PPWCONTROL", &lines);
       break;
     }
     default:
@@ -104,13 +125,13 @@ short Inp32(short address) {
   unsigned char byte = 0xFF;
   switch (full & 3u) {
     case kData:
-      ioctl(port->fd, PPRDATA, &byte);
+      Request(*port, PPRDATA, "PPRDATA", &byte);
       break;
     case kStatus:
-      if (ioctl(port->fd, PPRSTATUS, &byte) != 0) byte = 0;
+      if (!Request(*port, PPRSTATUS, "PPRSTATUS", &byte)) byte = 0;
       break;
     case kControl:
-      ioctl(port->fd, PPRCONTROL, &byte);
+      Request(*port, PPRCONTROL, "PPRCONTROL", &byte);
       break;
     default:
       break;

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/ReplaceFile.h"
+
 namespace outside {
 
 namespace {
@@ -107,24 +109,15 @@ std::uint32_t Crc32(std::string_view bytes, std::uint32_t before) {
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes) {
-  return WriteWholeFile(path, [bytes](std::ostream& out) {
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  });
+  return platform::ReplaceFile(path, bytes);
 }
 
 bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write) {
-  std::string temporary = path + ".parcial";
-  {
+  return platform::ReplaceFileBy(path, [&write](const std::string& temporary) {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (out) write(out);
-    if (!out.flush()) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  std::remove(temporary.c_str());
-  return false;
+    return static_cast<bool>(out.flush());
+  });
 }
 
 std::string EncodeMemoryFile(const MemoryImage& image) {

@@ -80,8 +80,9 @@ MemoryFileState DecodeMemoryFile(std::string_view bytes, MemoryFileView* view);
 // CRC-32 of bytes; given the CRC of the bytes before them, the CRC of the whole.
 std::uint32_t Crc32(std::string_view bytes, std::uint32_t before = 0);
 
-// Writes bytes (or what write puts on its stream) to path through path + ".parcial" renamed at
-// the end, so the file appears whole or not at all. False (and no file) when it cannot be written.
+// Writes bytes (or what write puts on its stream) to path through a temporary file renamed at the
+// end (platform::ReplaceFile), so the file appears whole or not at all. False (and the file as it
+// was) when it cannot be written.
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
 bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write);
 

@@ -7,6 +7,7 @@
 #include "emulator/CouponCommands.h"
 #include "emulator/ReaderRegisters.h"
 #include "support/CorbexModelTest.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -75,11 +76,15 @@ TEST_F(DayReportsTest, ReductionWithoutTimeKeepsTheClockAndIsRefusedDuringADocum
 }
 
 TEST_F(DayReportsTest, RealClockRunsOnFromTheTimeSet) {
-  model.SetTimeOfDay({23, 59, 58});
-  emulator::TimeOfDay now = model.Now().time;
-  // Seconds pass while the test runs, and midnight may come: the clock stands near what was set.
-  const int seconds = now.hour * 3600 + now.minute * 60 + now.second;
-  EXPECT_TRUE(seconds >= 23 * 3600 + 59 * 60 + 58 || seconds < 60) << seconds;
+  model.SetTimeOfDay({10, 0, 0});
+  auto seconds = [this] {
+    const emulator::TimeOfDay now = model.Now().time;
+    return now.hour * 3600 + now.minute * 60 + now.second;
+  };
+  // A clock that stood still would never leave 10:00:00.
+  testing_support::WaitFor([&] { return seconds() != 10 * 3600; });
+  EXPECT_GT(seconds(), 10 * 3600);
+  EXPECT_LT(seconds(), 10 * 3600 + 60);
 }
 
 TEST_F(DayReportsTest, DepartmentsReportPrintsEachProgrammedDepartment) {

@@ -9,15 +9,22 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "emulator/CorbexFrame.h"
+#include "emulator/FileExchangePeer.h"
 #include "emulator/FrameRecorder.h"
+#include "emulator/Role.h"
+#include "support/NoFileGrowth.h"
+#include "support/WaitFor.h"
 
 namespace emulator {
 namespace {
@@ -216,6 +223,43 @@ TEST_F(ExchangeFilesTest, ScriptedFaultsApplyToTheFiles) {
   std::string reply = Exchange(R"({2;LeInteiro;NomeInteiro="COO";28})");
   EXPECT_EQ(ParseCorbexFrame(reply)->command, "8089");
   EXPECT_EQ(Exchange(R"({3;LeInteiro;NomeInteiro="COO";28})"), "{3;0;ValorInteiro=0;19}");
+}
+
+// Answers every frame with "OK".
+class AnswerOk : public RoleHandler {
+ public:
+  void Receive(std::string_view, ReplySink& sink) override { sink.Write("OK"); }
+  void Reset() override {}
+};
+
+// A reply file that cannot be written (no file may grow past 0 bytes) is reported, and leaves
+// neither STATUS.TXT nor its temporary behind.
+TEST_F(ExchangeFilesTest, AReplyThatCannotBeWrittenIsReported) {
+  std::mutex mutex;
+  std::vector<std::string> reports;
+  FileExchangePeer peer(folder.string(), std::make_unique<AnswerOk>(),
+                        [&](const std::string& message) {
+                          std::lock_guard lock(mutex);
+                          reports.push_back(message);
+                        });
+  std::ofstream(folder / "comando.parte", std::ios::binary) << "{1;LeData;;1}\r\n";
+  {
+    testing_support::NoFileGrowth noSpace;
+    fs::rename(folder / "comando.parte", folder / "COMANDO.TXT");
+    testing_support::WaitFor([&] {
+      std::lock_guard lock(mutex);
+      return !reports.empty();
+    });
+  }
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0],
+            "cannot write " + (folder / "STATUS.TXT").string() + ": " + std::strerror(EFBIG));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"COMANDO.TXT"});
 }
 
 }  // namespace

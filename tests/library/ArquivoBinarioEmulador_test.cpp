@@ -18,6 +18,7 @@
 #include "sarvo.h"
 #include "support/LibraryOnEmulator.h"
 #include "support/MemoryScenario.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -70,12 +71,11 @@ TEST_F(ArquivoBinarioEmuladorTest, BackgroundReadingPolledFromAnotherThreadThenT
   std::set<int32_t> seen;
   Status end;
   std::thread poller([&] {
-    for (int i = 0; i < 2000; ++i) {
+    testing_support::WaitFor([&] {
       end = ReadStatus();
       seen.insert(end.status);
-      if (end.status >= 256) break;
-      std::this_thread::sleep_for(5ms);
-    }
+      return end.status >= 256;
+    });
   });
   poller.join();
   EXPECT_EQ(end.status, 256);
@@ -101,11 +101,10 @@ TEST_F(ArquivoBinarioEmuladorTest, ASecondReadingIsRefusedWhileTheFirstRuns) {
   char nome[SARVO_MAX_NOME_ARQUIVO_RFD + 1] = {};
   EXPECT_EQ(Export<GeraRFD>("Sarvo_GeraRFDBinario")("20240301", "20240331", 0, 0, nome), 3);
   Status end;
-  for (int i = 0; i < 2000; ++i) {
+  testing_support::WaitFor([&] {
     end = ReadStatus();
-    if (end.status >= 256) break;
-    std::this_thread::sleep_for(5ms);
-  }
+    return end.status >= 256;
+  });
   EXPECT_EQ(end.status, 256);
   EXPECT_EQ(end.result, 0);
   const std::vector<std::string> commands = printer.ReceivedCommands();
@@ -119,11 +118,10 @@ TEST_F(ArquivoBinarioEmuladorTest, GeraRFDBinarioIsPolledAndCancelledFromAnother
   printer.AddFault("LeMemoriaBinaria", 0, Fault::Delayed(200ms));
   std::atomic<bool> sawReading{false};
   std::thread other([&] {
-    for (int i = 0; i < 2000 && !sawReading; ++i) {
+    testing_support::WaitFor([&] {
       Status s = ReadStatus();
-      sawReading = s.status == 112 && s.position >= 2;
-      std::this_thread::sleep_for(5ms);
-    }
+      return sawReading = s.status == 112 && s.position >= 2;
+    });
     EXPECT_EQ(Export<Cancela>("Sarvo_CancelaLeituraBinario")(), 1);
   });
   char nome[SARVO_MAX_NOME_ARQUIVO_RFD + 1] = {};

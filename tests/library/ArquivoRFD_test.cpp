@@ -367,11 +367,11 @@ TEST(RFD_ApagaArquivos, DeletesTheLibrarysOwnFilesOnly) {
   testing_support::HostFolder host;
   host.WriteIni("[Sistema]\r\nModeloImp=SARVO_KYT\r\n");
   const char* const daBiblioteca[] = {
-      "E12.DAT",      "E21.DAT",         "RFD000123",    "rfd000124",
-      "RFD.DAT",      "DETORG.TXT",      "DETALHE.TXT",  "DET_12.TXT",
-      "LEITMF.TXT",   "ALQ_0012.TXT",    "E11_0012.TXT", "SINT.TXT",
-      "SINTEGRA.TXT", "QV456789.53O",    "SR1.A1B",      "AB123456789012_20240304_235959.TXT",
-      "RFD.DAT.TMP",  "QV456789.53O.TMP"};
+      "E12.DAT",      "E21.DAT",          "RFD000123",         "rfd000124",
+      "RFD.DAT",      "DETORG.TXT",       "DETALHE.TXT",       "DET_12.TXT",
+      "LEITMF.TXT",   "ALQ_0012.TXT",     "E11_0012.TXT",      "SINT.TXT",
+      "SINTEGRA.TXT", "QV456789.53O",     "SR1.A1B",           "AB123456789012_20240304_235959.TXT",
+      "RFD.DAT.TMP",  "QV456789.53O.TMP", "RFD.DAT.tmp4321-0", "QV456789.53O.tmp4321-17"};
   const char* const doUsuario[] = {"ANTERIOR.TXT",
                                    "E22.DAT",
                                    "E11.DAT",
@@ -384,7 +384,8 @@ TEST(RFD_ApagaArquivos, DeletesTheLibrarysOwnFilesOnly) {
                                    "QV456789.5",
                                    "NOTAS_20240304.TXT",
                                    "AB_2024030_235959.TXT",
-                                   "COPIA.TMP"};
+                                   "COPIA.TMP",
+                                   "COPIA.TXT.tmp4321-0"};
   for (const char* nome : daBiblioteca) host.Write(std::string("host/RFDTEMP/") + nome, "x");
   for (const char* nome : doUsuario) host.Write(std::string("host/RFDTEMP/") + nome, "x");
   host.Write("host/RFDTEMP/guardado/E12.DAT", "x");

@@ -22,8 +22,10 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAreArray;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::StartsWith;
 using testing_support::LibraryOnEmulator;
 
 #define EXPORT(name) lib.Export<decltype(name)>(#name)
@@ -201,8 +203,19 @@ TEST_F(ConversaoMFDTest, EachZOfTheTapeGivesTheModelsRecordsInBothTypes) {
     EXPECT_EQ(e02[0].substr(112, 48), testing_support::FieldB("RUA DO EMULADOR, 1", 48));
     std::filesystem::remove(lib.host.Host() + "/RFDTEMP/" + nomes[0]);
   }
-  EXPECT_TRUE(lib.host.Exists("host/RFDTEMP/DET_1.TXT"));
-  EXPECT_EQ(lib.host.Read("host/RFDTEMP/DET_2.TXT"), lib.host.Read("host/RFDTEMP/DETALHE.TXT"));
+  // The tape text of each Z is kept under its number: day 1's items and date in DET_1, day 2's
+  // in DET_2 (the last converted, as DETALHE.TXT still holds).
+  const std::string det1 = lib.host.Read("host/RFDTEMP/DET_1.TXT");
+  const std::string det2 = lib.host.Read("host/RFDTEMP/DET_2.TXT");
+  for (const char* dia1 : {"DETERGENTE", "REFRIGERANTE", "05/03/2024"}) {
+    EXPECT_THAT(det1, HasSubstr(dia1));
+    EXPECT_THAT(det2, Not(HasSubstr(dia1)));
+  }
+  for (const char* dia2 : {"CAFE", "CONSERTO", "06/03/2024"}) {
+    EXPECT_THAT(det2, HasSubstr(dia2));
+    EXPECT_THAT(det1, Not(HasSubstr(dia2)));
+  }
+  EXPECT_EQ(det2, lib.host.Read("host/RFDTEMP/DETALHE.TXT"));
 }
 
 // A coupon of 1,000 items: the tape names items past 999 by all their digits, so cancelling item
@@ -335,8 +348,12 @@ TEST_F(ConversaoMFDTest, ZReductionWithGeraRfdBuildsTheFileOfThatZ) {
     ASSERT_TRUE(day.Coupon({{"1", "ARROZ", "KG", "1", "4,50", "0"}})) << day.Failure();
   });
   ASSERT_EQ(EXPORT(Sarvo_ReducaoZ)("", ""), 1) << lib.UltimoErro().mensagem;
-  EXPECT_TRUE(lib.host.Exists("host/RFDTEMP/SR000001.53O"));
-  EXPECT_TRUE(lib.host.Exists("host/RFD/SR000001.53O"));
+  // The file of that Z, its coupon's item among its records, copied whole into PathRFD.
+  const std::string arquivo = lib.host.Read("host/RFDTEMP/SR000001.53O");
+  EXPECT_THAT(arquivo, StartsWith("E00"));
+  EXPECT_THAT(testing_support::LinesStartingWith(testing_support::CrLfLines(arquivo), "E15"),
+              Contains(HasSubstr("ARROZ")));
+  EXPECT_EQ(lib.host.Read("host/RFD/SR000001.53O"), arquivo);
   EXPECT_EQ(lib.UltimoErro().codigo, 0);
 }
 

@@ -148,51 +148,59 @@ TEST_F(CorbexTest, ReplyDecidesResultErrorAndParsedValue) {
     int result, error;
     std::string message, retorno, codigo, vinculado;
     int st2;
+    std::string dados;  // the reply's data: between the code's ';' and the length's
   };
   const std::string kept = "antes";
   const Case cases[] = {
-      {"LeMoeda", "{2;0;ValorMoeda=123456;22}", 0, 1, 0, "", "1234", kept, kept, 0},
+      {"LeMoeda", "{2;0;ValorMoeda=123456;22}", 0, 1, 0, "", "1234", kept, kept, 0,
+       "ValorMoeda=123456"},
       // Under one cent (fewer than three digits) reads 0, never an empty value.
-      {"LeMoeda", "{2;0;valormoeda=5;16}", 0, 1, 0, "", "0", kept, kept, 0},
-      {"LeMoeda", "{2;0;ValorMoeda=0;17}", 0, 1, 0, "", "0", kept, kept, 0},
-      {"LeMoeda", "{2;0;ValorMoeda=99;18}", 0, 1, 0, "", "0", kept, kept, 0},
-      {"LeMoeda", "{2;0;ValorMoeda=100;19}", 0, 1, 0, "", "1", kept, kept, 0},
-      {"LeIndicador", "{2;0;ValorNumericoIndicador=042;30}", 0, 1, 0, "", "042", kept, kept, 0},
+      {"LeMoeda", "{2;0;valormoeda=5;16}", 0, 1, 0, "", "0", kept, kept, 0, "valormoeda=5"},
+      {"LeMoeda", "{2;0;ValorMoeda=0;17}", 0, 1, 0, "", "0", kept, kept, 0, "ValorMoeda=0"},
+      {"LeMoeda", "{2;0;ValorMoeda=99;18}", 0, 1, 0, "", "0", kept, kept, 0, "ValorMoeda=99"},
+      {"LeMoeda", "{2;0;ValorMoeda=100;19}", 0, 1, 0, "", "1", kept, kept, 0, "ValorMoeda=100"},
+      {"LeIndicador", "{2;0;ValorNumericoIndicador=042;30}", 0, 1, 0, "", "042", kept, kept, 0,
+       "ValorNumericoIndicador=042"},
       {"LeTexto", "{2;0;ValorTexto=\"Caf\xE9 da Manh\xE3\";33}", 0, 1, 0, "", "Caf\xE9 da Manh\xE3",
-       kept, kept, 0},
+       kept, kept, 0, "ValorTexto=\"Caf\xE9 da Manh\xE3\""},
       {"LeImpressao", "{2;0;TextoImpressao=\"linha 1\\nlinha 2\";42}", 0, 1, 0, "",
-       "linha 1\\nlinha 2", kept, kept, 0},
+       "linha 1\\nlinha 2", kept, kept, 0, "TextoImpressao=\"linha 1\\nlinha 2\""},
       {"LeGerencial", "{2;0;CodGerencial=3 NomeGerencial=\"Conferencia\";50}", 0, 1, 0, "",
-       "Conferencia", kept, kept, 0},
+       "Conferencia", kept, kept, 0, "CodGerencial=3 NomeGerencial=\"Conferencia\""},
       {"LeDepartamento", "{2;0;CodDepartamento=2 NomeDepartamento=\"Bebidas\";50}", 0, 1, 0, "",
-       "Bebidas", kept, kept, 0},
+       "Bebidas", kept, kept, 0, "CodDepartamento=2 NomeDepartamento=\"Bebidas\""},
       {"LeMeioPagamento",
        "{2;0;CodMeioPagamento=1 CodMeioPagamentoProgram=05 NomeMeioPagamento=\"Cartao\" "
        "PermiteVinculado=1;99}",
-       0, 1, 0, "", "Cartao", "05", "1", 0},
+       0, 1, 0, "", "Cartao", "05", "1", 0,
+       "CodMeioPagamento=1 CodMeioPagamentoProgram=05 NomeMeioPagamento=\"Cartao\" "
+       "PermiteVinculado=1"},
       {"LeNaoFiscal", "{2;0;CodNaoFiscal=07 NomeNaoFiscal=\"Sangria\" Total=0;50}", 0, 1, 0, "",
-       "Sangria", "07", kept, 0},
+       "Sangria", "07", kept, 0, "CodNaoFiscal=07 NomeNaoFiscal=\"Sangria\" Total=0"},
       {"LeAliquota", "{2;0;AliquotaICMS=Y PercentualAliquota=18,00;44}", 0, 1, 0, "", "18,00", kept,
-       kept, 0},
+       kept, 0, "AliquotaICMS=Y PercentualAliquota=18,00"},
       {"LeAliquota", "{2;0;AliquotaICMS=Y PercentualAliquota=18,00;44}", 1, 1, 0, "", "", kept,
-       kept, 0},
+       kept, 0, "AliquotaICMS=Y PercentualAliquota=18,00"},
       {"LeAliquota", "{2;0;AliquotaICMS=Y PercentualAliquota=18,00;44}", 3, 1, 0, "", "18,00", kept,
-       kept, 0},
+       kept, 0, "AliquotaICMS=Y PercentualAliquota=18,00"},
       {"LeAliquota", "{2;0;AliquotaICMS=N PercentualAliquota=5,00;43}", 2, 1, 0, "", "5,00", kept,
-       kept, 0},
+       kept, 0, "AliquotaICMS=N PercentualAliquota=5,00"},
       {"LeAliquota", "{2;0;AliquotaICMS=N PercentualAliquota=5,00;43}", 4, 1, 0, "", "", kept, kept,
-       0},
-      {"LeInteiro", "{2;0;ValorInteiro=00123;21}", 0, 1, 0, "", "00123", kept, kept, 0},
-      {"LeInteiro", "{2;0;;6}", 0, 1, 0, "", "", kept, kept, 0},
+       0, "AliquotaICMS=N PercentualAliquota=5,00"},
+      {"LeInteiro", "{2;0;ValorInteiro=00123;21}", 0, 1, 0, "", "00123", kept, kept, 0,
+       "ValorInteiro=00123"},
+      {"LeInteiro", "{2;0;;6}", 0, 1, 0, "", "", kept, kept, 0, ""},
       // The command name is upper-cased for the reading test.
-      {"leMoeda", "{2;0;ValorMoeda=900;19}", 0, 1, 0, "", "9", kept, kept, 0},
+      {"leMoeda", "{2;0;ValorMoeda=900;19}", 0, 1, 0, "", "9", kept, kept, 0, "ValorMoeda=900"},
       // Not a reading: Retorno stays.
-      {"ImprimeTexto", "{2;0;ValorInteiro=55;18}", 0, 1, 0, "", kept, kept, kept, 0},
+      {"ImprimeTexto", "{2;0;ValorInteiro=55;18}", 0, 1, 0, "", kept, kept, kept, 0,
+       "ValorInteiro=55"},
       {"LeMoeda", "{2;8033;Erro=\"Documento aberto\" Acao=\"Feche o documento\";60}", 0, 0, 8033,
-       "Documento aberto - Feche o documento", kept, kept, kept, 1},
-      {"ImprimeTexto", "{2;E12;Erro=\"a\" Acao=\"b\";20}", 0, 0, 9999, "a - b", kept, kept, kept,
-       1},
-      {"ImprimeTexto", "{2;;Erro=\"a\";12}", 0, 0, 9999, "a - ", kept, kept, kept, 1},
+       "Documento aberto - Feche o documento", kept, kept, kept, 1,
+       "Erro=\"Documento aberto\" Acao=\"Feche o documento\""},
+      {"ImprimeTexto", "{2;E12;Erro=\"a\" Acao=\"b\";20}", 0, 0, 9999, "a - b", kept, kept, kept, 1,
+       "Erro=\"a\" Acao=\"b\""},
+      {"ImprimeTexto", "{2;;Erro=\"a\";12}", 0, 0, 9999, "a - ", kept, kept, kept, 1, "Erro=\"a\""},
   };
   Load();
   for (const Case& c : cases) {
@@ -209,7 +217,7 @@ TEST_F(CorbexTest, ReplyDecidesResultErrorAndParsedValue) {
     EXPECT_EQ(b.Retorno, c.retorno);
     EXPECT_EQ(b.CodigoProgramado, c.codigo);
     EXPECT_EQ(b.PermiteVinculadoLido, c.vinculado);
-    EXPECT_EQ(b.DadosResposta, sarvo::SeparaResposta(c.reply).dados);
+    EXPECT_EQ(b.DadosResposta, c.dados);
     EXPECT_EQ(b.ACK, 6);
     EXPECT_EQ(b.ST1, 0);
     EXPECT_EQ(b.ST2, c.st2);
@@ -657,8 +665,8 @@ TEST_F(MonthlyReadingTest, ReadsThePreviousMonthUpToItsRealLastDay) {
 TEST_F(MonthlyReadingTest, ReadingsAndReductionsDoNotTriggerIt) {
   Load("LMFAutomatico=1\r\n");
   Printer(15, 1, 2024);
-  EnviaComandoCorbex(b, "LeTexto", "");
-  EnviaComandoCorbex(b, "EmiteReducaoZ", "");
+  EXPECT_EQ(EnviaComandoCorbex(b, "LeTexto", "NomeTexto=\"Modelo\""), 1);
+  EXPECT_EQ(EnviaComandoCorbex(b, "EmiteReducaoZ", ""), 1);
   EXPECT_EQ(printer.ReceivedCommands(), (std::vector<std::string>{"LeTexto", "EmiteReducaoZ"}));
   EXPECT_FALSE(b.LMFFeita);
 }

@@ -353,55 +353,70 @@ TEST_F(DocumentosTest, AdvanceAndCutBySubModelAndSwitch) {
 // --- Readings by code ------------------------------------------------------------------------
 
 TEST_F(DocumentosTest, LeContadorReadsTheRegisterOfEachCode) {
+  // Each register holds a value of its own: integers 1000 + the code, amounts 100000 + the code
+  // cents, texts "T" and the code, the indicator on (the digits of both its values: "11").
   struct Case {
     int code;
-    std::string sent;
+    std::string sent, value;
   };
   const std::vector<Case> cases = {
-      {0, "LeTexto;NomeTexto=\"NumeroSerieECF\""},
-      {1, "LeTexto;NomeTexto=\"VersaoSW\""},
-      {3, "LeMoeda;NomeDadoMonetario=\"GT\""},
-      {4, "LeMoeda;NomeDadoMonetario=\"TotalDiaCancelamentosICMS\""},
-      {5, "LeMoeda;NomeDadoMonetario=\"TotalDiaDescontos\""},
-      {6, "LeInteiro;NomeInteiro=\"COO\""},
-      {7, "LeInteiro;NomeInteiro=\"GNF\""},
-      {8, "LeInteiro;NomeInteiro=\"CFC\""},
-      {9, "LeInteiro;NomeInteiro=\"CRZ\""},
-      {10, "LeInteiro;NomeInteiro=\"CRO\""},
-      {12, "LeInteiro;NomeInteiro=\"ContadorDocUltimoItemVendido\""},
-      {14, "LeInteiro;NomeInteiro=\"ECF\""},
-      {15, "LeInteiro;NomeInteiro=\"Loja\""},
-      {18, "LeInteiro;NomeInteiro=\"TempoOperacional\""},
-      {19, "LeInteiro;NomeInteiro=\"TempoEmitindoDocFiscal\""},
-      {52, "LeInteiro;NomeInteiro=\"CDC\""},
-      {53, "LeInteiro;NomeInteiro=\"NFC\""},
-      {54, "LeInteiro;NomeInteiro=\"GRG\""},
-      {55, "LeInteiro;NomeInteiro=\"CCF\""},
-      {56, "LeInteiro;NomeInteiro=\"CFD\""},
-      {100, "LeMoeda;NomeDadoMonetario=\"TotalDocLiquido\""},
-      {101, "LeTexto;NomeTexto=\"Marca\""},
-      {102, "LeTexto;NomeTexto=\"Modelo\""},
-      {103, "LeTexto;NomeTexto=\"TipoECF\""},
-      {104, "LeInteiro;NomeInteiro=\"NCN\""},
-      {105, "LeInteiro;NomeInteiro=\"ContadorProprietarios\""},
-      {106, "LeTexto;NomeTexto=\"CNPJ\""},
-      {107, "LeTexto;NomeTexto=\"IE\""},
-      {108, "LeTexto;NomeTexto=\"IM\""},
-      {109, "LeTexto;NomeTexto=\"NumeroSerieMFD\""},
-      {110, "LeInteiro;NomeInteiro=\"CRZRestantes\""},
-      {111, "LeInteiro;NomeInteiro=\"MFDLivre\""},
-      {112, "LeInteiro;NomeInteiro=\"PercentualMFDUtilizada\""},
-      {113, "LeInteiro;NomeInteiro=\"AliquotaDisponivel\""},
-      {114, "LeInteiro;NomeInteiro=\"Arredondamento\""},
-      {115, "LeTexto;NomeTexto=\"SimboloMoeda\""},
-      {116, "LeIndicador;NomeIndicador=\"HorarioVerao\""},
+      {0, "LeTexto;NomeTexto=\"NumeroSerieECF\"", "T0"},
+      {1, "LeTexto;NomeTexto=\"VersaoSW\"", "T1"},
+      {3, "LeMoeda;NomeDadoMonetario=\"GT\"", "100003"},
+      {4, "LeMoeda;NomeDadoMonetario=\"TotalDiaCancelamentosICMS\"", "100004"},
+      {5, "LeMoeda;NomeDadoMonetario=\"TotalDiaDescontos\"", "100005"},
+      {6, "LeInteiro;NomeInteiro=\"COO\"", "1006"},
+      {7, "LeInteiro;NomeInteiro=\"GNF\"", "1007"},
+      {8, "LeInteiro;NomeInteiro=\"CFC\"", "1008"},
+      {9, "LeInteiro;NomeInteiro=\"CRZ\"", "1009"},
+      {10, "LeInteiro;NomeInteiro=\"CRO\"", "1010"},
+      {12, "LeInteiro;NomeInteiro=\"ContadorDocUltimoItemVendido\"", "1012"},
+      {14, "LeInteiro;NomeInteiro=\"ECF\"", "1014"},
+      {15, "LeInteiro;NomeInteiro=\"Loja\"", "1015"},
+      {18, "LeInteiro;NomeInteiro=\"TempoOperacional\"", "1018"},
+      {19, "LeInteiro;NomeInteiro=\"TempoEmitindoDocFiscal\"", "1019"},
+      {52, "LeInteiro;NomeInteiro=\"CDC\"", "1052"},
+      {53, "LeInteiro;NomeInteiro=\"NFC\"", "1053"},
+      {54, "LeInteiro;NomeInteiro=\"GRG\"", "1054"},
+      {55, "LeInteiro;NomeInteiro=\"CCF\"", "1055"},
+      {56, "LeInteiro;NomeInteiro=\"CFD\"", "1056"},
+      {100, "LeMoeda;NomeDadoMonetario=\"TotalDocLiquido\"", "100100"},
+      {101, "LeTexto;NomeTexto=\"Marca\"", "T101"},
+      {102, "LeTexto;NomeTexto=\"Modelo\"", "T102"},
+      {103, "LeTexto;NomeTexto=\"TipoECF\"", "T103"},
+      {104, "LeInteiro;NomeInteiro=\"NCN\"", "1104"},
+      {105, "LeInteiro;NomeInteiro=\"ContadorProprietarios\"", "1105"},
+      {106, "LeTexto;NomeTexto=\"CNPJ\"", "T106"},
+      {107, "LeTexto;NomeTexto=\"IE\"", "T107"},
+      {108, "LeTexto;NomeTexto=\"IM\"", "T108"},
+      {109, "LeTexto;NomeTexto=\"NumeroSerieMFD\"", "T109"},
+      {110, "LeInteiro;NomeInteiro=\"CRZRestantes\"", "1110"},
+      {111, "LeInteiro;NomeInteiro=\"MFDLivre\"", "1111"},
+      {112, "LeInteiro;NomeInteiro=\"PercentualMFDUtilizada\"", "1112"},
+      {113, "LeInteiro;NomeInteiro=\"AliquotaDisponivel\"", "1113"},
+      {114, "LeInteiro;NomeInteiro=\"Arredondamento\"", "1114"},
+      {115, "LeTexto;NomeTexto=\"SimboloMoeda\"", "T115"},
+      {116, "LeIndicador;NomeIndicador=\"HorarioVerao\"", "11"},
   };
   Load();
+  {
+    auto lock = printer.Lock();
+    emulator::PrinterModel& m = printer.Model();
+    for (const Case& c : cases) {
+      const std::string kind = c.sent.substr(0, c.sent.find(';'));
+      const std::size_t quote = c.sent.find('"');
+      const std::string name = c.sent.substr(quote + 1, c.sent.size() - quote - 2);
+      if (kind == "LeInteiro") m.SetInteger(name, 1000 + c.code);
+      if (kind == "LeMoeda") m.SetMoney(name, MoneyFromCents(100000 + c.code));
+      if (kind == "LeTexto") m.SetText(name, "T" + std::to_string(c.code));
+      if (kind == "LeIndicador") m.SetIndicator(name, 1);
+    }
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     std::string valor = "stale";
     EXPECT_EQ(sarvo::LeContador(b, c.code, valor), 1);
-    EXPECT_EQ(valor, b.Retorno);
+    EXPECT_EQ(valor, c.value);
     EXPECT_THAT(Sent(), ElementsAre(c.sent));
   }
 }

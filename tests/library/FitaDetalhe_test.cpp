@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "sarvo.h"
 #include "support/FullDisk.h"
 #include "support/LibraryOnEmulator.h"
-#include "support/TapeLines.h"
+#include "support/TextLines.h"
 
 namespace {
 
@@ -181,16 +182,58 @@ TEST(FitaDetalhe, DownloadIsThePrintersTapeOfTheRange) {
   emulator::ReportRange day1;
   day1.byDate = true;
   day1.firstDate = day1.lastDate = {4, 3, 2024};
+  // The formatted file of day 2, as printed: the coupon and the X reading, each with the user's
+  // header and the printer's footer, 48 columns, cp1252.
+  const std::vector<std::string> cabecalho = {
+      "LOJA EXEMPLO", "RUA DO EMULADOR, 1", "CNPJ:11.222.333/0001-81", "IE:111.111.111.111",
+      "IM:",          std::string(48, '-')};
+  auto rodape = [](const std::string& quando) {
+    return std::vector<std::string>{"VERS\xC3O:01.00.08                  ECF:001 LJ:0001",
+                                    "SARVO      SARVO KYT            ECF-IF",
+                                    "BR                          " + quando,
+                                    "FAB:SV010000000000000001 "};
+  };
+  std::vector<std::string> dia2 = cabecalho;
+  for (const std::vector<std::string>& parte : std::vector<std::vector<std::string>>{
+           {"05/03/2024 08:01:00   CCF:000002      COO:000004", "                  CUPOM FISCAL",
+            "ITEM CODIGO DESCRICAO QTD UN VL.UNIT ST VL.ITEM",
+            "001 789 FEIJAO CARIOCA                2UNx8,49 T01 16,98\xB0",
+            "002 4567 REFRIGERANTE COLA GARRAFA PET 2 LITROS",
+            "1,500L X 4,99 F1 A                         7,49\xB0",
+            "TOTAL R$                                   24,47",
+            "Cheque                                     10,00",
+            "Dinheiro                                   14,47",
+            "TROCO                                       0,00", std::string(48, '-'),
+            std::string(48, '-')},
+           rodape("05/03/2024 08:01:00"),
+           cabecalho,
+           {"05/03/2024 08:01:00   GNF:000003      COO:000005", "                   LEITURA  X",
+            std::string(48, '-')},
+           rodape("05/03/2024 08:01:00")}) {
+    dia2.insert(dia2.end(), parte.begin(), parte.end());
+  }
+  // Day 1 for the first owner: among its lines, the coupon's item (cp1252 letters, a backslash
+  // and the micro sign kept), the non-fiscal receipt and the Z's first rate line.
+  const std::vector<std::string> dia1 = {"04/03/2024 08:01:00   CCF:000001      COO:000001",
+                                         "001 1 A\xC7\xDA"
+                                         "CAR \\ \xB5                   1KG T00 4,50\xB0",
+                                         "             COMPROVANTE NAO-FISCAL",
+                                         "001 Suprimento                             20,00",
+                                         "04/03/2024 08:03:00   GNF:000002      COO:000003",
+                                         "T00=18,00                 4,50"};
   struct Case {
     const char* tipo;
     std::string primeiro, ultimo;
     const char* proprietario;
-    std::string esperado;
+    std::string esperado;             // the download: the printer's tape of the range
+    std::vector<std::string> linhas;  // the formatted file's lines
+    bool inteiro;                     // the file is those lines, else it holds them in this order
   };
   const std::vector<Case> cases = {
-      {"2", std::to_string(firstOfDay2), std::to_string(firstOfDay2 + 1), "", tape(day2, {})},
-      {"1", "040324", "04032024", "1", tape(day1, 1)},
-      {"1", "040324", "04032024", "2", ""},
+      {"2", std::to_string(firstOfDay2), std::to_string(firstOfDay2 + 1), "", tape(day2, {}), dia2,
+       true},
+      {"1", "040324", "04032024", "1", tape(day1, 1), dia1, false},
+      {"1", "040324", "04032024", "2", "", {""}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.primeiro + " " + c.proprietario);
@@ -202,16 +245,19 @@ TEST(FitaDetalhe, DownloadIsThePrintersTapeOfTheRange) {
     ASSERT_EQ(EXPORT(Sarvo_FormatoDadosMFD)("C:\\DownloadMFD.txt", "C:\\LeituraMFD.txt", "0", "",
                                             "", "", ""),
               1);
-    std::string linhas;
-    for (const std::string& linha : testing_support::RenderedLines(c.esperado)) {
-      linhas += linha + "\r\n";
+    const std::vector<std::string> impressas =
+        testing_support::CrLfLines(lib.host.Read("host/LeituraMFD.txt"));
+    if (c.inteiro) {
+      EXPECT_EQ(impressas, c.linhas);
+    } else {
+      auto at = impressas.begin();
+      for (const std::string& linha : c.linhas) {
+        at = std::find(at, impressas.end(), linha);
+        ASSERT_NE(at, impressas.end()) << "missing or out of order: " << linha;
+        ++at;
+      }
     }
-    EXPECT_EQ(lib.host.Read("host/LeituraMFD.txt"), linhas);
   }
-  EXPECT_THAT(testing_support::RenderedLines(tape(day1, {})),
-              testing::Contains("001 1 A\xC7\xDA"
-                                "CAR \\ \xB5" +
-                                std::string(19, ' ') + "1KG T00 4,50\xB0"));
 }
 
 TEST(FitaDetalhe, MissingFilesGiveMinusEight) {

@@ -15,6 +15,7 @@
 #include "ManagerSupport.h"
 #include "manager/database/UDMQuadrel.h"
 #include "manager/pages/comandos/LayoutsCheque.h"
+#include "platform/ReplaceFile.h"
 #include "support/HostFolder.h"
 
 namespace {
@@ -66,7 +67,10 @@ TEST_F(BaseQuadrelTest, FirstStartCreatesTheFileAndTheNextReusesIt) {
     TdmQuadrel modulo;
     Abre(modulo);
     EXPECT_TRUE(host.Exists("host/base.fdb"));
-    EXPECT_FALSE(host.Exists("host/base.fdb.criando"));
+    for (const auto& entrada : std::filesystem::directory_iterator(host.Host())) {
+      EXPECT_EQ(platform::FileOfTemporary(entrada.path().filename().string()), "")
+          << "temporary left: " << entrada.path();
+    }
     EXPECT_TRUE(modulo.Grava("inserir produto", "SALVAR_PRODUTO", Produto("789", "Caf\u00e9", 2),
                              modulo.ibListaProdutos()));
   }
@@ -181,11 +185,10 @@ TEST_F(BaseQuadrelTest, AnUnreadableFileLeavesTheModuleClosedAndEachUseSaysSo) {
   EXPECT_EQ(window.informations[0], "Erro ao inserir produto: " + erro);
 }
 
-// A base.fdb that cannot be created (its temporary name is taken by a folder, as a folder that
-// cannot be written refuses it) is said with the engine's text, and SIGTERM/SIGINT end the
-// program again.
+// A base.fdb that cannot be created (the program's folder is gone) is said with the engine's
+// text, and SIGTERM/SIGINT end the program again.
 TEST_F(BaseQuadrelTest, ABaseThatCannotBeCreatedIsSaidAndTheSignalsEndTheProgramAgain) {
-  host.Write("host/base.fdb.criando/ocupado", "x");
+  std::filesystem::remove_all(host.Host());
   std::signal(SIGTERM, SIG_IGN);
   std::signal(SIGINT, SIG_IGN);
   TdmQuadrel modulo;

@@ -331,9 +331,12 @@ TEST_F(BuscaImpressoraTest, BothMfdReadsAreMadeWhenTheFirstFails) {
   Carrega("COM1");
   impressora.AddFault("LeInteiro", 4, emulator::Fault::Error("8003"));
   Busca();
+  // The size read stops at its first register, refused; the free-space read still follows.
   std::vector<std::string> frames = impressora.ReceivedFrames();
-  ASSERT_FALSE(frames.empty());
-  EXPECT_NE(frames.back().find("NomeInteiro=\"MFDLivre\""), std::string::npos) << frames.back();
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(frames.end() - 2, frames.end()),
+            (std::vector<std::string>{"{9;LeInteiro;NomeInteiro=\"MFDLivre\";35}",
+                                      "{10;LeInteiro;NomeInteiro=\"MFDLivre\";36}"}));
 }
 
 TEST_F(BuscaImpressoraTest, FirstStatusReadOnlyFillsTheStatusBar) {

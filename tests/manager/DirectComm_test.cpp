@@ -17,6 +17,9 @@ namespace nimbral {
 namespace {
 
 const std::string kSonda = BuscaImpressora::kTextoSonda;
+// A printer's answer to the probe, its indicator off: packet 0, code 0, the indicator as a number
+// and as a flag, then the length of the text before it (46).
+const std::string kRespostaSonda = "{0;0;ValorNumericoIndicador=0 ValorIndicador=0;46}";
 
 // Every reading of the steady clock is an hour later than the last, so each wait for a reply ends
 // at once, as after its whole time-out.
@@ -56,8 +59,7 @@ TEST_F(DirectCommTest, ProbeTextReachesThePrinterAsSentAndItsReplyComesBack) {
   EXPECT_TRUE(comm.CTSOn());  // a pseudo-terminal has no modem lines: CTS counts as on
   std::string reply = "left over";
   ASSERT_TRUE(comm.SendReceive(kSonda, reply));
-  EXPECT_EQ(reply.rfind("{0;0;ValorNumericoIndicador=", 0), 0u) << reply;
-  EXPECT_EQ(reply.back(), '}');
+  EXPECT_EQ(reply, kRespostaSonda);
   EXPECT_EQ(printer.ReceivedFrames(), std::vector<std::string>{kSonda});
 }
 
@@ -106,7 +108,7 @@ TEST_F(DirectCommTest, ClosedPortIsOpenedBySend) {
   std::string reply;
   ASSERT_TRUE(comm.SendReceive(kSonda, reply));
   EXPECT_TRUE(comm.IsOpen());
-  EXPECT_FALSE(reply.empty());
+  EXPECT_EQ(reply, kRespostaSonda);
 }
 
 TEST_F(DirectCommTest, PortsThatCannotBeOpenedFail) {

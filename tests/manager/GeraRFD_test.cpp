@@ -409,6 +409,7 @@ TEST_F(GeraRFDTest, StopDuringATextConversionEndsTheRunWhenTheCallReturns) {
 }
 
 TEST_F(GeraRFDTest, PageFreedDuringARunCancelsTheReadingAndStopsItsThreads) {
+  const int threads = testing_support::ThreadCount();
   {
     nimbral::TGeraRFD running;
     running.findChild<nimbral::GrupoOpcoes*>("rgTipoGeracao")->Botao(1)->click();
@@ -418,7 +419,8 @@ TEST_F(GeraRFDTest, PageFreedDuringARunCancelsTheReadingAndStopsItsThreads) {
   }
   EXPECT_EQ(outside.Cancels(), 1);
   int polls = outside.Polls();
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // The run's threads are gone: nothing is left that could poll again.
+  testing_support::WaitFor([&] { return testing_support::ThreadCount() == threads; });
   EXPECT_EQ(outside.Polls(), polls);
 }
 

@@ -252,6 +252,7 @@ TEST_F(Generation, DriverDefaultsFolderSeparatorFlagAndProgressSource) {
 
 TEST_F(Generation, PollerReadsTheRecordEvery200msAndStopsWhenAsked) {
   scripted.Set(112, 40, 7, "   Lendo MF   ");
+  const int threads = testing_support::ThreadCount();
   nimbral::TStatusTDM poller;
   poller.Inicia();
   manager_testing::WaitFor([&] { return scripted.Polls() >= 3; });
@@ -266,7 +267,8 @@ TEST_F(Generation, PollerReadsTheRecordEvery200msAndStopsWhenAsked) {
   auto pauses = clock.Pauses();
   EXPECT_TRUE(std::all_of(pauses.begin(), pauses.end(), [](auto p) { return p == 200ms; }));
   EXPECT_GE(pauses.size(), static_cast<std::size_t>(polls - 1));
-  std::this_thread::sleep_for(5ms);
+  // Its thread is gone: nothing is left that could poll again.
+  testing_support::WaitFor([&] { return testing_support::ThreadCount() == threads; });
   EXPECT_EQ(scripted.Polls(), polls);
 }
 
@@ -455,6 +457,7 @@ TEST_F(Follow, OneFilePerDayRelaysEveryFileMessageOnce) {
 }
 
 TEST_F(Generation, DriverFreedDuringAReadingCancelsItAndStopsItsPoller) {
+  const int threads = testing_support::ThreadCount();
   {
     nimbral::TTDM tdm("COM1", folder, "S.TDM", "S");
     tdm.DefineFlagLeitura(false);
@@ -464,7 +467,8 @@ TEST_F(Generation, DriverFreedDuringAReadingCancelsItAndStopsItsPoller) {
   }
   EXPECT_EQ(scripted.Cancels(), 1);
   int polls = scripted.Polls();
-  std::this_thread::sleep_for(5ms);
+  // The poller's thread is gone: nothing is left that could poll again.
+  testing_support::WaitFor([&] { return testing_support::ThreadCount() == threads; });
   EXPECT_EQ(scripted.Polls(), polls);
 }
 

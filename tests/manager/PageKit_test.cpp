@@ -11,10 +11,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <atomic>
 #include <clocale>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "manager/ManagerSupport.h"
 #include "manager/ScriptedLibrary.h"
@@ -233,6 +236,25 @@ TEST_F(CannedLines, AFailedSaveSaysSoAndKeepsTheOldFile) {
   list.Cadastra({QStringLiteral("y")});
   EXPECT_FALSE(list.Salva());
   EXPECT_EQ(manager_testing::ReadFile(host.Cwd() + "/EncerraDocumento.txt/guarda"), "x");
+}
+
+// Two threads saving one file at once: each save succeeds and the file is one of them, whole.
+TEST_F(CannedLines, TwoWritersOfOneProcessDoNotCollide) {
+  const std::vector<std::string> primeiro(300, "primeiro"), segundo(300, "segundo");
+  std::atomic<int> falhas{0};
+  auto grava = [&](const std::vector<std::string>& linhas) {
+    for (int i = 0; i < 200; ++i) {
+      if (!nimbral::GravaLinhas(File(), linhas)) ++falhas;
+    }
+  };
+  std::thread um(grava, std::cref(primeiro)), outro(grava, std::cref(segundo));
+  um.join();
+  outro.join();
+  EXPECT_EQ(falhas, 0);
+  const std::string texto = manager_testing::ReadFile(File());
+  EXPECT_TRUE(texto == nimbral::TextoDasLinhas(primeiro) ||
+              texto == nimbral::TextoDasLinhas(segundo))
+      << texto.substr(0, 40);
 }
 
 TEST_F(CannedLines, DeletingAsksFirstAndNeedsASelection) {

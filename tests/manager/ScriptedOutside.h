@@ -21,6 +21,7 @@
 #include "manager/generation/DeclaracoesTDM.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "support/WaitFor.h"
 
 namespace manager_testing {
 
@@ -52,13 +53,7 @@ class PollingClock : public platform::Clock {
   std::vector<std::chrono::milliseconds> pauses_;
 };
 
-// Waits for a state other threads bring about; fails the test instead of hanging.
-inline void WaitFor(const std::function<bool()>& done) {
-  for (int i = 0; i < 20000 && !done(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_TRUE(done());
-}
+using testing_support::WaitFor;
 
 class ScriptedOutside {
  public:

@@ -19,6 +19,7 @@
 #include "manager/sequences/TrataComando.h"
 #include "platform/Folders.h"
 #include "support/HostFolder.h"
+#include "support/NoFileGrowth.h"
 
 namespace {
 
@@ -354,14 +355,12 @@ TEST_F(SequenceTool, AFailedWriteKeepsWhatWasThere) {
   std::string nome = "teste";
   ASSERT_TRUE(tool.Salva(nome));
   Adiciona("Sarvo_LeituraX");
-  // A write that fails (its temporary file cannot be made: a folder holds its name) leaves the
-  // old file whole.
-  const std::string temporario =
-      host.Host() + "/Sequencias/teste.seq.tmp" + std::to_string(::getpid());
-  std::filesystem::create_directory(temporario);
-  EXPECT_FALSE(tool.Salva(nome));
+  // A write that fails (no file may grow) leaves the old file whole.
+  {
+    testing_support::NoFileGrowth semEspaco;
+    EXPECT_FALSE(tool.Salva(nome));
+  }
   EXPECT_EQ(Seq("teste.seq"), "Sarvo_LeituraX();0\r\n");
-  std::filesystem::remove(temporario);
 }
 
 // A fresh install has no Sequencias folder: the first save makes it, and the sequence opens again.

@@ -24,15 +24,17 @@ using testing::IsEmpty;
 using manager_testing::kSucesso;
 
 // What one command must do, written from the command tables: the library call it makes (empty:
-// its library function is not in this build; ending in "(": a command built by the call layer,
-// whose texts must reach the call), the outputs the library answers with, the report then, and
-// the report when the library writes nothing ({n} stands for n blanks; nullopt: not checked).
+// its library function is not in this build), the outputs the library answers with, the report
+// then, and the report when the library writes nothing ({n} stands for n blanks; nullopt: not
+// checked). A command built by the call layer (construido) is given the texts "1111", "2222", ...
+// by position, the others "t1", "t2", ...
 struct Caso {
   const char* nome;
   const char* chamada;
   std::vector<std::string> saidas;
   std::string relato;
   std::optional<std::string> relatoEmBranco;
+  bool construido = false;
 };
 
 const std::vector<Caso> kCasos = {
@@ -157,7 +159,7 @@ const std::vector<Caso> kCasos = {
     {"sarvo_programaidaplicativomfd", "Sarvo_ProgramaIdAplicativoMFD(\"t1\")", {}, "", ""},
     {"sarvo_programaoperador", "Sarvo_ProgramaOperador(\"t1\")", {}, "", ""},
     {"sarvo_verificaimpressoraligada", "Sarvo_VerificaImpressoraLigada()", {}, "", ""},
-    {"rfd_convertedamfd", "RFD_ConvertedaMFD(", {}, "", ""},
+    {"rfd_convertedamfd", "RFD_ConvertedaMFD(\"1111\")", {}, "", "", true},
     {"rfd_convertedamfddata", "RFD_ConvertedaMFDData(\"t1\",\"t2\")", {}, "", ""},
     {"sarvo_abrecomprovantenaofiscalvinculadomfd",
      "Sarvo_AbreComprovanteNaoFiscalVinculadoMFD(\"t1\",\"t2\",\"t3\",\"t4\",\"t5\",\"t6\")",
@@ -278,15 +280,67 @@ const std::vector<Caso> kCasos = {
      "",
      ""},
     {"sarvo_usarelatoriogerencialmfd", "Sarvo_UsaRelatorioGerencialMFD(\"t1\")", {}, "", ""},
-    {"sarvo_programacabecalho", "Sarvo_ExecutaComando(", {}, "", ""},
-    {"sarvo_programaproprietario", "Sarvo_ExecutaComando(", {}, "", ""},
-    {"sarvo_programarelogio", "Sarvo_ExecutaComando(", {}, "", ""},
-    {"sarvo_cadastraaliquota", "Sarvo_ExecutaComando(", {}, "", ""},
-    {"sarvo_excluialiquota", "Sarvo_ExecutaComando(", {}, "", ""},
-    {"sarvo_cadastrameiopagamento", "Sarvo_ExecutaComando(", {}, "", ""},
-    {"sarvo_excluimeiopagamento", "Sarvo_ExecutaComando(", {}, "", ""},
-    {"sarvo_cadastranaofiscal", "Sarvo_ExecutaComando(", {}, "", ""},
-    {"sarvo_excluinaofiscal", "Sarvo_ExecutaComando(", {}, "", ""},
+    {"sarvo_programacabecalho",
+     "Sarvo_ExecutaComando(\"DefineDadosCabecalho\",\"Loja=2222 ECF=3333 TextoCabecalho=\"1111\" "
+     "AlturaLogotipo=4444 LarguraLogotipo=5555 Logotipo=6666\")",
+     {},
+     "",
+     "",
+     true},
+    {"sarvo_programaproprietario",
+     "Sarvo_ExecutaComando(\"DefineProprietario\",\"CNPJ=\"1111\" InscricaoEstadual=\"2222\" "
+     "Senha=4444 InscricaoMunicipal=\"3333\"\")",
+     {},
+     "",
+     "",
+     true},
+    {"sarvo_programarelogio",
+     "Sarvo_ExecutaComando(\"ProgramaRelogio\",\" Data=#1111# Hora=#2222#\")",
+     {},
+     "",
+     "",
+     true},
+    {"sarvo_cadastraaliquota",
+     "Sarvo_ExecutaComando(\"DefineAliquota\",\" CodAliquotaProgramavel=1111 "
+     "PercentualAliquota=2222 DescricaoAliquota=\"3333\" AliquotaICMS=No\")",
+     {},
+     "",
+     "",
+     true},
+    {"sarvo_excluialiquota",
+     "Sarvo_ExecutaComando(\"ExcluiAliquota\",\" CodAliquotaProgramavel=1111 "
+     "PercentualAliquota=2222\")",
+     {},
+     "",
+     "",
+     true},
+    {"sarvo_cadastrameiopagamento",
+     "Sarvo_ExecutaComando(\"DefineMeioPagamento\",\" CodMeioPagamentoProgram=1111 "
+     "DescricaoMeioPagamento=\"2222\" NomeMeioPagamento=\"3333\" PermiteVinculado=4444\")",
+     {},
+     "",
+     "",
+     true},
+    {"sarvo_excluimeiopagamento",
+     "Sarvo_ExecutaComando(\"ExcluiMeioPagamento\",\" CodMeioPagamentoProgram=1111 "
+     "NomeMeioPagamento=\"2222\"\")",
+     {},
+     "",
+     "",
+     true},
+    {"sarvo_cadastranaofiscal",
+     "Sarvo_ExecutaComando(\"DefineNaoFiscal\",\" CodNaoFiscal=1111 NomeNaoFiscal=\"2222\" "
+     "DescricaoNaoFiscal=\"3333\" TipoNaoFiscal=No\")",
+     {},
+     "",
+     "",
+     true},
+    {"sarvo_excluinaofiscal",
+     "Sarvo_ExecutaComando(\"ExcluiNaoFiscal\",\" CodNaoFiscal=1111 NomeNaoFiscal=\"2222\"\")",
+     {},
+     "",
+     "",
+     true},
     {"sarvo_executacomando", "Sarvo_ExecutaComando(\"t1\",\"t2\")", {}, "", ""},
     {"sarvo_programaarredondamento", "Sarvo_ProgramaArredondamento()", {}, "", ""},
     {"sarvo_programatruncamento", "Sarvo_ProgramaTruncamento()", {}, "", ""},
@@ -788,8 +842,7 @@ TEST_F(TrataComandoTest, EachCommandCallsItsFunctionWithItsParametersAndReportsI
     const nimbral::LinhaComando* linha = nimbral::ProcuraComando(caso.nome);
     ASSERT_NE(linha, nullptr);
     const std::string chamada = caso.chamada;
-    const bool construido = chamada.empty() || chamada.back() == '(';
-    nimbral::TComando comando = Comando(*linha, construido);
+    nimbral::TComando comando = Comando(*linha, caso.construido);
     sarvo.calls.clear();
     janela.lines.clear();
 
@@ -806,20 +859,7 @@ TEST_F(TrataComandoTest, EachCommandCallsItsFunctionWithItsParametersAndReportsI
     sarvo.Answer(funcao, 1, caso.saidas);
     EXPECT_TRUE(nimbral::TrataComando(comando));
     ASSERT_FALSE(sarvo.calls.empty());
-    if (construido) {
-      EXPECT_EQ(sarvo.calls.back().rfind(chamada, 0), 0u) << sarvo.calls.back();
-      for (const nimbral::Posicao& p : linha->lidas) {
-        // The last text of the two definitions with a tax or document type becomes Yes or No.
-        const bool tipo = (caso.nome == std::string("sarvo_cadastraaliquota") ||
-                           caso.nome == std::string("sarvo_cadastranaofiscal")) &&
-                          p.parametro == 4;
-        EXPECT_THAT(
-            sarvo.calls.back(),
-            testing::HasSubstr(tipo ? "=No\"" : comando.Parametros[p.parametro - 1]->ValorTexto));
-      }
-    } else {
-      EXPECT_EQ(sarvo.calls.back(), chamada);
-    }
+    EXPECT_EQ(sarvo.calls.back(), chamada);
     EXPECT_THAT(janela.lines,
                 ElementsAre("-> Executando " + comando.Nome, kSucesso + Expande(caso.relato)));
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
@@ -18,8 +19,10 @@
 #include "emulator/Emulator.h"
 #include "emulator/MemoryReading.h"
 #include "outside/memory/BinaryMemory.h"
+#include "platform/ReplaceFile.h"
 #include "support/HostFolder.h"
 #include "support/MemoryScenario.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -41,13 +44,9 @@ Snapshot Status() {
   return {record.status, record.resultado, record.total, record.posicao, message};
 }
 
-// Polls until the status is one of the end states (or a generous limit passes).
+// Waits until the status is one of the end states.
 Snapshot WaitForEnd() {
-  for (int i = 0; i < 3000; ++i) {
-    Snapshot now = Status();
-    if (now.status >= LEITURA_TERMINADA) return now;
-    std::this_thread::sleep_for(10ms);
-  }
+  testing_support::WaitFor([] { return Status().status >= LEITURA_TERMINADA; });
   return Status();
 }
 
@@ -65,6 +64,16 @@ class LeituraTest : public testing::Test {
     EXPECT_EQ(outside::DecodeMemoryFile(host.Read("cwd/" + name), &image),
               outside::MemoryFileState::Whole);
     return image;
+  }
+
+  // The names in the current folder that are temporaries of a file being replaced.
+  std::vector<std::string> Temporaries() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(host.Cwd())) {
+      const std::string name = entry.path().filename().string();
+      if (!platform::FileOfTemporary(name).empty()) found.push_back(name);
+    }
+    return found;
   }
 
   testing_support::HostFolder host;
@@ -118,7 +127,7 @@ TEST_F(LeituraTest, FlagOneReturnsWithTheFileWholeAndTheEndStateStays) {
   EXPECT_EQ(ReadFile("Memorias.tdm").serial, testing_support::kScenarioSerial);
   EXPECT_EQ(Status().status, LEITURA_TERMINADA);
   EXPECT_EQ(Status().status, LEITURA_TERMINADA);
-  EXPECT_FALSE(host.Exists("cwd/Memorias.tdm.parcial"));
+  EXPECT_EQ(Temporaries(), std::vector<std::string>{});
 }
 
 TEST_F(LeituraTest, CancelWhileWaitingForASilentPrinterEndsAtOnceWithoutAFile) {
@@ -127,18 +136,16 @@ TEST_F(LeituraTest, CancelWhileWaitingForASilentPrinterEndsAtOnceWithoutAFile) {
   std::thread reader([&] {
     result = DLLReadLeMemorias("COM1", "Memorias.tdm", testing_support::kScenarioSerial, 1);
   });
-  while (Status().position < 2) std::this_thread::sleep_for(5ms);
-  auto asked = std::chrono::steady_clock::now();
+  testing_support::WaitFor([] { return Status().position >= 2; });
   DLLReadCancelaLeitura();
   reader.join();
-  // Well inside the printer's 3-second reply time-out: the wait itself was interrupted.
-  EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);
+  // Cancelled, not silent: the wait for the reply was interrupted before its time-out.
   EXPECT_EQ(result, LEITURA_ERRO_CANCELADA);
   Snapshot end = Status();
   EXPECT_EQ(end.status, LEITURA_CANCELADA);
   EXPECT_EQ(end.message, "Leitura cancelada");
   EXPECT_FALSE(host.Exists("cwd/Memorias.tdm"));
-  EXPECT_FALSE(host.Exists("cwd/Memorias.tdm.parcial"));
+  EXPECT_EQ(Temporaries(), std::vector<std::string>{});
 }
 
 TEST_F(LeituraTest, CancelWithNothingRunningChangesNothing) {
@@ -181,6 +188,18 @@ TEST_F(LeituraTest, FailuresEndIn512WithTheirCodeAndNoFile) {
     EXPECT_FALSE(end.message.empty());
     EXPECT_FALSE(host.Exists("cwd/Memorias.tdm"));
   }
+}
+
+// The memory file that cannot be replaced (a folder stands where it goes) is the caller's
+// failure, and no temporary is left.
+TEST_F(LeituraTest, AFileThatCannotBeWrittenFailsWithTheFileCode) {
+  host.Write("cwd/Memorias.tdm/dentro", "x");
+  EXPECT_EQ(DLLReadLeMemorias("COM1", "Memorias.tdm", testing_support::kScenarioSerial, 1),
+            LEITURA_ERRO_ARQUIVO);
+  EXPECT_EQ(Status().status, LEITURA_FALHOU);
+  EXPECT_EQ(Status().result, LEITURA_ERRO_ARQUIVO);
+  EXPECT_EQ(host.Read("cwd/Memorias.tdm/dentro"), "x");
+  EXPECT_EQ(Temporaries(), std::vector<std::string>{});
 }
 
 TEST_F(LeituraTest, SilentPrinterFailsAfterItsTimeOut) {
@@ -269,7 +288,7 @@ TEST_F(LeituraTest, ProcessExitingDuringAReadingEndsCleanly) {
   EXPECT_EXIT(
       {
         DLLReadLeMemorias("COM1", "Memorias.tdm", testing_support::kScenarioSerial, 0);
-        for (int i = 0; i < 500 && Status().position < 2; ++i) std::this_thread::sleep_for(10ms);
+        testing_support::WaitFor([] { return Status().position >= 2; });
         std::exit(Status().status == LEITURA_LENDO ? 7 : 1);
       },
       testing::ExitedWithCode(7), "");

@@ -19,10 +19,6 @@ void TGridManager::LimpaDados() {
   }
 }
 
-void TGridManager::LimpaCelulaAtual() {
-  if (grade_) grade_->DefineCelula(grade_->Col, grade_->Row, "");
-}
-
 void TGridManager::LimpaCabecalhos() {
   if (!grade_) return;
   for (int coluna = 0; coluna < grade_->ColCount(); ++coluna) grade_->DefineCelula(coluna, 0, "");

@@ -17,21 +17,18 @@ class TGridManager {
   TGridManager();
   explicit TGridManager(Grade* grade);
 
-  void DefineGrade(Grade* grade) { grade_ = grade; }
   void DefineLinhaInicial(int linha) { linhaInicial_ = linha; }
   int LinhaInicial() const { return linhaInicial_; }
   Grade* LeGrade() const { return grade_; }
 
   // Empties columns 1 to the last of the data rows; column 0 and the rows above stay.
   void LimpaDados();
-  void LimpaCelulaAtual();
   void LimpaCabecalhos();
   void DefineCabecalho(int coluna, const std::string& texto);
   // Row 0 emptied, then header i into column i while both last.
   void MostraCabecalhos(const TGridColumnHeaders& cabecalhos);
   // The stored headers, then "0", "1", ... into column 0 of the data rows.
   void MostraCabecalhosENumeros();
-  TGridColumnHeaders LeCabecalhos() const { return cabecalhos_; }
   void DefineCabecalhos(const TGridColumnHeaders& cabecalhos) { cabecalhos_ = cabecalhos; }
 
  private:

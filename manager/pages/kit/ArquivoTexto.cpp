@@ -1,9 +1,6 @@
 #include "manager/pages/kit/ArquivoTexto.h"
 
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +8,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/ReplaceFile.h"
 
 namespace nimbral {
 
@@ -53,17 +51,8 @@ std::string TextoDasLinhas(const std::vector<std::string>& linhas) {
 bool GravaLinhas(const std::string& arquivo, const std::vector<std::string>& linhas,
                  std::string& erro) {
   const std::string destino = platform::NativePath(arquivo);
-  const std::string temporario = destino + ".tmp" + std::to_string(::getpid());
-  std::FILE* saida = std::fopen(temporario.c_str(), "wb");
-  const std::string texto = TextoDasLinhas(linhas);
-  bool escrito =
-      saida != nullptr && std::fwrite(texto.data(), 1, texto.size(), saida) == texto.size();
-  if (saida && std::fclose(saida) != 0) escrito = false;
-  if (escrito && std::rename(temporario.c_str(), destino.c_str()) != 0) escrito = false;
-  if (!escrito) {
-    erro = "não foi possível gravar " + destino + ": " + std::strerror(errno);
-    if (saida) std::remove(temporario.c_str());
-  }
+  const bool escrito = platform::ReplaceFile(destino, TextoDasLinhas(linhas));
+  if (!escrito) erro = "não foi possível gravar " + destino + ": " + std::strerror(errno);
   return escrito;
 }
 

@@ -168,14 +168,6 @@ QRadioButton* GrupoOpcoes::Botao(int indice) const {
   return static_cast<QRadioButton*>(grupo_->button(indice));
 }
 
-bool SimNao::Valor() const {
-  return sim->isChecked();
-}
-
-void SimNao::Define(bool valor) {
-  (valor ? sim : nao)->setChecked(true);
-}
-
 Formulario::Formulario(QWidget* pagina) : pagina_(pagina) {
   coluna_ = qobject_cast<QVBoxLayout*>(pagina->layout());
   if (!coluna_) coluna_ = new QVBoxLayout(pagina);
@@ -273,20 +265,6 @@ QPlainTextEdit* Formulario::Memo(const char* nome, const QString& rotulo, int ma
   }
   Linha(rotulo, memo);
   return memo;
-}
-
-SimNao Formulario::SimNaoPar(const char* nomeSim, const char* nomeNao, const QString& rotulo) {
-  SimNao par{Nomeado(new QRadioButton(QStringLiteral("Sim"), pagina_), nomeSim),
-             Nomeado(new QRadioButton(QStringLiteral("Não"), pagina_), nomeNao)};
-  auto* grupo = new QButtonGroup(pagina_);
-  grupo->addButton(par.sim);
-  grupo->addButton(par.nao);
-  auto* linha = new QHBoxLayout;
-  linha->addWidget(par.sim);
-  linha->addWidget(par.nao);
-  linha->addStretch(1);
-  Linha(rotulo, linha);
-  return par;
 }
 
 QComboBox* Formulario::Lista(const char* nome, const QString& rotulo, const QStringList& itens) {

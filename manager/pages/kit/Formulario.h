@@ -89,14 +89,6 @@ class GrupoOpcoes : public QGroupBox {
   QButtonGroup* grupo_;
 };
 
-// A Sim/Não pair on one row.
-struct SimNao {
-  QRadioButton* sim;
-  QRadioButton* nao;
-  bool Valor() const;
-  void Define(bool valor);
-};
-
 class Formulario {
  public:
   // Builds on the page's vertical layout (created when the page has none): the form's rows first,
@@ -126,7 +118,6 @@ class Formulario {
   QLineEdit* Mostrador(const char* nome, const QString& rotulo);
   // A memo of at most maximo characters (0: no limit); what is typed or pasted beyond is cut.
   QPlainTextEdit* Memo(const char* nome, const QString& rotulo, int maximo = 0);
-  SimNao SimNaoPar(const char* nomeSim, const char* nomeNao, const QString& rotulo);
   QComboBox* Lista(const char* nome, const QString& rotulo, const QStringList& itens = {});
   CampoCpfCnpj* CpfCnpj(const char* nome, const QString& rotulo, int maximo);
   GrupoOpcoes* Opcoes(const char* nome, const QString& titulo, const QStringList& itens);

@@ -41,9 +41,6 @@ class TfrmProgramaCabecalho : public PageWidget {
   void btnCapturarClick();
   void btnGravarClick();
 
-  // The line the format buttons act on: 1 to 4, 0 for none.
-  int LinhaAtual() const { return linhaAtual_; }
-
  protected:
   // Current line on entering and leaving a line edit; the key filter of the lines.
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -64,7 +61,7 @@ class TfrmProgramaCabecalho : public PageWidget {
   std::array<bool, 4> expandida_{};
   EnhEdit *edtNumLoja_, *edtNumECF_;
   QPushButton* btnCapturar_;
-  int linhaAtual_ = 0;
+  int linhaAtual_ = 0;  // the line the format buttons act on: 1 to 4, 0 for none
 };
 
 }  // namespace nimbral
