@@ -1,9 +1,8 @@
-// Text, number and file helpers used throughout the library. Texts are 8-bit (cp1252); positions
+// Text and number helpers of the records and the library. Texts are 8-bit (cp1252); positions
 // are 1-based where a routine takes one.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,16 +29,12 @@ std::string JustificaTexto(std::string_view esquerda, std::string_view direita, 
 std::string PalavraDaDireita(std::string_view texto, int n, int* posicao);
 std::string TextoAntesAspas(std::string_view texto);
 std::string TextoAntesBranco(std::string_view texto);
-std::string FlagsTributacao(uint8_t byte1, uint8_t byte2);
-std::string DumpHex(std::string_view bytes);
-std::string NomeDispositivoCOM(std::string_view porta);
 std::string FormataValor(std::string_view texto);
 // Report-line matching: both texts with every blank removed and ASCII letters upper-cased (other
 // bytes compared as they are). NormalizaTexto is that form, for a caller that tests one line
 // against many texts.
 std::string NormalizaTexto(std::string_view texto);
 bool ContemTexto(std::string_view linha, std::string_view procurado);
-bool ComecaComTexto(std::string_view linha, std::string_view procurado);
 std::string FormataValorTresDecimais(std::string_view texto);
 void CompletaDecimais(int n, std::string& texto);
 
@@ -56,15 +51,5 @@ bool DataValida(std::string_view texto, int& chave);
 std::vector<std::string_view> LinhasDoTexto(std::string_view texto);
 // The same, empty lines left out.
 std::vector<std::string_view> LinhasPreenchidas(std::string_view texto);
-
-// Files: paths are texts as the library builds them (see platform::NativePath).
-bool ApagaArquivo(std::string_view caminho);
-// The file's whole content; nullopt when it cannot be opened or read.
-std::optional<std::string> LeArquivo(std::string_view caminho);
-void CopiaArquivo(std::string_view origem, std::string_view destino, bool falhaSeExiste);
-bool AnexaArquivo(std::string_view caminho, std::string_view dados);
-// Writes the file anew with exactly these bytes; false when it cannot be written whole.
-bool GravaArquivo(std::string_view caminho, std::string_view dados);
-bool AnexaLinhaArquivo(std::string_view caminho, std::string_view dados);
 
 }  // namespace sarvo

@@ -8,6 +8,7 @@
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Log.h"
+#include "core/QuadroCorbex.h"
 #include "records/Texto.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"

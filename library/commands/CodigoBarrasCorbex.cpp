@@ -9,6 +9,7 @@
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Log.h"
+#include "core/QuadroCorbex.h"
 #include "platform/Clock.h"
 
 namespace sarvo {

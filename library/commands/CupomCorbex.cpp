@@ -10,8 +10,10 @@
 
 #include "commands/DocumentosCorbex.h"
 #include "commands/ValoresCorbex.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
+#include "core/QuadroCorbex.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/ReplaceFile.h"

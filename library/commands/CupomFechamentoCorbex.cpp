@@ -7,6 +7,7 @@
 #include "commands/ValoresCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
+#include "core/QuadroCorbex.h"
 #include "core/Resultados.h"
 #include "records/Texto.h"
 #include "platform/Cp1252.h"

@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "commands/DocumentosCorbex.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
+#include "core/QuadroCorbex.h"
 #include "records/Texto.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"

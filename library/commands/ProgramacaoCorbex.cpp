@@ -9,6 +9,7 @@
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Log.h"
+#include "core/QuadroCorbex.h"
 #include "core/Resultados.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"

@@ -6,6 +6,8 @@
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Impressao.h"
+#include "core/PendenciasCorbex.h"
+#include "core/QuadroCorbex.h"
 #include "records/Texto.h"
 #include "platform/Cp1252.h"
 

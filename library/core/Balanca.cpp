@@ -5,8 +5,8 @@
 #include "core/Biblioteca.h"
 #include "core/Log.h"
 #include "core/Portas.h"
-#include "records/Texto.h"
 #include "platform/Clock.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -114,6 +114,11 @@ int32_t LeBalanca(Biblioteca& b, const std::string& porta, const std::string& ve
   int32_t resultado = LeBalancaAberta(b);
   FechaPorta(b, kSlotBalanca);
   return resultado;
+}
+
+std::string NomeDispositivoCOM(std::string_view porta) {
+  std::string_view numero = porta.size() > 3 ? porta.substr(3, 2) : std::string_view();
+  return "\\\\.\\COM" + std::to_string(InteiroOuPadrao(numero, 1));
 }
 
 }  // namespace sarvo

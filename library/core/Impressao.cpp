@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Log.h"

@@ -7,9 +7,9 @@
 
 #include "core/Biblioteca.h"
 #include "core/Log.h"
-#include "records/Texto.h"
 #include "platform/Folders.h"
 #include "platform/ReplaceFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -281,6 +281,14 @@ void DevolveSegundo(Biblioteca& b, const Saida& saida) {
     case Saida::Forma::Espacos:
       return DevolveRetorno2Espacos(b, n, saida.buffer);
   }
+}
+
+int32_t Falha(Biblioteca& b, int32_t erro, std::string_view mensagem, int32_t resultado,
+              bool registra) {
+  b.UltimoErro = erro;
+  b.MensagemErro = std::string(mensagem);
+  if (registra) GravaLog(b, mensagem);
+  return resultado;
 }
 
 }  // namespace sarvo

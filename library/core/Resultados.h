@@ -11,6 +11,11 @@ namespace sarvo {
 
 class Biblioteca;
 
+// A failure: UltimoErro erro and MensagemErro mensagem, the message logged when registra asks.
+// Gives resultado.
+int32_t Falha(Biblioteca& b, int32_t erro, std::string_view mensagem, int32_t resultado,
+              bool registra);
+
 // -3 report: ValorRetorno emptied, "Nao Implementado:" + nome, logged; status untouched. Gives 0.
 int32_t NaoImplementado(Biblioteca& b, std::string_view nome);
 // -2 report: "Comando Inexistente para este modelo:" + nome, logged; status 6, 4, 1; ValorRetorno

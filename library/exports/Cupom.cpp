@@ -7,6 +7,7 @@
 
 #include "commands/Classico.h"
 #include "commands/CupomCorbex.h"
+#include "core/Arquivos.h"
 #include "records/Texto.h"
 #include "exports/Exporta.h"
 #include "sarvo.h"

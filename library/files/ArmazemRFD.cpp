@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "platform/Folders.h"
 #include "records/Texto.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/ValoresCorbex.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Log.h"
 #include "files/ArmazemRFD.h"

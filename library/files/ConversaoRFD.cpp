@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Log.h"
 #include "records/Texto.h"

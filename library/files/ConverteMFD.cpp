@@ -7,6 +7,7 @@
 
 #include "commands/LeitoresCorbex.h"
 #include "commands/ValoresCorbex.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Impressao.h"

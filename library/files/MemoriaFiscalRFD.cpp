@@ -4,6 +4,7 @@
 
 #include "commands/DocumentosCorbex.h"
 #include "commands/ValoresCorbex.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Impressao.h"

@@ -5,6 +5,7 @@
 
 #include "commands/DocumentosCorbex.h"
 #include "commands/LeitoresCorbex.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Impressao.h"
 #include "core/Log.h"

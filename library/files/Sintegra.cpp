@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commands/LeitoresCorbex.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"

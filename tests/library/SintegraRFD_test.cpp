@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "records/Texto.h"
 #include "files/ArmazemRFD.h"
