@@ -141,6 +141,20 @@ std::string PalavraDaDireita(std::string_view texto, int n, int* posicao) {
   }
 }
 
+std::string_view Trecho(std::string_view texto, std::size_t primeiro, std::size_t ultimo) {
+  if (primeiro < 1 || ultimo < primeiro || primeiro > texto.size()) return {};
+  return texto.substr(primeiro - 1, ultimo - primeiro + 1);
+}
+
+std::string_view TrechoDesde(std::string_view texto, std::size_t primeiro) {
+  if (primeiro < 1 || primeiro > texto.size()) return {};
+  return texto.substr(primeiro - 1);
+}
+
+std::string_view Subtexto(std::string_view texto, std::size_t inicio, std::size_t n) {
+  return inicio < texto.size() ? texto.substr(inicio, n) : std::string_view();
+}
+
 std::string TextoAntesAspas(std::string_view texto) {
   std::size_t aspas = texto.find('"');
   return aspas == std::string_view::npos ? std::string() : std::string(texto.substr(0, aspas));

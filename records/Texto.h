@@ -2,6 +2,7 @@
 // are 1-based where a routine takes one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,6 +28,13 @@ std::string FormataData(std::string_view texto);
 std::string JustificaTexto(std::string_view esquerda, std::string_view direita, int largura);
 // The n-th word from the right and its 1-based position in the trimmed text (0 when absent).
 std::string PalavraDaDireita(std::string_view texto, int n, int* posicao);
+// Positions primeiro to ultimo (1-based, inclusive) of the text: the part inside it, or empty
+// (also when primeiro is 0 or ultimo is before it).
+std::string_view Trecho(std::string_view texto, std::size_t primeiro, std::size_t ultimo);
+// Position primeiro (1-based) to the text's end; empty past it or when primeiro is 0.
+std::string_view TrechoDesde(std::string_view texto, std::size_t primeiro);
+// substr that never throws: n characters from the 0-based inicio, fewer at the end, none past it.
+std::string_view Subtexto(std::string_view texto, std::size_t inicio, std::size_t n);
 std::string TextoAntesAspas(std::string_view texto);
 std::string TextoAntesBranco(std::string_view texto);
 std::string FormataValor(std::string_view texto);

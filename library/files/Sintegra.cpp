@@ -42,11 +42,6 @@ int32_t FalhaArquivo(Biblioteca& b, std::string mensagem) {
   return 0;
 }
 
-// Characters [inicio, inicio + n) of a line (0-based), shorter or empty past its end.
-std::string_view Trecho(std::string_view linha, std::size_t inicio, std::size_t n) {
-  return inicio < linha.size() ? linha.substr(inicio, n) : std::string_view();
-}
-
 int64_t Inteiro(std::string_view texto) {
   return InteiroDosDigitos(texto);
 }
@@ -79,15 +74,15 @@ struct Item60I {
   int64_t quantidade = 0, unitario = 0, base = 0;
 
   static bool Le(std::string_view linha, Item60I& item) {
-    if (Trecho(linha, kChave, 3) != "60I") return false;
+    if (Subtexto(linha, kChave, 3) != "60I") return false;
     const std::string_view r = linha.substr(kChave);
-    item.data = Trecho(r, 3, 8);
-    item.serie = Trecho(r, 11, 20);
-    item.codigo = Trecho(r, 42, 14);
-    item.quantidade = Inteiro(Trecho(r, 56, 13));
-    item.unitario = Inteiro(Trecho(r, 69, 13));
-    item.base = Inteiro(Trecho(r, 82, 12));
-    item.situacao = Trecho(r, 94, 4);
+    item.data = Subtexto(r, 3, 8);
+    item.serie = Subtexto(r, 11, 20);
+    item.codigo = Subtexto(r, 42, 14);
+    item.quantidade = Inteiro(Subtexto(r, 56, 13));
+    item.unitario = Inteiro(Subtexto(r, 69, 13));
+    item.base = Inteiro(Subtexto(r, 82, 12));
+    item.situacao = Subtexto(r, 94, 4);
     return true;
   }
 };
@@ -197,7 +192,8 @@ std::string Linha60R(std::string_view codigo, const Soma& s, std::string_view si
 std::string PeriodoDos60M(const std::vector<std::string_view>& linhas) {
   std::string periodo;
   for (std::string_view linha : linhas) {
-    if (Trecho(linha, kChave, 3) == "60M") PeriodoSintegra(Trecho(linha, kChave + 3, 6), periodo);
+    if (Subtexto(linha, kChave, 3) == "60M")
+      PeriodoSintegra(Subtexto(linha, kChave + 3, 6), periodo);
   }
   return periodo;
 }
@@ -227,12 +223,12 @@ void RegistrosDoArquivo(const Biblioteca& b, const ConversaoRFD& c,
   registros.push_back(arquivo.registro11);
   int64_t tipo60 = 0, tipo75 = 0, todos = 3;
   for (std::string_view linha : chaveadas) {
-    const std::string_view registro = Trecho(linha, kChave, std::string_view::npos);
+    const std::string_view registro = Subtexto(linha, kChave, std::string_view::npos);
     if (!b.Gera60I && DeTipo(registro, "60I")) continue;
     const std::string_view anterior = registros.back();
     if (registro == anterior) continue;
     if (DeTipo(registro, "75") && DeTipo(anterior, "75") &&
-        Trecho(registro, 2, 30) == Trecho(anterior, 2, 30)) {
+        Subtexto(registro, 2, 30) == Subtexto(anterior, 2, 30)) {
       continue;
     }
     registros.push_back(registro);
@@ -242,7 +238,7 @@ void RegistrosDoArquivo(const Biblioteca& b, const ConversaoRFD& c,
   }
   // The CNPJ and IE of record 10: after a date-range run the E02 image is that of its last
   // conversion, which may be of a Z not made yet (cleared at its start).
-  std::string empresa(Trecho(registro10, 2, 28));
+  std::string empresa(Subtexto(registro10, 2, 28));
   empresa.resize(28, ' ');
   std::string& registro90 = arquivo.registro90;
   registro90 = "90" + empresa + "60" + Z(tipo60, 8) + "75" + Z(tipo75, 8) + "99" + Z(todos, 8);
@@ -301,7 +297,7 @@ class LeitorAto17 {
 
   void Linha(std::string_view linha) {
     ImagensRFD& im = c_.imagens;
-    const std::string_view registro = Trecho(linha, 0, 3);
+    const std::string_view registro = Subtexto(linha, 0, 3);
     if (registro == "E01") {
       SeparaRegistro(linha, im.e01);
     } else if (registro == "E02") {
@@ -415,12 +411,12 @@ void PeriodoSintegra(std::string_view anoMes, std::string& periodo) {
 }
 
 void SomaValor60A(std::string& linha, int64_t valor) {
-  const int64_t atual = Inteiro(Trecho(linha, 47, 12));
-  linha = std::string(Trecho(linha, 0, 47)) + Z(atual + valor, 12) + std::string(79, ' ');
+  const int64_t atual = Inteiro(Subtexto(linha, 47, 12));
+  linha = std::string(Subtexto(linha, 0, 47)) + Z(atual + valor, 12) + std::string(79, ' ');
 }
 
 int64_t Totais60A::Valor(const std::string& linha) {
-  return Inteiro(Trecho(linha, 47, 12));
+  return Inteiro(Subtexto(linha, 47, 12));
 }
 
 int32_t GeraRegistros60DR(Biblioteca& b, bool gera60D, bool gera60R) {

@@ -688,8 +688,6 @@ TEST(LinhasMFD, FabricationLineAndRecentDates) {
   EXPECT_EQ(ValorAposRotulo(janela, "ECF:"), "007");
   EXPECT_EQ(ValorAposRotulo(janela, "VERS\xC3O:"), "01.00.08");
   EXPECT_EQ(ValorAposRotulo(janela, "CNPJ:"), "");
-  EXPECT_EQ(Trecho("abc", 3, 9), "c");
-  EXPECT_EQ(Trecho("abc", 4, 9), "");
 }
 
 TEST(LinhasMFD, DatesInTheRange) {

@@ -50,6 +50,28 @@ TEST(Texto, CompletaECorta) {
   });
 }
 
+// Trecho and TrechoDesde count from 1, both ends included; Subtexto is substr from 0 that never
+// throws. A start of 0 once wrapped to the largest size and made substr throw.
+TEST(Texto, TrechosPelasPosicoes) {
+  ConfereTabela({
+      {"positions 2 to 3", [] { return std::string(Trecho("abcd", 2, 3)); }, "bc"},
+      {"one position", [] { return std::string(Trecho("abcd", 4, 4)); }, "d"},
+      {"cut at the end", [] { return std::string(Trecho("abc", 3, 9)); }, "c"},
+      {"past the end", [] { return std::string(Trecho("abc", 4, 9)); }, ""},
+      {"start 0", [] { return std::string(Trecho("abc", 0, 2)); }, ""},
+      {"end before start", [] { return std::string(Trecho("abc", 3, 2)); }, ""},
+      {"from position 2", [] { return std::string(TrechoDesde("abcd", 2)); }, "bcd"},
+      {"from the last", [] { return std::string(TrechoDesde("abcd", 4)); }, "d"},
+      {"from past the end", [] { return std::string(TrechoDesde("abcd", 5)); }, ""},
+      {"from position 0", [] { return std::string(TrechoDesde("abcd", 0)); }, ""},
+      {"0-based start and length", [] { return std::string(Subtexto("abcd", 1, 2)); }, "bc"},
+      {"length past the end", [] { return std::string(Subtexto("abcd", 3, 9)); }, "d"},
+      {"start at the end", [] { return std::string(Subtexto("abcd", 4, 1)); }, ""},
+      {"to the end", [] { return std::string(Subtexto("abcd", 0, std::string_view::npos)); },
+       "abcd"},
+  });
+}
+
 TEST(Texto, EhNumericoAceitaSoDigitos) {
   EXPECT_TRUE(EhNumerico(""));
   EXPECT_TRUE(EhNumerico("0123456789"));
