@@ -5,6 +5,7 @@
 #include "core/Biblioteca.h"
 #include "core/Log.h"
 #include "core/Portas.h"
+#include "core/Resultados.h"
 #include "platform/Clock.h"
 #include "records/Texto.h"
 
@@ -72,10 +73,7 @@ int32_t LeBalancaAberta(Biblioteca& b) {
   for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
     if (TentaLeitura(b)) return InterpretaResposta(b);
   }
-  b.MensagemErro = "Falha de comunica\xE7\xE3o";
-  b.UltimoErro = -1;
-  GravaLog(b, b.MensagemErro);
-  return 0;
+  return Falha(b, SARVO_ERRO_COMUNICACAO, "Falha de comunica\xE7\xE3o", RegistroFalha::Mensagem);
 }
 
 }  // namespace
@@ -107,9 +105,8 @@ int32_t LeBalanca(Biblioteca& b, const std::string& porta, const std::string& ve
   GravaVersaoLog(b);
   slot.velocidade = VelocidadeBalanca(velocidade);
   if (!AbrePorta(b, kSlotBalanca)) {
-    b.MensagemErro = "Erro Abertura Porta Serial";
-    b.UltimoErro = -5;
-    return -5;
+    return Falha(b, SARVO_ERRO_PORTA, "Erro Abertura Porta Serial", RegistroFalha::Nenhum,
+                 SARVO_ERRO_PORTA);
   }
   int32_t resultado = LeBalancaAberta(b);
   FechaPorta(b, kSlotBalanca);

@@ -5,6 +5,7 @@
 
 #include "core/Biblioteca.h"
 #include "core/Portas.h"
+#include "core/Resultados.h"
 #include "platform/Clock.h"
 #include "records/Texto.h"
 
@@ -135,9 +136,7 @@ std::string DadosStatus(std::string_view quadro, int numero) {
 // Nothing usable came back: a reply that never ended with ETX, one without any STX, or a status
 // read the printer did not answer with data. The printer's own error number cannot be told then.
 int32_t FalhaComunicacao(Biblioteca& b) {
-  b.MensagemErro = "Falha de comunica\xE7\xE3o";
-  b.UltimoErro = -1;
-  return 0;
+  return Falha(b, SARVO_ERRO_COMUNICACAO, "Falha de comunica\xE7\xE3o");
 }
 
 // Ocupado on and the printer port open only while the exchange runs, on every way out.
@@ -210,9 +209,7 @@ std::string MensagemErroClassico(int32_t numero, std::string_view recebido) {
 
 int32_t EnviaComandoClassico(Biblioteca& b, std::string_view comando) {
   if (b.Ocupado) {
-    b.UltimoErro = -1;
-    b.MensagemErro = "Impressora ocupada";
-    return 0;
+    return Falha(b, SARVO_ERRO_COMUNICACAO, "Impressora ocupada");
   }
   TrocaEmCurso troca(b);
   b.ACK = 6;
@@ -222,9 +219,8 @@ int32_t EnviaComandoClassico(Biblioteca& b, std::string_view comando) {
 
   if (!AbrePorta(b, kSlotImpressora)) {
     b.Retorno.clear();
-    b.UltimoErro = -5;
-    b.MensagemErro = "Erro Abertura Porta Serial";
-    return -5;
+    return Falha(b, SARVO_ERRO_PORTA, "Erro Abertura Porta Serial", RegistroFalha::Nenhum,
+                 SARVO_ERRO_PORTA);
   }
   ConfiguraPorta(b, kSlotImpressora);
 

@@ -72,18 +72,21 @@ int32_t Troca(Biblioteca& b, std::string_view comando, std::string_view parametr
   int numero = ProximoPacote(b);
   bool porArquivo = b.ConfigRede == 1;
   if (!porArquivo) {
-    if (!b.MantemPortaAberta && !AbrePorta(b, 1)) return Falha(b, -5, kMsgPorta, -5, false);
+    if (!b.MantemPortaAberta && !AbrePorta(b, 1))
+      return Falha(b, SARVO_ERRO_PORTA, kMsgPorta, RegistroFalha::Nenhum, SARVO_ERRO_PORTA);
     ConfiguraPorta(b, 1);
   }
   std::string quadro = MontaQuadro(numero, comando, parametros);
   seconds tempoLimite{TempoLimite(b, comando, parametros)};
 
   if (porArquivo) {
-    if (!platform::FolderExists(b.Path)) return Falha(b, -8, kMsgPath, -8, false);
+    if (!platform::FolderExists(b.Path))
+      return Falha(b, SARVO_ERRO_ARQUIVO, kMsgPath, RegistroFalha::Nenhum, SARVO_ERRO_ARQUIVO);
     int32_t escrito = EscreveArquivoComando(b, quadro);
     if (escrito != 1) return escrito;
   } else {
-    if (!AguardaCTS(b)) return Falha(b, -1, kMsgFalhaCTS, 0, true);
+    if (!AguardaCTS(b))
+      return Falha(b, SARVO_ERRO_COMUNICACAO, kMsgFalhaCTS, RegistroFalha::Mensagem);
     EscrevePortaQuadro(b, quadro);
   }
   Instante limite = platform::CurrentClock().Now() + tempoLimite;
@@ -91,7 +94,7 @@ int32_t Troca(Biblioteca& b, std::string_view comando, std::string_view parametr
 
   std::optional<std::string> resposta = porArquivo ? EsperaRespostaArquivo(b, numero, limite)
                                                    : EsperaRespostaPorta(b, numero, limite);
-  if (!resposta) return Falha(b, -1, kMsgFalha, 0, true);
+  if (!resposta) return Falha(b, SARVO_ERRO_COMUNICACAO, kMsgFalha, RegistroFalha::Mensagem);
   return TrataResposta(b, comando, *resposta);
 }
 
@@ -108,7 +111,7 @@ int32_t EnviaComandoCorbex(Biblioteca& b, std::string_view comando, std::string_
   }
   // Another thread never gets here (the export lock keeps it waiting); only a re-entrant call on
   // the same thread does, and it must not pass for a success.
-  if (b.Ocupado) return Falha(b, -1, kMsgOcupado, 0, false);
+  if (b.Ocupado) return Falha(b, SARVO_ERRO_COMUNICACAO, kMsgOcupado);
   TrocaEmCurso troca(b);
   return Troca(b, comando, parametros);
 }

@@ -185,16 +185,13 @@ void GravaArquivoRetorno(const Biblioteca& b, std::string_view valor) {
 
 int32_t NaoImplementado(Biblioteca& b, std::string_view nome) {
   b.ValorRetorno.clear();
-  b.MensagemErro = "Nao Implementado:" + std::string(nome);
-  GravaLog(b, "---[" + b.MensagemErro + "]---");
-  b.UltimoErro = -3;
-  return 0;
+  return Falha(b, SARVO_ERRO_NAO_IMPLEMENTADO, "Nao Implementado:" + std::string(nome),
+               RegistroFalha::Destacada);
 }
 
 int32_t ComandoInexistente(Biblioteca& b, std::string_view nome) {
-  b.MensagemErro = "Comando Inexistente para este modelo:" + std::string(nome);
-  GravaLog(b, "---[" + b.MensagemErro + "]---");
-  b.UltimoErro = -2;
+  Falha(b, SARVO_ERRO_COMANDO_INEXISTENTE,
+        "Comando Inexistente para este modelo:" + std::string(nome), RegistroFalha::Destacada);
   b.ACK = 6;
   b.ST1 = 4;
   b.ST2 = 1;
@@ -283,11 +280,12 @@ void DevolveSegundo(Biblioteca& b, const Saida& saida) {
   }
 }
 
-int32_t Falha(Biblioteca& b, int32_t erro, std::string_view mensagem, int32_t resultado,
-              bool registra) {
-  b.UltimoErro = erro;
+int32_t Falha(Biblioteca& b, int32_t codigo, std::string_view mensagem, RegistroFalha registro,
+              int32_t resultado) {
+  b.UltimoErro = codigo;
   b.MensagemErro = std::string(mensagem);
-  if (registra) GravaLog(b, mensagem);
+  if (registro == RegistroFalha::Mensagem) GravaLog(b, b.MensagemErro);
+  if (registro == RegistroFalha::Destacada) GravaLog(b, "---[" + b.MensagemErro + "]---");
   return resultado;
 }
 

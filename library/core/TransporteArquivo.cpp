@@ -60,13 +60,18 @@ std::optional<std::string> InicioDoArquivo(const std::string& caminho, std::size
 int32_t EscreveArquivoComando(Biblioteca& b, std::string_view quadro) {
   std::string status = ArquivoTroca(b, "STATUS.TXT");
   std::string comando = ArquivoTroca(b, "COMANDO.TXT");
-  if (!RemoveArquivoTroca(status)) return Falha(b, -8, "Erro ao apagar " + status, -8, true);
+  if (!RemoveArquivoTroca(status))
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao apagar " + status, RegistroFalha::Mensagem,
+                 SARVO_ERRO_ARQUIVO);
   GravaVersaoLog(b);
-  if (!RemoveArquivoTroca(comando)) return Falha(b, -8, "Erro ao apagar " + comando, -8, true);
+  if (!RemoveArquivoTroca(comando))
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao apagar " + comando, RegistroFalha::Mensagem,
+                 SARVO_ERRO_ARQUIVO);
   GravaLog(b, "ConfigRede=1 " + comando);
   if (!AnexaLinhaArquivo(comando, quadro)) {
     ApagaArquivo(comando);
-    return Falha(b, -8, "Erro ao gravar " + comando, -8, true);
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar " + comando, RegistroFalha::Mensagem,
+                 SARVO_ERRO_ARQUIVO);
   }
   return 1;
 }

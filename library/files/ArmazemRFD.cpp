@@ -13,6 +13,7 @@
 
 #include "core/Arquivos.h"
 #include "core/Biblioteca.h"
+#include "core/Resultados.h"
 #include "platform/Folders.h"
 #include "records/Texto.h"
 
@@ -89,12 +90,6 @@ void DescarregaMemoria(const ArmazemMemoria& memoria) {
   }
 }
 
-int32_t FalhaGravacao(Biblioteca& b, std::string_view caminho) {
-  b.UltimoErro = -8;
-  b.MensagemErro = "Impossivel Gravar " + platform::NativePath(caminho);
-  return 0;
-}
-
 }  // namespace
 
 std::string PastaRFDTemp() {
@@ -107,9 +102,7 @@ int32_t PastaRFDTempPropria(Biblioteca& b) {
   std::error_code erro;
   const std::filesystem::file_status estado = std::filesystem::symlink_status(nativa, erro);
   if (estado.type() != std::filesystem::file_type::symlink) return 1;
-  b.UltimoErro = -8;
-  b.MensagemErro = "Pasta de trabalho nao e uma pasta: " + nativa;
-  return 0;
+  return Falha(b, SARVO_ERRO_ARQUIVO, "Pasta de trabalho nao e uma pasta: " + nativa);
 }
 
 int32_t CriaPastaRFDTemp(Biblioteca& b) {
@@ -119,9 +112,7 @@ int32_t CriaPastaRFDTemp(Biblioteca& b) {
   std::error_code erro;
   std::filesystem::create_directory(platform::NativePath(pasta), erro);
   if (platform::FolderExists(pasta)) return 1;
-  b.UltimoErro = -8;
-  b.MensagemErro = "Impossivel Criar " + platform::NativePath(pasta);
-  return 0;
+  return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Criar " + platform::NativePath(pasta));
 }
 
 std::string CaminhoPrivadoRFD(std::string_view nome) {
@@ -228,7 +219,9 @@ int32_t GravaRegistroRFD(Biblioteca& b, ImagensRFD& imagens, int tipo, int indic
   const std::string bytes = GravaImagemRFD(imagens, tipo);
   if (bytes.empty()) return 1;
   if (armazem) {
-    if (indice < 0) return FalhaGravacao(b, PastaRFDTemp() + NomeDoTipo(tipo));
+    if (indice < 0)
+      return Falha(b, SARVO_ERRO_ARQUIVO,
+                   "Impossivel Gravar " + platform::NativePath(PastaRFDTemp() + NomeDoTipo(tipo)));
     std::optional<std::string>& arquivo = NaMemoria(tipo);
     if (!arquivo) arquivo.emplace();
     GravaNoIndice(*arquivo, bytes, indice);
@@ -243,7 +236,8 @@ int32_t GravaRegistroRFD(Biblioteca& b, ImagensRFD& imagens, int tipo, int indic
                  SEEK_SET) != 0 ||
       std::fwrite(bytes.data(), 1, bytes.size(), arquivo.get()) != bytes.size() ||
       std::fclose(arquivo.release()) != 0) {
-    return FalhaGravacao(b, PastaRFDTemp() + NomeDoTipo(tipo));
+    return Falha(b, SARVO_ERRO_ARQUIVO,
+                 "Impossivel Gravar " + platform::NativePath(PastaRFDTemp() + NomeDoTipo(tipo)));
   }
   return 1;
 }

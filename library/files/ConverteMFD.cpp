@@ -12,6 +12,7 @@
 #include "core/Corbex.h"
 #include "core/Impressao.h"
 #include "core/Log.h"
+#include "core/Resultados.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConversaoRFD.h"
@@ -157,10 +158,8 @@ int32_t Conversao::LeCOO(int reducao, std::string& coo) {
   if (resultado != 1) return resultado;
   coo = Apara(coo);
   if (coo.empty() || coo.size() > 9 || !EhNumerico(coo)) {
-    b_.UltimoErro = -7;
-    b_.MensagemErro = "Resposta invalida de " + registro + ": " + coo;
-    GravaLog(b_, b_.MensagemErro);
-    return 0;
+    return Falha(b_, SARVO_ERRO_PARAMETRO_INVALIDO, "Resposta invalida de " + registro + ": " + coo,
+                 RegistroFalha::Mensagem);
   }
   return 1;
 }
@@ -220,10 +219,8 @@ void Conversao::CabecalhoPelaLeituraX() {
 int32_t Conversao::FitaIncompleta() {
   fita_.ApagaArmazem();
   ApagaDocumentosRFD();
-  b_.UltimoErro = -8;
-  b_.MensagemErro = "Fita detalhe sem a Reducao Z " + crz_ + " completa";
-  GravaLog(b_, "---[" + b_.MensagemErro + "]---");
-  return 0;
+  return Falha(b_, SARVO_ERRO_ARQUIVO, "Fita detalhe sem a Reducao Z " + crz_ + " completa",
+               RegistroFalha::Destacada);
 }
 
 // The printer allows the ISSQN discount: its reply, taken whole, holds "ValorInteiro=" and 15 at

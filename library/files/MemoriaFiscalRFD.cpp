@@ -9,6 +9,7 @@
 #include "core/Corbex.h"
 #include "core/Impressao.h"
 #include "core/Log.h"
+#include "core/Resultados.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/SintegraRFD.h"
@@ -198,9 +199,7 @@ std::string ArquivoLeituraMF() {
 int32_t LeituraMemoriaFiscalRFD(Biblioteca& b, std::string_view crz, int32_t& resultadoDownload) {
   resultadoDownload = 0;
   if (crz.empty() || !EhNumerico(crz)) {
-    b.UltimoErro = -7;
-    b.MensagemErro = "Parametro invalido: Reducao";
-    return 0;
+    return Falha(b, SARVO_ERRO_PARAMETRO_INVALIDO, "Parametro invalido: Reducao");
   }
   const std::string n(crz);
   int32_t resultado = EnviaComandoCorbex(
@@ -256,10 +255,8 @@ int32_t LeContadoresArquivoE11(Biblioteca& b, std::string_view crz, std::string&
   constexpr std::size_t kDigitos = 74;
   if (linha.size() < kDigitos || !EhNumerico(std::string_view(linha).substr(0, kDigitos)) ||
       !DataHoraReais(std::string_view(linha).substr(60, 14))) {
-    b.UltimoErro = -8;
-    b.MensagemErro = "Arquivo invalido: " + platform::NativePath(caminho);
-    GravaLog(b, "---[" + b.MensagemErro + "]---");
-    return 0;
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Arquivo invalido: " + platform::NativePath(caminho),
+                 RegistroFalha::Destacada);
   }
   texto = std::string(Trecho(linha, 1, 30));
   texto.append(12, '0').append(Trecho(linha, 31, 36)).append(6, '0').append(Trecho(linha, 37, 60));

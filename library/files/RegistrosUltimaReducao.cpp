@@ -4,6 +4,7 @@
 
 #include "commands/LeitoresCorbex.h"
 #include "core/Arquivos.h"
+#include "core/Resultados.h"
 #include "platform/Folders.h"
 #include "records/Texto.h"
 
@@ -45,9 +46,7 @@ void Relatorio::Apaga() const {
 
 int32_t Relatorio::Gravado(Biblioteca& b) const {
   if (gravado_) return 1;
-  b.UltimoErro = -8;
-  b.MensagemErro = "Impossivel Gravar " + platform::NativePath(caminho_);
-  return 0;
+  return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(caminho_));
 }
 
 int64_t Numero(std::string_view texto) {

@@ -15,6 +15,7 @@
 #include "commands/LeitoresCorbex.h"
 #include "core/Arquivos.h"
 #include "core/Biblioteca.h"
+#include "core/Resultados.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConversaoRFD.h"
@@ -36,12 +37,6 @@ __extension__ typedef __int128 Produto;
 
 constexpr int32_t kOpcao60D = 0x04, kOpcao60I = 0x08, kOpcao60R = 0x10;
 
-int32_t FalhaArquivo(Biblioteca& b, std::string mensagem) {
-  b.UltimoErro = -8;
-  b.MensagemErro = std::move(mensagem);
-  return 0;
-}
-
 int64_t Inteiro(std::string_view texto) {
   return InteiroDosDigitos(texto);
 }
@@ -61,7 +56,8 @@ class Acrescimo {
   }
   int32_t Grava(Biblioteca& b) const {
     if (AnexaArquivo(ArquivoSintegraRFD(), texto_)) return 1;
-    return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
+    return Falha(b, SARVO_ERRO_ARQUIVO,
+                 "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
   }
 
  private:
@@ -476,7 +472,7 @@ int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view se
   ApagaArquivo(destino);
   if (!GravaSubstituindo(destino,
                          [&](std::FILE* f) { return GravaRegistros(f, arquivo.registros); })) {
-    return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(destino));
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(destino));
   }
   return 1;
 }
@@ -485,9 +481,8 @@ int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_vi
   if (ApagaArquivosSintegra(b) != 1) return 0;
   std::optional<std::string> texto = LeArquivo(origem);
   if (!texto) {
-    b.UltimoErro = -8;
-    b.MensagemErro = "Erro no Arquivo Origem";
-    return -8;
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Erro no Arquivo Origem", RegistroFalha::Nenhum,
+                 SARVO_ERRO_ARQUIVO);
   }
   // An ATO COTEPE file starts with its E01 and E02.
   const std::vector<std::string_view> linhas = LinhasPreenchidas(*texto);
@@ -496,13 +491,13 @@ int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_vi
                        [&](std::string_view linha) { return linha.starts_with(codigo); });
   };
   if (!tem("E01") || !tem("E02")) {
-    b.UltimoErro = -8;
-    b.MensagemErro = "Erro no Arquivo Origem";
-    return -8;
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Erro no Arquivo Origem", RegistroFalha::Nenhum,
+                 SARVO_ERRO_ARQUIVO);
   }
   if (CriaPastaRFDTemp(b) != 1) return 0;
   if (!AnexaArquivo(ArquivoSintegraRFD(), "")) {
-    return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
+    return Falha(b, SARVO_ERRO_ARQUIVO,
+                 "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
   }
   LeitorAto17 leitor(b, c);
   for (std::string_view linha : linhas) {
@@ -514,7 +509,8 @@ int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_vi
 int32_t CopiaSintegraParaDestino(Biblioteca& b, std::string_view destino) {
   const std::string alvo(destino);
   if (!alvo.empty() && CopiaSubstituindo(ArquivoSintegraFinal(), alvo)) return 1;
-  return FalhaArquivo(b, "Erro ao copiar o arquivo Sintegra para " + platform::NativePath(alvo));
+  return Falha(b, SARVO_ERRO_ARQUIVO,
+               "Erro ao copiar o arquivo Sintegra para " + platform::NativePath(alvo));
 }
 
 int32_t RelatorioSintegraMensal(Biblioteca& b, int32_t opcoes, std::string_view destino,
@@ -523,9 +519,7 @@ int32_t RelatorioSintegraMensal(Biblioteca& b, int32_t opcoes, std::string_view 
   const int m = InteiroOuPadrao(mes, 0), a = InteiroOuPadrao(ano, 0);
   // "-5" would read as year 0005.
   if (m < 1 || m > 12 || ano.size() != 4 || !EhNumerico(ano) || a < 1) {
-    b.UltimoErro = -2;
-    b.MensagemErro = "Parametro invalido";
-    return 0;
+    return Falha(b, SARVO_ERRO_PARAMETRO_RECUSADO, "Parametro invalido");
   }
   IniciaExecucaoSintegra(b, opcoes, empresa);
   b.RFD.imagens = ImagensRFD{};
