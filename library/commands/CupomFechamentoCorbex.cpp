@@ -9,8 +9,8 @@
 #include "core/Corbex.h"
 #include "core/QuadroCorbex.h"
 #include "core/Resultados.h"
-#include "records/Texto.h"
 #include "platform/Cp1252.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

@@ -10,10 +10,10 @@
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/QuadroCorbex.h"
-#include "records/Texto.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

@@ -43,13 +43,12 @@ std::optional<std::string> LeArquivo(std::string_view caminho) {
   return conteudo;
 }
 
-void CopiaArquivo(std::string_view origem, std::string_view destino, bool falhaSeExiste) {
+bool CopiaArquivo(std::string_view origem, std::string_view destino) {
   ApagaArquivo(destino);
-  auto opcoes = falhaSeExiste ? std::filesystem::copy_options::none
-                              : std::filesystem::copy_options::overwrite_existing;
-  std::error_code ignorado;
-  std::filesystem::copy_file(platform::NativePath(origem), platform::NativePath(destino), opcoes,
-                             ignorado);
+  std::error_code erro;
+  std::filesystem::copy_file(platform::NativePath(origem), platform::NativePath(destino),
+                             std::filesystem::copy_options::overwrite_existing, erro);
+  return !erro;
 }
 
 bool AnexaArquivo(std::string_view caminho, std::string_view dados) {

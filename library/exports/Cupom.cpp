@@ -8,8 +8,8 @@
 #include "commands/Classico.h"
 #include "commands/CupomCorbex.h"
 #include "core/Arquivos.h"
-#include "records/Texto.h"
 #include "exports/Exporta.h"
+#include "records/Texto.h"
 #include "sarvo.h"
 
 namespace sarvo {

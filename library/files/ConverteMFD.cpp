@@ -65,6 +65,8 @@ class Conversao {
   int32_t Executa();
 
  private:
+  // Steps 2 and 3, with the record store in memory.
+  int32_t Converte();
   // Step 2.
   int32_t TabelaEFita();
   void TabelaArmazenada();
@@ -90,7 +92,14 @@ int32_t Conversao::Executa() {
   numeroZ_ = InteiroOuPadrao(crz_, 0);
   // The records of each document live only until the document's lines are written.
   ArmazemRFDEmMemoria armazem;
+  const int32_t resultado = Converte();
+  const std::optional<std::string> falha = armazem.Descarrega();
+  // A failed run keeps its own failure; the store is still written as the run left it.
+  if (resultado != 1 || !falha) return resultado;
+  return Falha(b_, SARVO_ERRO_ARQUIVO, *falha);
+}
 
+int32_t Conversao::Converte() {
   IniciaConversaoRFD(c_);
   c_.tipoECF.clear();
   c_.marca.clear();
@@ -192,8 +201,9 @@ int32_t Conversao::TabelaImpressora() {
 
   resultado = FormatoDadosMFDCorbex(b_, original, detalhe, "0", "", "", "", "");
   if (resultado != 1) return resultado;
-  CopiaArquivo(detalhe, pasta + "DET_" + crz_ + ".TXT", false);
-  return 1;
+  const std::string copia = pasta + "DET_" + crz_ + ".TXT";
+  if (CopiaArquivo(detalhe, copia)) return 1;
+  return Falha(b_, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(copia));
 }
 
 // The header of an X reading sent to the serial line, when the tape's was blank.

@@ -38,15 +38,16 @@ TEST_F(Arquivos, ApagaArquivoDizSeExistia) {
   EXPECT_FALSE(ApagaArquivo("velho.txt"));
 }
 
-TEST_F(Arquivos, CopiaArquivoSubstituiODestino) {
+TEST_F(Arquivos, CopiaArquivoSubstituiODestinoEDizSeCopiou) {
   pasta.Write("cwd/ORIGEM.TXT", "novo");
   pasta.Write("host/DESTINO.TXT", "velho e mais longo");
-  for (bool falhaSeExiste : {true, false}) {
-    CopiaArquivo("ORIGEM.TXT", "C:\\DESTINO.TXT", falhaSeExiste);
-    EXPECT_EQ(pasta.Read("host/DESTINO.TXT"), "novo") << falhaSeExiste;
-  }
-  CopiaArquivo("FALTA.TXT", "C:\\DESTINO.TXT", false);
+  EXPECT_TRUE(CopiaArquivo("ORIGEM.TXT", "C:\\DESTINO.TXT"));
+  EXPECT_EQ(pasta.Read("host/DESTINO.TXT"), "novo");
+  EXPECT_FALSE(CopiaArquivo("FALTA.TXT", "C:\\DESTINO.TXT"));
   EXPECT_FALSE(pasta.Exists("host/DESTINO.TXT"));
+  // A folder that cannot be removed stands where the copy should go.
+  pasta.Write("host/PASTA.TXT/DENTRO", "x");
+  EXPECT_FALSE(CopiaArquivo("ORIGEM.TXT", "C:\\PASTA.TXT"));
 }
 
 }  // namespace
