@@ -1,5 +1,5 @@
 // Text and number helpers of the records and the library. Texts are 8-bit (cp1252); positions
-// are 1-based where a routine takes one.
+// are 1-based where a routine takes one (Subtexto's start, as substr's, counts from 0).
 #pragma once
 
 #include <cstddef>

@@ -187,7 +187,7 @@ int32_t BaixaFitaDetalhe(Biblioteca& b, bool falhaSeExiste, std::string_view des
       return emissao;
     }
     resultado = BaixaImpressao(b);
-    if (resultado != 0 || b.UltimoErro != -1) break;
+    if (resultado != 0 || b.UltimoErro != SARVO_ERRO_COMUNICACAO) break;
   }
   if (resultado == 1 && !EntregaImagem(destino, falhaSeExiste)) {
     return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao copiar arquivo", RegistroFalha::Destacada,

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "records/Texto.h"
+#include "sarvo.h"
 
 namespace sarvo {
 namespace {
@@ -71,7 +72,7 @@ bool FechaGerencialPendente(Biblioteca& b, int32_t& resultado) {
     platform::CurrentClock().SleepFor(kEsperaCorte);
     EnviaComandoCorbex(b, "CortaPapel", "TipoCorte=0");
   }
-  if ((fechamento == 0 && erroFechamento == -1) || fechamento < 0) {
+  if ((fechamento == 0 && erroFechamento == SARVO_ERRO_COMUNICACAO) || fechamento < 0) {
     b.Gerencial = 1;
     b.UltimoErro = erroFechamento;
     b.MensagemErro = mensagemFechamento;
