@@ -44,6 +44,12 @@ void Relatorio::Apaga() const {
   ApagaArquivo(caminho_);
 }
 
+void Relatorio::InicioTipo60(std::string_view subtipo, const DadosUltimaReducao& dados) {
+  Linha("Tipo do relatorio         :", "60");
+  Linha("Subtipo                   :", subtipo);
+  Linha("Data de emissao           :", dados.DataBarras());
+}
+
 int32_t Relatorio::Gravado(Biblioteca& b) const {
   if (gravado_) return 1;
   return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(caminho_));

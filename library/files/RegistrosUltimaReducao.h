@@ -15,6 +15,8 @@ namespace sarvo {
 inline constexpr int kLarguraLinhaRelatorio = 48;
 inline constexpr int kFaixasAliquota = 16;
 
+struct DadosUltimaReducao;
+
 // A text file of the Path folder written line by line, each line ended by CR LF. Every write is
 // checked: Gravado tells whether all of them reached the file.
 class Relatorio {
@@ -27,6 +29,8 @@ class Relatorio {
   // The label and the value justified to a line of kLarguraLinhaRelatorio.
   void Linha(std::string_view rotulo, std::string_view valor);
   void Apaga() const;
+  // The first lines of a type-60 report: its type, the subtype and the Z's date.
+  void InicioTipo60(std::string_view subtipo, const DadosUltimaReducao& dados);
   // 1 when every write reached the file; else 0 with UltimoErro -8 "Impossivel Gravar " + the
   // file's path (a full disk or a folder that cannot be written).
   int32_t Gravado(Biblioteca& b) const;

@@ -16,9 +16,7 @@ int32_t RelatorioTipo60AnaliticoCorbex(Biblioteca& b) {
   DadosUltimaReducao dados;
   resultado = LeDados(b, dados);
   if (resultado != 1) return resultado;
-  retorno.Linha("Tipo do relatorio         :", "60");
-  retorno.Linha("Subtipo                   :", "A");
-  retorno.Linha("Data de emissao           :", dados.DataBarras());
+  retorno.InicioTipo60("A", dados);
   std::string serie;
   resultado = LeCom(b, NumeroSerieCorbex, serie);
   if (resultado != 1) return resultado;

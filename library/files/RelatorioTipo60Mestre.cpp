@@ -16,9 +16,7 @@ int32_t RelatorioTipo60MestreCorbex(Biblioteca& b) {
   DadosUltimaReducao dados;
   resultado = LeDados(b, dados);
   if (resultado != 1) return resultado;
-  retorno.Linha("Tipo do relatorio         :", "60");
-  retorno.Linha("Subtipo                   :", "M");
-  retorno.Linha("Data de emissao           :", dados.DataBarras());
+  retorno.InicioTipo60("M", dados);
   retorno.Linha("Numero de serie           :", c.serie);
   retorno.Linha("N\xFAmero do equipamento     :", CompletaZeros(c.caixa, 4));
   retorno.Linha("Modelo do documento fiscal:", "2D");
