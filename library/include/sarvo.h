@@ -384,23 +384,23 @@ SARVO_API int32_t Sarvo_MinutosEmitindoDocumentosFiscaisMFD(char* minutos);
 SARVO_API int32_t Sarvo_MinutosLigada(char* minutos);
 SARVO_API int32_t Sarvo_TempoOperacionalMFD(char* minutos);
 
-/* 14 digits each (the open document's subtotal, day totals). */
+/* 14 digits each, in cents (00000000001050 is 10,50): the open document's subtotal, day totals. */
 SARVO_API int32_t Sarvo_SubTotal(char* valor);
 SARVO_API int32_t Sarvo_VendaBruta(char* valor);
 SARVO_API int32_t Sarvo_VendaLiquida(char* valor);
 SARVO_API int32_t Sarvo_Descontos(char* valor);
 SARVO_API int32_t Sarvo_Cancelamentos(char* valor);
-/* The coupon's ICMS kept by the coupon-ICMS line, no printer traffic; 14 digits. */
+/* The coupon's ICMS kept by the coupon-ICMS line, no printer traffic; 14 digits, in cents. */
 SARVO_API int32_t Sarvo_TotalIcmsCupom(char* valor);
-/* 18 digits. */
+/* 18 digits, in cents. */
 SARVO_API int32_t Sarvo_GrandeTotal(char* valor);
-/* At most SARVO_MAX_VALOR bytes each. */
+/* Digits in cents, at most SARVO_MAX_VALOR bytes each. */
 SARVO_API int32_t Sarvo_SubTotalComprovanteNaoFiscalMFD(char* valor);
 SARVO_API int32_t Sarvo_Acrescimos(char* valor);
 SARVO_API int32_t Sarvo_TotalDocTroco(char* valor);
 SARVO_API int32_t Sarvo_TotalDiaTroco(char* valor);
 SARVO_API int32_t Sarvo_ValorPagoUltimoCupom(char* valor);
-/* The gross sales of the last Z reduction. */
+/* The gross sales of the last Z reduction, digits in cents. */
 SARVO_API int32_t Sarvo_GrandeTotalUltimaReducaoMFD(char* valor);
 
 /* Identity texts, as the printer keeps them. */
@@ -437,7 +437,7 @@ SARVO_API int32_t Sarvo_DataHoraUltimoDocumentoMFD(char* dataHora);
 SARVO_API int32_t Sarvo_DataMovimento(char* data);
 /* The date of movement of the last Z reduction (ddmmyy), 6 bytes. */
 SARVO_API int32_t Sarvo_DataMovimentoUltimaReducaoMFD(char* data);
-/* The grand total at the start of the day and now, 18 digits each. */
+/* The grand total at the start of the day and now, 18 digits each, in cents. */
 SARVO_API int32_t Sarvo_InicioFimGTsMFD(char* inicial, char* final);
 /* The first COO of the day and the current COO, 6 digits each. */
 SARVO_API int32_t Sarvo_InicioFimCOOsMFD(char* inicial, char* final);
@@ -447,12 +447,12 @@ SARVO_API int32_t Sarvo_MarcaModeloTipoImpressoraMFD(char* marca, char* modelo, 
 
 /* The day's amount paid with a means: "DINHEIRO" (any case, blanks around it) or "-2" for cash,
  * digits for a means code, else the means' name as the printer knows it. A name the printer does
- * not know, or an empty means, gives 0. At most SARVO_MAX_VALOR bytes. The MFD export is the
- * same reading. */
+ * not know, or an empty means, gives 0. Digits in cents, at most SARVO_MAX_VALOR bytes. The MFD
+ * export is the same reading. */
 SARVO_API int32_t Sarvo_ValorFormaPagamento(const char* meio, char* valor);
 SARVO_API int32_t Sarvo_ValorFormaPagamentoMFD(const char* meio, char* valor);
-/* The day's amount of a non-fiscal totalizer given by its index (digits) or its name. At most
- * SARVO_MAX_VALOR bytes. The MFD export is the same reading. */
+/* The day's amount of a non-fiscal totalizer given by its index (digits) or its name, digits in
+ * cents, at most SARVO_MAX_VALOR bytes. The MFD export is the same reading. */
 SARVO_API int32_t Sarvo_ValorTotalizadorNaoFiscal(const char* totalizador, char* valor);
 SARVO_API int32_t Sarvo_ValorTotalizadorNaoFiscalMFD(const char* totalizador, char* valor);
 /* The name of managerial report indice (digits only, else 0 with UltimoErro -7 and nothing sent),
@@ -737,9 +737,10 @@ SARVO_API int32_t Sarvo_ReimpressaoNaoFiscalVinculadoMFD(void);
 SARVO_API int32_t Sarvo_SegundaViaNaoFiscalVinculadoMFD(void);
 
 /* Cash-in (totalizer SUPRIMENTO; a blank means pays in cash) and cash-out (totalizer SANGRIA,
- * in cash); valor in cents, only its digits taken (1000 is 10,00). In family 0 open, item, payment and close are all sent whatever each gives; the
- * result is 0 with the code and message of the first failed step (a failed cash-out payment is
- * not counted; a refusal whose code reads as 0 counts too), else 1. */
+ * in cash); valor in cents, only its digits taken (1000 is 10,00). In family 0 open, item,
+ * payment and close are all sent whatever each gives; the result is 0 with the code and message
+ * of the first failed step (a failed cash-out payment is not counted; a refusal whose code reads
+ * as 0 counts too), else 1. */
 SARVO_API int32_t Sarvo_Suprimento(const char* valor, const char* meio);
 SARVO_API int32_t Sarvo_Sangria(const char* valor);
 
