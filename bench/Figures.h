@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Arquivos.h"
 #include "records/Texto.h"
 
 namespace bench {

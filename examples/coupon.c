@@ -14,10 +14,10 @@ static int Falhou(const char* passo, int32_t resultado) {
   return 1;
 }
 
-#define PASSO(chamada)                                      \
-  do {                                                      \
-    int32_t resultado = (chamada);                          \
-    if (resultado != 1) return Falhou(#chamada, resultado); \
+#define PASSO(chamada)                                             \
+  do {                                                             \
+    int32_t resultado = (chamada);                                 \
+    if (resultado != SARVO_OK) return Falhou(#chamada, resultado); \
   } while (0)
 
 int main(void) {

@@ -1,8 +1,8 @@
-/* A day's end and the month's files: the Z reduction, the RFD file of the day (RFD_ConvertedaMFDData
- * by the printer's date) and the month's Sintegra file, written to the file named by the first
- * argument (default SINTEGRA.TXT). The RFD file goes to [Sistema] PathRFD of SARVO.INI (default:
- * the RFD folder of the host program folder); Sintegra needs [ECF] UF there. Prints the date of
- * the Z; exits 1 at the first step that fails, printing the printer's error. */
+/* A day's end and the month's files: the Z reduction, the RFD file of the day
+ * (RFD_ConvertedaMFDData by the printer's date) and the month's Sintegra file, written to the file
+ * named by the first argument (default SINTEGRA.TXT). The RFD file goes to [Sistema] PathRFD of
+ * SARVO.INI (default: the RFD folder of the host program folder); Sintegra needs [ECF] UF there.
+ * Prints the date of the Z; exits 1 at the first step that fails, printing the printer's error. */
 #include <sarvo.h>
 #include <stdio.h>
 #include <string.h>
@@ -15,10 +15,10 @@ static int Falhou(const char* passo, int32_t resultado) {
   return 1;
 }
 
-#define PASSO(chamada)                                      \
-  do {                                                      \
-    int32_t resultado = (chamada);                          \
-    if (resultado != 1) return Falhou(#chamada, resultado); \
+#define PASSO(chamada)                                             \
+  do {                                                             \
+    int32_t resultado = (chamada);                                 \
+    if (resultado != SARVO_OK) return Falhou(#chamada, resultado); \
   } while (0)
 
 int main(int argc, char** argv) {

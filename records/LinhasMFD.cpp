@@ -16,16 +16,6 @@ std::string_view AteBranco(std::string_view texto) {
 
 }  // namespace
 
-std::string_view Trecho(std::string_view linha, std::size_t de, std::size_t ate) {
-  if (de < 1 || ate < de || de > linha.size()) return {};
-  return linha.substr(de - 1, ate - de + 1);
-}
-
-std::string_view TrechoDesde(std::string_view linha, std::size_t de) {
-  if (de < 1 || de > linha.size()) return {};
-  return linha.substr(de - 1);
-}
-
 std::string_view Finais(std::string_view linha, std::size_t n) {
   return linha.size() > n ? linha.substr(linha.size() - n) : linha;
 }

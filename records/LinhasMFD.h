@@ -11,10 +11,6 @@
 
 namespace sarvo {
 
-// Positions de to ate (inclusive) of the line; the part inside the line, or empty.
-std::string_view Trecho(std::string_view linha, std::size_t de, std::size_t ate);
-// Position de to the line's end.
-std::string_view TrechoDesde(std::string_view linha, std::size_t de);
 // The last n characters (the whole line when shorter).
 std::string_view Finais(std::string_view linha, std::size_t n);
 // The text before the first blank (the whole text when it has none).

@@ -1,13 +1,7 @@
 #include "records/Texto.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <limits>
-#include <memory>
-#include <system_error>
-
-#include "platform/Folders.h"
 
 namespace sarvo {
 
@@ -29,10 +23,6 @@ std::string FormataComDecimais(std::string_view texto, std::size_t minimo, std::
   return digitos;
 }
 
-struct FechaArquivo {
-  void operator()(std::FILE* arquivo) const { std::fclose(arquivo); }
-};
-
 }  // namespace
 
 std::string NormalizaTexto(std::string_view texto) {
@@ -47,10 +37,6 @@ std::string NormalizaTexto(std::string_view texto) {
 
 bool ContemTexto(std::string_view linha, std::string_view procurado) {
   return NormalizaTexto(linha).find(NormalizaTexto(procurado)) != std::string::npos;
-}
-
-bool ComecaComTexto(std::string_view linha, std::string_view procurado) {
-  return NormalizaTexto(linha).starts_with(NormalizaTexto(procurado));
 }
 
 std::string Apara(std::string_view texto) {
@@ -155,6 +141,20 @@ std::string PalavraDaDireita(std::string_view texto, int n, int* posicao) {
   }
 }
 
+std::string_view Trecho(std::string_view texto, std::size_t primeiro, std::size_t ultimo) {
+  if (primeiro < 1 || ultimo < primeiro || primeiro > texto.size()) return {};
+  return texto.substr(primeiro - 1, ultimo - primeiro + 1);
+}
+
+std::string_view TrechoDesde(std::string_view texto, std::size_t primeiro) {
+  if (primeiro < 1 || primeiro > texto.size()) return {};
+  return texto.substr(primeiro - 1);
+}
+
+std::string_view Subtexto(std::string_view texto, std::size_t inicio, std::size_t n) {
+  return inicio < texto.size() ? texto.substr(inicio, n) : std::string_view();
+}
+
 std::string TextoAntesAspas(std::string_view texto) {
   std::size_t aspas = texto.find('"');
   return aspas == std::string_view::npos ? std::string() : std::string(texto.substr(0, aspas));
@@ -163,30 +163,6 @@ std::string TextoAntesAspas(std::string_view texto) {
 std::string TextoAntesBranco(std::string_view texto) {
   std::size_t branco = texto.find(' ');
   return branco == std::string_view::npos ? std::string() : std::string(texto.substr(0, branco));
-}
-
-std::string FlagsTributacao(uint8_t byte1, uint8_t byte2) {
-  std::string flags;
-  for (uint8_t byte : {byte1, byte2})
-    for (int bit = 7; bit >= 0; --bit) flags += (byte >> bit) & 1 ? 'S' : 'T';
-  return flags;
-}
-
-std::string DumpHex(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string texto;
-  for (char c : bytes) {
-    auto byte = static_cast<unsigned char>(c);
-    texto += kHex[byte >> 4];
-    texto += kHex[byte & 0x0F];
-    texto += ' ';
-  }
-  return texto;
-}
-
-std::string NomeDispositivoCOM(std::string_view porta) {
-  std::string_view numero = porta.size() > 3 ? porta.substr(3, 2) : std::string_view();
-  return "\\\\.\\COM" + std::to_string(InteiroOuPadrao(numero, 1));
 }
 
 std::string FormataValor(std::string_view texto) {
@@ -271,63 +247,6 @@ std::vector<std::string_view> LinhasPreenchidas(std::string_view texto) {
   std::vector<std::string_view> linhas = LinhasDoTexto(texto);
   std::erase_if(linhas, [](std::string_view linha) { return linha.empty(); });
   return linhas;
-}
-
-bool ApagaArquivo(std::string_view caminho) {
-  if (!platform::FileExists(caminho)) return false;
-  std::error_code ignorado;
-  std::filesystem::remove(platform::NativePath(caminho), ignorado);
-  return true;
-}
-
-std::optional<std::string> LeArquivo(std::string_view caminho) {
-  const std::string nativo = platform::NativePath(caminho);
-  std::unique_ptr<std::FILE, FechaArquivo> arquivo(std::fopen(nativo.c_str(), "rb"));
-  if (!arquivo) return std::nullopt;
-  // Reserved by the file's size and filled by appends, so no byte is written twice (a buffer
-  // zeroed first costs a whole pass over a large file); a file written meanwhile still reads
-  // whole.
-  std::string conteudo;
-  std::error_code erro;
-  const auto tamanho = std::filesystem::file_size(nativo, erro);
-  if (!erro) conteudo.reserve(static_cast<std::size_t>(tamanho));
-  char bloco[1 << 16];
-  for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, arquivo.get())) > 0;) {
-    conteudo.append(bloco, lidos);
-  }
-  if (std::ferror(arquivo.get())) return std::nullopt;
-  return conteudo;
-}
-
-void CopiaArquivo(std::string_view origem, std::string_view destino, bool falhaSeExiste) {
-  ApagaArquivo(destino);
-  auto opcoes = falhaSeExiste ? std::filesystem::copy_options::none
-                              : std::filesystem::copy_options::overwrite_existing;
-  std::error_code ignorado;
-  std::filesystem::copy_file(platform::NativePath(origem), platform::NativePath(destino), opcoes,
-                             ignorado);
-}
-
-bool AnexaArquivo(std::string_view caminho, std::string_view dados) {
-  std::unique_ptr<std::FILE, FechaArquivo> arquivo(
-      std::fopen(platform::NativePath(caminho).c_str(), "ab"));
-  if (!arquivo) return false;
-  bool escrito = std::fwrite(dados.data(), 1, dados.size(), arquivo.get()) == dados.size();
-  escrito = std::fflush(arquivo.get()) == 0 && escrito;
-  return std::fclose(arquivo.release()) == 0 && escrito;
-}
-
-bool GravaArquivo(std::string_view caminho, std::string_view dados) {
-  std::FILE* arquivo = std::fopen(platform::NativePath(caminho).c_str(), "wb");
-  if (!arquivo) return false;
-  bool gravado = std::fwrite(dados.data(), 1, dados.size(), arquivo) == dados.size();
-  return std::fclose(arquivo) == 0 && gravado;
-}
-
-bool AnexaLinhaArquivo(std::string_view caminho, std::string_view dados) {
-  std::string linha(dados);
-  linha += "\r\n";
-  return AnexaArquivo(caminho, linha);
 }
 
 }  // namespace sarvo

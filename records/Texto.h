@@ -1,9 +1,9 @@
-// Text, number and file helpers used throughout the library. Texts are 8-bit (cp1252); positions
-// are 1-based where a routine takes one.
+// Text and number helpers of the records and the library. Texts are 8-bit (cp1252); positions
+// are 1-based where a routine takes one (Subtexto's start, as substr's, counts from 0).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,18 +28,21 @@ std::string FormataData(std::string_view texto);
 std::string JustificaTexto(std::string_view esquerda, std::string_view direita, int largura);
 // The n-th word from the right and its 1-based position in the trimmed text (0 when absent).
 std::string PalavraDaDireita(std::string_view texto, int n, int* posicao);
+// Positions primeiro to ultimo (1-based, inclusive) of the text: the part inside it, or empty
+// (also when primeiro is 0 or ultimo is before it).
+std::string_view Trecho(std::string_view texto, std::size_t primeiro, std::size_t ultimo);
+// Position primeiro (1-based) to the text's end; empty past it or when primeiro is 0.
+std::string_view TrechoDesde(std::string_view texto, std::size_t primeiro);
+// substr that never throws: n characters from the 0-based inicio, fewer at the end, none past it.
+std::string_view Subtexto(std::string_view texto, std::size_t inicio, std::size_t n);
 std::string TextoAntesAspas(std::string_view texto);
 std::string TextoAntesBranco(std::string_view texto);
-std::string FlagsTributacao(uint8_t byte1, uint8_t byte2);
-std::string DumpHex(std::string_view bytes);
-std::string NomeDispositivoCOM(std::string_view porta);
 std::string FormataValor(std::string_view texto);
 // Report-line matching: both texts with every blank removed and ASCII letters upper-cased (other
 // bytes compared as they are). NormalizaTexto is that form, for a caller that tests one line
 // against many texts.
 std::string NormalizaTexto(std::string_view texto);
 bool ContemTexto(std::string_view linha, std::string_view procurado);
-bool ComecaComTexto(std::string_view linha, std::string_view procurado);
 std::string FormataValorTresDecimais(std::string_view texto);
 void CompletaDecimais(int n, std::string& texto);
 
@@ -56,15 +59,5 @@ bool DataValida(std::string_view texto, int& chave);
 std::vector<std::string_view> LinhasDoTexto(std::string_view texto);
 // The same, empty lines left out.
 std::vector<std::string_view> LinhasPreenchidas(std::string_view texto);
-
-// Files: paths are texts as the library builds them (see platform::NativePath).
-bool ApagaArquivo(std::string_view caminho);
-// The file's whole content; nullopt when it cannot be opened or read.
-std::optional<std::string> LeArquivo(std::string_view caminho);
-void CopiaArquivo(std::string_view origem, std::string_view destino, bool falhaSeExiste);
-bool AnexaArquivo(std::string_view caminho, std::string_view dados);
-// Writes the file anew with exactly these bytes; false when it cannot be written whole.
-bool GravaArquivo(std::string_view caminho, std::string_view dados);
-bool AnexaLinhaArquivo(std::string_view caminho, std::string_view dados);
 
 }  // namespace sarvo

@@ -8,9 +8,11 @@
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Log.h"
-#include "records/Texto.h"
+#include "core/QuadroCorbex.h"
+#include "core/Resultados.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -50,9 +52,8 @@ int32_t ImprimeCheque(Biblioteca& b, const std::string& banco, const std::string
                       const std::string& data, const std::string& mensagem) {
   const std::string layout = platform::JoinPath(platform::HostProgramFolder(), "CHEQUES.INI");
   if (!platform::FileExists(layout)) {
-    b.MensagemErro = "CHEQUES.INI n\xE3o encontrado";
-    b.UltimoErro = -8;
-    return -8;
+    return Falha(b, SARVO_ERRO_ARQUIVO, "CHEQUES.INI n\xE3o encontrado", RegistroFalha::Nenhum,
+                 SARVO_ERRO_ARQUIVO);
   }
 
   platform::IniFile sarvoIni(CaminhoIni());
@@ -111,9 +112,8 @@ int32_t ImprimeChequeMFDCorbex(Biblioteca& b, const std::string& banco, const st
                                const std::string& verso, const std::string&) {
   if (!TemEstacaoCheque(b)) return ComandoInexistente(b, "Sarvo_ImprimeChequeMFD");
   if (!verso.empty() && verso.front() == '1') {
-    b.MensagemErro = "Parametro invalido";
-    b.UltimoErro = -2;
-    return -2;
+    return Falha(b, SARVO_ERRO_PARAMETRO_RECUSADO, "Parametro invalido", RegistroFalha::Nenhum,
+                 SARVO_ERRO_PARAMETRO_RECUSADO);
   }
   return ImprimeCheque(b, banco, valor, favorecido, cidade, data, mensagem);
 }
@@ -141,10 +141,7 @@ int32_t IncluiCidadeFavorecidoCorbex(Biblioteca& b, const std::string& cidade,
       ini.WriteString("Opcional", "Cidade", cidade)) {
     return 1;
   }
-  b.UltimoErro = -8;
-  b.MensagemErro = "Erro ao gravar " + ini.Path();
-  GravaLog(b, "---[" + b.MensagemErro + "]---");
-  return 0;
+  return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar " + ini.Path(), RegistroFalha::Destacada);
 }
 
 int32_t CancelaImpressaoChequeCorbex(Biblioteca& b) {

@@ -4,6 +4,7 @@
 #include "commands/ClassicoStatus.h"
 #include "core/Biblioteca.h"
 #include "core/Classico.h"
+#include "core/Resultados.h"
 
 namespace sarvo {
 namespace {
@@ -32,9 +33,7 @@ int32_t Envia(Biblioteca& b, std::string_view comando) {
 
 // An argument that does not fit its field: nothing is sent.
 int32_t Recusa(Biblioteca& b, const ComandoClassico& comando) {
-  b.UltimoErro = -6;
-  b.MensagemErro = comando.recusa;
-  return 0;
+  return Falha(b, SARVO_ERRO_RECUSADO, comando.recusa);
 }
 
 int32_t Envia(Biblioteca& b, const ComandoClassico& comando) {

@@ -44,6 +44,13 @@ int64_t NumeroRegistrador(std::string_view texto) {
 
 }  // namespace
 
+std::string FlagsTributacao(uint8_t byte1, uint8_t byte2) {
+  std::string flags;
+  for (uint8_t byte : {byte1, byte2})
+    for (int bit = 7; bit >= 0; --bit) flags += (byte >> bit) & 1 ? 'S' : 'T';
+  return flags;
+}
+
 uint8_t ByteStatusClassico(std::string_view status, int n) {
   uint8_t byte = 0;
   if (n < 1 || !LeByte(status, static_cast<std::size_t>(2 * (n - 1)), &byte)) return 0;

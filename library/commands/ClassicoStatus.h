@@ -24,6 +24,9 @@ int32_t GavetaDeStatusClassico(std::string_view status32);
 // "1" or "0" by bit 6 of the third byte of status 32: paper near its end.
 std::string PoucoPapelDeStatusClassico(std::string_view status32);
 
+// One letter per bit of the two bytes, byte1 first, highest bit first: "S" set, "T" clear.
+std::string FlagsTributacao(uint8_t byte1, uint8_t byte2);
+
 // The tax-rate list: one 4-digit rate per slot of status 30, each preceded by "-" when it is
 // "0000", else by the slot's letter of FlagsTributacao over the two bytes of register 86 ("S"
 // service tax, "T" ICMS).

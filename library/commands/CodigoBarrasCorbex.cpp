@@ -9,6 +9,8 @@
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Log.h"
+#include "core/QuadroCorbex.h"
+#include "core/Resultados.h"
 #include "platform/Clock.h"
 
 namespace sarvo {
@@ -87,9 +89,7 @@ int32_t ConfiguraCodigoBarrasMFDCorbex(Biblioteca& b, int32_t altura, int32_t la
   // Each setting is one byte of its GS command: another value would print as stray characters.
   for (int32_t valor : {altura, largura, posicao, fonte}) {
     if (valor >= 0 && valor <= 255) continue;
-    b.MensagemErro = "Parametro invalido";
-    b.UltimoErro = -2;
-    return 0;
+    return Falha(b, SARVO_ERRO_PARAMETRO_RECUSADO, "Parametro invalido");
   }
   auto Gs = [](char comando, int32_t valor) {
     return "\\x1D" + std::string(1, comando) + Escape(static_cast<uint32_t>(valor));

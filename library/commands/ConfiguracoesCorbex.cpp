@@ -10,6 +10,7 @@
 #include "commands/LeitoresCorbex.h"
 #include "commands/RelatoriosCorbex.h"
 #include "commands/StatusCorbex.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "records/Texto.h"

@@ -10,8 +10,11 @@
 
 #include "commands/DocumentosCorbex.h"
 #include "commands/ValoresCorbex.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
+#include "core/QuadroCorbex.h"
+#include "core/Resultados.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/ReplaceFile.h"
@@ -37,9 +40,7 @@ int32_t GravaLinhas(Biblioteca& b, std::string_view arquivo,
     conteudo += "\r\n";
   }
   if (platform::ReplaceFile(platform::NativePath(arquivo), conteudo)) return 1;
-  b.UltimoErro = -8;
-  b.MensagemErro = "Erro ao gravar " + platform::NativePath(arquivo);
-  return 0;
+  return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar " + platform::NativePath(arquivo));
 }
 
 // The lines of AUMENTA.TXT joined by a line feed; the file is deleted. Lines end at CR LF, LF or

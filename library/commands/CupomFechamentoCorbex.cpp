@@ -7,9 +7,10 @@
 #include "commands/ValoresCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
+#include "core/QuadroCorbex.h"
 #include "core/Resultados.h"
-#include "records/Texto.h"
 #include "platform/Cp1252.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

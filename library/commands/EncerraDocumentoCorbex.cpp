@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "commands/DocumentosCorbex.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
-#include "records/Texto.h"
+#include "core/QuadroCorbex.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

@@ -69,12 +69,6 @@ std::string Espacos(std::string_view valor, int n) {
   return CompletaEspacos(valor, n);
 }
 
-// Characters primeiro to ultimo (1-based) of texto, as far as it reaches.
-std::string Trecho(std::string_view texto, std::size_t primeiro, std::size_t ultimo) {
-  if (primeiro > texto.size()) return {};
-  return std::string(texto.substr(primeiro - 1, ultimo - primeiro + 1));
-}
-
 // Names of the non-fiscal totalizers 0 to quantos - 1, blanks 19 each.
 int32_t NomesNaoFiscais(Biblioteca& b, int quantos) {
   std::string lista;
@@ -400,7 +394,7 @@ int32_t DadosUltimaReducaoCorbex(Biblioteca& b) {
 std::string CamposUltimaReducaoMFD(std::string_view t, const TotaisReducao& totais) {
   const std::string z14(14, '0');
   const std::string campos[] = {
-      Trecho(t, 1, 2),
+      std::string(Trecho(t, 1, 2)),
       Zeros(totais.cro, 4),
       Zeros(totais.crz, 4),
       Zeros(Trecho(t, 569, 574), 6),
@@ -415,11 +409,11 @@ std::string CamposUltimaReducaoMFD(std::string_view t, const TotaisReducao& tota
       "0000",
       "0000",
       "0000",
-      Trecho(t, 3, 20),
-      Trecho(t, 113, 336),
-      Trecho(t, 351, 364),
-      Trecho(t, 365, 378),
-      Trecho(t, 337, 350),
+      std::string(Trecho(t, 3, 20)),
+      std::string(Trecho(t, 113, 336)),
+      std::string(Trecho(t, 351, 364)),
+      std::string(Trecho(t, 365, 378)),
+      std::string(Trecho(t, 337, 350)),
       z14,
       z14,
       z14,
@@ -430,14 +424,14 @@ std::string CamposUltimaReducaoMFD(std::string_view t, const TotaisReducao& tota
       Zeros(totais.cancelamentosICMS, 14),
       Zeros(totais.cancelamentosISSQN, 14),
       // The printer's nine non-fiscal totals and room for nineteen more.
-      Trecho(t, 407, 532) + std::string(266, '0'),
-      Trecho(t, 379, 392),
-      Trecho(t, 393, 406),
+      std::string(Trecho(t, 407, 532)) + std::string(266, '0'),
+      std::string(Trecho(t, 379, 392)),
+      std::string(Trecho(t, 393, 406)),
       z14,
       z14,
       z14,
-      Trecho(t, 49, 112),
-      Trecho(t, 583, 588),
+      std::string(Trecho(t, 49, 112)),
+      std::string(Trecho(t, 583, 588)),
   };
   // Joined by position, not by content: an empty first field still takes its separator.
   std::string texto;

@@ -8,6 +8,7 @@
 #include "commands/ValoresCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
+#include "core/QuadroCorbex.h"
 #include "records/Texto.h"
 
 namespace sarvo {

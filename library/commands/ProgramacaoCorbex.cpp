@@ -9,6 +9,7 @@
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Log.h"
+#include "core/QuadroCorbex.h"
 #include "core/Resultados.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
@@ -24,10 +25,7 @@ constexpr int32_t kMeioPagamentoVazio = 8014;  // LeMeioPagamento of an empty sl
 int32_t GravaSistema(Biblioteca& b, std::string_view chave, std::string_view valor) {
   platform::IniFile ini(CaminhoIni());
   if (ini.WriteString("Sistema", chave, valor)) return 1;
-  b.UltimoErro = -8;
-  b.MensagemErro = "Erro ao gravar " + ini.Path();
-  GravaLog(b, "---[" + b.MensagemErro + "]---");
-  return 0;
+  return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar " + ini.Path(), RegistroFalha::Destacada);
 }
 
 int32_t EscreveTexto(Biblioteca& b, std::string_view nome, std::string_view valor) {
@@ -82,9 +80,7 @@ std::string PercentualAliquota(std::string_view taxa) {
 }
 
 int32_t ParametroInvalidoSemEnvio(Biblioteca& b) {
-  b.MensagemErro = "Parametro invalido";
-  b.UltimoErro = -2;
-  return 0;
+  return Falha(b, SARVO_ERRO_PARAMETRO_RECUSADO, "Parametro invalido");
 }
 
 }  // namespace
@@ -198,10 +194,9 @@ bool VelocidadeAceita(std::string_view velocidade) {
 }
 
 int32_t RecusaVelocidade(Biblioteca& b) {
-  b.MensagemErro = "Valores aceitos para esta fun\xE7\xE3o[9600,19200,38400,57600,115200]";
-  GravaLog(b, "---[" + b.MensagemErro + "]---");
-  b.UltimoErro = -7;
-  return 0;
+  return Falha(b, SARVO_ERRO_PARAMETRO_INVALIDO,
+               "Valores aceitos para esta fun\xE7\xE3o[9600,19200,38400,57600,115200]",
+               RegistroFalha::Destacada);
 }
 
 int32_t ProgramaBaudRateCorbex(Biblioteca& b, const std::string& velocidade) {

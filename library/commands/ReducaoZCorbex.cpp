@@ -7,13 +7,15 @@
 #include "commands/NaoFiscalCorbex.h"
 #include "commands/RelatoriosCorbex.h"
 #include "commands/ValoresCorbex.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Log.h"
+#include "core/QuadroCorbex.h"
 #include "core/Resultados.h"
-#include "records/Texto.h"
 #include "files/ConverteMFD.h"
 #include "platform/Clock.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -70,9 +72,7 @@ bool ParametroHora(Biblioteca& b, std::string_view horaChamador, std::string& pa
   // must be a time of day.
   std::string alvo = SomenteDigitos(horaChamador);
   if (!alvo.empty() && !HorarioValido(PartesHorario(alvo))) {
-    b.UltimoErro = -2;
-    b.MensagemErro = "Parametro invalido";
-    GravaLog(b, "---[" + b.MensagemErro + "]---");
+    Falha(b, SARVO_ERRO_PARAMETRO_RECUSADO, "Parametro invalido", RegistroFalha::Destacada);
     resultado = 0;
     return false;
   }

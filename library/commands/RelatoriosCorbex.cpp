@@ -6,8 +6,11 @@
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Impressao.h"
-#include "records/Texto.h"
+#include "core/PendenciasCorbex.h"
+#include "core/QuadroCorbex.h"
+#include "core/Resultados.h"
 #include "platform/Cp1252.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -32,8 +35,7 @@ std::string Reducoes(std::string_view inicial, std::string_view final) {
 // the printer reading the next parameter as its value.
 bool ReducoesValidas(Biblioteca& b, std::string_view inicial, std::string_view final) {
   if (!inicial.empty() && !final.empty() && EhNumerico(inicial) && EhNumerico(final)) return true;
-  b.UltimoErro = -7;
-  b.MensagemErro = "Parametro invalido: Reducao";
+  Falha(b, SARVO_ERRO_PARAMETRO_INVALIDO, "Parametro invalido: Reducao");
   return false;
 }
 

@@ -8,20 +8,10 @@
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Impressao.h"
-#include "records/Texto.h"
 #include "platform/Folders.h"
+#include "records/Texto.h"
 
 namespace sarvo {
-
-namespace {
-
-// Characters primeiro to ultimo (1-based) of the line, as far as it reaches.
-std::string_view Trecho(std::string_view linha, std::size_t primeiro, std::size_t ultimo) {
-  if (primeiro > linha.size()) return {};
-  return linha.substr(primeiro - 1, ultimo - primeiro + 1);
-}
-
-}  // namespace
 
 DataHoraSoftware DataHoraSoftwareDaLeitura(std::string_view leitura) {
   DataHoraSoftware achado;

@@ -8,9 +8,9 @@
 #include "core/Biblioteca.h"
 #include "core/Portas.h"
 #include "core/Resultados.h"
-#include "records/Texto.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -245,9 +245,8 @@ int32_t TestaAberturaPorta(Biblioteca& b) {
     LeConfiguracaoPorta(b, ini);
   }
   if (!AbrePorta(b, 1)) {
-    b.MensagemErro = std::string(kMsgPorta);
-    b.UltimoErro = -5;
-    return -5;
+    return Falha(b, SARVO_ERRO_PORTA, std::string(kMsgPorta), RegistroFalha::Nenhum,
+                 SARVO_ERRO_PORTA);
   }
   LimpaErroCorbex(b);
   FechaPorta(b, 1);

@@ -2,6 +2,7 @@
 
 #include "core/Biblioteca.h"
 #include "core/Log.h"
+#include "core/Resultados.h"
 #include "records/Texto.h"
 
 namespace sarvo {
@@ -27,10 +28,8 @@ bool ValorSemAspasValido(std::string_view valor) {
 }
 
 int32_t ParametroInvalido(Biblioteca& b, std::string_view campo) {
-  b.UltimoErro = -7;
-  b.MensagemErro = "Parametro invalido: " + std::string(campo);
-  GravaLog(b, "---[" + b.MensagemErro + "]---");
-  return 0;
+  return Falha(b, SARVO_ERRO_PARAMETRO_INVALIDO, "Parametro invalido: " + std::string(campo),
+               RegistroFalha::Destacada);
 }
 
 }  // namespace sarvo

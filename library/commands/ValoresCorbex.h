@@ -1,6 +1,6 @@
 // Value forms and checks of the parameters the coupon and non-fiscal exports build for Corbex
 // commands. The amount forms themselves are FormataValor (2 decimals), FormataValorTresDecimais (3)
-// and CompletaDecimais (pad-n) in core/Texto.h.
+// and CompletaDecimais (pad-n) in records/Texto.h.
 #pragma once
 
 #include <cstdint>

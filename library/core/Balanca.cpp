@@ -5,8 +5,9 @@
 #include "core/Biblioteca.h"
 #include "core/Log.h"
 #include "core/Portas.h"
-#include "records/Texto.h"
+#include "core/Resultados.h"
 #include "platform/Clock.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -72,10 +73,7 @@ int32_t LeBalancaAberta(Biblioteca& b) {
   for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
     if (TentaLeitura(b)) return InterpretaResposta(b);
   }
-  b.MensagemErro = "Falha de comunica\xE7\xE3o";
-  b.UltimoErro = -1;
-  GravaLog(b, b.MensagemErro);
-  return 0;
+  return Falha(b, SARVO_ERRO_COMUNICACAO, "Falha de comunica\xE7\xE3o", RegistroFalha::Mensagem);
 }
 
 }  // namespace
@@ -107,13 +105,17 @@ int32_t LeBalanca(Biblioteca& b, const std::string& porta, const std::string& ve
   GravaVersaoLog(b);
   slot.velocidade = VelocidadeBalanca(velocidade);
   if (!AbrePorta(b, kSlotBalanca)) {
-    b.MensagemErro = "Erro Abertura Porta Serial";
-    b.UltimoErro = -5;
-    return -5;
+    return Falha(b, SARVO_ERRO_PORTA, "Erro Abertura Porta Serial", RegistroFalha::Nenhum,
+                 SARVO_ERRO_PORTA);
   }
   int32_t resultado = LeBalancaAberta(b);
   FechaPorta(b, kSlotBalanca);
   return resultado;
+}
+
+std::string NomeDispositivoCOM(std::string_view porta) {
+  std::string_view numero = porta.size() > 3 ? porta.substr(3, 2) : std::string_view();
+  return "\\\\.\\COM" + std::to_string(InteiroOuPadrao(numero, 1));
 }
 
 }  // namespace sarvo

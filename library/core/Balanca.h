@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace sarvo {
 
@@ -22,5 +23,8 @@ std::string VelocidadeBalanca(const std::string& velocidade);
 // The value of a scale answer that ends with ETX: what lies between the first STX and the final
 // ETX, or everything before the ETX when there is no STX.
 std::string ValorBalanca(const std::string& resposta);
+// The device name of a COMn port: \\.\COM followed by the number in characters 4 and 5 (1 when
+// they are not a number).
+std::string NomeDispositivoCOM(std::string_view porta);
 
 }  // namespace sarvo

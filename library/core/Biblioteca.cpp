@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/Portas.h"
-#include "records/Texto.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

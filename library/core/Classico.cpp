@@ -5,7 +5,9 @@
 
 #include "core/Biblioteca.h"
 #include "core/Portas.h"
+#include "core/Resultados.h"
 #include "platform/Clock.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 namespace {
@@ -102,11 +104,6 @@ int32_t NumeroErro(std::string_view doisCaracteres, int32_t seNaoNumerico) {
   return (doisCaracteres[0] - '0') * 10 + (doisCaracteres[1] - '0');
 }
 
-std::string_view Trecho(std::string_view texto, std::size_t inicio, std::size_t tamanho) {
-  if (inicio >= texto.size()) return {};
-  return texto.substr(inicio, tamanho);
-}
-
 // Reads until the reply ends with ETX or the time-out has passed since the write. Each read
 // blocks for at most the remaining time.
 std::string LeResposta(Biblioteca& b, std::chrono::seconds limite, bool* completa) {
@@ -130,7 +127,7 @@ std::string LeResposta(Biblioteca& b, std::chrono::seconds limite, bool* complet
 // The status data of the frame that starts at an STX: from its 7th character up to the next STX
 // or the end of the reply, without the closing ETX; command 32 keeps exactly 10 characters.
 std::string DadosStatus(std::string_view quadro, int numero) {
-  std::string_view dados = Trecho(quadro, 6, std::string_view::npos);
+  std::string_view dados = Subtexto(quadro, 6, std::string_view::npos);
   if (!dados.empty() && dados.back() == kETX) dados.remove_suffix(1);
   if (numero == 32) dados = dados.substr(0, 10);
   return std::string(dados);
@@ -139,9 +136,7 @@ std::string DadosStatus(std::string_view quadro, int numero) {
 // Nothing usable came back: a reply that never ended with ETX, one without any STX, or a status
 // read the printer did not answer with data. The printer's own error number cannot be told then.
 int32_t FalhaComunicacao(Biblioteca& b) {
-  b.MensagemErro = "Falha de comunica\xE7\xE3o";
-  b.UltimoErro = -1;
-  return 0;
+  return Falha(b, SARVO_ERRO_COMUNICACAO, "Falha de comunica\xE7\xE3o");
 }
 
 // Ocupado on and the printer port open only while the exchange runs, on every way out.
@@ -171,7 +166,7 @@ int32_t InterpretaRespostaClassico(Biblioteca& b, int numero, std::string_view r
   for (std::size_t inicio = resposta.find(kSTX); inicio != std::string_view::npos;) {
     const std::size_t proximo = resposta.find(kSTX, inicio + 1);
     const std::string_view quadro = resposta.substr(inicio, proximo - inicio);
-    const std::string_view recebido = Trecho(quadro, 6, 2);
+    const std::string_view recebido = Subtexto(quadro, 6, 2);
     const char marca = quadro.size() > 1 ? quadro[1] : '\0';
     if (marca == '+' || (status && marca == 'S')) {
       // A done reply is never an error, whatever its number field holds.
@@ -214,9 +209,7 @@ std::string MensagemErroClassico(int32_t numero, std::string_view recebido) {
 
 int32_t EnviaComandoClassico(Biblioteca& b, std::string_view comando) {
   if (b.Ocupado) {
-    b.UltimoErro = -1;
-    b.MensagemErro = "Impressora ocupada";
-    return 0;
+    return Falha(b, SARVO_ERRO_COMUNICACAO, "Impressora ocupada");
   }
   TrocaEmCurso troca(b);
   b.ACK = 6;
@@ -226,9 +219,8 @@ int32_t EnviaComandoClassico(Biblioteca& b, std::string_view comando) {
 
   if (!AbrePorta(b, kSlotImpressora)) {
     b.Retorno.clear();
-    b.UltimoErro = -5;
-    b.MensagemErro = "Erro Abertura Porta Serial";
-    return -5;
+    return Falha(b, SARVO_ERRO_PORTA, "Erro Abertura Porta Serial", RegistroFalha::Nenhum,
+                 SARVO_ERRO_PORTA);
   }
   ConfiguraPorta(b, kSlotImpressora);
 

@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Log.h"
 #include "core/Portas.h"
+#include "core/Resultados.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
@@ -24,13 +26,6 @@ namespace {
 
 constexpr char kImagem[] = "IMPR.TXT";
 constexpr char kTexto[] = "IMPR2.TXT";
-
-int32_t Falha(Biblioteca& b, int32_t codigo, std::string mensagem) {
-  b.MensagemErro = std::move(mensagem);
-  b.UltimoErro = codigo;
-  GravaLog(b, "---[" + b.MensagemErro + "]---");
-  return codigo;
-}
 
 // A caller's file written whole or not at all: a temporary file beside it renamed over it, so a
 // full disk leaves the file that was there as it was.
@@ -78,12 +73,13 @@ int32_t BaixaImpressao(Biblioteca& b, std::size_t limite) {
   b.MantemPortaAberta = true;
   if (serial && !AbrePorta(b, 1)) {
     b.MantemPortaAberta = false;
-    b.MensagemErro = "Erro Abertura Porta Serial";
-    b.UltimoErro = -5;
-    return -5;
+    return Falha(b, SARVO_ERRO_PORTA, "Erro Abertura Porta Serial", RegistroFalha::Nenhum,
+                 SARVO_ERRO_PORTA);
   }
   std::FILE* imagem = std::fopen(platform::NativePath(kImagem).c_str(), "wb");
-  int32_t resultado = imagem ? 1 : Falha(b, -8, "Erro ao gravar IMPR.TXT");
+  int32_t resultado = imagem ? 1
+                             : Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar IMPR.TXT",
+                                     RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
   int curtas = 0;
   std::size_t bytes = 0;
   std::size_t trocas = 0;
@@ -92,21 +88,24 @@ int32_t BaixaImpressao(Biblioteca& b, std::size_t limite) {
     // A peer whose image never ends must not hold the export (and the library) for ever.
     if (++trocas > kMaxTrocasImpressao) {
       resultado = Falha(
-          b, -8,
-          "Imagem de impressao sem fim apos " + std::to_string(kMaxTrocasImpressao) + " trocas");
+          b, SARVO_ERRO_ARQUIVO,
+          "Imagem de impressao sem fim apos " + std::to_string(kMaxTrocasImpressao) + " trocas",
+          RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
       break;
     }
     if (platform::CurrentClock().Now() > prazo) {
-      resultado = Falha(b, -8,
+      resultado = Falha(b, SARVO_ERRO_ARQUIVO,
                         "Imagem de impressao sem fim apos " +
-                            std::to_string(kMaxTempoImpressao.count()) + " segundos");
+                            std::to_string(kMaxTempoImpressao.count()) + " segundos",
+                        RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
       break;
     }
     resultado = EnviaComandoCorbex(b, "LeImpressao", "");
     if (resultado != 1) break;
     // Any other reading's digits would count as a piece, and the image would never end.
     if (!platform::UpperCp1252(b.DadosResposta).starts_with("TEXTOIMPRESSAO=")) {
-      resultado = Falha(b, -8, "Resposta sem TextoImpressao");
+      resultado = Falha(b, SARVO_ERRO_ARQUIVO, "Resposta sem TextoImpressao",
+                        RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
       break;
     }
     const std::string& pedaco = b.Retorno;
@@ -115,13 +114,15 @@ int32_t BaixaImpressao(Biblioteca& b, std::size_t limite) {
       continue;
     }
     if (pedaco.size() > limite - bytes) {
-      resultado =
-          Falha(b, -8, "Imagem de impressao maior que " + std::to_string(limite) + " bytes");
+      resultado = Falha(b, SARVO_ERRO_ARQUIVO,
+                        "Imagem de impressao maior que " + std::to_string(limite) + " bytes",
+                        RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
       break;
     }
     if (std::fwrite(pedaco.data(), 1, pedaco.size(), imagem) != pedaco.size() ||
         std::fflush(imagem) != 0) {
-      resultado = Falha(b, -8, "Erro ao gravar IMPR.TXT");
+      resultado = Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar IMPR.TXT", RegistroFalha::Destacada,
+                        SARVO_ERRO_ARQUIVO);
       break;
     }
     bytes += pedaco.size();
@@ -148,7 +149,9 @@ int32_t BaixaImpressaoArquivo(Biblioteca& b, std::string_view destino) {
     ApagaArquivo(destino);
     return resultado;
   }
-  if (!ConverteImpressao(b, false, destino)) return Falha(b, -8, "Erro ao copiar arquivo");
+  if (!ConverteImpressao(b, false, destino))
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao copiar arquivo", RegistroFalha::Destacada,
+                 SARVO_ERRO_ARQUIVO);
   return resultado;
 }
 
@@ -164,16 +167,18 @@ int32_t BaixaFitaDetalhe(Biblioteca& b, bool falhaSeExiste, std::string_view des
   // These values travel without quotes: only digits may shape the frame.
   bool porCOO = !tipo.empty() && tipo[0] == '2';
   if (porCOO && (!EhNumerico(primeiro) || !EhNumerico(ultimo))) {
-    Falha(b, -7, "Parametro invalido: COO");
+    Falha(b, SARVO_ERRO_PARAMETRO_INVALIDO, "Parametro invalido: COO", RegistroFalha::Destacada,
+          SARVO_ERRO_PARAMETRO_INVALIDO);
     return 0;
   }
   if (!EhNumerico(proprietario)) {
-    Falha(b, -7, "Parametro invalido: Proprietario");
+    Falha(b, SARVO_ERRO_PARAMETRO_INVALIDO, "Parametro invalido: Proprietario",
+          RegistroFalha::Destacada, SARVO_ERRO_PARAMETRO_INVALIDO);
     return 0;
   }
 
   std::string parametros = ParametrosFitaDetalhe(tipo, primeiro, ultimo, proprietario);
-  b.UltimoErro = -1;
+  b.UltimoErro = SARVO_ERRO_COMUNICACAO;
   int32_t resultado = 0;
   for (int rodada = 0; rodada < 3; ++rodada) {
     int32_t emissao = EnviaComandoCorbex(b, "EmiteLeituraFitaDetalhe", parametros);
@@ -182,10 +187,11 @@ int32_t BaixaFitaDetalhe(Biblioteca& b, bool falhaSeExiste, std::string_view des
       return emissao;
     }
     resultado = BaixaImpressao(b);
-    if (resultado != 0 || b.UltimoErro != -1) break;
+    if (resultado != 0 || b.UltimoErro != SARVO_ERRO_COMUNICACAO) break;
   }
   if (resultado == 1 && !EntregaImagem(destino, falhaSeExiste)) {
-    return Falha(b, -8, "Erro ao copiar arquivo");
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao copiar arquivo", RegistroFalha::Destacada,
+                 SARVO_ERRO_ARQUIVO);
   }
   return resultado;
 }

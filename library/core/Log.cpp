@@ -6,9 +6,10 @@
 #include <mutex>
 #include <random>
 
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
-#include "records/Texto.h"
 #include "platform/Clock.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -114,6 +115,18 @@ std::string MascaraSenhas(std::string_view texto) {
     i = fim;
   }
   return resultado;
+}
+
+std::string DumpHex(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string texto;
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    texto += kHex[byte >> 4];
+    texto += kHex[byte & 0x0F];
+    texto += ' ';
+  }
+  return texto;
 }
 
 }  // namespace sarvo

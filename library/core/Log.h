@@ -23,5 +23,7 @@ void GravaVersaoLog(const Biblioteca& b);
 std::string EmbaralhaLinha(std::string_view texto);
 // The text with every Senha= value (quoted or up to the next blank) replaced by asterisks.
 std::string MascaraSenhas(std::string_view texto);
+// The bytes as two capital hex digits and a blank each, for logging a binary exchange.
+std::string DumpHex(std::string_view bytes);
 
 }  // namespace sarvo

@@ -4,8 +4,8 @@
 
 #include "core/Biblioteca.h"
 #include "core/Log.h"
-#include "records/Texto.h"
 #include "platform/IniFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 

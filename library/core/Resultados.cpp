@@ -7,9 +7,9 @@
 
 #include "core/Biblioteca.h"
 #include "core/Log.h"
-#include "records/Texto.h"
 #include "platform/Folders.h"
 #include "platform/ReplaceFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
@@ -185,16 +185,13 @@ void GravaArquivoRetorno(const Biblioteca& b, std::string_view valor) {
 
 int32_t NaoImplementado(Biblioteca& b, std::string_view nome) {
   b.ValorRetorno.clear();
-  b.MensagemErro = "Nao Implementado:" + std::string(nome);
-  GravaLog(b, "---[" + b.MensagemErro + "]---");
-  b.UltimoErro = -3;
-  return 0;
+  return Falha(b, SARVO_ERRO_NAO_IMPLEMENTADO, "Nao Implementado:" + std::string(nome),
+               RegistroFalha::Destacada);
 }
 
 int32_t ComandoInexistente(Biblioteca& b, std::string_view nome) {
-  b.MensagemErro = "Comando Inexistente para este modelo:" + std::string(nome);
-  GravaLog(b, "---[" + b.MensagemErro + "]---");
-  b.UltimoErro = -2;
+  Falha(b, SARVO_ERRO_COMANDO_INEXISTENTE,
+        "Comando Inexistente para este modelo:" + std::string(nome), RegistroFalha::Destacada);
   b.ACK = 6;
   b.ST1 = 4;
   b.ST2 = 1;
@@ -281,6 +278,15 @@ void DevolveSegundo(Biblioteca& b, const Saida& saida) {
     case Saida::Forma::Espacos:
       return DevolveRetorno2Espacos(b, n, saida.buffer);
   }
+}
+
+int32_t Falha(Biblioteca& b, int32_t codigo, std::string_view mensagem, RegistroFalha registro,
+              int32_t resultado) {
+  b.UltimoErro = codigo;
+  b.MensagemErro = std::string(mensagem);
+  if (registro == RegistroFalha::Mensagem) GravaLog(b, b.MensagemErro);
+  if (registro == RegistroFalha::Destacada) GravaLog(b, "---[" + b.MensagemErro + "]---");
+  return resultado;
 }
 
 }  // namespace sarvo

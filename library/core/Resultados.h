@@ -7,9 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "sarvo.h"
+
 namespace sarvo {
 
 class Biblioteca;
+
+// How a failure is logged: not at all, its message as it stands, or its message between "---["
+// and "]---".
+enum class RegistroFalha : uint8_t { Nenhum, Mensagem, Destacada };
+// The one failure report of the library: UltimoErro codigo (a SARVO_ERRO_ code or the printer's
+// number), MensagemErro mensagem, logged as registro says. Gives resultado.
+int32_t Falha(Biblioteca& b, int32_t codigo, std::string_view mensagem,
+              RegistroFalha registro = RegistroFalha::Nenhum, int32_t resultado = 0);
 
 // -3 report: ValorRetorno emptied, "Nao Implementado:" + nome, logged; status untouched. Gives 0.
 int32_t NaoImplementado(Biblioteca& b, std::string_view nome);

@@ -21,9 +21,7 @@ int32_t LeCodigoNacionalIdentificacao(Biblioteca& b, char* codigo) {
   if (resultado != 1) return resultado;
   b.ValorRetorno = CodigoNacionalIdentificacao(modelo, firmware);
   if (b.ValorRetorno.empty()) {
-    b.MensagemErro = "Modelo nao cadastrado";
-    GravaLog(b, "---[" + b.MensagemErro + "]---");
-    b.UltimoErro = -12;
+    Falha(b, SARVO_ERRO_MODELO_NAO_CADASTRADO, "Modelo nao cadastrado", RegistroFalha::Destacada);
     resultado = 0;
   }
   DevolvePrimeiro(b, ComoLido(SARVO_MAX_CODIGO_NACIONAL, codigo));

@@ -7,8 +7,9 @@
 
 #include "commands/Classico.h"
 #include "commands/CupomCorbex.h"
-#include "records/Texto.h"
+#include "core/Arquivos.h"
 #include "exports/Exporta.h"
+#include "records/Texto.h"
 #include "sarvo.h"
 
 namespace sarvo {

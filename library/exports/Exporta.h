@@ -5,12 +5,14 @@
 //   int32_t Sarvo_LeituraX() {
 //     return Executa<PorFamilia<LeituraXCorbex, LeituraXClassico>>(__func__);
 //   }
-//   int32_t Sarvo_SubTotal(char* subtotal) {
-//     return Le<PorFamilia<SubTotalCorbex, SubTotalClassico>>(__func__, Zeros(14, subtotal));
+//   SARVO_API int32_t Sarvo_SubTotal(char* valor) {
+//     return LeituraLimpa<PorFamilia<sarvo::SubTotalCorbex, sarvo::SubTotalClassico>>(
+//         __func__, Zeros(14, valor));
 //   }
-//   int32_t Sarvo_TerminaFechamentoCupomCodigoBarrasMFD(const char* codigo) {
-//     return Executa<PorFamilia<TerminaFechamentoCupomCodigoBarrasMFDCorbex, nullptr,
-//                               SemImplementacao::ComandoInexistente>>(__func__, codigo);
+//   SARVO_API int32_t Sarvo_TerminaFechamentoCupomCodigoBarrasMFD(
+//       const char*, const char*, const char*, const char*, const char*, const char*, const char*,
+//       const char*, const char*, const char*) {
+//     return Executa<PorFamilia<nullptr, nullptr, SemImplementacao::ComandoInexistente>>(__func__);
 //   }
 //
 // __func__ is the export's own name, which its -3/-2 report uses (NomeNoRelatorio). Text inputs
@@ -22,6 +24,7 @@
 #include <string>
 
 #include "core/Biblioteca.h"
+#include "core/Resultados.h"
 #include "exports/Despacho.h"
 
 namespace sarvo {
@@ -38,9 +41,7 @@ int32_t Exporta(Corpo&& corpo) {
   } catch (...) {
     b.Ocupado = false;
     b.MantemPortaAberta = false;
-    b.UltimoErro = -1;
-    b.MensagemErro = "Erro interno";
-    return 0;
+    return Falha(b, SARVO_ERRO_COMUNICACAO, "Erro interno");
   }
 }
 

@@ -12,6 +12,7 @@
 #include "commands/RelatoriosCorbex.h"
 #include "core/Corbex.h"
 #include "core/Impressao.h"
+#include "core/PendenciasCorbex.h"
 #include "exports/Exporta.h"
 #include "sarvo.h"
 

@@ -11,7 +11,9 @@
 #include <system_error>
 #include <vector>
 
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
+#include "core/Resultados.h"
 #include "platform/Folders.h"
 #include "records/Texto.h"
 
@@ -65,33 +67,39 @@ std::optional<std::string>& NaMemoria(int tipo) {
   return armazem->bytes[tipo];
 }
 
+// Writes the file anew with exactly these bytes; false when it cannot be written whole.
+bool GravaNativo(const std::string& nativo, std::string_view bytes) {
+  Arquivo arquivo(std::fopen(nativo.c_str(), "wb"));
+  if (!arquivo) return false;
+  const bool escrito = std::fwrite(bytes.data(), 1, bytes.size(), arquivo.get()) == bytes.size();
+  return std::fclose(arquivo.release()) == 0 && escrito;
+}
+
 // The changed types and documents written to disk as the file store would have left them (a
-// deleted document was deleted from disk at once).
-void DescarregaMemoria(const ArmazemMemoria& memoria) {
+// deleted document was deleted from disk at once). What could not be written or deleted, for the
+// first such file; every other file is still written.
+std::optional<std::string> DescarregaMemoria(const ArmazemMemoria& memoria) {
+  std::optional<std::string> falha;
+  auto confere = [&falha](bool feito, std::string_view acao, const std::string& nativo) {
+    if (!feito && !falha) falha = std::string(acao) + nativo;
+  };
   for (const auto& [nome, documento] : memoria.documentos) {
     if (!documento) continue;
-    Arquivo arquivo(std::fopen((memoria.pastaNativa + nome).c_str(), "wb"));
-    if (arquivo) std::fwrite(documento->data(), 1, documento->size(), arquivo.get());
+    const std::string nativo = memoria.pastaNativa + nome;
+    confere(GravaNativo(nativo, *documento), "Impossivel Gravar ", nativo);
   }
   for (int tipo = kTipoE12; tipo <= kTipoE21; ++tipo) {
     if (!memoria.mudado[tipo]) continue;
     const std::string nativo = CaminhoPrivadoRFD(NomeDoTipo(tipo));
-    std::error_code ignorado;
-    if (!memoria.bytes[tipo]) {
-      std::filesystem::remove(nativo, ignorado);
+    if (memoria.bytes[tipo]) {
+      confere(GravaNativo(nativo, *memoria.bytes[tipo]), "Impossivel Gravar ", nativo);
       continue;
     }
-    Arquivo arquivo(std::fopen(nativo.c_str(), "wb"));
-    if (arquivo) {
-      std::fwrite(memoria.bytes[tipo]->data(), 1, memoria.bytes[tipo]->size(), arquivo.get());
-    }
+    std::error_code erro;
+    std::filesystem::remove(nativo, erro);
+    confere(!erro, "Erro ao apagar ", nativo);
   }
-}
-
-int32_t FalhaGravacao(Biblioteca& b, std::string_view caminho) {
-  b.UltimoErro = -8;
-  b.MensagemErro = "Impossivel Gravar " + platform::NativePath(caminho);
-  return 0;
+  return falha;
 }
 
 }  // namespace
@@ -106,9 +114,7 @@ int32_t PastaRFDTempPropria(Biblioteca& b) {
   std::error_code erro;
   const std::filesystem::file_status estado = std::filesystem::symlink_status(nativa, erro);
   if (estado.type() != std::filesystem::file_type::symlink) return 1;
-  b.UltimoErro = -8;
-  b.MensagemErro = "Pasta de trabalho nao e uma pasta: " + nativa;
-  return 0;
+  return Falha(b, SARVO_ERRO_ARQUIVO, "Pasta de trabalho nao e uma pasta: " + nativa);
 }
 
 int32_t CriaPastaRFDTemp(Biblioteca& b) {
@@ -118,9 +124,7 @@ int32_t CriaPastaRFDTemp(Biblioteca& b) {
   std::error_code erro;
   std::filesystem::create_directory(platform::NativePath(pasta), erro);
   if (platform::FolderExists(pasta)) return 1;
-  b.UltimoErro = -8;
-  b.MensagemErro = "Impossivel Criar " + platform::NativePath(pasta);
-  return 0;
+  return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Criar " + platform::NativePath(pasta));
 }
 
 std::string CaminhoPrivadoRFD(std::string_view nome) {
@@ -134,10 +138,16 @@ ArmazemRFDEmMemoria::ArmazemRFDEmMemoria() : externo_(armazem == nullptr) {
 }
 
 ArmazemRFDEmMemoria::~ArmazemRFDEmMemoria() {
-  if (!externo_) return;
+  // Only a run left by an exception gets here with the store still kept; its failure is the
+  // exception's.
+  Descarrega();
+}
+
+std::optional<std::string> ArmazemRFDEmMemoria::Descarrega() {
+  if (!externo_ || !armazem) return std::nullopt;
   std::unique_ptr<ArmazemMemoria> memoria(armazem);
   armazem = nullptr;
-  DescarregaMemoria(*memoria);
+  return DescarregaMemoria(*memoria);
 }
 
 int32_t PastaRFDTempPronta(Biblioteca& b) {
@@ -227,7 +237,9 @@ int32_t GravaRegistroRFD(Biblioteca& b, ImagensRFD& imagens, int tipo, int indic
   const std::string bytes = GravaImagemRFD(imagens, tipo);
   if (bytes.empty()) return 1;
   if (armazem) {
-    if (indice < 0) return FalhaGravacao(b, PastaRFDTemp() + NomeDoTipo(tipo));
+    if (indice < 0)
+      return Falha(b, SARVO_ERRO_ARQUIVO,
+                   "Impossivel Gravar " + platform::NativePath(PastaRFDTemp() + NomeDoTipo(tipo)));
     std::optional<std::string>& arquivo = NaMemoria(tipo);
     if (!arquivo) arquivo.emplace();
     GravaNoIndice(*arquivo, bytes, indice);
@@ -242,7 +254,8 @@ int32_t GravaRegistroRFD(Biblioteca& b, ImagensRFD& imagens, int tipo, int indic
                  SEEK_SET) != 0 ||
       std::fwrite(bytes.data(), 1, bytes.size(), arquivo.get()) != bytes.size() ||
       std::fclose(arquivo.release()) != 0) {
-    return FalhaGravacao(b, PastaRFDTemp() + NomeDoTipo(tipo));
+    return Falha(b, SARVO_ERRO_ARQUIVO,
+                 "Impossivel Gravar " + platform::NativePath(PastaRFDTemp() + NomeDoTipo(tipo)));
   }
   return 1;
 }

@@ -36,13 +36,20 @@ std::string CaminhoPrivadoRFD(std::string_view nome);
 // memory: what a conversion writes and reads between two documents reaches no file. When the
 // outermost one ends, each store file and document file it touched is written (or deleted) so
 // that RFDTEMP holds what it would have held had every record and line gone to disk; the files
-// on disk when it started are read in as they are first used.
+// on disk when it started are read in as they are first used. The caller calls Descarrega to
+// learn whether that writing succeeded.
 class ArmazemRFDEmMemoria {
  public:
   ArmazemRFDEmMemoria();
   ~ArmazemRFDEmMemoria();
   ArmazemRFDEmMemoria(const ArmazemRFDEmMemoria&) = delete;
   ArmazemRFDEmMemoria& operator=(const ArmazemRFDEmMemoria&) = delete;
+
+  // Writes what the outermost one kept, as its end would, and keeps nothing more. None when all
+  // went to disk (and for an inner one); else the failure message: "Impossivel Gravar " (or "Erro
+  // ao apagar ") + the first file that could not be written (or deleted). The other files are
+  // still written.
+  std::optional<std::string> Descarrega();
 
  private:
   bool externo_;

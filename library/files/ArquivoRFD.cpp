@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "commands/ValoresCorbex.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Log.h"
+#include "core/Resultados.h"
 #include "files/ArmazemRFD.h"
 #include "files/Sintegra.h"
 #include "files/SintegraRFD.h"
@@ -34,17 +36,11 @@ std::unique_ptr<char[]> BufferEscrita() {
   return std::make_unique_for_overwrite<char[]>(kBufferEscrita);
 }
 
-int32_t FalhaArquivo(Biblioteca& b, std::string mensagem) {
-  b.UltimoErro = -8;
-  b.MensagemErro = std::move(mensagem);
-  return 0;
-}
-
 // The TDM name carries the movement date in its extension, which holds the years 2000 to 2035.
 int32_t FalhaData(Biblioteca& b, const ConversaoRFD& c) {
   const std::string ano = c.DataMovimentoRFD.substr(0, 4);
-  return FalhaArquivo(
-      b, "Ano de movimento " + ano + " fora do nome do arquivo RFD: " + c.DataMovimentoRFD);
+  return Falha(b, SARVO_ERRO_ARQUIVO,
+               "Ano de movimento " + ano + " fora do nome do arquivo RFD: " + c.DataMovimentoRFD);
 }
 
 // A per-document file: "RFD" + the COO's 6 digits.
@@ -117,7 +113,8 @@ class ArquivoDocumento {
     bytes.reserve(linha.size() + 2);
     bytes.append(linha).append("\r\n");
     if (AnexaDocumentoRFD(nome, bytes)) return true;
-    FalhaArquivo(b_, "Impossivel Gravar " + platform::NativePath(PastaRFDTemp() + nome));
+    Falha(b_, SARVO_ERRO_ARQUIVO,
+          "Impossivel Gravar " + platform::NativePath(PastaRFDTemp() + nome));
     return false;
   }
 
@@ -128,7 +125,7 @@ class ArquivoDocumento {
 
 bool AnexaSintegra(Biblioteca& b, std::string_view linha) {
   if (AnexaLinhaArquivo(ArquivoSintegraRFD(), linha)) return true;
-  FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
+  Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
   return false;
 }
 
@@ -234,8 +231,8 @@ bool Mescla(std::FILE* saida, const std::vector<std::string_view>& atual,
 
 int32_t CopiaParaPastaRFD(Biblioteca& b, const std::string& origem, const std::string& nome) {
   if (platform::FolderExists(b.PastaRFD) && CopiaSubstituindo(origem, b.PastaRFD + nome)) return 1;
-  return FalhaArquivo(
-      b, "Erro ao copiar o arquivo RFD para a pasta " + platform::NativePath(b.PastaRFD));
+  return Falha(b, SARVO_ERRO_ARQUIVO,
+               "Erro ao copiar o arquivo RFD para a pasta " + platform::NativePath(b.PastaRFD));
 }
 
 }  // namespace
@@ -278,14 +275,15 @@ int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
   const std::string consolidado = ArquivoConsolidadoRFD();
   ApagaArquivo(consolidado);
   if (!AnexaArquivo(consolidado, ""))
-    return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(consolidado));
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(consolidado));
 
   const std::vector<std::string> nomes =
       DocumentosRFD([](std::string_view nome) { return DocumentoRFD(ParaNome(nome)); });
   // One open file for every document, its writes buffered.
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> saida(
       std::fopen(platform::NativePath(consolidado).c_str(), "ab"), &std::fclose);
-  if (!saida) return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(consolidado));
+  if (!saida)
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(consolidado));
   const auto buffer = BufferEscrita();
   std::setvbuf(saida.get(), buffer.get(), _IOFBF, kBufferEscrita);
   for (const std::string& nome : nomes) {
@@ -293,12 +291,12 @@ int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
     std::string conteudo = LeDocumentoRFD(nome).value_or("");
     if (!conteudo.empty() && conteudo.back() != '\n') conteudo += "\r\n";
     if (std::fwrite(conteudo.data(), 1, conteudo.size(), saida.get()) != conteudo.size()) {
-      return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(consolidado));
+      return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(consolidado));
     }
     ApagaDocumentoRFD(nome);
   }
   if (std::fclose(saida.release()) != 0) {
-    return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(consolidado));
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(consolidado));
   }
   return 1;
 }
@@ -356,7 +354,8 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
 
   const bool gravado = GravaSubstituindo(
       final, [&](std::FILE* saida) { return Mescla(saida, atual, anterior, !b.ArquivoTDM); });
-  if (!gravado) return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(final));
+  if (!gravado)
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(final));
   const int32_t copia = CopiaParaPastaRFD(b, final, nome);
   ApagaArquivo(ArquivoConsolidadoRFD());
   if (copia != 1) return copia;

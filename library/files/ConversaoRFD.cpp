@@ -2,20 +2,22 @@
 
 #include <vector>
 
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Log.h"
-#include "records/Texto.h"
+#include "core/Resultados.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/MemoriaFiscalRFD.h"
 #include "platform/Folders.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 
 namespace {
 
-// What a failed exchange left, to be given back once the run is over.
-struct Falha {
+// A download that failed while the run went on, reported once the file is written.
+struct FalhaAdiada {
   int32_t resultado = 1;
   int32_t ultimoErro = 0;
   std::string mensagem;
@@ -25,14 +27,14 @@ bool AnexaAoConsolidado(Biblioteca& b, const std::vector<std::string>& linhas) {
   std::string texto;
   for (const std::string& linha : linhas) texto += linha + "\r\n";
   if (AnexaArquivo(ArquivoConsolidadoRFD(), texto)) return true;
-  b.UltimoErro = -8;
-  b.MensagemErro = "Impossivel Gravar " + platform::NativePath(ArquivoConsolidadoRFD());
+  Falha(b, SARVO_ERRO_ARQUIVO,
+        "Impossivel Gravar " + platform::NativePath(ArquivoConsolidadoRFD()));
   return false;
 }
 
 // The fiscal-memory reading of the Z, unless a kept LEITMF.TXT is to be reused. A failed
 // download is kept in falha; a refused command ends the run.
-int32_t LeituraDoRelatorio(Biblioteca& b, std::string_view crz, Falha& falha) {
+int32_t LeituraDoRelatorio(Biblioteca& b, std::string_view crz, FalhaAdiada& falha) {
   if (!b.EmiteLMF && platform::FileExists(ArquivoLeituraMF())) return 1;
   int32_t download = 1;
   int32_t resultado = LeituraMemoriaFiscalRFD(b, crz, download);
@@ -56,7 +58,7 @@ int32_t FechaConversaoRFD(Biblioteca& b, ConversaoRFD& c, std::string_view crz, 
   if (detalheLido && ConsolidaRFD(b, c) != 1) return 0;
   GravaLog(b, "***(CMD2)  FIM PROCESSAMENTO LEITURA DE MFD ***");
 
-  Falha falha;
+  FalhaAdiada falha;
   if (b.ModoDepuracao) {
     AvisoDepuracao(b, "Modo Debug2 - Nao deve ser usado em producao");
   } else {
@@ -79,9 +81,7 @@ int32_t FechaConversaoRFD(Biblioteca& b, ConversaoRFD& c, std::string_view crz, 
   if (!AnexaAoConsolidado(b, {LinhaRFD(c.imagens.e00), LinhaRFD(c.imagens.e01)})) return 0;
   int32_t resultado = MontaArquivoFinalRFD(b, c);
   if (resultado != 1 || falha.resultado == 1) return resultado;
-  b.UltimoErro = falha.ultimoErro;
-  b.MensagemErro = falha.mensagem;
-  return falha.resultado;
+  return Falha(b, falha.ultimoErro, falha.mensagem, RegistroFalha::Nenhum, falha.resultado);
 }
 
 }  // namespace sarvo

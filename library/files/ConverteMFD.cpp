@@ -7,10 +7,12 @@
 
 #include "commands/LeitoresCorbex.h"
 #include "commands/ValoresCorbex.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Impressao.h"
 #include "core/Log.h"
+#include "core/Resultados.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConversaoRFD.h"
@@ -63,6 +65,8 @@ class Conversao {
   int32_t Executa();
 
  private:
+  // Steps 2 and 3, with the record store in memory.
+  int32_t Converte();
   // Step 2.
   int32_t TabelaEFita();
   void TabelaArmazenada();
@@ -88,7 +92,14 @@ int32_t Conversao::Executa() {
   numeroZ_ = InteiroOuPadrao(crz_, 0);
   // The records of each document live only until the document's lines are written.
   ArmazemRFDEmMemoria armazem;
+  const int32_t resultado = Converte();
+  const std::optional<std::string> falha = armazem.Descarrega();
+  // A failed run keeps its own failure; the store is still written as the run left it.
+  if (resultado != 1 || !falha) return resultado;
+  return Falha(b_, SARVO_ERRO_ARQUIVO, *falha);
+}
 
+int32_t Conversao::Converte() {
   IniciaConversaoRFD(c_);
   c_.tipoECF.clear();
   c_.marca.clear();
@@ -156,10 +167,8 @@ int32_t Conversao::LeCOO(int reducao, std::string& coo) {
   if (resultado != 1) return resultado;
   coo = Apara(coo);
   if (coo.empty() || coo.size() > 9 || !EhNumerico(coo)) {
-    b_.UltimoErro = -7;
-    b_.MensagemErro = "Resposta invalida de " + registro + ": " + coo;
-    GravaLog(b_, b_.MensagemErro);
-    return 0;
+    return Falha(b_, SARVO_ERRO_PARAMETRO_INVALIDO, "Resposta invalida de " + registro + ": " + coo,
+                 RegistroFalha::Mensagem);
   }
   return 1;
 }
@@ -192,8 +201,9 @@ int32_t Conversao::TabelaImpressora() {
 
   resultado = FormatoDadosMFDCorbex(b_, original, detalhe, "0", "", "", "", "");
   if (resultado != 1) return resultado;
-  CopiaArquivo(detalhe, pasta + "DET_" + crz_ + ".TXT", false);
-  return 1;
+  const std::string copia = pasta + "DET_" + crz_ + ".TXT";
+  if (CopiaArquivo(detalhe, copia)) return 1;
+  return Falha(b_, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(copia));
 }
 
 // The header of an X reading sent to the serial line, when the tape's was blank.
@@ -219,10 +229,8 @@ void Conversao::CabecalhoPelaLeituraX() {
 int32_t Conversao::FitaIncompleta() {
   fita_.ApagaArmazem();
   ApagaDocumentosRFD();
-  b_.UltimoErro = -8;
-  b_.MensagemErro = "Fita detalhe sem a Reducao Z " + crz_ + " completa";
-  GravaLog(b_, "---[" + b_.MensagemErro + "]---");
-  return 0;
+  return Falha(b_, SARVO_ERRO_ARQUIVO, "Fita detalhe sem a Reducao Z " + crz_ + " completa",
+               RegistroFalha::Destacada);
 }
 
 // The printer allows the ISSQN discount: its reply, taken whole, holds "ValorInteiro=" and 15 at

@@ -4,6 +4,7 @@
 
 #include "core/Biblioteca.h"
 #include "core/Impressao.h"
+#include "core/Resultados.h"
 #include "platform/Folders.h"
 
 namespace sarvo {
@@ -11,12 +12,6 @@ namespace sarvo {
 namespace {
 
 constexpr char kImagem[] = "IMPR.TXT";
-
-int32_t ErroArquivo(Biblioteca& b, const char* mensagem) {
-  b.MensagemErro = mensagem;
-  b.UltimoErro = -8;
-  return -8;
-}
 
 }  // namespace
 
@@ -32,10 +27,12 @@ int32_t FormatoDadosMFDCorbex(Biblioteca& b, std::string_view origem, std::strin
                               std::string_view /*proprietario*/) {
   // Without a capture there is nothing to render; reporting success would leave destino stale.
   if (!platform::FileExists(origem) || !platform::FileExists(kImagem)) {
-    return ErroArquivo(b, "Erro no Arquivo Origem");
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Erro no Arquivo Origem", RegistroFalha::Nenhum,
+                 SARVO_ERRO_ARQUIVO);
   }
   if (!ConverteImpressao(b, formato == "1", destino)) {
-    return ErroArquivo(b, "Erro no Arquivo Destino");
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Erro no Arquivo Destino", RegistroFalha::Nenhum,
+                 SARVO_ERRO_ARQUIVO);
   }
   return 1;
 }

@@ -4,10 +4,12 @@
 
 #include "commands/DocumentosCorbex.h"
 #include "commands/ValoresCorbex.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/Impressao.h"
 #include "core/Log.h"
+#include "core/Resultados.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/SintegraRFD.h"
@@ -19,12 +21,6 @@
 namespace sarvo {
 
 namespace {
-
-// Characters primeiro to ultimo (1-based) of the line, as far as it reaches.
-std::string Trecho(std::string_view linha, std::size_t primeiro, std::size_t ultimo) {
-  if (primeiro > linha.size()) return {};
-  return std::string(linha.substr(primeiro - 1, ultimo - primeiro + 1));
-}
 
 std::string Caractere(std::string_view linha, std::size_t posicao) {
   return posicao <= linha.size() ? std::string(1, linha[posicao - 1]) : std::string();
@@ -153,8 +149,9 @@ class LeituraMF {
     if (SomenteDigitos(Trecho(linha, p, p + 2)).empty()) return;
     im_.e09 = RegistroIntervencao(c_.cabecalho, Trecho(linha, p, p + 2),
                                   InverteData(Trecho(linha, p + 5, p + 14)),
-                                  Trecho(linha, p + 16, p + 17) + Trecho(linha, p + 19, p + 20) +
-                                      Trecho(linha, p + 22, p + 23),
+                                  std::string(Trecho(linha, p + 16, p + 17))
+                                      .append(Trecho(linha, p + 19, p + 20))
+                                      .append(Trecho(linha, p + 22, p + 23)),
                                   Caractere(linha, p + 3) == "#");
     linhas_.push_back(LinhaRFD(im_.e09));
   }
@@ -202,9 +199,7 @@ std::string ArquivoLeituraMF() {
 int32_t LeituraMemoriaFiscalRFD(Biblioteca& b, std::string_view crz, int32_t& resultadoDownload) {
   resultadoDownload = 0;
   if (crz.empty() || !EhNumerico(crz)) {
-    b.UltimoErro = -7;
-    b.MensagemErro = "Parametro invalido: Reducao";
-    return 0;
+    return Falha(b, SARVO_ERRO_PARAMETRO_INVALIDO, "Parametro invalido: Reducao");
   }
   const std::string n(crz);
   int32_t resultado = EnviaComandoCorbex(
@@ -260,14 +255,13 @@ int32_t LeContadoresArquivoE11(Biblioteca& b, std::string_view crz, std::string&
   constexpr std::size_t kDigitos = 74;
   if (linha.size() < kDigitos || !EhNumerico(std::string_view(linha).substr(0, kDigitos)) ||
       !DataHoraReais(std::string_view(linha).substr(60, 14))) {
-    b.UltimoErro = -8;
-    b.MensagemErro = "Arquivo invalido: " + platform::NativePath(caminho);
-    GravaLog(b, "---[" + b.MensagemErro + "]---");
-    return 0;
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Arquivo invalido: " + platform::NativePath(caminho),
+                 RegistroFalha::Destacada);
   }
-  texto = Trecho(linha, 1, 30) + std::string(12, '0') + Trecho(linha, 31, 36) +
-          std::string(6, '0') + Trecho(linha, 37, 60) + Trecho(linha, 65, 68) +
-          Trecho(linha, 63, 64) + Trecho(linha, 61, 62) + Trecho(linha, 69, 74);
+  texto = std::string(Trecho(linha, 1, 30));
+  texto.append(12, '0').append(Trecho(linha, 31, 36)).append(6, '0').append(Trecho(linha, 37, 60));
+  texto.append(Trecho(linha, 65, 68)).append(Trecho(linha, 63, 64)).append(Trecho(linha, 61, 62));
+  texto.append(Trecho(linha, 69, 74));
   return 1;
 }
 

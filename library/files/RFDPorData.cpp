@@ -5,9 +5,11 @@
 
 #include "commands/DocumentosCorbex.h"
 #include "commands/LeitoresCorbex.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Impressao.h"
 #include "core/Log.h"
+#include "core/Resultados.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConverteMFD.h"
@@ -175,10 +177,7 @@ int32_t ConverteMFDPorData(Biblioteca& b, std::string_view inicio, std::string_v
   int chaveInicio = 0, chaveFim = 0;
   if (!DataValida(b.RFDDataInicial, chaveInicio) || !DataValida(b.RFDDataFinal, chaveFim) ||
       chaveInicio > chaveFim) {
-    b.UltimoErro = -2;
-    b.MensagemErro = "Parametro invalido";
-    GravaLog(b, "---[" + b.MensagemErro + "]---");
-    return 0;
+    return Falha(b, SARVO_ERRO_PARAMETRO_RECUSADO, "Parametro invalido", RegistroFalha::Destacada);
   }
   LogFaixa(b, "Debug1", inicio, fim, 0, 0);
   int primeiro = 0, ultimo = 0;

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "commands/LeitoresCorbex.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
+#include "core/Resultados.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConversaoRFD.h"
@@ -35,17 +37,6 @@ __extension__ typedef __int128 Produto;
 
 constexpr int32_t kOpcao60D = 0x04, kOpcao60I = 0x08, kOpcao60R = 0x10;
 
-int32_t FalhaArquivo(Biblioteca& b, std::string mensagem) {
-  b.UltimoErro = -8;
-  b.MensagemErro = std::move(mensagem);
-  return 0;
-}
-
-// Characters [inicio, inicio + n) of a line (0-based), shorter or empty past its end.
-std::string_view Trecho(std::string_view linha, std::size_t inicio, std::size_t n) {
-  return inicio < linha.size() ? linha.substr(inicio, n) : std::string_view();
-}
-
 int64_t Inteiro(std::string_view texto) {
   return InteiroDosDigitos(texto);
 }
@@ -65,7 +56,8 @@ class Acrescimo {
   }
   int32_t Grava(Biblioteca& b) const {
     if (AnexaArquivo(ArquivoSintegraRFD(), texto_)) return 1;
-    return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
+    return Falha(b, SARVO_ERRO_ARQUIVO,
+                 "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
   }
 
  private:
@@ -78,15 +70,15 @@ struct Item60I {
   int64_t quantidade = 0, unitario = 0, base = 0;
 
   static bool Le(std::string_view linha, Item60I& item) {
-    if (Trecho(linha, kChave, 3) != "60I") return false;
+    if (Subtexto(linha, kChave, 3) != "60I") return false;
     const std::string_view r = linha.substr(kChave);
-    item.data = Trecho(r, 3, 8);
-    item.serie = Trecho(r, 11, 20);
-    item.codigo = Trecho(r, 42, 14);
-    item.quantidade = Inteiro(Trecho(r, 56, 13));
-    item.unitario = Inteiro(Trecho(r, 69, 13));
-    item.base = Inteiro(Trecho(r, 82, 12));
-    item.situacao = Trecho(r, 94, 4);
+    item.data = Subtexto(r, 3, 8);
+    item.serie = Subtexto(r, 11, 20);
+    item.codigo = Subtexto(r, 42, 14);
+    item.quantidade = Inteiro(Subtexto(r, 56, 13));
+    item.unitario = Inteiro(Subtexto(r, 69, 13));
+    item.base = Inteiro(Subtexto(r, 82, 12));
+    item.situacao = Subtexto(r, 94, 4);
     return true;
   }
 };
@@ -196,7 +188,8 @@ std::string Linha60R(std::string_view codigo, const Soma& s, std::string_view si
 std::string PeriodoDos60M(const std::vector<std::string_view>& linhas) {
   std::string periodo;
   for (std::string_view linha : linhas) {
-    if (Trecho(linha, kChave, 3) == "60M") PeriodoSintegra(Trecho(linha, kChave + 3, 6), periodo);
+    if (Subtexto(linha, kChave, 3) == "60M")
+      PeriodoSintegra(Subtexto(linha, kChave + 3, 6), periodo);
   }
   return periodo;
 }
@@ -226,12 +219,12 @@ void RegistrosDoArquivo(const Biblioteca& b, const ConversaoRFD& c,
   registros.push_back(arquivo.registro11);
   int64_t tipo60 = 0, tipo75 = 0, todos = 3;
   for (std::string_view linha : chaveadas) {
-    const std::string_view registro = Trecho(linha, kChave, std::string_view::npos);
+    const std::string_view registro = Subtexto(linha, kChave, std::string_view::npos);
     if (!b.Gera60I && DeTipo(registro, "60I")) continue;
     const std::string_view anterior = registros.back();
     if (registro == anterior) continue;
     if (DeTipo(registro, "75") && DeTipo(anterior, "75") &&
-        Trecho(registro, 2, 30) == Trecho(anterior, 2, 30)) {
+        Subtexto(registro, 2, 30) == Subtexto(anterior, 2, 30)) {
       continue;
     }
     registros.push_back(registro);
@@ -241,7 +234,7 @@ void RegistrosDoArquivo(const Biblioteca& b, const ConversaoRFD& c,
   }
   // The CNPJ and IE of record 10: after a date-range run the E02 image is that of its last
   // conversion, which may be of a Z not made yet (cleared at its start).
-  std::string empresa(Trecho(registro10, 2, 28));
+  std::string empresa(Subtexto(registro10, 2, 28));
   empresa.resize(28, ' ');
   std::string& registro90 = arquivo.registro90;
   registro90 = "90" + empresa + "60" + Z(tipo60, 8) + "75" + Z(tipo75, 8) + "99" + Z(todos, 8);
@@ -300,7 +293,7 @@ class LeitorAto17 {
 
   void Linha(std::string_view linha) {
     ImagensRFD& im = c_.imagens;
-    const std::string_view registro = Trecho(linha, 0, 3);
+    const std::string_view registro = Subtexto(linha, 0, 3);
     if (registro == "E01") {
       SeparaRegistro(linha, im.e01);
     } else if (registro == "E02") {
@@ -414,12 +407,12 @@ void PeriodoSintegra(std::string_view anoMes, std::string& periodo) {
 }
 
 void SomaValor60A(std::string& linha, int64_t valor) {
-  const int64_t atual = Inteiro(Trecho(linha, 47, 12));
-  linha = std::string(Trecho(linha, 0, 47)) + Z(atual + valor, 12) + std::string(79, ' ');
+  const int64_t atual = Inteiro(Subtexto(linha, 47, 12));
+  linha = std::string(Subtexto(linha, 0, 47)) + Z(atual + valor, 12) + std::string(79, ' ');
 }
 
 int64_t Totais60A::Valor(const std::string& linha) {
-  return Inteiro(Trecho(linha, 47, 12));
+  return Inteiro(Subtexto(linha, 47, 12));
 }
 
 int32_t GeraRegistros60DR(Biblioteca& b, bool gera60D, bool gera60R) {
@@ -479,7 +472,7 @@ int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view se
   ApagaArquivo(destino);
   if (!GravaSubstituindo(destino,
                          [&](std::FILE* f) { return GravaRegistros(f, arquivo.registros); })) {
-    return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(destino));
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(destino));
   }
   return 1;
 }
@@ -488,9 +481,8 @@ int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_vi
   if (ApagaArquivosSintegra(b) != 1) return 0;
   std::optional<std::string> texto = LeArquivo(origem);
   if (!texto) {
-    b.UltimoErro = -8;
-    b.MensagemErro = "Erro no Arquivo Origem";
-    return -8;
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Erro no Arquivo Origem", RegistroFalha::Nenhum,
+                 SARVO_ERRO_ARQUIVO);
   }
   // An ATO COTEPE file starts with its E01 and E02.
   const std::vector<std::string_view> linhas = LinhasPreenchidas(*texto);
@@ -499,13 +491,13 @@ int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_vi
                        [&](std::string_view linha) { return linha.starts_with(codigo); });
   };
   if (!tem("E01") || !tem("E02")) {
-    b.UltimoErro = -8;
-    b.MensagemErro = "Erro no Arquivo Origem";
-    return -8;
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Erro no Arquivo Origem", RegistroFalha::Nenhum,
+                 SARVO_ERRO_ARQUIVO);
   }
   if (CriaPastaRFDTemp(b) != 1) return 0;
   if (!AnexaArquivo(ArquivoSintegraRFD(), "")) {
-    return FalhaArquivo(b, "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
+    return Falha(b, SARVO_ERRO_ARQUIVO,
+                 "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
   }
   LeitorAto17 leitor(b, c);
   for (std::string_view linha : linhas) {
@@ -517,7 +509,8 @@ int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_vi
 int32_t CopiaSintegraParaDestino(Biblioteca& b, std::string_view destino) {
   const std::string alvo(destino);
   if (!alvo.empty() && CopiaSubstituindo(ArquivoSintegraFinal(), alvo)) return 1;
-  return FalhaArquivo(b, "Erro ao copiar o arquivo Sintegra para " + platform::NativePath(alvo));
+  return Falha(b, SARVO_ERRO_ARQUIVO,
+               "Erro ao copiar o arquivo Sintegra para " + platform::NativePath(alvo));
 }
 
 int32_t RelatorioSintegraMensal(Biblioteca& b, int32_t opcoes, std::string_view destino,
@@ -526,9 +519,7 @@ int32_t RelatorioSintegraMensal(Biblioteca& b, int32_t opcoes, std::string_view 
   const int m = InteiroOuPadrao(mes, 0), a = InteiroOuPadrao(ano, 0);
   // "-5" would read as year 0005.
   if (m < 1 || m > 12 || ano.size() != 4 || !EhNumerico(ano) || a < 1) {
-    b.UltimoErro = -2;
-    b.MensagemErro = "Parametro invalido";
-    return 0;
+    return Falha(b, SARVO_ERRO_PARAMETRO_RECUSADO, "Parametro invalido");
   }
   IniciaExecucaoSintegra(b, opcoes, empresa);
   b.RFD.imagens = ImagensRFD{};

@@ -35,6 +35,54 @@ extern "C" {
 
 #define SARVO_API __attribute__((visibility("default")))
 
+/* Results. Every export gives SARVO_OK or SARVO_FALHA, or a negative library code where its
+ * comment says so. After SARVO_FALHA, Sarvo_RetornoImpressora reads UltimoErro: the printer's own
+ * error number (positive) or one of the library codes below, with its text in MensagemErro. */
+#define SARVO_OK 1
+#define SARVO_FALHA 0
+/* No complete reply within the time-out, CTS low too long, the library busy with another call
+ * on the same thread ("Falha de comunica\xE7\xE3o", "Impressora ocupada"), or an internal error
+ * ("Erro interno", memory exhausted). */
+#define SARVO_ERRO_COMUNICACAO (-1)
+/* -2 has two meanings. The command is not available for this printer model: "Comando Inexistente
+ * para este modelo:" and a name, the status triple then 6, 4, 1. */
+#define SARVO_ERRO_COMANDO_INEXISTENTE (-2)
+/* Or an invalid parameter refused before anything is sent: "Parametro invalido" (the exports
+ * that give it say so: the RFD and Sintegra runs by date, the Z reduction's date and time, a tax
+ * rate, the application id, bar-code settings, printing on a cheque's back). */
+#define SARVO_ERRO_PARAMETRO_RECUSADO (-2)
+/* The operation is not implemented for this printer family: "Nao Implementado:" and a name. */
+#define SARVO_ERRO_NAO_IMPLEMENTADO (-3)
+/* The serial port cannot be opened: "Erro Abertura Porta Serial". */
+#define SARVO_ERRO_PORTA (-5)
+/* Classic families: an argument that does not fit its field, or a printer that does not answer
+ * Sarvo_VerificaImpressoraLigada; nothing is sent. */
+#define SARVO_ERRO_RECUSADO (-6)
+/* A parameter that is not of its form: "Parametro invalido: " and the parameter's name (or the
+ * reason); nothing is sent. The RFD conversion also gives it for a printer reply it cannot read
+ * ("Resposta invalida de " and the register). */
+#define SARVO_ERRO_PARAMETRO_INVALIDO (-7)
+/* A file or folder that cannot be found, read, written or created (the Path folder, RETORNO.TXT,
+ * the RFD and Sintegra files, CHEQUES.INI, SARVO.INI): the text names it. */
+#define SARVO_ERRO_ARQUIVO (-8)
+/* Kiro: "Impressora offline ou desligada". */
+#define SARVO_ERRO_IMPRESSORA_DESLIGADA (-10)
+/* Kiro on the parallel port: libinpout32.so cannot be loaded. */
+#define SARVO_ERRO_INPOUT32 (-11)
+/* The printer's model and firmware are not in the model table: "Modelo nao cadastrado". */
+#define SARVO_ERRO_MODELO_NAO_CADASTRADO (-12)
+
+/* Printer families. [Sistema] ModeloImp in SARVO.INI chooses the family the exports' comments
+ * name:
+ *   family 0, Corbex: "SARVO_KYT" (the default), "SARVO_R4" and "SARVO_QT4100RP" (models with a
+ *     paper cutter, used after documents when [Sistema] HabilitaCorte is not 0; the second
+ *     prints every bar-code kind, the others ITF only) and any other value;
+ *   family 1, classic: "SARVO_640";
+ *   family 2, classic: "SARVO_650";
+ *   family 4, Kiro receipt printer on the parallel port: "SARVO_KIRO_LPT";
+ *   family 5, Kiro receipt printer on a serial port: "SARVO_KIRO_SERIAL".
+ * The value is compared as written, case included. */
+
 /* Bounds of what the printer may send (not output widths). One Corbex reply (serial line or
  * STATUS.TXT) holds at most SARVO_LIMITE_RESPOSTA bytes: a longer one fails as no reply (0,
  * UltimoErro -1 "Falha de comunica\xE7\xE3o"). A print image downloaded to a file (detail tape,
@@ -103,14 +151,16 @@ SARVO_API int32_t Sarvo_AumentaDescricaoItem(const char* descricao);
  * rate; longer: a percentage in hundredths (1800 = 18,00 %), sold as ICMS or, when the printer
  * has no such ICMS rate, as service tax. tipoQuantidade: "I" whole units (unit "Un"), "F" the
  * quantity with three implied decimals, any other the unit itself with a decimal quantity.
- * casasDecimais 3 reads valorUnitario with three decimals, else two. A non-zero desconto (a
- * decimal number; tipoDesconto "%" for a percentage) follows as an item discount. Family 0 uses
+ * casasDecimais 3 reads valorUnitario with three decimals (10000 is 10,000), else two (1000 is
+ * 10,00). A non-zero desconto follows as an item discount: a decimal number (1,5 is 1,50; 2 is
+ * 2,00), an amount, or with tipoDesconto "%" a percentage (1,5 is 1,50 %). Family 0 uses
  * AUMENTA.TXT instead of descricao and deletes it, also when the sale fails. */
 SARVO_API int32_t Sarvo_VendeItem(const char* codigo, const char* descricao, const char* aliquota,
                                   const char* tipoQuantidade, const char* quantidade,
                                   int32_t casasDecimais, const char* valorUnitario,
                                   const char* tipoDesconto, const char* desconto);
-/* valorUnitario, quantidade, acrescimo and desconto are decimal numbers (10,5); only the
+/* valorUnitario, quantidade, acrescimo and desconto are decimal numbers (10,5 is 10,50; the
+ * price keeps three decimals, 10,5 is 10,500); acrescimo and desconto are amounts; only the
  * discount is applied when both are given. A unit other than "UN" prints the description in 30
  * columns with the measure's heading. */
 SARVO_API int32_t Sarvo_VendeItemDepartamento(const char* codigo, const char* descricao,
@@ -118,27 +168,33 @@ SARVO_API int32_t Sarvo_VendeItemDepartamento(const char* codigo, const char* de
                                               const char* quantidade, const char* acrescimo,
                                               const char* desconto, const char* departamento,
                                               const char* unidade);
-/* flag "A" a surcharge, any other a discount; tipo "%" a percentage, any other an amount. */
+/* flag "A" a surcharge, any other a discount; tipo "%" a percentage, any other an amount. valor
+ * in hundredths, only its digits taken: "10" is 0,10 % or 0,10; "1000" is 10,00 % or 10,00. */
 SARVO_API int32_t Sarvo_AcrescimoDescontoItemMFD(const char* item, const char* flag,
                                                  const char* tipo, const char* valor);
 SARVO_API int32_t Sarvo_CancelaAcrescimoDescontoItemMFD(const char* flag, const char* item);
 SARVO_API int32_t Sarvo_CancelaItemAnterior(void);
 SARVO_API int32_t Sarvo_CancelaItemGenerico(const char* item);
 
-/* Subtotal surcharge (flag "A") or discount; tipo "%" a percentage. A zero value sends nothing
- * and gives 1. */
+/* Subtotal surcharge (flag "A") or discount; tipo "%" a percentage, any other an amount. valor in
+ * hundredths, only its digits taken: "10" is 0,10 % or 0,10. A zero value sends nothing and
+ * gives 1. */
 SARVO_API int32_t Sarvo_IniciaFechamentoCupom(const char* flag, const char* tipo,
                                               const char* valor);
-/* flag "A" the surcharge only, "D" the discount only, "X" -2, any other both. */
+/* flag "A" the surcharge only, "D" the discount only, "X" -2, any other both. tipo "%"
+ * percentages, any other amounts; acrescimo and desconto in hundredths as in
+ * Sarvo_IniciaFechamentoCupom ("250" is 2,50 % or 2,50). */
 SARVO_API int32_t Sarvo_IniciaFechamentoCupomMFD(const char* flag, const char* tipo,
                                                  const char* acrescimo, const char* desconto);
-/* tipo "$" an amount, any other a percentage; a zero value is sent too. */
+/* tipo "$" an amount, any other a percentage; valor in hundredths, only its digits taken: "10"
+ * is 0,10 % (or 0,10 with "$"), "1000" is 10,00 %. A zero value is sent too. */
 SARVO_API int32_t Sarvo_AcrescimoDescontoSubtotalMFD(const char* flag, const char* tipo,
                                                      const char* valor);
 SARVO_API int32_t Sarvo_CancelaAcrescimoDescontoSubtotalMFD(const char* flag);
 
 /* meio: "DINHEIRO" (any case, blanks around it) for cash, "-2" or digits for a means code, else
- * the means' name. texto: its first 80 characters are printed with the payment. */
+ * the means' name. valor in cents, only its digits taken ("1000" and "10,00" are both 10,00).
+ * texto: its first 80 characters are printed with the payment. */
 SARVO_API int32_t Sarvo_EfetuaFormaPagamento(const char* meio, const char* valor);
 SARVO_API int32_t Sarvo_EfetuaFormaPagamentoDescricaoForma(const char* meio, const char* valor,
                                                            const char* texto);
@@ -151,7 +207,8 @@ SARVO_API int32_t Sarvo_EstornoFormasPagamento(const char* origem, const char* d
                                                const char* valor);
 
 /* Subtotal surcharge or discount, payment (when meio is not empty) and close with the message:
- * every step runs, and only the close's result is returned. */
+ * every step runs, and only the close's result is returned. valor as in
+ * Sarvo_IniciaFechamentoCupom (hundredths of the amount or percentage), valorPago in cents. */
 SARVO_API int32_t Sarvo_FechaCupom(const char* meio, const char* flag, const char* tipo,
                                    const char* valor, const char* valorPago,
                                    const char* mensagem);
@@ -327,23 +384,23 @@ SARVO_API int32_t Sarvo_MinutosEmitindoDocumentosFiscaisMFD(char* minutos);
 SARVO_API int32_t Sarvo_MinutosLigada(char* minutos);
 SARVO_API int32_t Sarvo_TempoOperacionalMFD(char* minutos);
 
-/* 14 digits each (the open document's subtotal, day totals). */
+/* 14 digits each, in cents (00000000001050 is 10,50): the open document's subtotal, day totals. */
 SARVO_API int32_t Sarvo_SubTotal(char* valor);
 SARVO_API int32_t Sarvo_VendaBruta(char* valor);
 SARVO_API int32_t Sarvo_VendaLiquida(char* valor);
 SARVO_API int32_t Sarvo_Descontos(char* valor);
 SARVO_API int32_t Sarvo_Cancelamentos(char* valor);
-/* The coupon's ICMS kept by the coupon-ICMS line, no printer traffic; 14 digits. */
+/* The coupon's ICMS kept by the coupon-ICMS line, no printer traffic; 14 digits, in cents. */
 SARVO_API int32_t Sarvo_TotalIcmsCupom(char* valor);
-/* 18 digits. */
+/* 18 digits, in cents. */
 SARVO_API int32_t Sarvo_GrandeTotal(char* valor);
-/* At most SARVO_MAX_VALOR bytes each. */
+/* Digits in cents, at most SARVO_MAX_VALOR bytes each. */
 SARVO_API int32_t Sarvo_SubTotalComprovanteNaoFiscalMFD(char* valor);
 SARVO_API int32_t Sarvo_Acrescimos(char* valor);
 SARVO_API int32_t Sarvo_TotalDocTroco(char* valor);
 SARVO_API int32_t Sarvo_TotalDiaTroco(char* valor);
 SARVO_API int32_t Sarvo_ValorPagoUltimoCupom(char* valor);
-/* The gross sales of the last Z reduction. */
+/* The gross sales of the last Z reduction, digits in cents. */
 SARVO_API int32_t Sarvo_GrandeTotalUltimaReducaoMFD(char* valor);
 
 /* Identity texts, as the printer keeps them. */
@@ -380,7 +437,7 @@ SARVO_API int32_t Sarvo_DataHoraUltimoDocumentoMFD(char* dataHora);
 SARVO_API int32_t Sarvo_DataMovimento(char* data);
 /* The date of movement of the last Z reduction (ddmmyy), 6 bytes. */
 SARVO_API int32_t Sarvo_DataMovimentoUltimaReducaoMFD(char* data);
-/* The grand total at the start of the day and now, 18 digits each. */
+/* The grand total at the start of the day and now, 18 digits each, in cents. */
 SARVO_API int32_t Sarvo_InicioFimGTsMFD(char* inicial, char* final);
 /* The first COO of the day and the current COO, 6 digits each. */
 SARVO_API int32_t Sarvo_InicioFimCOOsMFD(char* inicial, char* final);
@@ -390,12 +447,12 @@ SARVO_API int32_t Sarvo_MarcaModeloTipoImpressoraMFD(char* marca, char* modelo, 
 
 /* The day's amount paid with a means: "DINHEIRO" (any case, blanks around it) or "-2" for cash,
  * digits for a means code, else the means' name as the printer knows it. A name the printer does
- * not know, or an empty means, gives 0. At most SARVO_MAX_VALOR bytes. The MFD export is the
- * same reading. */
+ * not know, or an empty means, gives 0. Digits in cents, at most SARVO_MAX_VALOR bytes. The MFD
+ * export is the same reading. */
 SARVO_API int32_t Sarvo_ValorFormaPagamento(const char* meio, char* valor);
 SARVO_API int32_t Sarvo_ValorFormaPagamentoMFD(const char* meio, char* valor);
-/* The day's amount of a non-fiscal totalizer given by its index (digits) or its name. At most
- * SARVO_MAX_VALOR bytes. The MFD export is the same reading. */
+/* The day's amount of a non-fiscal totalizer given by its index (digits) or its name, digits in
+ * cents, at most SARVO_MAX_VALOR bytes. The MFD export is the same reading. */
 SARVO_API int32_t Sarvo_ValorTotalizadorNaoFiscal(const char* totalizador, char* valor);
 SARVO_API int32_t Sarvo_ValorTotalizadorNaoFiscalMFD(const char* totalizador, char* valor);
 /* The name of managerial report indice (digits only, else 0 with UltimoErro -7 and nothing sent),
@@ -656,8 +713,9 @@ SARVO_API int32_t Sarvo_AcionaGuilhotinaMFD(int32_t tipoCorte);
  * "Parametro invalido: " and the parameter's name, and nothing is sent. A payment means "-2" or of
  * digits is a means code, any other text a means name. */
 
-/* Linked receipt (credit or debit voucher) for a payment of an earlier coupon: means, value and
- * that coupon's COO, each sent only when not empty ("DINHEIRO" is sent as a name). */
+/* Linked receipt (credit or debit voucher) for a payment of an earlier coupon: means, value (in
+ * cents, only its digits taken) and that coupon's COO, each sent only when not empty ("DINHEIRO"
+ * is sent as a name). */
 SARVO_API int32_t Sarvo_AbreComprovanteNaoFiscalVinculado(const char* meio, const char* valor,
                                                           const char* coo);
 /* As Sarvo_AbreComprovanteNaoFiscalVinculado; the consumer arguments are not sent. */
@@ -679,23 +737,25 @@ SARVO_API int32_t Sarvo_ReimpressaoNaoFiscalVinculadoMFD(void);
 SARVO_API int32_t Sarvo_SegundaViaNaoFiscalVinculadoMFD(void);
 
 /* Cash-in (totalizer SUPRIMENTO; a blank means pays in cash) and cash-out (totalizer SANGRIA,
- * in cash). In family 0 open, item, payment and close are all sent whatever each gives; the
- * result is 0 with the code and message of the first failed step (a failed cash-out payment is
- * not counted; a refusal whose code reads as 0 counts too), else 1. */
+ * in cash); valor in cents, only its digits taken (1000 is 10,00). In family 0 open, item,
+ * payment and close are all sent whatever each gives; the result is 0 with the code and message
+ * of the first failed step (a failed cash-out payment is not counted; a refusal whose code reads
+ * as 0 counts too), else 1. */
 SARVO_API int32_t Sarvo_Suprimento(const char* valor, const char* meio);
 SARVO_API int32_t Sarvo_Sangria(const char* valor);
 
-/* Non-fiscal receipt in one call: the value under the totalizer code, paid with the means; as the
- * cash movements, the payment not counted. */
+/* Non-fiscal receipt in one call: the value (in cents) under the totalizer code, paid with the
+ * means; as the cash movements, the payment not counted. */
 SARVO_API int32_t Sarvo_RecebimentoNaoFiscal(const char* codigo, const char* valor,
                                              const char* meio);
 /* Step by step: open (the three consumer texts always sent), items, item adjustments, subtotal,
  * payments (Sarvo_EfetuaFormaPagamento and its variants), close; or cancel. */
 SARVO_API int32_t Sarvo_AbreRecebimentoNaoFiscalMFD(const char* consumidor, const char* nome,
                                                     const char* endereco);
+/* valor in cents, only its digits taken. */
 SARVO_API int32_t Sarvo_EfetuaRecebimentoNaoFiscalMFD(const char* codigo, const char* valor);
 /* Surcharge (flag "A") or discount of the item just registered, a percentage (tipo "%") or an
- * amount; the item number is not sent. */
+ * amount; valor in hundredths ("10" is 0,10 % or 0,10); the item number is not sent. */
 SARVO_API int32_t Sarvo_AcrescimoItemNaoFiscalMFD(const char* item, const char* flag,
                                                   const char* tipo, const char* valor);
 /* The flag is not used. */

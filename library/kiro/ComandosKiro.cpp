@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Biblioteca.h"
+#include "core/Resultados.h"
 #include "kiro/Kiro.h"
 #include "platform/Clock.h"
 
@@ -33,10 +34,9 @@ std::string Gs(std::string_view resto) {
 
 // A length the printer would read wrapped makes it take data as commands: nothing goes out.
 int32_t TamanhoInvalido(Biblioteca& b, std::string_view limite) {
-  b.UltimoErro = -7;
-  b.MensagemErro =
-      "Parametro invalido: codigo de barras com mais de " + std::string(limite) + " caracteres";
-  return 0;
+  return Falha(
+      b, SARVO_ERRO_PARAMETRO_INVALIDO,
+      "Parametro invalido: codigo de barras com mais de " + std::string(limite) + " caracteres");
 }
 
 bool TamanhoNumByte(TipoCodigoBarrasKiro tipo) {

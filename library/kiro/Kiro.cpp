@@ -7,10 +7,10 @@
 #include "core/Log.h"
 #include "core/Portas.h"
 #include "core/Resultados.h"
-#include "records/Texto.h"
 #include "kiro/Inpout32.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 namespace {
@@ -57,15 +57,12 @@ class EnvioEmCurso {
 // Only a re-entrant call on the same thread meets the flag set (the export lock keeps other
 // threads waiting); it must not pass for a success.
 int32_t Ocupada(Biblioteca& b) {
-  b.UltimoErro = -1;
-  b.MensagemErro = "Impressora ocupada";
-  return 0;
+  return Falha(b, SARVO_ERRO_COMUNICACAO, "Impressora ocupada");
 }
 
 int32_t ErroAberturaPorta(Biblioteca& b) {
-  b.UltimoErro = -5;
-  b.MensagemErro = "Erro Abertura Porta Serial";
-  return -5;
+  return Falha(b, SARVO_ERRO_PORTA, "Erro Abertura Porta Serial", RegistroFalha::Nenhum,
+               SARVO_ERRO_PORTA);
 }
 
 // A changed Porta, Endereco or BAUD takes effect at the next use.
@@ -229,17 +226,14 @@ int32_t LimpaErro(Biblioteca& b) {
 }
 
 int32_t ImpressoraOffline(Biblioteca& b) {
-  b.MensagemErro = "Impressora offline ou desligada";
-  b.UltimoErro = -10;
+  Falha(b, SARVO_ERRO_IMPRESSORA_DESLIGADA, "Impressora offline ou desligada");
   GravaLog(b, "[ IMPRESSORA OFFLINE OU DESLIGADA ]");
   return 0;
 }
 
 int32_t FaltaInpout32(Biblioteca& b) {
-  b.MensagemErro = "N\xE3o foi poss\xEDvel carregar INPOUT32.DLL";
-  GravaLog(b, b.MensagemErro);
-  b.UltimoErro = -11;
-  return 0;
+  return Falha(b, SARVO_ERRO_INPOUT32, "N\xE3o foi poss\xEDvel carregar INPOUT32.DLL",
+               RegistroFalha::Mensagem);
 }
 
 int32_t KiroInexistente(Biblioteca& b) {

@@ -7,6 +7,7 @@
 
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
+#include "core/QuadroCorbex.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

@@ -199,5 +199,17 @@ TEST_F(BalancaTest, SemRespostaTresTentativas) {
   EXPECT_EQ(pacotes, 3u);
 }
 
+TEST(NomeDispositivoCOM, NumeroDosCaracteres4E5) {
+  const struct {
+    const char* porta;
+    const char* esperado;
+  } casos[] = {
+      {"COM3", "\\\\.\\COM3"}, {"COM12", "\\\\.\\COM12"}, {"COM123", "\\\\.\\COM12"},
+      {"COM", "\\\\.\\COM1"},  {"COMX", "\\\\.\\COM1"},
+  };
+  for (const auto& caso : casos)
+    EXPECT_EQ(NomeDispositivoCOM(caso.porta), caso.esperado) << caso.porta;
+}
+
 }  // namespace
 }  // namespace sarvo

@@ -103,5 +103,10 @@ TEST(StatusClassico, VendaLiquidaEmSessentaEQuatroBits) {
         << caso.bruta;
 }
 
+TEST(StatusClassico, FlagsTributacaoUmaLetraPorBit) {
+  EXPECT_EQ(FlagsTributacao(128, 1), "S" + std::string(14, 'T') + "S") << "byte1 first";
+  EXPECT_EQ(FlagsTributacao(0x0F, 0xA0), "TTTTSSSSSTSTTTTT");
+}
+
 }  // namespace
 }  // namespace sarvo

@@ -619,6 +619,20 @@ TEST_F(ConverteMFDImpressoraTest, FailedReportDownloadInBothTypes) {
   }
 }
 
+// A file of RFDTEMP the run cannot write (a folder that cannot be removed stands in its place):
+// the copy of the tape, or the record store written at the end of the run.
+TEST_F(ConverteMFDImpressoraTest, AFileThatCannotBeWrittenFailsTheRun) {
+  for (const char* bloqueado : {"DET_1.TXT", "E12.DAT"}) {
+    SCOPED_TRACE(bloqueado);
+    ApagaArquivosRFD(b);
+    std::filesystem::remove_all(host.Host() + "/RFDTEMP");
+    host.Write("host/RFDTEMP/" + std::string(bloqueado) + "/DENTRO", "x");
+    EXPECT_EQ(ConverteMFD(b, "1"), 0);
+    EXPECT_EQ(b.UltimoErro, -8);
+    EXPECT_THAT(b.MensagemErro, testing::EndsWith(host.Host() + "/RFDTEMP/" + bloqueado));
+  }
+}
+
 // --- Line helpers ------------------------------------------------------------------------------
 
 TEST(LinhasMFD, ItemLineShapes) {
@@ -688,8 +702,6 @@ TEST(LinhasMFD, FabricationLineAndRecentDates) {
   EXPECT_EQ(ValorAposRotulo(janela, "ECF:"), "007");
   EXPECT_EQ(ValorAposRotulo(janela, "VERS\xC3O:"), "01.00.08");
   EXPECT_EQ(ValorAposRotulo(janela, "CNPJ:"), "");
-  EXPECT_EQ(Trecho("abc", 3, 9), "c");
-  EXPECT_EQ(Trecho("abc", 4, 9), "");
 }
 
 TEST(LinhasMFD, DatesInTheRange) {

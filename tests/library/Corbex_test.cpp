@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/Biblioteca.h"
+#include "core/QuadroCorbex.h"
 #include "emulator/Emulator.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPort.h"

@@ -169,5 +169,13 @@ TEST(MascaraSenhas, ValorAspasOuAteBrancoOuPontoEVirgula) {
   for (const auto& caso : casos) EXPECT_EQ(MascaraSenhas(caso.texto), caso.esperado) << caso.texto;
 }
 
+TEST(DumpHex, DoisDigitosEUmBrancoPorByte) {
+  EXPECT_EQ(DumpHex(std::string("\x00\xAB"
+                                "1",
+                                3)),
+            "00 AB 31 ");
+  EXPECT_EQ(DumpHex(""), "");
+}
+
 }  // namespace
 }  // namespace sarvo

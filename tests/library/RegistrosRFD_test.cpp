@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -465,6 +466,35 @@ TEST_F(ArmazemRFDTest, AFolderThatCannotBeCreatedIsReported) {
   EXPECT_EQ(GravaRegistroRFD(b, imagens, kTipoE12, 0), 0);
   EXPECT_EQ(b.UltimoErro, -8);
   EXPECT_EQ(b.MensagemErro, "Impossivel Criar " + host.Host() + "/RFDTEMP/");
+}
+
+// A file the kept store cannot write or delete at its end (a folder was put in its place) is
+// named; the other files are still written.
+TEST_F(ArmazemRFDTest, KeptInMemoryAFileThatCannotBeWrittenIsReported) {
+  struct Caso {
+    const char* descricao;
+    const char* bloqueado;
+    std::function<void()> opera;
+    const char* mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"a store file", "E12.DAT", [&] { EXPECT_EQ(GravaRegistroRFD(b, imagens, kTipoE12, 0), 1); },
+       "Impossivel Gravar "},
+      {"a document file", "RFD000001",
+       [&] { EXPECT_TRUE(AnexaDocumentoRFD("RFD000001", "linha")); }, "Impossivel Gravar "},
+      {"a store file deleted", "E12.DAT", [&] { ApagaArquivoRegistrosRFD(kTipoE12); },
+       "Erro ao apagar "},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.descricao);
+    fs::remove_all(host.Root() + "/host/RFDTEMP");
+    ArmazemRFDEmMemoria armazem;
+    EXPECT_EQ(GravaRegistroRFD(b, imagens, kTipoE21, 0), 1);
+    caso.opera();
+    host.Write(Arquivo(caso.bloqueado) + "/DENTRO", "x");
+    EXPECT_EQ(armazem.Descarrega(), caso.mensagem + host.Host() + "/RFDTEMP/" + caso.bloqueado);
+    EXPECT_TRUE(host.Exists(Arquivo("E21.DAT"))) << "the other files are still written";
+  }
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 
 #include <string>
 
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
-#include "records/Texto.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
+#include "records/Texto.h"
 #include "support/HostFolder.h"
 #include "support/TextLines.h"
 

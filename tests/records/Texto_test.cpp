@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "support/HostFolder.h"
-
 namespace sarvo {
 namespace {
 
@@ -52,6 +50,28 @@ TEST(Texto, CompletaECorta) {
   });
 }
 
+// Trecho and TrechoDesde count from 1, both ends included; Subtexto is substr from 0 that never
+// throws. A start of 0 once wrapped to the largest size and made substr throw.
+TEST(Texto, TrechosPelasPosicoes) {
+  ConfereTabela({
+      {"positions 2 to 3", [] { return std::string(Trecho("abcd", 2, 3)); }, "bc"},
+      {"one position", [] { return std::string(Trecho("abcd", 4, 4)); }, "d"},
+      {"cut at the end", [] { return std::string(Trecho("abc", 3, 9)); }, "c"},
+      {"past the end", [] { return std::string(Trecho("abc", 4, 9)); }, ""},
+      {"start 0", [] { return std::string(Trecho("abc", 0, 2)); }, ""},
+      {"end before start", [] { return std::string(Trecho("abc", 3, 2)); }, ""},
+      {"from position 2", [] { return std::string(TrechoDesde("abcd", 2)); }, "bcd"},
+      {"from the last", [] { return std::string(TrechoDesde("abcd", 4)); }, "d"},
+      {"from past the end", [] { return std::string(TrechoDesde("abcd", 5)); }, ""},
+      {"from position 0", [] { return std::string(TrechoDesde("abcd", 0)); }, ""},
+      {"0-based start and length", [] { return std::string(Subtexto("abcd", 1, 2)); }, "bc"},
+      {"length past the end", [] { return std::string(Subtexto("abcd", 3, 9)); }, "d"},
+      {"start at the end", [] { return std::string(Subtexto("abcd", 4, 1)); }, ""},
+      {"to the end", [] { return std::string(Subtexto("abcd", 0, std::string_view::npos)); },
+       "abcd"},
+  });
+}
+
 TEST(Texto, EhNumericoAceitaSoDigitos) {
   EXPECT_TRUE(EhNumerico(""));
   EXPECT_TRUE(EhNumerico("0123456789"));
@@ -73,23 +93,6 @@ TEST(Texto, ValoresEDatas) {
       {"short date padded", [] { return FormataData("10224"); }, "01/02/2024"},
       {"seven digits padded to eight", [] { return FormataData("1022024"); }, "01/02/2024"},
       {"eight digits", [] { return FormataData("31/12/1999"); }, "31/12/1999"},
-      {"S for set bits, byte1 first", [] { return FlagsTributacao(128, 1); },
-       "S" + std::string(14, 'T') + "S"},
-      {"mixed bits", [] { return FlagsTributacao(0x0F, 0xA0); }, "TTTTSSSSSTSTTTTT"},
-      {"hex dump",
-       [] {
-         return DumpHex(
-             std::string("\x00\xAB"
-                         "1",
-                         3));
-       },
-       "00 AB 31 "},
-      {"empty dump", [] { return DumpHex(""); }, ""},
-      {"COM3", [] { return NomeDispositivoCOM("COM3"); }, "\\\\.\\COM3"},
-      {"COM12", [] { return NomeDispositivoCOM("COM12"); }, "\\\\.\\COM12"},
-      {"characters 4 and 5 only", [] { return NomeDispositivoCOM("COM123"); }, "\\\\.\\COM12"},
-      {"no number gives 1", [] { return NomeDispositivoCOM("COM"); }, "\\\\.\\COM1"},
-      {"not a number gives 1", [] { return NomeDispositivoCOM("COMX"); }, "\\\\.\\COM1"},
   });
 }
 
@@ -179,46 +182,6 @@ TEST(Texto, LinhasDoTextoSemFinsDeLinha) {
     EXPECT_EQ(LinhasPreenchidas(caso.texto), caso.preenchidas)
         << testing::PrintToString(caso.texto);
   }
-}
-
-class TextoArquivos : public ::testing::Test {
- protected:
-  testing_support::HostFolder pasta;
-};
-
-TEST_F(TextoArquivos, AnexaLinhaCriaEAcrescentaComCRLF) {
-  EXPECT_TRUE(AnexaLinhaArquivo("SAIDA.TXT", "primeira"));
-  EXPECT_TRUE(AnexaLinhaArquivo("SAIDA.TXT", std::string("se\0gunda", 8)));
-  EXPECT_EQ(pasta.Read("cwd/SAIDA.TXT"), std::string("primeira\r\nse\0gunda\r\n", 20));
-}
-
-TEST_F(TextoArquivos, AnexaArquivoAchaONomeSemDiferencaDeCaixa) {
-  pasta.Write("host/DADOS/RETORNO.TXT", "A");
-  EXPECT_TRUE(AnexaArquivo("C:\\dados\\retorno.txt", "B"));
-  EXPECT_EQ(pasta.Read("host/DADOS/RETORNO.TXT"), "AB");
-}
-
-TEST_F(TextoArquivos, AnexaArquivoFalhaSemPasta) {
-  EXPECT_FALSE(AnexaArquivo("C:\\NAOEXISTE\\X.TXT", "B"));
-  EXPECT_FALSE(pasta.Exists("host/NAOEXISTE"));
-}
-
-TEST_F(TextoArquivos, ApagaArquivoDizSeExistia) {
-  pasta.Write("cwd/VELHO.TXT", "x");
-  EXPECT_TRUE(ApagaArquivo("velho.txt"));
-  EXPECT_FALSE(pasta.Exists("cwd/VELHO.TXT"));
-  EXPECT_FALSE(ApagaArquivo("velho.txt"));
-}
-
-TEST_F(TextoArquivos, CopiaArquivoSubstituiODestino) {
-  pasta.Write("cwd/ORIGEM.TXT", "novo");
-  pasta.Write("host/DESTINO.TXT", "velho e mais longo");
-  for (bool falhaSeExiste : {true, false}) {
-    CopiaArquivo("ORIGEM.TXT", "C:\\DESTINO.TXT", falhaSeExiste);
-    EXPECT_EQ(pasta.Read("host/DESTINO.TXT"), "novo") << falhaSeExiste;
-  }
-  CopiaArquivo("FALTA.TXT", "C:\\DESTINO.TXT", false);
-  EXPECT_FALSE(pasta.Exists("host/DESTINO.TXT"));
 }
 
 }  // namespace

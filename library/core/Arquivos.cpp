@@ -1,0 +1,76 @@
+#include "core/Arquivos.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "platform/Folders.h"
+
+namespace sarvo {
+
+namespace {
+
+struct FechaArquivo {
+  void operator()(std::FILE* arquivo) const { std::fclose(arquivo); }
+};
+
+}  // namespace
+
+bool ApagaArquivo(std::string_view caminho) {
+  if (!platform::FileExists(caminho)) return false;
+  std::error_code ignorado;
+  std::filesystem::remove(platform::NativePath(caminho), ignorado);
+  return true;
+}
+
+std::optional<std::string> LeArquivo(std::string_view caminho) {
+  const std::string nativo = platform::NativePath(caminho);
+  std::unique_ptr<std::FILE, FechaArquivo> arquivo(std::fopen(nativo.c_str(), "rb"));
+  if (!arquivo) return std::nullopt;
+  // Reserved by the file's size and filled by appends, so no byte is written twice (a buffer
+  // zeroed first costs a whole pass over a large file); a file written meanwhile still reads
+  // whole.
+  std::string conteudo;
+  std::error_code erro;
+  const auto tamanho = std::filesystem::file_size(nativo, erro);
+  if (!erro) conteudo.reserve(static_cast<std::size_t>(tamanho));
+  char bloco[1 << 16];
+  for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, arquivo.get())) > 0;) {
+    conteudo.append(bloco, lidos);
+  }
+  if (std::ferror(arquivo.get())) return std::nullopt;
+  return conteudo;
+}
+
+bool CopiaArquivo(std::string_view origem, std::string_view destino) {
+  ApagaArquivo(destino);
+  std::error_code erro;
+  std::filesystem::copy_file(platform::NativePath(origem), platform::NativePath(destino),
+                             std::filesystem::copy_options::overwrite_existing, erro);
+  return !erro;
+}
+
+bool AnexaArquivo(std::string_view caminho, std::string_view dados) {
+  std::unique_ptr<std::FILE, FechaArquivo> arquivo(
+      std::fopen(platform::NativePath(caminho).c_str(), "ab"));
+  if (!arquivo) return false;
+  bool escrito = std::fwrite(dados.data(), 1, dados.size(), arquivo.get()) == dados.size();
+  escrito = std::fflush(arquivo.get()) == 0 && escrito;
+  return std::fclose(arquivo.release()) == 0 && escrito;
+}
+
+bool GravaArquivo(std::string_view caminho, std::string_view dados) {
+  std::FILE* arquivo = std::fopen(platform::NativePath(caminho).c_str(), "wb");
+  if (!arquivo) return false;
+  bool gravado = std::fwrite(dados.data(), 1, dados.size(), arquivo) == dados.size();
+  return std::fclose(arquivo) == 0 && gravado;
+}
+
+bool AnexaLinhaArquivo(std::string_view caminho, std::string_view dados) {
+  std::string linha(dados);
+  linha += "\r\n";
+  return AnexaArquivo(caminho, linha);
+}
+
+}  // namespace sarvo
