@@ -24,6 +24,13 @@
 // checker's scan of thread-local storage trips over at exit, and it keeps its own caches (and
 // ICU's) to the end. Processes that run it scan without thread-local storage and pass over those.
 #if defined(__SANITIZE_ADDRESS__)
+#define NIMBRAL_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)  // clang says it only this way
+#define NIMBRAL_LEAK_CHECKER 1
+#endif
+#endif
+#if defined(NIMBRAL_LEAK_CHECKER)
 extern "C" const char* __lsan_default_options() {
   return "use_tls=0";
 }

@@ -388,7 +388,9 @@ struct QualquerChamada<int32_t(A...)> {
 };
 
 // A row of the table below: the export, its caller, the name text its report gives.
-#define CLASSICO_COMO(name, texto) Classico(#name, &QualquerChamada<decltype(name)>::Faz, texto)
+// clang-format off
+#define CLASSICO_COMO(name, texto) Classico{#name, &QualquerChamada<decltype(name)>::Faz, texto}
+// clang-format on
 #define CLASSICO(name) CLASSICO_COMO(name, #name)
 
 TEST(RelatoriosFamilias, EveryExportTheClassicSetOnlyReportsNamesItselfWithoutTheBlank) {

@@ -233,9 +233,9 @@ INSTANTIATE_TEST_SUITE_P(Table, FocoEmTodaPagina, testing::ValuesIn(kFocos),
 
 TEST(FocoDasPaginas, HasARowForEveryRegisteredPage) {
   for (const auto& [classe, fabrica] : nimbral::PaginasRegistradas()) {
-    EXPECT_TRUE(std::any_of(std::begin(kFocos), std::end(kFocos), [&](const FocoDaPagina& f) {
-      return classe == f.pagina;
-    })) << classe;
+    EXPECT_TRUE(std::any_of(std::begin(kFocos), std::end(kFocos),
+                            [&nome = classe](const FocoDaPagina& f) { return nome == f.pagina; }))
+        << classe;
   }
 }
 
