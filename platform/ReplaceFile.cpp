@@ -16,17 +16,6 @@ namespace {
 
 constexpr std::string_view kTemporary = ".tmp";
 
-bool WriteAll(int fd, std::string_view text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t count = write(fd, text.data() + done, text.size() - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    done += static_cast<std::size_t>(count);
-  }
-  return true;
-}
-
 }  // namespace
 
 bool ReplaceFileBy(const std::string& path,
@@ -66,14 +55,8 @@ bool ReplaceFileWith(const std::string& path, const std::function<bool(std::FILE
 }
 
 bool ReplaceFile(const std::string& path, std::string_view text) {
-  return ReplaceFileBy(path, [text](const std::string& temporary) {
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool written = WriteAll(fd, text);
-    const int failure = errno;
-    written = close(fd) == 0 && written;
-    if (!written && failure != 0) errno = failure;
-    return written;
+  return ReplaceFileWith(path, [text](std::FILE* stream) {
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
   });
 }
 

@@ -289,4 +289,8 @@ int32_t Falha(Biblioteca& b, int32_t codigo, std::string_view mensagem, Registro
   return resultado;
 }
 
+int32_t ImpossivelGravar(Biblioteca& b, std::string_view caminho) {
+  return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(caminho));
+}
+
 }  // namespace sarvo

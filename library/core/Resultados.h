@@ -21,6 +21,10 @@ enum class RegistroFalha : uint8_t { Nenhum, Mensagem, Destacada };
 int32_t Falha(Biblioteca& b, int32_t codigo, std::string_view mensagem,
               RegistroFalha registro = RegistroFalha::Nenhum, int32_t resultado = 0);
 
+// Falha with -8 "Impossivel Gravar " + the file's native path, not logged: a write that did not
+// reach the file.
+int32_t ImpossivelGravar(Biblioteca& b, std::string_view caminho);
+
 // -3 report: ValorRetorno emptied, "Nao Implementado:" + nome, logged; status untouched. Gives 0.
 int32_t NaoImplementado(Biblioteca& b, std::string_view nome);
 // -2 report: "Comando Inexistente para este modelo:" + nome, logged; status 6, 4, 1; ValorRetorno

@@ -237,9 +237,7 @@ int32_t GravaRegistroRFD(Biblioteca& b, ImagensRFD& imagens, int tipo, int indic
   const std::string bytes = GravaImagemRFD(imagens, tipo);
   if (bytes.empty()) return 1;
   if (armazem) {
-    if (indice < 0)
-      return Falha(b, SARVO_ERRO_ARQUIVO,
-                   "Impossivel Gravar " + platform::NativePath(PastaRFDTemp() + NomeDoTipo(tipo)));
+    if (indice < 0) return ImpossivelGravar(b, PastaRFDTemp() + NomeDoTipo(tipo));
     std::optional<std::string>& arquivo = NaMemoria(tipo);
     if (!arquivo) arquivo.emplace();
     GravaNoIndice(*arquivo, bytes, indice);
@@ -254,8 +252,7 @@ int32_t GravaRegistroRFD(Biblioteca& b, ImagensRFD& imagens, int tipo, int indic
                  SEEK_SET) != 0 ||
       std::fwrite(bytes.data(), 1, bytes.size(), arquivo.get()) != bytes.size() ||
       std::fclose(arquivo.release()) != 0) {
-    return Falha(b, SARVO_ERRO_ARQUIVO,
-                 "Impossivel Gravar " + platform::NativePath(PastaRFDTemp() + NomeDoTipo(tipo)));
+    return ImpossivelGravar(b, PastaRFDTemp() + NomeDoTipo(tipo));
   }
   return 1;
 }

@@ -113,8 +113,7 @@ class ArquivoDocumento {
     bytes.reserve(linha.size() + 2);
     bytes.append(linha).append("\r\n");
     if (AnexaDocumentoRFD(nome, bytes)) return true;
-    Falha(b_, SARVO_ERRO_ARQUIVO,
-          "Impossivel Gravar " + platform::NativePath(PastaRFDTemp() + nome));
+    ImpossivelGravar(b_, PastaRFDTemp() + nome);
     return false;
   }
 
@@ -125,7 +124,7 @@ class ArquivoDocumento {
 
 bool AnexaSintegra(Biblioteca& b, std::string_view linha) {
   if (AnexaLinhaArquivo(ArquivoSintegraRFD(), linha)) return true;
-  Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
+  ImpossivelGravar(b, ArquivoSintegraRFD());
   return false;
 }
 
@@ -274,16 +273,14 @@ int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
   GravaLog(b, "***(CMD1)  Consolidando RFD.DAT ***" + pasta + "RFD*");
   const std::string consolidado = ArquivoConsolidadoRFD();
   ApagaArquivo(consolidado);
-  if (!AnexaArquivo(consolidado, ""))
-    return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(consolidado));
+  if (!AnexaArquivo(consolidado, "")) return ImpossivelGravar(b, consolidado);
 
   const std::vector<std::string> nomes =
       DocumentosRFD([](std::string_view nome) { return DocumentoRFD(ParaNome(nome)); });
   // One open file for every document, its writes buffered.
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> saida(
       std::fopen(platform::NativePath(consolidado).c_str(), "ab"), &std::fclose);
-  if (!saida)
-    return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(consolidado));
+  if (!saida) return ImpossivelGravar(b, consolidado);
   const auto buffer = BufferEscrita();
   std::setvbuf(saida.get(), buffer.get(), _IOFBF, kBufferEscrita);
   for (const std::string& nome : nomes) {
@@ -291,12 +288,12 @@ int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
     std::string conteudo = LeDocumentoRFD(nome).value_or("");
     if (!conteudo.empty() && conteudo.back() != '\n') conteudo += "\r\n";
     if (std::fwrite(conteudo.data(), 1, conteudo.size(), saida.get()) != conteudo.size()) {
-      return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(consolidado));
+      return ImpossivelGravar(b, consolidado);
     }
     ApagaDocumentoRFD(nome);
   }
   if (std::fclose(saida.release()) != 0) {
-    return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(consolidado));
+    return ImpossivelGravar(b, consolidado);
   }
   return 1;
 }
@@ -354,8 +351,7 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
 
   const bool gravado = GravaSubstituindo(
       final, [&](std::FILE* saida) { return Mescla(saida, atual, anterior, !b.ArquivoTDM); });
-  if (!gravado)
-    return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(final));
+  if (!gravado) return ImpossivelGravar(b, final);
   const int32_t copia = CopiaParaPastaRFD(b, final, nome);
   ApagaArquivo(ArquivoConsolidadoRFD());
   if (copia != 1) return copia;

@@ -27,8 +27,7 @@ bool AnexaAoConsolidado(Biblioteca& b, const std::vector<std::string>& linhas) {
   std::string texto;
   for (const std::string& linha : linhas) texto += linha + "\r\n";
   if (AnexaArquivo(ArquivoConsolidadoRFD(), texto)) return true;
-  Falha(b, SARVO_ERRO_ARQUIVO,
-        "Impossivel Gravar " + platform::NativePath(ArquivoConsolidadoRFD()));
+  ImpossivelGravar(b, ArquivoConsolidadoRFD());
   return false;
 }
 

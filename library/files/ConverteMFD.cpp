@@ -203,7 +203,7 @@ int32_t Conversao::TabelaImpressora() {
   if (resultado != 1) return resultado;
   const std::string copia = pasta + "DET_" + crz_ + ".TXT";
   if (CopiaArquivo(detalhe, copia)) return 1;
-  return Falha(b_, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(copia));
+  return ImpossivelGravar(b_, copia);
 }
 
 // The header of an X reading sent to the serial line, when the tape's was blank.

@@ -52,7 +52,7 @@ void Relatorio::InicioTipo60(std::string_view subtipo, const DadosUltimaReducao&
 
 int32_t Relatorio::Gravado(Biblioteca& b) const {
   if (gravado_) return 1;
-  return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(caminho_));
+  return ImpossivelGravar(b, caminho_);
 }
 
 int64_t Numero(std::string_view texto) {

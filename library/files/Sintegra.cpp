@@ -56,8 +56,7 @@ class Acrescimo {
   }
   int32_t Grava(Biblioteca& b) const {
     if (AnexaArquivo(ArquivoSintegraRFD(), texto_)) return 1;
-    return Falha(b, SARVO_ERRO_ARQUIVO,
-                 "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
+    return ImpossivelGravar(b, ArquivoSintegraRFD());
   }
 
  private:
@@ -472,7 +471,7 @@ int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view se
   ApagaArquivo(destino);
   if (!GravaSubstituindo(destino,
                          [&](std::FILE* f) { return GravaRegistros(f, arquivo.registros); })) {
-    return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + platform::NativePath(destino));
+    return ImpossivelGravar(b, destino);
   }
   return 1;
 }
@@ -496,8 +495,7 @@ int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_vi
   }
   if (CriaPastaRFDTemp(b) != 1) return 0;
   if (!AnexaArquivo(ArquivoSintegraRFD(), "")) {
-    return Falha(b, SARVO_ERRO_ARQUIVO,
-                 "Impossivel Gravar " + platform::NativePath(ArquivoSintegraRFD()));
+    return ImpossivelGravar(b, ArquivoSintegraRFD());
   }
   LeitorAto17 leitor(b, c);
   for (std::string_view linha : linhas) {
