@@ -20,9 +20,11 @@
 #include "platform/IniFile.h"
 #include "platform/ReplaceFile.h"
 
-// The embedded engine leaves thread-local blocks of the modules it unloads, which the leak
-// checker's scan of thread-local storage trips over at exit, and it keeps its own caches (and
-// ICU's) to the end. Processes that run it scan without thread-local storage and pass over those.
+// The embedded engine keeps what it allocates while it creates or opens a base (its plug-ins,
+// converters and caches, and ICU's) to the end of the process. The leak checker passes over those
+// allocations, so at exit it finds nothing to match against the suppressions below, which stay for
+// what the engine may keep from elsewhere: matching starts a symbolizer, which costs a process more
+// than the whole check.
 #if defined(__SANITIZE_ADDRESS__)
 #define NIMBRAL_LEAK_CHECKER 1
 #elif defined(__has_feature)
@@ -31,13 +33,16 @@
 #endif
 #endif
 #if defined(NIMBRAL_LEAK_CHECKER)
-extern "C" const char* __lsan_default_options() {
-  return "use_tls=0";
-}
+#include <sanitizer/lsan_interface.h>
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfbclient.so\nleak:libEngine12.so\nleak:libicuuc.so\nleak:libicui18n.so\nleak:"
          "libglib-2.0.so\nleak:_dl_map_object_deps\n";
 }
+using MemoriaDoMotor = __lsan::ScopedDisabler;
+#else
+struct MemoriaDoMotor {
+  MemoriaDoMotor() {}
+};
 #endif
 
 namespace nimbral {
@@ -149,8 +154,13 @@ bool CriaBaseFirebird(const std::string& caminho, const std::string& usuario,
   Acrescenta(dpb, isc_dpb_lc_ctype, "ISO8859_1");
   Acrescenta(dpb, isc_dpb_sql_dialect, std::string(1, '\3'));
   isc_db_handle base = 0;
-  if (isc_create_database(status, 0, caminho.c_str(), &base, static_cast<short>(dpb.size()),
-                          dpb.data(), 0)) {
+  bool falhou = false;
+  {
+    const MemoriaDoMotor motor;
+    falhou = isc_create_database(status, 0, caminho.c_str(), &base,
+                                 static_cast<short>(dpb.size()), dpb.data(), 0);
+  }
+  if (falhou) {
     erro = MensagemFirebird(status);
     return false;
   }
@@ -236,7 +246,12 @@ bool TdmQuadrel::DataModuleCreate(std::string& erro) {
   base.setUserName(QString::fromStdString(credenciais.usuario));
   base.setPassword(QString::fromStdString(credenciais.senha));
   base.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=ISO8859_1"));
-  if (!base.open()) {
+  bool aberta = false;
+  {
+    const MemoriaDoMotor motor;
+    aberta = base.open();
+  }
+  if (!aberta) {
     erro = Mensagem(base.lastError());
     if (erro.empty()) erro = "não foi possível abrir " + caminho;
     erroAbertura_ = erro;
