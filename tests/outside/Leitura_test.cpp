@@ -282,17 +282,26 @@ TEST_F(LeituraTest, ImageFileIsReadBlockByBlockWithoutAPort) {
 }
 
 TEST_F(LeituraTest, ProcessExitingDuringAReadingEndsCleanly) {
-  // The child runs the whole test again, so it has a printer of its own.
+  // The child runs the whole test again, so it has a printer and a folder of its own; it leaves
+  // the folder's name in this test's folder (found through the environment it inherits), so the
+  // folder is looked at and removed here.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  setenv("LEITURA_TEST_PARENT", host.Root().c_str(), 0);
   printer.AddFault("LeMemoriaBinaria", 3, Fault::Silent());
   EXPECT_EXIT(
       {
+        host.Write(std::string(std::getenv("LEITURA_TEST_PARENT")) + "/child", host.Root());
         DLLReadLeMemorias("COM1", "Memorias.tdm", testing_support::kScenarioSerial, 0);
         testing_support::WaitFor([] { return Status().position >= 2; });
         std::exit(Status().status == LEITURA_LENDO ? 7 : 1);
       },
       testing::ExitedWithCode(7), "");
-  EXPECT_FALSE(host.Exists("cwd/Memorias.tdm"));
+  unsetenv("LEITURA_TEST_PARENT");
+  const std::string child = host.Read("child");
+  ASSERT_FALSE(child.empty());
+  // Neither the file nor the temporary it was being written to.
+  EXPECT_TRUE(std::filesystem::is_empty(child + "/cwd"));
+  std::filesystem::remove_all(child);
 }
 
 }  // namespace
