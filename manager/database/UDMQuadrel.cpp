@@ -157,8 +157,8 @@ bool CriaBaseFirebird(const std::string& caminho, const std::string& usuario,
   bool falhou = false;
   {
     const MemoriaDoMotor motor;
-    falhou = isc_create_database(status, 0, caminho.c_str(), &base,
-                                 static_cast<short>(dpb.size()), dpb.data(), 0);
+    falhou = isc_create_database(status, 0, caminho.c_str(), &base, static_cast<short>(dpb.size()),
+                                 dpb.data(), 0);
   }
   if (falhou) {
     erro = MensagemFirebird(status);
