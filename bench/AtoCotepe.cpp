@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/TempFolder.h"
 #include "emulator/MemoryReading.h"
 #include "emulator/PrinterModel.h"
 #include "emulator/TapeScenario.h"
@@ -28,7 +29,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kFolder = (fs::temp_directory_path() / "bench_ato17").string();
+// The bench's own folder, removed when the program ends.
+const std::string& Folder() {
+  static const bench::TempFolder folder("bench_ato17");
+  static const std::string path = folder.String();
+  return path;
+}
 
 std::string Header() {
   std::string memory;
@@ -44,10 +50,9 @@ std::string Header() {
 // Writes the memory file; its size in bytes.
 std::size_t WriteMemory(const std::string& name, std::string fiscal, std::string detail,
                         std::uint32_t version = outside::kMemoryFileVersion) {
-  fs::create_directories(kFolder);
   const std::string bytes =
       outside::EncodeMemoryFile({"BENCH", std::move(fiscal), std::move(detail), version});
-  std::ofstream(kFolder + "/" + name, std::ios::binary) << bytes;
+  std::ofstream(Folder() + "/" + name, std::ios::binary) << bytes;
   return bytes.size();
 }
 
@@ -72,7 +77,7 @@ void ResetPeak() {
 
 void Generate(benchmark::State& state, const std::string& memory, std::size_t bytes, int zs,
               const char* fileType) {
-  const std::string source = kFolder + "/" + memory, target = kFolder + "/ato.txt";
+  const std::string source = Folder() + "/" + memory, target = Folder() + "/ato.txt";
   const std::string last = std::to_string(zs);
   double seconds = 0, peak = 0;
   for (auto _ : state) {

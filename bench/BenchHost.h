@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/TempFolder.h"
 #include "emulator/Emulator.h"
 
 namespace bench {
@@ -16,10 +17,8 @@ namespace bench {
 class BenchHost {
  public:
   // ini: the text of SARVO.INI; empty writes none.
-  explicit BenchHost(const std::string& ini) {
+  explicit BenchHost(const std::string& ini) : folder_("sarvo-bench"), root_(folder_.Path()) {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "sarvo-bench-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
     fs::create_directories(root_ / "dev");
     setenv("SARVO_HOST_DIR", root_.c_str(), 1);
     setenv("SARVO_SYSTEM_DIR", (root_ / "system").c_str(), 1);
@@ -29,10 +28,6 @@ class BenchHost {
     fs::create_symlink(printer.DevicePath(), root_ / "dev" / "COM1");
     if (!ini.empty()) std::ofstream(root_ / "SARVO.INI", std::ios::binary) << ini;
   }
-  ~BenchHost() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
   BenchHost(const BenchHost&) = delete;
   BenchHost& operator=(const BenchHost&) = delete;
 
@@ -41,6 +36,7 @@ class BenchHost {
   emulator::Emulator printer;
 
  private:
+  TempFolder folder_;
   std::filesystem::path root_;
 };
 

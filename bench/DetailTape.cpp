@@ -25,12 +25,12 @@
 #include "bench/Figures.h"
 #include "core/Biblioteca.h"
 #include "core/Impressao.h"
-#include "records/Texto.h"
 #include "emulator/Emulator.h"
 #include "emulator/TapeScenario.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConverteMFD.h"
+#include "records/Texto.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/Figures.h"
+#include "bench/TempFolder.h"
 #include "core/Biblioteca.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
@@ -100,8 +101,8 @@ struct Resultado {
 Resultado resultado;
 
 void BM_MontaArquivoFinal(benchmark::State& state) {
-  char modelo[] = "/tmp/rfd-bench-XXXXXX";
-  const std::string pasta = mkdtemp(modelo);
+  const bench::TempFolder temporaria("rfd-bench");
+  const std::string pasta = temporaria.String();
   setenv("SARVO_HOST_DIR", pasta.c_str(), 1);
   std::filesystem::create_directories(pasta + "/RFDTEMP");
   std::filesystem::create_directories(pasta + "/RFD");
@@ -151,7 +152,6 @@ void BM_MontaArquivoFinal(benchmark::State& state) {
     resultado.falhou = true;
     if (resultado.mensagem.empty()) resultado.mensagem = "no merged file " + copia;
   }
-  std::filesystem::remove_all(pasta);
 }
 BENCHMARK(BM_MontaArquivoFinal)
     ->Args({200000, 50000})

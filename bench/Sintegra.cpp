@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/Figures.h"
+#include "bench/TempFolder.h"
 #include "core/Biblioteca.h"
 #include "files/SintegraRFD.h"
 
@@ -58,13 +59,11 @@ void EscreveSint(const std::string& caminho, ConversaoRFD& c, int itens) {
 
 class Pasta {
  public:
-  Pasta() {
-    char modelo[] = "/tmp/sintegra-bench-XXXXXX";
-    caminho = mkdtemp(modelo);
+  Pasta() : temporaria("sintegra-bench"), caminho(temporaria.String()) {
     setenv("SARVO_HOST_DIR", caminho.c_str(), 1);
     std::filesystem::create_directories(caminho + "/RFDTEMP");
   }
-  ~Pasta() { std::filesystem::remove_all(caminho); }
+  bench::TempFolder temporaria;
   std::string caminho;
 };
 

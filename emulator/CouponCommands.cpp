@@ -147,7 +147,8 @@ std::optional<TaxChoice> SpecialTax(std::int64_t code) {
 }
 
 TaxChoice SlotTax(int slot, const TaxRate& rate) {
-  std::string label = (rate.icms ? "T" : "S") + ItemLabel(slot).substr(1);
+  std::string label(1, rate.icms ? 'T' : 'S');
+  label += ItemLabel(slot).substr(1);
   return TaxChoice{Indexed("TotalDiaValorAliquota", slot), label, !rate.icms,
                    rate.icms ? rate.hundredths : 0};
 }
@@ -493,8 +494,9 @@ CorbexReply CancelaItemFiscal(PrinterModel& model, const CorbexParameters& param
   UpdateNetSales(model);
   UpdateDocumentTotals(model);
   const int number = static_cast<int>(item - sale.items.data()) + 1;
-  model.PrintInDocument(
-      LeftRight("CANCELADO ITEM " + ItemLabel(number), "-" + PrintedCents(item->Net())), false);
+  model.PrintInDocument(LeftRight("CANCELADO ITEM " + ItemLabel(number),
+                                  std::string("-").append(PrintedCents(item->Net()))),
+                        false);
   TapeItemCancelled(model, number, item->Net());
   return Ok();
 }
@@ -597,7 +599,7 @@ CorbexReply EstornaMeioPagamento(PrinterModel& model, const CorbexParameters& pa
   AddCents(model, DayMeansTotal(*destination), *value);
   std::string image =
       LeftRight("ESTORNO " + LiteralText(*PaymentMeansName(model, *origin)),
-                "-" + PrintedCents(*value)) +
+                std::string("-").append(PrintedCents(*value))) +
       LeftRight(LiteralText(*PaymentMeansName(model, *destination)), PrintedCents(*value));
   if (inCoupon) {
     AddCents(model, DocumentMeansTotal(*origin), -*value);

@@ -427,7 +427,7 @@ void TapeItemCancelled(PrinterModel& model, int number, std::int64_t cents) {
   TapeRecord& record = model.OpenTape();
   if (TapeItem* item = FindItem(record, number)) item->cancelled = true;
   AppendTape(record, Row("item cancelado:" + ItemLabel(static_cast<std::size_t>(number)),
-                         "-" + PrintedCents(cents)));
+                         std::string("-").append(PrintedCents(cents))));
 }
 
 void TapeItemAdjusted(PrinterModel& model, int number, std::int64_t adjustment) {
@@ -439,9 +439,10 @@ void TapeItemAdjusted(PrinterModel& model, int number, std::int64_t adjustment) 
     return;
   }
   if (item) (adjustment > 0 ? item->surcharge : item->discount) = std::abs(adjustment);
-  AppendTape(record, adjustment > 0
-                         ? Row("acr\x82scimo item " + label, "+" + PrintedCents(adjustment))
-                         : Row("desconto item " + label, "-" + PrintedCents(-adjustment)));
+  AppendTape(record, adjustment > 0 ? Row("acr\x82scimo item " + label,
+                                          std::string("+").append(PrintedCents(adjustment)))
+                                    : Row("desconto item " + label,
+                                          std::string("-").append(PrintedCents(-adjustment))));
 }
 
 void TapeSubtotalAdjusted(PrinterModel& model, std::int64_t itemsTotal, std::int64_t adjustment) {
@@ -456,8 +457,9 @@ void TapeSubtotalAdjusted(PrinterModel& model, std::int64_t itemsTotal, std::int
     AppendTape(record, Row("SUBTOTAL R$", PrintedCents(itemsTotal)));
   }
   (adjustment > 0 ? coupon.surcharge : coupon.discount) = std::abs(adjustment);
-  AppendTape(record, adjustment > 0 ? Row("acr\x82scimo", "+" + PrintedCents(adjustment))
-                                    : Row("DESCONTO", "-" + PrintedCents(-adjustment)));
+  AppendTape(record, adjustment > 0
+                         ? Row("acr\x82scimo", std::string("+").append(PrintedCents(adjustment)))
+                         : Row("DESCONTO", std::string("-").append(PrintedCents(-adjustment))));
 }
 
 void TapePayment(PrinterModel& model, std::int64_t total, std::string_view means,

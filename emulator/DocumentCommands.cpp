@@ -97,7 +97,7 @@ bool ManagerialReportDefined(const PrinterModel& model, int index) {
 
 void RecordReduction(PrinterModel& model, const DateTime& when) {
   model.Increment("CRZ");
-  std::string index = "[" + std::to_string(model.Count("CRZ")) + "]";
+  const std::string index = "[" + std::to_string(model.Count("CRZ")).append("]");
   model.SetDate("DataReducao" + index, when.date);
   model.SetTime("HoraReducao" + index, when.time);
   CloseFiscalDay(model, when.date);

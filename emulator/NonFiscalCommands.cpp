@@ -109,7 +109,7 @@ CorbexReply CancelaItemNaoFiscal(PrinterModel& model, const CorbexParameters& pa
   UpdateDocumentTotals(model);
   model.PrintInDocument(LeftRight(
       "CANCELADO ITEM " + ItemLabel(static_cast<std::size_t>(item - sale.items.data()) + 1),
-      "-" + PrintedCents(item->Net())));
+      std::string("-").append(PrintedCents(item->Net()))));
   return Ok();
 }
 

@@ -142,7 +142,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   value = FirstLine(value);
   auto sections = FindSections(section);
   if (sections.empty()) {
-    lines_.push_back("[" + std::string(section) + "]");
+    lines_.push_back(std::string("[").append(section).append("]"));
     lines_.push_back(std::string(key) + "=" + std::string(value));
     return;
   }

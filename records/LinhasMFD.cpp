@@ -71,7 +71,7 @@ void LeLinhaFabricacao(std::string_view linha, std::string& serie, std::string& 
     letraMF = s.substr(s.size() - 1);
     serie = std::string(TrechoDesde(linha, 5).substr(0, s.size() - 1));
   } else {
-    letraMF = " ";
+    letraMF = ' ';
     serie = s;
   }
   serie = serie.substr(0, 20);

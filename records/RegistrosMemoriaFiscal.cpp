@@ -59,7 +59,7 @@ RegistroE09 RegistroIntervencao(const RegistroRFD& cabecalho, std::string_view c
   r.cro = cro;
   r.data = data;
   r.hora = hora;
-  r.perda = perda ? "S" : "N";
+  r.perda = perda ? 'S' : 'N';
   return r;
 }
 

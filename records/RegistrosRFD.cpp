@@ -457,9 +457,10 @@ std::string ExtensaoPorData(std::string_view data) {
         InteiroOuPadrao(inicio < data.size() ? data.substr(inicio, tamanho) : "", 0));
   };
   const int ano = parte(0, 4);
-  std::string extensao =
-      "." + ParteExtensao(parte(6, 2)) + ParteExtensao(parte(4, 2)) +
-      (ano >= 2010 ? ParteExtensao(ano - 2010 + 10) : std::to_string(ano - 2000));
+  std::string extensao = ".";
+  extensao += ParteExtensao(parte(6, 2));
+  extensao += ParteExtensao(parte(4, 2));
+  extensao += ano >= 2010 ? ParteExtensao(ano - 2010 + 10) : std::to_string(ano - 2000);
   for (std::size_t i = 1; i < extensao.size(); ++i) {
     if (!LetraOuDigito(extensao[i])) return {};
   }
@@ -490,12 +491,12 @@ void MarcaArredondamento(RegistroE15& item) {
   if (unitario >= 100000 || quantidade >= 1000000) return;
   const int64_t produto = unitario * quantidade / (item.decimaisValor == "3" ? 10000 : 1000);
   const int64_t total = inteiro(item.liquido) + inteiro(item.desconto) - inteiro(item.acrescimo);
-  if (produto - total == 1 || total - produto == 1) item.arredondamento = "A";
+  if (produto - total == 1 || total - produto == 1) item.arredondamento = 'A';
 }
 
 void ItemComoEscrito(RegistroE15& item, bool cupomCancelado) {
   // The whole coupon is cancelled: its items are not cancelled one by one.
-  if (cupomCancelado) item.cancelado = "N";
+  if (cupomCancelado) item.cancelado = 'N';
   if (Apara(item.descricao).empty()) item.descricao = "ERRO DESCRICAO";
 }
 

@@ -92,7 +92,7 @@ int32_t ImprimeCheque(Biblioteca& b, const std::string& banco, const std::string
     } else if (!ValorSemAspasValido(posicao)) {
       return ParametroInvalido(b, chave);
     }
-    parametros += " " + std::string(chave) + "=" + posicao;
+    parametros.append(" ").append(chave).append("=").append(posicao);
   }
   return EnviaComandoCorbex(b, "ImprimeCheque", parametros);
 }

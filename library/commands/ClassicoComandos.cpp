@@ -1,8 +1,8 @@
 #include "commands/ClassicoComandos.h"
 
 #include "core/Biblioteca.h"
-#include "records/Texto.h"
 #include "platform/Cp1252.h"
+#include "records/Texto.h"
 
 namespace sarvo {
 namespace {
@@ -40,7 +40,7 @@ std::string CampoAliquota(std::string_view aliquota) {
   int32_t valor = 0;
   if (TextoParaInteiro(aliquota, &valor) && valor == 16) return "T00";
   if (!Cabe(aliquota, kLarguraIndiceAliquota)) return {};
-  return "T" + CompletaZeros(aliquota, kLarguraIndiceAliquota);
+  return std::string("T").append(CompletaZeros(aliquota, kLarguraIndiceAliquota));
 }
 
 // Quantity and price mark: "-" on family 1; family 2 tells three price decimals ("H") from two.
@@ -108,14 +108,17 @@ ComandoClassico ComandoVendeItemClassico(uint8_t familia, const ItemClassico& it
   texto += CompletaZeros(item.quantidade, largura);
   texto += CompletaZeros(item.precoUnitario, kLarguraPreco);
   texto += aliquota;
-  texto += "&" + CompletaZeros(item.desconto, kLarguraValor);
+  texto += "&";
+  texto += CompletaZeros(item.desconto, kLarguraValor);
   texto += CompletaEspacos(item.unidade, 2);
   texto += CompletaZeros(item.codigo, kLarguraCodigo);
   if (platform::UpperCp1252(item.unidade) == "UN") {
-    texto += "0" + CompletaEspacos(item.descricao, 20);
+    texto += "0";
+    texto += CompletaEspacos(item.descricao, 20);
   } else {
-    texto +=
-        "2" + CompletaEspacos(item.descricao, 38) + CompletaEspacos(LinhaMedida(item.unidade), 38);
+    texto += "2";
+    texto += CompletaEspacos(item.descricao, 38);
+    texto += CompletaEspacos(LinhaMedida(item.unidade), 38);
   }
   return Pronto(std::move(texto));
 }

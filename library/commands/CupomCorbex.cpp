@@ -147,8 +147,10 @@ int32_t AbreCupomMFDCorbex(Biblioteca& b, const std::string& consumidor, const s
                            const std::string& endereco) {
   std::string parametros;
   if (!Apara(consumidor).empty()) parametros += EntreAspas("IdConsumidor", consumidor);
-  if (!Apara(nome).empty()) parametros += " " + EntreAspas("NomeConsumidor", nome);
-  if (!Apara(endereco).empty()) parametros += " " + EntreAspas("EnderecoConsumidor", endereco);
+  if (!Apara(nome).empty()) parametros.append(" ").append(EntreAspas("NomeConsumidor", nome));
+  if (!Apara(endereco).empty()) {
+    parametros.append(" ").append(EntreAspas("EnderecoConsumidor", endereco));
+  }
   return EnviaComandoCorbex(b, "AbreCupomFiscal", parametros);
 }
 

@@ -154,14 +154,14 @@ int32_t StatusEstendidoMFDCorbex(Biblioteca& b, int32_t* codigo) {
 int32_t VerificaModoOperacaoCorbex(Biblioteca& b) {
   std::string valor;
   int32_t resultado = LeRegistroCorbex(b, Registro::Indicador, "IntervencaoTecnica", valor);
-  if (resultado == 1) b.ValorRetorno = Ligado(valor) ? "0" : "1";
+  if (resultado == 1) b.ValorRetorno = Ligado(valor) ? '0' : '1';
   return resultado;
 }
 
 int32_t VerificaTruncamentoCorbex(Biblioteca& b) {
   std::string valor;
   int32_t resultado = LeRegistroCorbex(b, Registro::Inteiro, "Arredondamento", valor);
-  if (resultado == 1) b.ValorRetorno = valor == "1" ? "1" : "0";
+  if (resultado == 1) b.ValorRetorno = valor == "1" ? '1' : '0';
   return resultado;
 }
 

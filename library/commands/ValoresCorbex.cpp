@@ -13,7 +13,8 @@ bool ValorZero(std::string_view valor) {
 }
 
 std::string ValorComSinal(std::string_view flag, std::string_view valor) {
-  return (flag == "A" ? " " : "-") + FormataValor(valor);
+  std::string texto(1, flag == "A" ? ' ' : '-');
+  return texto.append(FormataValor(valor));
 }
 
 bool ValorSemAspasValido(std::string_view valor) {

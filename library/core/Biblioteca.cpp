@@ -83,7 +83,7 @@ void LeTempos(Biblioteca& b, platform::IniFile& ini) {
   std::string espacamento = ini.ReadString(kSistema, "EspacamentoDocumentos", "7");
   if (!TextoParaInteiro(espacamento, &b.EspacamentoDocumentos)) {
     b.EspacamentoDocumentos = 7;
-    espacamento = "7";
+    espacamento = '7';
   }
   ini.WriteString(kSistema, "EspacamentoDocumentos", espacamento);
 }

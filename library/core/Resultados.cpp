@@ -202,7 +202,7 @@ std::string NomeNoRelatorio(std::string_view exporta) {
   for (const NomeProprio& nome : kNomesProprios) {
     if (nome.exporta == exporta) return std::string(nome.texto);
   }
-  return " " + std::string(exporta);
+  return std::string(" ").append(exporta);
 }
 
 std::optional<std::string> NomeSoRelatadoNoClassico(std::string_view exporta) {

@@ -22,7 +22,7 @@ namespace sarvo {
 namespace {
 
 std::string NomeDoTipo(int tipo) {
-  return "E" + std::to_string(tipo + 10) + ".DAT";
+  return "E" + std::to_string(tipo + 10).append(".DAT");
 }
 
 struct FechaArquivo {

@@ -195,7 +195,8 @@ int32_t Conversao::TabelaImpressora() {
     if (resultado != 1) return resultado;
     resultado = LeRegistroCorbex(b_, Registro::Moeda, "Aliquota" + nn + indice, aliquota);
     if (resultado != 1) return resultado;
-    fita_.tabela.faixas[faixa] = (indicador == "11" ? "T" : "S") + CompletaZeros(aliquota, 4);
+    fita_.tabela.faixas[faixa] = indicador == "11" ? 'T' : 'S';
+    fita_.tabela.faixas[faixa] += CompletaZeros(aliquota, 4);
   }
   fita_.tabela.PrimeiroTotalizador();
 

@@ -26,10 +26,10 @@ std::string LoHi(int32_t n) {
   return {Chr(n % 256), Chr(n / 256)};
 }
 std::string Esc(std::string_view resto) {
-  return "\x1B" + std::string(resto);
+  return std::string("\x1B").append(resto);
 }
 std::string Gs(std::string_view resto) {
-  return "\x1D" + std::string(resto);
+  return std::string("\x1D").append(resto);
 }
 
 // A length the printer would read wrapped makes it take data as commands: nothing goes out.

@@ -4,10 +4,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +23,7 @@
 #include "sarvo.h"
 #include "support/FakeClock.h"
 #include "support/HostFolder.h"
+#include "support/NoFileGrowth.h"
 
 namespace {
 
@@ -872,12 +871,11 @@ TEST_F(CorbexTest, FileModeFailsAtOnceWhenTheFrameCannotBeWrittenWhole) {
   FakeClock clock;
   host.Write("host/TROCA/.keep", "");
   Load("ConfigRede=1\r\nPath=C:\\TROCA\\\r\n");
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{4096, 4096};
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  int32_t result = EnviaComandoCorbex(b, "ImprimeTexto", ParametersForFrameOf(8000));
-  rlimit none{RLIM_INFINITY, RLIM_INFINITY};
-  setrlimit(RLIMIT_FSIZE, &none);
+  int32_t result = 0;
+  {
+    testing_support::NoFileGrowth limit(4096);
+    result = EnviaComandoCorbex(b, "ImprimeTexto", ParametersForFrameOf(8000));
+  }
   EXPECT_EQ(result, -8);
   EXPECT_EQ(b.UltimoErro, -8);
   EXPECT_EQ(b.MensagemErro, "Erro ao gravar C:\\TROCA\\COMANDO.TXT");

@@ -5,9 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -18,6 +16,7 @@
 #include "emulator/CorbexCommands.h"
 #include "emulator/Emulator.h"
 #include "support/CorbexLibraryTest.h"
+#include "support/NoFileGrowth.h"
 
 namespace {
 
@@ -636,10 +635,10 @@ TEST_F(CupomCorbexTest, AHandOverFileThatCannotBeWrittenWholeKeepsTheEarlierOne)
   Load();
   ASSERT_EQ(sarvo::IdentificaConsumidorCorbex(b, "123", "Ana", "Rua 1"), 1);
   // Files may not grow past 8 bytes: the next write fails half way, as on a full disk.
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit limite{8, 8};
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-  EXPECT_EQ(sarvo::IdentificaConsumidorCorbex(b, "456", "Beatriz", "Avenida 2"), 0);
+  {
+    testing_support::NoFileGrowth limite(8);
+    EXPECT_EQ(sarvo::IdentificaConsumidorCorbex(b, "456", "Beatriz", "Avenida 2"), 0);
+  }
   EXPECT_EQ(b.UltimoErro, -8);
   EXPECT_EQ(host.Read("cwd/ID.TXT"), "123\r\nAna\r\nRua 1\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host.Cwd()),

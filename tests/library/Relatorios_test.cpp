@@ -233,6 +233,8 @@ TEST_F(RelatoriosTest, DepartmentsReport) {
 
 TEST_F(RelatoriosTest, CorbexExportsReachTheirCommands) {
   Load();
+  // The Z's time is ahead of the printer's clock: the step moves it forward, past the readings.
+  lib.Model([](emulator::PrinterModel& m) { m.SetClock({{5, 3, 2024}, {9, 58, 0}}); });
   struct Case {
     const char* name;
     std::function<int32_t()> call;

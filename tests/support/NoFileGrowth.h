@@ -1,6 +1,7 @@
-// A write failure injected into this process: while an object lives no file may grow (the file
-// size limit is 0, and the signal that limit raises is ignored), so every write of data fails with
-// EFBIG while files can still be created, renamed and removed.
+// A write failure injected into this process: while an object lives no file may grow past `bytes`
+// (0 by default, and the signal that limit raises is ignored), so a write of data beyond it fails
+// with EFBIG while files can still be created, renamed and removed. The limit and the signal's
+// handling are restored when the object ends, so the process's own output is never cut.
 #pragma once
 
 #include <sys/resource.h>
@@ -11,12 +12,12 @@ namespace testing_support {
 
 class NoFileGrowth {
  public:
-  NoFileGrowth() {
+  explicit NoFileGrowth(rlim_t bytes = 0) {
     getrlimit(RLIMIT_FSIZE, &before_);
     previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit none = before_;
-    none.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &none);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
   }
   ~NoFileGrowth() {
     setrlimit(RLIMIT_FSIZE, &before_);
