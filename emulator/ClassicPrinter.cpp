@@ -476,9 +476,9 @@ ClassicAnswer ClassicPrinter::ZReduction(PrinterModel& model) {
       model, "160", "", ReportRange{},
       DocumentHeader(model, model.Count("COO") + 1) + "REDU\x80\xC7O Z\n" + DocumentTrailer(model));
   model.Increment("CRZ");
-  const std::string index = "[" + std::to_string(model.Count("CRZ")) + "]";
-  model.SetDate("DataReducao" + index, model.Now().date);
-  model.SetMoney("VendaBrutaReducao" + index, model.Money("TotalDiaVendaBruta").value_or(0));
+  const std::int64_t z = model.Count("CRZ");
+  model.SetDate(Indexed("DataReducao", z), model.Now().date);
+  model.SetMoney(Indexed("VendaBrutaReducao", z), model.Money("TotalDiaVendaBruta").value_or(0));
   for (const char* total : {"TotalDiaVendaBruta", "TotalDiaVendaLiquida", "TotalDiaDescontos",
                             "TotalDiaAcrescimos", "TotalDiaCancelamentosICMS", "TotalDiaTroco"}) {
     model.SetMoney(total, 0);

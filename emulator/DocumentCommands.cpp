@@ -97,16 +97,15 @@ bool ManagerialReportDefined(const PrinterModel& model, int index) {
 
 void RecordReduction(PrinterModel& model, const DateTime& when) {
   model.Increment("CRZ");
-  const std::string index = "[" + std::to_string(model.Count("CRZ")).append("]");
-  model.SetDate("DataReducao" + index, when.date);
-  model.SetTime("HoraReducao" + index, when.time);
+  const std::int64_t z = model.Count("CRZ");
+  model.SetDate(Indexed("DataReducao", z), when.date);
+  model.SetTime(Indexed("HoraReducao", z), when.time);
   CloseFiscalDay(model, when.date);
 }
 
 void ReopenDayAfterReduction(PrinterModel& model) {
   if (model.Indicator("DiaFechado").value_or(0) == 0) return;
-  std::optional<Date> closed =
-      model.DateRegister("DataReducao[" + std::to_string(model.Count("CRZ")) + "]");
+  std::optional<Date> closed = model.DateRegister(Indexed("DataReducao", model.Count("CRZ")));
   if (closed && DateKey(model.Now().date) > DateKey(*closed)) model.SetIndicator("DiaFechado", 0);
 }
 

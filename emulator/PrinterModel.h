@@ -160,7 +160,7 @@ class PrinterModel {
 };
 
 // The name of an indexed register: "name[index]".
-inline std::string Indexed(std::string_view name, int index) {
+inline std::string Indexed(std::string_view name, std::int64_t index) {
   return std::string(name) + "[" + std::to_string(index) + "]";
 }
 

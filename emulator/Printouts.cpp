@@ -92,9 +92,14 @@ std::string LiteralText(std::string_view text) {
 
 std::string PrintedMoney(std::int64_t value) {
   std::int64_t cents = std::llabs(value / 100);
-  std::string units = std::to_string(cents / 100);
-  for (int at = static_cast<int>(units.size()) - 3; at > 0; at -= 3) units.insert(at, ".");
-  return (value < 0 ? "-" : "") + units + "," + Padded(cents % 100, 2);
+  const std::string units = std::to_string(cents / 100);
+  std::string text;
+  if (value < 0) text += '-';
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (i > 0 && (units.size() - i) % 3 == 0) text += '.';
+    text += units[i];
+  }
+  return text.append(",").append(Padded(cents % 100, 2));
 }
 
 std::string DocumentHeader(const PrinterModel& model, std::int64_t coo) {
@@ -144,9 +149,9 @@ std::string FiscalMemoryPrintout(const PrinterModel& model, std::int64_t coo,
       "ES DI\xB5RIAS");
   const std::vector<std::int64_t> found = ReductionsInRange(model, range);
   for (std::int64_t z : found) {
-    std::string index = "[" + std::to_string(z) + "]";
-    image += LeftRight(Padded(z, 4) + " " + FormatDate(*model.DateRegister("DataReducao" + index)),
-                       PrintedMoney(model.Money("VendaBrutaReducao" + index).value_or(0)));
+    image +=
+        LeftRight(Padded(z, 4) + " " + FormatDate(*model.DateRegister(Indexed("DataReducao", z))),
+                  PrintedMoney(model.Money(Indexed("VendaBrutaReducao", z)).value_or(0)));
   }
   if (found.empty()) image += Line("NENHUMA REDU\x80\xC7O NO PER\xD6ODO");
   return image + DocumentTrailer(model);

@@ -22,7 +22,7 @@ namespace sarvo {
 namespace {
 
 std::string NomeDoTipo(int tipo) {
-  return "E" + std::to_string(tipo + 10).append(".DAT");
+  return std::string("E").append(std::to_string(tipo + 10)).append(".DAT");
 }
 
 struct FechaArquivo {

@@ -135,7 +135,7 @@ int32_t EnviaComandoParalelo(Biblioteca& b, std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     uint8_t byte = static_cast<uint8_t>(bytes[i]);
     bool aceito = EnviaByteParalelo(b, byte);
-    GravaLog(b, "[" + std::to_string(i).append("]=").append(Hexa2(byte)));
+    GravaLog(b, std::string("[").append(std::to_string(i)).append("]=").append(Hexa2(byte)));
     if (!aceito) return ImpressoraOffline(b);
   }
   return 1;

@@ -221,8 +221,11 @@ void SeqComandos::Executa(const std::string& passes, bool passoAPasso,
   }
   // A run stopped mid-pass may leave a document open: the log says where it stopped.
   if (Parado() && !ultimo.empty()) {
-    Log(std::string(PageLogic::kInterrompida) + " no passe " + std::to_string(passe) + " de " +
-        std::to_string(total) + ", após " + ultimo);
+    std::string linha(PageLogic::kInterrompida);
+    linha.append(" no passe ").append(std::to_string(passe));
+    linha.append(" de ").append(std::to_string(total));
+    linha.append(", após ").append(ultimo);
+    Log(linha);
   }
   Acaba();
   executando_ = false;
