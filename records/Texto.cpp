@@ -1,6 +1,7 @@
 #include "records/Texto.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace sarvo {
@@ -228,10 +229,26 @@ bool DataValida(std::string_view texto, int& chave) {
   return true;
 }
 
+namespace {
+
+// The lines of a text, counted with memchr: a large text is scanned at memory speed.
+std::size_t ContaLinhas(std::string_view texto) {
+  std::size_t linhas = 1;
+  const char* p = texto.data();
+  const char* const fim = p + texto.size();
+  while (const void* quebra = std::memchr(p, '\n', static_cast<std::size_t>(fim - p))) {
+    ++linhas;
+    p = static_cast<const char*>(quebra) + 1;
+  }
+  return linhas;
+}
+
+}  // namespace
+
 std::vector<std::string_view> LinhasDoTexto(std::string_view texto) {
   std::vector<std::string_view> linhas;
   // Sized once: a large text's list grown step by step is copied and faulted in again and again.
-  linhas.reserve(static_cast<std::size_t>(std::count(texto.begin(), texto.end(), '\n')) + 1);
+  linhas.reserve(texto.empty() ? 0 : ContaLinhas(texto));
   while (!texto.empty()) {
     std::size_t fim = texto.find('\n');
     std::string_view linha = texto.substr(0, fim);
