@@ -204,7 +204,7 @@ struct RegistrosSintegra {
   std::vector<std::string_view> registros;
 };
 
-// The records before the last re-sort.
+// The records before the last re-sort, without record 90.
 void RegistrosDoArquivo(const Biblioteca& b, const ConversaoRFD& c,
                         const std::vector<std::string_view>& chaveadas, std::string periodo,
                         RegistrosSintegra& arquivo) {
@@ -216,7 +216,6 @@ void RegistrosDoArquivo(const Biblioteca& b, const ConversaoRFD& c,
   arquivo.registro11 = c.empresa.registro11;
   registros.push_back(registro10);
   registros.push_back(arquivo.registro11);
-  int64_t tipo60 = 0, tipo75 = 0, todos = 3;
   for (std::string_view linha : chaveadas) {
     const std::string_view registro = Subtexto(linha, kChave, std::string_view::npos);
     if (!b.Gera60I && DeTipo(registro, "60I")) continue;
@@ -227,19 +226,7 @@ void RegistrosDoArquivo(const Biblioteca& b, const ConversaoRFD& c,
       continue;
     }
     registros.push_back(registro);
-    tipo60 += DeTipo(registro, "60");
-    tipo75 += DeTipo(registro, "75");
-    ++todos;
   }
-  // The CNPJ and IE of record 10: after a date-range run the E02 image is that of its last
-  // conversion, which may be of a Z not made yet (cleared at its start).
-  std::string empresa(Subtexto(registro10, 2, 28));
-  empresa.resize(28, ' ');
-  std::string& registro90 = arquivo.registro90;
-  registro90 = "90" + empresa + "60" + Z(tipo60, 8) + "75" + Z(tipo75, 8) + "99" + Z(todos, 8);
-  registro90.resize(kRegistro - 1, ' ');
-  registro90 += "1";
-  registros.push_back(registro90);
 }
 
 // From the first record that starts with "60R" on, the records sorted as text and each kept once.
@@ -248,6 +235,27 @@ void OrdenaDesde60R(std::vector<std::string_view>& registros) {
                              [](std::string_view r) { return DeTipo(r, "60R"); });
   OrdenaNaOrdemRFD(std::span(inicio, registros.end()));
   registros.erase(std::unique(inicio, registros.end()), registros.end());
+}
+
+// Record 90 last, counting the records the file holds once every repeat is gone (10, 11 and 90
+// among all of them).
+void Registro90(RegistrosSintegra& arquivo) {
+  std::vector<std::string_view>& registros = arquivo.registros;
+  int64_t tipo60 = 0, tipo75 = 0;
+  for (std::string_view registro : registros) {
+    tipo60 += DeTipo(registro, "60");
+    tipo75 += DeTipo(registro, "75");
+  }
+  const int64_t todos = static_cast<int64_t>(registros.size()) + 1;
+  // The CNPJ and IE of record 10: after a date-range run the E02 image is that of its last
+  // conversion, which may be of a Z not made yet (cleared at its start).
+  std::string empresa(Subtexto(arquivo.registro10, 2, 28));
+  empresa.resize(28, ' ');
+  std::string& registro90 = arquivo.registro90;
+  registro90 = "90" + empresa + "60" + Z(tipo60, 8) + "75" + Z(tipo75, 8) + "99" + Z(todos, 8);
+  registro90.resize(kRegistro - 1, ' ');
+  registro90 += "1";
+  registros.push_back(registro90);
 }
 
 bool GravaRegistros(std::FILE* arquivo, const std::vector<std::string_view>& registros) {
@@ -467,6 +475,7 @@ int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view se
   RegistrosSintegra arquivo;
   RegistrosDoArquivo(b, c, chaveadas, periodo, arquivo);
   OrdenaDesde60R(arquivo.registros);
+  Registro90(arquivo);
   const std::string destino = ArquivoSintegraFinal();
   ApagaArquivo(destino);
   if (!GravaSubstituindo(destino,

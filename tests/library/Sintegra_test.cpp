@@ -134,6 +134,27 @@ TEST_F(MontagemTest, RepeatsAreDroppedAndTheFileNeedsAnActiveRun) {
   EXPECT_EQ(linhas[0].substr(107, 16), std::string(16, '0'));
 }
 
+// A record repeated under two keys, apart in SINT.TXT, meets itself only once the records from
+// 60R on are sorted again: record 90 counts the file as written, the repeat left out.
+TEST_F(MontagemTest, Record90CountsWhatTheFileHoldsAfterTheRepeatsAreGone) {
+  auto r60R = [](const char* codigo) {
+    return "60R032024" + FieldB(codigo, 14) + FieldZ("1000", 13) + FieldZ("500", 16) +
+           FieldZ("500", 16) + "1800" + std::string(54, ' ');
+  };
+  Escreve(
+      {"022024030502" + std::string("60M20240305") + FieldB("SV01", 20) + "001" + "2D" +
+           "000001000009000001001" + FieldZ("500", 16) + FieldZ("900", 16) + std::string(37, ' '),
+       "032024030404" + r60R("789"), "032024030504" + r60R("790"), "032024030604" + r60R("789")});
+  ASSERT_EQ(MontaArquivoSintegra(b, c, std::string(16, '0')), 1);
+  const std::string arquivo = Arquivo();
+  EXPECT_EQ(CheckSintegraFile(arquivo), std::vector<std::string>{});
+  const std::vector<std::string> linhas = CrLfLines(arquivo);
+  ASSERT_EQ(linhas.size(), 6u);  // 10, 11, 60M, two 60R, 90
+  EXPECT_EQ(linhas[3], r60R("789"));
+  EXPECT_EQ(linhas[4], r60R("790"));
+  EXPECT_EQ(linhas[5].substr(30, 30), "600000000375000000009900000006");
+}
+
 // The binary export on the library, over the ATO file of an emulated month.
 class SintegraBinarioTest : public testing::Test {
  protected:
