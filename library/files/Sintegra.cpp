@@ -310,7 +310,7 @@ class LeitorAto17 {
       SeparaRegistro(linha, im.e12);
       reducoes_[Inteiro(im.e12.crz)] = im.e12.dataMovimento;
       im.e12.primeiroCOO = PrimeiroCOO(b_, im.e12, semImpressora_);
-      saida_.Escreve(Linha60M(c_));
+      reducoesLidas_.push_back({im.e12, im.e01.numeroECF});
     } else if (registro == "E13") {
       SeparaRegistro(linha, im.e13);
       Totalizador(im.e13);
@@ -325,6 +325,7 @@ class LeitorAto17 {
 
   int32_t Termina() {
     totais_.Descarrega(Escreve());
+    Escreve60M();
     return saida_.Grava(b_);
   }
 
@@ -333,6 +334,42 @@ class LeitorAto17 {
     std::string data;
     bool cancelado = false;
   };
+
+  struct ReducaoLida {
+    RegistroE12 e12;
+    std::string numeroECF;  // of the E01 read before it
+  };
+
+  // One 60M per Z, each with the grand total at the end of its own Z: the file's (E02, that of its
+  // last Z) less the gross sales of the Zs after it. That holds back to a gap in the Z numbers;
+  // the Zs before a gap keep the file's grand total.
+  void Escreve60M() {
+    std::stable_sort(reducoesLidas_.begin(), reducoesLidas_.end(),
+                     [](const ReducaoLida& a, const ReducaoLida& b) {
+                       return Inteiro(a.e12.crz) < Inteiro(b.e12.crz);
+                     });
+    const std::string gtArquivo = c_.imagens.e02.gt;
+    int64_t gt = Inteiro(gtArquivo);
+    bool seguido = true;
+    std::vector<std::string> totais(reducoesLidas_.size());
+    for (std::size_t i = reducoesLidas_.size(); i-- > 0;) {
+      totais[i] = seguido ? std::to_string(gt) : gtArquivo;
+      const RegistroE12& z = reducoesLidas_[i].e12;
+      seguido = seguido && i > 0 && Inteiro(reducoesLidas_[i - 1].e12.crz) + 1 == Inteiro(z.crz) &&
+                gt >= Inteiro(z.vendaBruta);
+      if (seguido) gt -= Inteiro(z.vendaBruta);
+    }
+    ImagensRFD& im = c_.imagens;
+    const RegistroE12 e12 = im.e12;
+    const std::string numeroECF = im.e01.numeroECF;
+    for (std::size_t i = 0; i < reducoesLidas_.size(); ++i) {
+      im.e12 = reducoesLidas_[i].e12;
+      im.e01.numeroECF = reducoesLidas_[i].numeroECF;
+      saida_.Escreve(Linha60M(c_, totais[i]));
+    }
+    im.e12 = e12;
+    im.e01.numeroECF = numeroECF;
+  }
 
   void Totalizador(const RegistroE13& e13) {
     if (CompletaZeros(e13.valor, 13) == std::string(13, '0') || e13.totalizador == "OPNF") return;
@@ -366,6 +403,7 @@ class LeitorAto17 {
   std::string dataTotais_;
   std::map<int64_t, std::string> reducoes_;  // CRZ: movement date
   std::map<int64_t, Cupom> cupons_;          // COO
+  std::vector<ReducaoLida> reducoesLidas_;
 };
 
 }  // namespace
