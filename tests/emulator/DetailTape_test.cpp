@@ -93,7 +93,7 @@ TEST_F(DetailTapeTest, CouponLinesSitWhereTheReaderLooks) {
                 std::string(18, ' ') + "CUPOM FISCAL",
                 "ITEM CODIGO DESCRICAO QTD UN VL.UNIT ST VL.ITEM",
                 LR("001 789 ARROZ", "1KG T00 21,90" + kDegree),
-                LR("002 7891000053508 FEIJAO CARIOCA", "2UNx8,49 T01 16,98" + kDegree, 57),
+                LR("002 7891000053508 FEIJAO CARIOCA", "2UNx8,49 T01 A 16,98" + kDegree, 57),
                 LR("003 123 DETERGENTE", "3UNx2,333 T02 A 7,00" + kDegree, 57),
                 "004 4567 REFRIGERANTE COLA GARRAFA PET 2 LITROS",
                 LR("1,500L X 4,99 F1 A", "7,49" + kDegree),

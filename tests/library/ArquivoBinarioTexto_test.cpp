@@ -248,6 +248,18 @@ TEST_F(MesAuditadoTest, BothPathsGiveTheSameBooksAndTheyReconcile) {
       if (linha.starts_with("E17") && f.at(5) == "000004") naoFiscais[f.at(6)] = f.at(7);
     }
   }
+  // The printer rounds: every item whose line has room for the mark (all but the one-line form
+  // of one unit at a price in cents) carries "A".
+  int arredondados = 0;
+  for (const auto& [extensao, arquivo] : texto) {
+    for (const std::string& linha : arquivo) {
+      const Fields f = RecordFields(linha);
+      if (!linha.starts_with("E15") || (f.at(10) == "0001000" && f.at(23) == "2")) continue;
+      EXPECT_EQ(f.at(21), "A") << linha;
+      ++arredondados;
+    }
+  }
+  EXPECT_GT(arredondados, 10);
   EXPECT_EQ(naoFiscais, (std::map<std::string, std::string>{{"Suprimento     ", "0000000010000"},
                                                             {"Sangria        ", "0000000003000"}}));
 

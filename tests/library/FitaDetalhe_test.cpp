@@ -197,7 +197,7 @@ TEST(FitaDetalhe, DownloadIsThePrintersTapeOfTheRange) {
   for (const std::vector<std::string>& parte : std::vector<std::vector<std::string>>{
            {"05/03/2024 08:01:00   CCF:000002      COO:000004", "                  CUPOM FISCAL",
             "ITEM CODIGO DESCRICAO QTD UN VL.UNIT ST VL.ITEM",
-            "001 789 FEIJAO CARIOCA                2UNx8,49 T01 16,98\xB0",
+            "001 789 FEIJAO CARIOCA              2UNx8,49 T01 A 16,98\xB0",
             "002 4567 REFRIGERANTE COLA GARRAFA PET 2 LITROS",
             "1,500L X 4,99 F1 A                         7,49\xB0",
             "TOTAL R$                                   24,47",
