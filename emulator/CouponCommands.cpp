@@ -556,6 +556,7 @@ CorbexReply PagaCupom(PrinterModel& model, const CorbexParameters& parameters) {
   std::optional<int> code = FindPaymentMeans(model, parameters, "CodMeioPagamento");
   if (!code) return Error(corbex_error::kPaymentMeansNotProgrammed);
   SaleState& sale = model.coupon.sale;
+  if (!sale.HasLiveItem()) return NoItemSold();
   if (*value <= 0) return Error(corbex_error::kBadAmount);
   if (sale.Paid() >= sale.Total()) return Error(corbex_error::kBadAmount, "Cupom ja pago");
 
@@ -767,9 +768,14 @@ void ProgramCouponDefaults(PrinterModel& model) {
   }
 }
 
+CorbexReply NoItemSold() {
+  return Error(corbex_error::kNoSuchItem, "Nenhum item vendido");
+}
+
 std::optional<CorbexReply> FinishCoupon(PrinterModel& model) {
   CouponState& coupon = model.coupon;
   SaleState& sale = coupon.sale;
+  if (!sale.HasLiveItem()) return NoItemSold();
   const std::int64_t total = sale.Total();
   const std::int64_t paid = sale.Paid();
   if (paid < total) return Error(corbex_error::kPaymentIncomplete);

@@ -45,10 +45,13 @@ void ProgramDepartment(PrinterModel& model, int index, std::string name);
 // "GERAL"; every day and document total of the coupon at zero.
 void ProgramCouponDefaults(PrinterModel& model);
 
-// EncerraDocumento of a fiscal coupon: refuses a coupon not fully paid; else books the change and
-// keeps the coupon as the last one. The caller then closes the document. nullopt when the close
-// may go on.
+// EncerraDocumento of a fiscal coupon: refuses a coupon without an item sold (NoItemSold) or not
+// fully paid; else books the change and keeps the coupon as the last one. The caller then closes
+// the document. nullopt when the close may go on.
 std::optional<CorbexReply> FinishCoupon(PrinterModel& model);
+// The refusal of a payment or a close of a coupon or receipt with no item sold (none, or every
+// one cancelled): 8042.
+CorbexReply NoItemSold();
 
 // Shared with the non-fiscal receipt, whose items and payments follow the coupon's rules.
 

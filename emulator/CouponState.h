@@ -48,6 +48,12 @@ struct SaleState {
     return total;
   }
   bool Adjusted() const { return surcharge != 0 || discount != 0; }
+  // An item sold and not cancelled: a document without one cannot be paid or closed.
+  bool HasLiveItem() const {
+    for (const CouponItem& item : items)
+      if (!item.cancelled) return true;
+    return false;
+  }
 };
 
 struct CouponState {

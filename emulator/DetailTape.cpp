@@ -121,6 +121,7 @@ std::string ItemLines(const PrinterModel& model, TapeItem& item) {
       Text right = Fixed("1") + Host(item.unit) + totalizer + value;
       if (head.width + 1 + right.width <= kPrintColumns) {
         item.form = ItemForm::OneLine;
+        item.flag = 0;
         return Row(head, right);
       }
     }
@@ -412,9 +413,9 @@ void FinishTape(const PrinterModel& model, TapeRecord& record, std::string_view 
 
 void TapeItemSold(PrinterModel& model, TapeItem item) {
   TapeRecord& record = model.OpenTape();
-  // Whole cents only when price x quantity (thousandths each) is a multiple of 10000.
-  if ((item.price % 10000) * (item.quantity % 10000) % 10000 != 0)
-    item.flag = model.Count("Arredondamento") == 1 ? 'T' : 'A';
+  // Every item line says how the printer takes an amount past the cent: "A" while it rounds, "T"
+  // while it truncates (the one-line form has no room for it).
+  item.flag = model.Count("Arredondamento") == 1 ? 'T' : 'A';
   item.priceDecimals = item.price % 10 == 0 ? 2 : 3;
   for (const char* special : {"F", "I", "N", "FS", "IS", "NS"}) {
     if (item.totalizer == special) item.totalizer += "1";

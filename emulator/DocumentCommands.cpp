@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "emulator/CouponState.h"
 #include "emulator/DetailTape.h"
 #include "emulator/Printouts.h"
 #include "emulator/ReaderRegisters.h"
@@ -34,6 +35,14 @@ CorbexReply ImprimeTexto(PrinterModel& model, const CorbexParameters& parameters
   std::optional<std::string> text = parameters.Text("TextoLivre");
   if (!text) return BadParameter("TextoLivre");
   if (model.Document() == DocumentType::None) return Error(corbex_error::kNoDocumentOpen);
+  // A coupon's or a receipt's free text goes after its payment: a close the printer then refuses
+  // for short payment leaves nothing printed.
+  const bool paidDocument = model.Document() == DocumentType::FiscalCoupon ||
+                            model.Document() == DocumentType::NonFiscalReceipt;
+  const SaleState& sale = model.coupon.sale;
+  if (paidDocument && (!sale.paying || sale.Paid() < sale.Total())) {
+    return Error(corbex_error::kPaymentIncomplete);
+  }
   model.PrintInDocument(PrintedText(*text));
   return Ok();
 }

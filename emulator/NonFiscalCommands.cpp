@@ -193,6 +193,7 @@ CorbexReply EmiteViaCreditoDebito(PrinterModel& model, const CorbexParameters&) 
 
 std::optional<CorbexReply> FinishNonFiscalReceipt(PrinterModel& model) {
   SaleState& sale = model.coupon.sale;
+  if (!sale.HasLiveItem()) return NoItemSold();
   const std::int64_t total = sale.Total();
   const std::int64_t paid = sale.Paid();
   if (paid < total) return Error(corbex_error::kPaymentIncomplete);

@@ -109,10 +109,11 @@ std::optional<std::string> NonFiscalTotalizerName(const PrinterModel& model, int
 
 void ProgramReaderDefaults(PrinterModel& model) {
   model.SetInteger("COOInicioDia", 0);
-  DefineNonFiscalTotalizer(model, 0, "Sangria");
-  DefineNonFiscalTotalizer(model, 1, "Suprimento");
-  model.SetIndicator("TipoNaoFiscal[0]", 0);
-  model.SetIndicator("TipoNaoFiscal[1]", 1);
+  // The library's defaults: cash-in (SUPRIMENTO) under 0, cash-out (SANGRIA) under 1.
+  DefineNonFiscalTotalizer(model, 0, "Suprimento");
+  DefineNonFiscalTotalizer(model, 1, "Sangria");
+  model.SetIndicator("TipoNaoFiscal[0]", 1);
+  model.SetIndicator("TipoNaoFiscal[1]", 0);
   for (int n = 0; n < kNonFiscalTotalizers; ++n) {
     model.SetMoney(Indexed("TotalDiaNaoFiscal", n), 0);
     model.SetInteger(Indexed("CON", n), 0);

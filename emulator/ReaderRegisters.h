@@ -42,7 +42,7 @@ inline constexpr int kNonFiscalTotalizers = 15;
 void DefineNonFiscalTotalizer(PrinterModel& model, int index, std::string name);
 std::optional<std::string> NonFiscalTotalizerName(const PrinterModel& model, int index);
 
-// A fresh model: COOInicioDia 0; non-fiscal totalizers 0 "Sangria" and 1 "Suprimento" with their
+// A fresh model: COOInicioDia 0; non-fiscal totalizers 0 "Suprimento" and 1 "Sangria" with their
 // amounts and counts at zero; CER[0] to CER[19] at zero; DadosUltimaReducaoZ as before any
 // reduction.
 void ProgramReaderDefaults(PrinterModel& model);

@@ -119,7 +119,7 @@ bool PrintMonth(PrinterModel& model, const Date& first, int days, int coupons) {
       if (n % 3 == 0) payments = {{"Cheque", "20,00"}, {}};
       if (!scenario.Coupon(items, payments)) return false;
     }
-    if (!scenario.NonFiscalReceipt(1, "100,00")) return false;
+    if (!scenario.NonFiscalReceipt(0, "100,00")) return false;
     scenario.Reduction();
   }
   return scenario.Failure().empty();

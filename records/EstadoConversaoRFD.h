@@ -17,8 +17,9 @@ struct DadosEmpresaSintegra {
 };
 
 struct ConversaoRFD {
-  // Header record of the document being read: serial, MF letter, model, user order "01", COO,
-  // CCF. Copied into each image the conversion stores.
+  // Header record of the document being read: serial, MF letter, model, user order (the
+  // printer's, "01" when it cannot be read), COO, CCF. Copied into each image the conversion
+  // stores.
   RegistroRFD cabecalho;
   std::string DataMovimentoRFD;            // yyyymmdd of the Z
   std::string CodigoFabricanteRFD = "QV";  // "SR" once a banner of the maker's own printers is read

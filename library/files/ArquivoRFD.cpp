@@ -165,7 +165,10 @@ bool EscreveCupom(Biblioteca& b, ConversaoRFD& c, ArquivoDocumento& arquivo) {
     if (!arquivo.Escreve(im.e15.coo, LinhaRFD(im.e15), false)) return false;
     if (!b.SintegraAtivo) continue;
     const std::string situacao = vendido ? SituacaoTributariaItem(im.e15.totalizador) : "CANC";
-    if (!AnexaSintegra(b, Linha60I(c, im.e14.data, situacao, 0)) ||
+    // The item's ICMS as the file read back from an ATO file gives it: its rate on its net total.
+    const int64_t icms =
+        CalculaImposto(InteiroOuPadrao(situacao, 0), InteiroDosDigitos(im.e15.liquido));
+    if (!AnexaSintegra(b, Linha60I(c, im.e14.data, situacao, icms)) ||
         !AnexaSintegra(b, Linha75(c, im.e14.data))) {
       return false;
     }

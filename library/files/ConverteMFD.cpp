@@ -74,6 +74,8 @@ class Conversao {
   int32_t TabelaImpressora();
   int32_t LeCOO(int reducao, std::string& coo);
 
+  std::string OrdemUsuario();
+
   // Step 3.
   void CabecalhoPelaLeituraX();
   int32_t FitaIncompleta();
@@ -109,7 +111,7 @@ int32_t Conversao::Converte() {
 
   int32_t resultado = TabelaEFita();
   if (resultado != 1) return resultado;
-  c_.cabecalho.usuario = "01";
+  c_.cabecalho.usuario = OrdemUsuario();
 
   const std::string detalhe = PastaRFDTemp() + "DETALHE.TXT";
   const bool detalheLido = platform::FileExists(detalhe);
@@ -205,6 +207,23 @@ int32_t Conversao::TabelaImpressora() {
   const std::string copia = pasta + "DET_" + crz_ + ".TXT";
   if (CopiaArquivo(detalhe, copia)) return 1;
   return ImpossivelGravar(b_, copia);
+}
+
+// The printer's current user order, read once for the records of the conversion; "01" when it
+// cannot be read (no printer in storage or debug mode), and a failed read fails nothing.
+std::string Conversao::OrdemUsuario() {
+  if (b_.ModoStorage || b_.ModoDepuracao) return "01";
+  const int32_t erro = b_.UltimoErro;
+  const std::string mensagem = b_.MensagemErro;
+  std::string valor;
+  if (LeRegistroCorbex(b_, Registro::Inteiro, "ContadorProprietarios", valor) == 1) {
+    valor = Apara(valor);
+    const int32_t ordem = InteiroOuPadrao(valor, 0);
+    if (EhNumerico(valor) && ordem >= 1 && ordem <= 99) return CompletaZeros(valor, 2);
+  }
+  b_.UltimoErro = erro;
+  b_.MensagemErro = mensagem;
+  return "01";
 }
 
 // The header of an X reading sent to the serial line, when the tape's was blank.

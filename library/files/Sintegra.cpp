@@ -204,7 +204,7 @@ struct RegistrosSintegra {
   std::vector<std::string_view> registros;
 };
 
-// The records before the last re-sort.
+// The records before the last re-sort, without record 90.
 void RegistrosDoArquivo(const Biblioteca& b, const ConversaoRFD& c,
                         const std::vector<std::string_view>& chaveadas, std::string periodo,
                         RegistrosSintegra& arquivo) {
@@ -216,7 +216,6 @@ void RegistrosDoArquivo(const Biblioteca& b, const ConversaoRFD& c,
   arquivo.registro11 = c.empresa.registro11;
   registros.push_back(registro10);
   registros.push_back(arquivo.registro11);
-  int64_t tipo60 = 0, tipo75 = 0, todos = 3;
   for (std::string_view linha : chaveadas) {
     const std::string_view registro = Subtexto(linha, kChave, std::string_view::npos);
     if (!b.Gera60I && DeTipo(registro, "60I")) continue;
@@ -227,19 +226,7 @@ void RegistrosDoArquivo(const Biblioteca& b, const ConversaoRFD& c,
       continue;
     }
     registros.push_back(registro);
-    tipo60 += DeTipo(registro, "60");
-    tipo75 += DeTipo(registro, "75");
-    ++todos;
   }
-  // The CNPJ and IE of record 10: after a date-range run the E02 image is that of its last
-  // conversion, which may be of a Z not made yet (cleared at its start).
-  std::string empresa(Subtexto(registro10, 2, 28));
-  empresa.resize(28, ' ');
-  std::string& registro90 = arquivo.registro90;
-  registro90 = "90" + empresa + "60" + Z(tipo60, 8) + "75" + Z(tipo75, 8) + "99" + Z(todos, 8);
-  registro90.resize(kRegistro - 1, ' ');
-  registro90 += "1";
-  registros.push_back(registro90);
 }
 
 // From the first record that starts with "60R" on, the records sorted as text and each kept once.
@@ -248,6 +235,27 @@ void OrdenaDesde60R(std::vector<std::string_view>& registros) {
                              [](std::string_view r) { return DeTipo(r, "60R"); });
   OrdenaNaOrdemRFD(std::span(inicio, registros.end()));
   registros.erase(std::unique(inicio, registros.end()), registros.end());
+}
+
+// Record 90 last, counting the records the file holds once every repeat is gone (10, 11 and 90
+// among all of them).
+void Registro90(RegistrosSintegra& arquivo) {
+  std::vector<std::string_view>& registros = arquivo.registros;
+  int64_t tipo60 = 0, tipo75 = 0;
+  for (std::string_view registro : registros) {
+    tipo60 += DeTipo(registro, "60");
+    tipo75 += DeTipo(registro, "75");
+  }
+  const int64_t todos = static_cast<int64_t>(registros.size()) + 1;
+  // The CNPJ and IE of record 10: after a date-range run the E02 image is that of its last
+  // conversion, which may be of a Z not made yet (cleared at its start).
+  std::string empresa(Subtexto(arquivo.registro10, 2, 28));
+  empresa.resize(28, ' ');
+  std::string& registro90 = arquivo.registro90;
+  registro90 = "90" + empresa + "60" + Z(tipo60, 8) + "75" + Z(tipo75, 8) + "99" + Z(todos, 8);
+  registro90.resize(kRegistro - 1, ' ');
+  registro90 += "1";
+  registros.push_back(registro90);
 }
 
 bool GravaRegistros(std::FILE* arquivo, const std::vector<std::string_view>& registros) {
@@ -302,7 +310,7 @@ class LeitorAto17 {
       SeparaRegistro(linha, im.e12);
       reducoes_[Inteiro(im.e12.crz)] = im.e12.dataMovimento;
       im.e12.primeiroCOO = PrimeiroCOO(b_, im.e12, semImpressora_);
-      saida_.Escreve(Linha60M(c_));
+      reducoesLidas_.push_back({im.e12, im.e01.numeroECF});
     } else if (registro == "E13") {
       SeparaRegistro(linha, im.e13);
       Totalizador(im.e13);
@@ -317,6 +325,7 @@ class LeitorAto17 {
 
   int32_t Termina() {
     totais_.Descarrega(Escreve());
+    Escreve60M();
     return saida_.Grava(b_);
   }
 
@@ -325,6 +334,42 @@ class LeitorAto17 {
     std::string data;
     bool cancelado = false;
   };
+
+  struct ReducaoLida {
+    RegistroE12 e12;
+    std::string numeroECF;  // of the E01 read before it
+  };
+
+  // One 60M per Z, each with the grand total at the end of its own Z: the file's (E02, that of its
+  // last Z) less the gross sales of the Zs after it. That holds back to a gap in the Z numbers;
+  // the Zs before a gap keep the file's grand total.
+  void Escreve60M() {
+    std::stable_sort(reducoesLidas_.begin(), reducoesLidas_.end(),
+                     [](const ReducaoLida& a, const ReducaoLida& b) {
+                       return Inteiro(a.e12.crz) < Inteiro(b.e12.crz);
+                     });
+    const std::string gtArquivo = c_.imagens.e02.gt;
+    int64_t gt = Inteiro(gtArquivo);
+    bool seguido = true;
+    std::vector<std::string> totais(reducoesLidas_.size());
+    for (std::size_t i = reducoesLidas_.size(); i-- > 0;) {
+      totais[i] = seguido ? std::to_string(gt) : gtArquivo;
+      const RegistroE12& z = reducoesLidas_[i].e12;
+      seguido = seguido && i > 0 && Inteiro(reducoesLidas_[i - 1].e12.crz) + 1 == Inteiro(z.crz) &&
+                gt >= Inteiro(z.vendaBruta);
+      if (seguido) gt -= Inteiro(z.vendaBruta);
+    }
+    ImagensRFD& im = c_.imagens;
+    const RegistroE12 e12 = im.e12;
+    const std::string numeroECF = im.e01.numeroECF;
+    for (std::size_t i = 0; i < reducoesLidas_.size(); ++i) {
+      im.e12 = reducoesLidas_[i].e12;
+      im.e01.numeroECF = reducoesLidas_[i].numeroECF;
+      saida_.Escreve(Linha60M(c_, totais[i]));
+    }
+    im.e12 = e12;
+    im.e01.numeroECF = numeroECF;
+  }
 
   void Totalizador(const RegistroE13& e13) {
     if (CompletaZeros(e13.valor, 13) == std::string(13, '0') || e13.totalizador == "OPNF") return;
@@ -358,6 +403,7 @@ class LeitorAto17 {
   std::string dataTotais_;
   std::map<int64_t, std::string> reducoes_;  // CRZ: movement date
   std::map<int64_t, Cupom> cupons_;          // COO
+  std::vector<ReducaoLida> reducoesLidas_;
 };
 
 }  // namespace
@@ -467,6 +513,7 @@ int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view se
   RegistrosSintegra arquivo;
   RegistrosDoArquivo(b, c, chaveadas, periodo, arquivo);
   OrdenaDesde60R(arquivo.registros);
+  Registro90(arquivo);
   const std::string destino = ArquivoSintegraFinal();
   ApagaArquivo(destino);
   if (!GravaSubstituindo(destino,

@@ -67,11 +67,15 @@ std::string SituacaoTributariaItem(std::string_view totalizador) {
 }
 
 std::string Linha60M(const ConversaoRFD& c) {
+  return Linha60M(c, c.imagens.e02.gt);
+}
+
+std::string Linha60M(const ConversaoRFD& c, std::string_view grandeTotal) {
   const RegistroE12& z = c.imagens.e12;
   const std::string data = Z(z.dataMovimento, 8);
   return "02" + data + "02" + "60M" + data + B(z.serie, 20) + Z(c.imagens.e01.numeroECF, 3) + "2D" +
          Z(z.primeiroCOO, 6) + Z(z.coo, 6) + Z(z.crz, 6) + Z(z.cro, 3) + Z(z.vendaBruta, 16) +
-         Z(c.imagens.e02.gt, 16) + Brancos(37);
+         Z(grandeTotal, 16) + Brancos(37);
 }
 
 std::string Linha60A(const ConversaoRFD& c) {

@@ -25,8 +25,10 @@ std::string SituacaoTributaria(std::string_view totalizador);
 // the digits of characters 4-7 zero-padded to 4.
 std::string SituacaoTributariaItem(std::string_view totalizador);
 
-// The keyed lines: 60M of the E12 image, 60A of the E13 image (E12 date and serial).
+// The keyed lines: 60M of the E12 image (grand total: the E02 image's, or the one given), 60A of
+// the E13 image (E12 date and serial).
 std::string Linha60M(const ConversaoRFD& c);
+std::string Linha60M(const ConversaoRFD& c, std::string_view grandeTotal);
 std::string Linha60A(const ConversaoRFD& c);
 // A keyed 60A line of a date (yyyymmdd), serial, tax code and value (digits).
 std::string Linha60A(std::string_view data, std::string_view serie, std::string_view situacao,

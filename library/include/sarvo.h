@@ -959,10 +959,12 @@ SARVO_API int32_t RFD_ApagaArquivos(void);
  * yyyymmdd_hhmmss.TXT, no E03-E11) by AtoCotepe_SetaTDMFlag. In storage mode (RFD_SetaStorage)
  * nothing but the ISSQN-discount reading (and, when the tape has no user header, an X reading)
  * goes to the printer: DETALHE.TXT, ALQ_nnnn.TXT (rate codes T/S + 4 digits, slot 0 first) and
- * E11_nnnn.TXT are taken from RFDTEMP. Result 1 when the file was built (also when the Z's
- * movement date lies outside the range of a date-range run: then no file); the result of the
- * first printer command that failed; 0 with UltimoErro -7 for a crz (or a COO reply) that is
- * not a number, -8 with a message naming the folder or file that could not be written.
+ * E11_nnnn.TXT are taken from RFDTEMP. Every record of the Z and its documents (E12-E21) carries
+ * the printer's current user order, read once per conversion (LeInteiro ContadorProprietarios;
+ * "01" in storage mode or when it cannot be read). Result 1 when the file was built (also when
+ * the Z's movement date lies outside the range of a date-range run: then no file); the result
+ * of the first printer command that failed; 0 with UltimoErro -7 for a crz (or a COO reply)
+ * that is not a number, -8 with a message naming the folder or file that could not be written.
  * RFD_SetaStorage, AtoCotepe_SetaTDMFlag, RFD_SetaEmiteLMF_RFD: the conversion's switches (at
  * load: storage off, TDM on, fiscal-memory reading on), by the low byte of flag (0 = off);
  * always 1. RFD_SetaEmiteLMF_RFD off also deletes LEITMF.TXT in RFDTEMP: the next conversion
@@ -988,6 +990,8 @@ SARVO_API int32_t RFD_ConvertedaMFDData(const char* inicio, const char* fim);
  * switches its records on for the rest of the process, a clear bit switches nothing off. The
  * company texts fill records 10 and 11 (control bytes become blanks); UF is [ECF] UF of
  * SARVO.INI, read at each call.
+ * A taxed item's 60I carries its ICMS (its rate on its net total); record 90 counts the records
+ * the file holds.
  * Sarvo_RelatorioSintegraMFD: the file of one month (mes 1-12, ano four digits) of the printer,
  * made by RFD_ConvertedaMFDData from day 01 to the month's last day (February 29 in a year
  * divisible by 4), copied to destino as below. Every family is let through (the printer must be
@@ -995,7 +999,9 @@ SARVO_API int32_t RFD_ConvertedaMFDData(const char* inicio, const char* fim);
  * message naming destino when it cannot be written. Without any Z of the month itself record 10
  * carries the month asked.
  * Sarvo_RelatorioSintegraMFDBinario: the file from an ATO COTEPE 17/04 text file (origem; the
- * first COO of each Z is read from the printer, else the Z's own COO is taken) copied to destino,
+ * first COO of each Z is read from the printer, else the Z's own COO is taken; each 60M carries
+ * the grand total at the end of its own Z: the file's, E02's, less the gross sales of the Zs after
+ * it, back to a gap in the Z numbers, before which the file's own) copied to destino,
  * whose old file is replaced only once the copy is complete. 1; -8 with UltimoErro -8 and "Erro
  * no Arquivo Origem" when origem is missing (nothing copied); 0 with UltimoErro -8 and a message
  * naming destino when it cannot be written. Without any Z the period of record 10 is zeros.

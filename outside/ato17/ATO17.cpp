@@ -276,7 +276,9 @@ bool InRange(const Request& request, const Reduction& reduction) {
 // E17 and E18. The conversion's state is left in c (user name, address and grand total of E02).
 class TapeOfZ {
  public:
-  TapeOfZ(sarvo::ConversaoRFD& c, std::vector<std::string>& lines) : c_(c), lines_(lines) {}
+  // user: the user order every record of the Z carries.
+  TapeOfZ(sarvo::ConversaoRFD& c, std::vector<std::string>& lines, std::string user)
+      : c_(c), lines_(lines), user_(std::move(user)) {}
 
   // False when the tape held no complete print of the Z.
   bool Convert(const Reduction& reduction) {
@@ -285,7 +287,7 @@ class TapeOfZ {
 
     sarvo::IniciaConversaoRFD(c_);
     c_.cabecalho = sarvo::RegistroRFD{};
-    c_.cabecalho.usuario = "01";
+    c_.cabecalho.usuario = user_;
     sarvo::ArmazemDocumentoMemoria store;
     store_ = &store;
     sarvo::FitaRFD fita(c_, store, Field(*reduction.z, 1),
@@ -332,8 +334,18 @@ class TapeOfZ {
 
   sarvo::ConversaoRFD& c_;
   std::vector<std::string>& lines_;
+  std::string user_;
   sarvo::ArmazemDocumento* store_ = nullptr;
 };
+
+// The printer's current user order, as its fiscal memory keeps it; the caller's text when the
+// memory holds none.
+std::string UserOrder(const Memory& memory, const std::string& caller) {
+  const std::string order = memory.user ? Field(*memory.user, 3) : std::string();
+  const bool digits = !order.empty() && std::all_of(order.begin(), order.end(),
+                                                    [](char c) { return c >= '0' && c <= '9'; });
+  return digits ? order : caller;
+}
 
 class Writer {
  public:
@@ -342,7 +354,7 @@ class Writer {
     header_.serie = Field(Ecf(), 1);
     header_.letraMF = Field(Ecf(), 2);
     header_.modelo = Field(Ecf(), 5);
-    header_.usuario = request.user;
+    header_.usuario = UserOrder(memory, request.user);
   }
 
   // ATO17_OK, ATO17_SEM_DOCUMENTOS when documents of the range were left out (a version-1 file
@@ -368,7 +380,7 @@ class Writer {
       if (memory_.documentsKept && !reduction->documents.empty()) {
         documents = true;
         std::vector<std::string> converted;
-        const bool printed = TapeOfZ(tape, converted).Convert(*reduction);
+        const bool printed = TapeOfZ(tape, converted, header_.usuario).Convert(*reduction);
         for (std::string& line : converted) {
           // A Z without its whole print on the tape keeps the fiscal memory's E12 and E13.
           if (printed || !(line.starts_with("E12") || line.starts_with("E13"))) {

@@ -30,8 +30,8 @@ extern "C" {
 
 /* Writes destino from memoria for the Z reductions in the range: tipo 'D' or 'M' = movement
  * dates inicio to fim, "YYYYMMDD", inclusive (a Z's movement date as its print on the tape gives
- * it, else as its record keeps it); 'C' = Z numbers (CRZ) inicio to fim. texto is the user order
- * ("01"). tipoArquivo goes into E01's file-type field and selects the records: "TDM" all, "MFD"
+ * it, else as its record keeps it); 'C' = Z numbers (CRZ) inicio to fim. Every record carries the
+ * printer's current user order as the fiscal memory keeps it; texto ("01") when it keeps none. tipoArquivo goes into E01's file-type field and selects the records: "TDM" all, "MFD"
  * without E03 to E11, "MF" only E01 to E13. Every record the library's text path writes for the
  * same Zs but E00 (the host program's software house), with the library's own layouts and tape
  * rules:

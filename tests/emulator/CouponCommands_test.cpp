@@ -99,6 +99,47 @@ TEST_F(CouponModelTest, ItemValueRoundsOrTruncatesAsTheRoundingRegisterSays) {
   EXPECT_EQ(Cents("TotalDocLiquido"), 34 + 33);
 }
 
+// Every item line the printer has room for says how it takes an amount past the cent, whether
+// this item needed it or not: "A" while it rounds, "T" while it truncates.
+TEST_F(CouponModelTest, ItemLinesCarryThePrintersRoundingMark) {
+  struct Case {
+    int arredondamento, umaLinha;
+    const char *preco, *quantidade, *marca;
+  } cases[] = {
+      {0, 1, "10,00", "2", " A 20,00"},      {1, 1, "10,00", "2", " T 20,00"},
+      {0, 1, "0,335", "3", " A 1,01"},       {1, 1, "0,335", "3", " T 1,00"},
+      {0, 0, "10,00", "2", "T00 A"},         {1, 0, "10,00", "2", "T00 T"},
+      {0, 1, "10,00", "1", "1UN T00 10,00"},  // one line: no room for the mark
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.preco) + " x " + c.quantidade);
+    model = PrinterModel();
+    model.SetInteger("Arredondamento", c.arredondamento);
+    model.SetInteger("ImprimeItem1Linha", c.umaLinha);
+    OpenAndSell(std::string(R"(CodAliquota=0 CodProduto="1" NomeProduto="A" Unidade="UN" )") +
+                "PrecoUnitario=" + c.preco + " Quantidade=" + c.quantidade);
+    EXPECT_THAT(model.OpenTape().image, HasSubstr(c.marca));
+  }
+}
+
+// A close the printer refuses for short payment prints nothing: the free text that goes before it
+// is refused too, and the coupon, once paid and closed, holds it once.
+TEST_F(CouponModelTest, ARefusedClosePrintsNothing) {
+  OpenAndSell(kTenAtEighteen);
+  Do("PagaCupom", "CodMeioPagamento=-2 Valor=5,00");
+  EXPECT_EQ(Run("ImprimeTexto", R"(TextoLivre="Volte sempre")").code, "8044");
+  EXPECT_EQ(Run("EncerraDocumento").code, "8044");
+  Do("PagaCupom", "CodMeioPagamento=-2 Valor=5,00");
+  Do("ImprimeTexto", R"(TextoLivre="Volte sempre")");
+  Do("EncerraDocumento");
+  const PrinterModel::PrintedDocument& coupon = model.DetailTape().back();
+  for (const std::string* image : {&coupon.image, &coupon.tape.image}) {
+    const std::size_t first = image->find("Volte sempre");
+    ASSERT_NE(first, std::string::npos) << *image;
+    EXPECT_EQ(image->find("Volte sempre", first + 1), std::string::npos) << *image;
+  }
+}
+
 struct Refusal {
   const char* name;
   std::function<void(CouponModelTest&, PrinterModel&)> setUp;
@@ -175,6 +216,20 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnknownMeans", Open, "PagaCupom", "NomeMeioPagamento=\"Vale\" Valor=1,00", 8014},
         Refusal{"MeansSlotEmpty", Open, "PagaCupom", "CodMeioPagamento=9 Valor=1,00", 8014},
         Refusal{"CloseUnpaid", Paid, "EncerraDocumento", "", 8044},
+        Refusal{"FreeTextBeforeTheCouponIsPaid", Paid, "ImprimeTexto", "TextoLivre=\"Obrigado\"",
+                8044},
+        Refusal{"PayACouponWithoutItems",
+                [](CouponModelTest& test, PrinterModel&) { test.Do("AbreCupomFiscal"); },
+                "PagaCupom", "CodMeioPagamento=-2 Valor=1,00", 8042},
+        Refusal{"CloseACouponWithoutItems",
+                [](CouponModelTest& test, PrinterModel&) { test.Do("AbreCupomFiscal"); },
+                "EncerraDocumento", "", 8042},
+        Refusal{"PayACouponWhoseItemsAreCancelled",
+                [](CouponModelTest& test, PrinterModel& model) {
+                  Open(test, model);
+                  test.Do("CancelaItemFiscal", "NumItem=1");
+                },
+                "PagaCupom", "CodMeioPagamento=-2 Valor=1,00", 8042},
         Refusal{"CancelWithNothingToCancel", Nothing, "CancelaCupom", "", 8045},
         Refusal{"CopyWithoutLastCoupon", Nothing, "ImprimeCupomAdicional", "", 8046},
         Refusal{"ReversalAboveThePaidAmount", Closed, "EstornaMeioPagamento",

@@ -93,7 +93,7 @@ TEST_F(DetailTapeTest, CouponLinesSitWhereTheReaderLooks) {
                 std::string(18, ' ') + "CUPOM FISCAL",
                 "ITEM CODIGO DESCRICAO QTD UN VL.UNIT ST VL.ITEM",
                 LR("001 789 ARROZ", "1KG T00 21,90" + kDegree),
-                LR("002 7891000053508 FEIJAO CARIOCA", "2UNx8,49 T01 16,98" + kDegree, 57),
+                LR("002 7891000053508 FEIJAO CARIOCA", "2UNx8,49 T01 A 16,98" + kDegree, 57),
                 LR("003 123 DETERGENTE", "3UNx2,333 T02 A 7,00" + kDegree, 57),
                 "004 4567 REFRIGERANTE COLA GARRAFA PET 2 LITROS",
                 LR("1,500L X 4,99 F1 A", "7,49" + kDegree),
@@ -151,7 +151,7 @@ TEST_F(DetailTapeTest, EachDocumentKindCarriesItsTitles) {
   Do("AbreGerencial", "CodGerencial=0");
   Do("ImprimeTexto", "TextoLivre=\"linha\"");
   Do("EncerraDocumento");
-  ASSERT_TRUE(scenario.NonFiscalReceipt(1, "10,00"));
+  ASSERT_TRUE(scenario.NonFiscalReceipt(0, "10,00"));
   ASSERT_TRUE(scenario.Coupon({{"1", "A", "UN", "1", "5,00", "0"}}));
   Do("CancelaCupom");
   Do("AbreCupomFiscal");
@@ -242,7 +242,7 @@ TEST_F(DetailTapeTest, FooterFollowsBannerAndFirmware) {
     printer.SetText("TipoECF", c.tipo);
     printer.SetText("VersaoSW", c.versao);
     printer.SetText("MFAdicional", c.letra);
-    ASSERT_TRUE(day.NonFiscalReceipt(1, "1,00")) << day.Failure();
+    ASSERT_TRUE(day.NonFiscalReceipt(0, "1,00")) << day.Failure();
     std::vector<std::string> lines = RenderedLines(printer.DetailTape().back().tape.image);
     ASSERT_GT(lines.size(), c.footer.size());
     std::vector<std::string> footer(lines.end() - static_cast<long>(c.footer.size()), lines.end());
@@ -262,7 +262,7 @@ TEST_F(DetailTapeTest, ReductionLinesSitWhereTheReaderLooks) {
                                {"2", "B", "UN", "1", "5,00", "3"},
                                {"3", "C", "UN", "1", "3,00", "-2"}},
                               {{"Cheque", "20,00"}, {"Dinheiro", "10,00"}}));
-  ASSERT_TRUE(scenario.NonFiscalReceipt(1, "100,00"));
+  ASSERT_TRUE(scenario.NonFiscalReceipt(0, "100,00"));
   scenario.Reduction();
   std::vector<std::string> lines = LastLines();
   auto line = [&](const std::string& prefix) {
@@ -292,8 +292,8 @@ TEST_F(DetailTapeTest, ReductionLinesSitWhereTheReaderLooks) {
   }
   EXPECT_EQ(Digits(line("SUBSTITUI\xC7\xC3O TRIBUT\xC1RIA ICMS:").substr(32)), "300");
   EXPECT_EQ(Digits(line("TOTAL OPERA").substr(32)), "10000");
-  EXPECT_EQ(line("01 ").substr(3, 16), "Suprimento      ");
-  EXPECT_EQ(Digits(line("01 ").substr(29)), "10000");
+  EXPECT_EQ(line("00 ").substr(3, 16), "Suprimento      ");
+  EXPECT_EQ(Digits(line("00 ").substr(29)), "10000");
   EXPECT_EQ(line("02 ").substr(3, 16), "Recebimento de c");
   EXPECT_EQ(line("    Dinheiro").substr(4, 16), "Dinheiro        ");
   EXPECT_EQ(Digits(line("    Dinheiro").substr(23)), "11000");

@@ -153,7 +153,7 @@ TEST(TechnicalIntervention, GuardsChangesAndDeletionsOfProgrammedEntries) {
        R"(CodAliquotaProgramavel=0 PercentualAliquota=18,00 DescricaoAliquota="X")", "8070", "0"},
       {"DefineDepartamento", R"(CodDepartamento=0 NomeDepartamento="Geral 2")", "8070", "0"},
       {"DefineGerencial", R"(CodGerencial=0 NomeGerencial="Outro")", "8070", "0"},
-      {"DefineNaoFiscal", R"(CodNaoFiscal=0 NomeNaoFiscal="Sangria" TipoNaoFiscal=Yes)", "8070",
+      {"DefineNaoFiscal", R"(CodNaoFiscal=0 NomeNaoFiscal="Suprimento" TipoNaoFiscal=No)", "8070",
        "0"},
       {"DefineMeioPagamento", R"(CodMeioPagamentoProgram=0 NomeMeioPagamento="Vale")", "8070", "0"},
       // deletions, with the key as programmed, a wrong key, an empty slot
@@ -168,7 +168,7 @@ TEST(TechnicalIntervention, GuardsChangesAndDeletionsOfProgrammedEntries) {
       {"ExcluiDepartamento", "CodDepartamento=3", "8070", "8031"},
       {"ExcluiGerencial", R"(CodGerencial=0 NomeGerencial="RELATORIO GERAL")", "8070", "0"},
       {"ExcluiGerencial", "CodGerencial=3", "8070", "8018"},
-      {"ExcluiNaoFiscal", R"(CodNaoFiscal=1 NomeNaoFiscal="Suprimento")", "8070", "0"},
+      {"ExcluiNaoFiscal", R"(CodNaoFiscal=1 NomeNaoFiscal="Sangria")", "8070", "0"},
       {"ExcluiNaoFiscal", "CodNaoFiscal=9", "8070", "8015"},
   };
   for (const Case& c : cases) {

@@ -96,10 +96,10 @@ TEST(LookUps, NonFiscalTotalizersAndManagerialReportsByCodeOrName) {
     std::string command, parameters, code, data;
   };
   const Case cases[] = {
-      {"LeNaoFiscal", "CodNaoFiscal=1", "0",
-       "CodNaoFiscal=1 NomeNaoFiscal=\"Suprimento\" DescricaoNaoFiscal=\"\" TipoNaoFiscal=Y"},
+      {"LeNaoFiscal", "CodNaoFiscal=0", "0",
+       "CodNaoFiscal=0 NomeNaoFiscal=\"Suprimento\" DescricaoNaoFiscal=\"\" TipoNaoFiscal=Y"},
       {"LeNaoFiscal", "NomeNaoFiscal=\"SANGRIA\"", "0",
-       "CodNaoFiscal=0 NomeNaoFiscal=\"Sangria\" DescricaoNaoFiscal=\"\" TipoNaoFiscal=N"},
+       "CodNaoFiscal=1 NomeNaoFiscal=\"Sangria\" DescricaoNaoFiscal=\"\" TipoNaoFiscal=N"},
       {"LeNaoFiscal", "CodNaoFiscal=5", "8015", ""},
       {"LeNaoFiscal", "NomeNaoFiscal=\"Troco\"", "8015", ""},
       {"LeGerencial", "CodGerencial=0", "0", "CodGerencial=0 NomeGerencial=\"RELATORIO GERAL\""},

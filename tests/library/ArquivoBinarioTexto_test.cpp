@@ -18,6 +18,8 @@
 #include "support/LibraryOnEmulator.h"
 #include "support/MemoryScenario.h"
 #include "support/RfdDeriver.h"
+#include "support/SintegraFile.h"
+#include "support/TextLines.h"
 
 namespace {
 
@@ -173,6 +175,125 @@ TEST_F(ArquivoBinarioTextoTest, BothPathsGiveTheSameRecords) {
   EXPECT_EQ(RecordFields(byDate.front()).at(14) + RecordFields(byDate.front()).at(15),
             "2024030120240331");
   EXPECT_EQ(RecordFields(byZ.front()).at(12) + RecordFields(byZ.front()).at(14), "00000120240304");
+}
+
+// The month as an auditor checks it: the Sintegra month with two more Zs, cash-in and cash-out,
+// items the printer rounds, and an owner change before the last Z.
+class MesAuditadoTest : public ArquivoBinarioTextoTest {
+ protected:
+  void SetUp() override {
+    ArquivoBinarioTextoTest::SetUp();
+    lib.Model([&](emulator::PrinterModel& m) {
+      emulator::TapeScenario dia(m);
+      dia.StartDay({8, 3, 2024});
+      ASSERT_TRUE(dia.NonFiscalReceipt(0, "100,00")) << dia.Failure();
+      ASSERT_TRUE(dia.Coupon({{"77", "QUEIJO", "KG", "0,333", "4,99", "0"},
+                              {"78", "PRESUNTO", "KG", "0,457", "12,90", "1"},
+                              {"79", "PARAFUSO", "UN", "3", "0,333", "0"},
+                              {"7891000100103", "ARROZ", "KG", "1,5", "21,90", "0"}}))
+          << dia.Failure();
+      ASSERT_TRUE(dia.NonFiscalReceipt(1, "30,00")) << dia.Failure();
+      dia.Reduction();
+      // A new owner, in a technical intervention after the day's Z.
+      m.SetIndicator("IntervencaoTecnica", 1);
+      ASSERT_TRUE(dia.Do("DefineProprietario",
+                         "CNPJ=\"98765432000198\" InscricaoEstadual=\"222333444\" Senha=1234"))
+          << dia.Failure();
+      m.SetIndicator("IntervencaoTecnica", 0);
+      dia.StartDay({11, 3, 2024});
+      ASSERT_TRUE(dia.Coupon({{"77", "QUEIJO", "KG", "0,250", "4,99", "0"}})) << dia.Failure();
+      dia.Reduction();
+      gt = m.Money("GT").value_or(0) / 100;
+    });
+  }
+
+  int32_t SintegraTexto(const std::string& destino) {
+    const char* const* e = testing_support::kSintegraCompany;
+    return EXPORT(Sarvo_RelatorioSintegraMFD)(0x1C, destino.c_str(), "3", "2024", e[0], e[1], e[2],
+                                              e[3], e[4], e[5], e[6], e[7], e[8], e[9]);
+  }
+  int32_t SintegraAto(const std::string& origem, const std::string& destino) {
+    const char* const* e = testing_support::kSintegraCompany;
+    return EXPORT(Sarvo_RelatorioSintegraMFDBinario)(0x1C, origem.c_str(), destino.c_str(), e[0],
+                                                     e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8],
+                                                     e[9]);
+  }
+
+  std::int64_t gt = 0;
+};
+
+std::int64_t Numero(const std::string& digitos) {
+  return std::stoll(digitos);
+}
+
+TEST_F(MesAuditadoTest, BothPathsGiveTheSameBooksAndTheyReconcile) {
+  ASSERT_EQ(EXPORT(Sarvo_LeMemoriasBinario)("Memorias.tdm", serial.c_str(), 1), 1);
+  const Lines ato = Binary("20240301", "20240331", 'D', "mes.txt");
+  const std::map<std::string, Lines> texto = Text("01032024", "31032024");
+  ASSERT_EQ(texto.size(), 5u);
+
+  // The RFD records: the same on both paths, every one of the printer's current user (02, as
+  // E02 says), and the cash movements of the Z by name.
+  std::vector<Fields> registrosTexto;
+  for (const auto& [extensao, arquivo] : texto) {
+    for (Fields& registro : Records(arquivo, true, "E12")) registrosTexto.push_back(registro);
+  }
+  EXPECT_THAT(Records(ato, true, "E12"), UnorderedElementsAreArray(registrosTexto));
+  std::map<std::string, std::string> naoFiscais;
+  for (const Lines* arquivo : {&ato, &texto.at(".83O")}) {
+    for (const std::string& linha : *arquivo) {
+      const Fields f = RecordFields(linha);
+      if (linha.starts_with("E02")) EXPECT_EQ(f.back(), "02") << linha;
+      if (linha >= "E12" && linha < "E22") EXPECT_EQ(f.at(4), "02") << linha;
+      if (linha.starts_with("E17") && f.at(5) == "000004") naoFiscais[f.at(6)] = f.at(7);
+    }
+  }
+  // The printer rounds: every item whose line has room for the mark (all but the one-line form
+  // of one unit at a price in cents) carries "A".
+  int arredondados = 0;
+  for (const auto& [extensao, arquivo] : texto) {
+    for (const std::string& linha : arquivo) {
+      const Fields f = RecordFields(linha);
+      if (!linha.starts_with("E15") || (f.at(10) == "0001000" && f.at(23) == "2")) continue;
+      EXPECT_EQ(f.at(21), "A") << linha;
+      ++arredondados;
+    }
+  }
+  EXPECT_GT(arredondados, 10);
+  EXPECT_EQ(naoFiscais, (std::map<std::string, std::string>{{"Suprimento     ", "0000000010000"},
+                                                            {"Sangria        ", "0000000003000"}}));
+
+  // The Sintegra file of the month, from the detail tape and from the ATO file: record for record
+  // the same, each passing the file checks (record 90 against the records written).
+  ASSERT_EQ(SintegraTexto(lib.host.Host() + "/T.TXT"), 1) << lib.UltimoErro().mensagem;
+  ASSERT_EQ(SintegraAto(lib.host.Cwd() + "/mes.txt", lib.host.Host() + "/A.TXT"), 1)
+      << lib.UltimoErro().mensagem;
+  const std::string porTexto = lib.host.Read("host/T.TXT"), porAto = lib.host.Read("host/A.TXT");
+  EXPECT_EQ(testing_support::CheckSintegraFile(porTexto), std::vector<std::string>{});
+  EXPECT_EQ(testing_support::CheckSintegraFile(porAto), std::vector<std::string>{});
+  testing_support::ExpectSintegraRecords(porAto, testing_support::CrLfLines(porTexto));
+
+  // Each 60M's grand total runs on from the one before by its gross sales, to the printer's.
+  const Lines sintegra = testing_support::CrLfLines(porTexto);
+  const Lines m60 = testing_support::LinesStartingWith(sintegra, "60M");
+  ASSERT_EQ(m60.size(), 5u);
+  for (std::size_t i = 1; i < m60.size(); ++i) {
+    const Fields antes = testing_support::SintegraFields(m60[i - 1]);
+    const Fields z = testing_support::SintegraFields(m60[i]);
+    EXPECT_EQ(Numero(z[10]), Numero(antes[10]) + Numero(z[9])) << m60[i];
+  }
+  EXPECT_EQ(Numero(testing_support::SintegraFields(m60.back())[10]), gt);
+
+  // A taxed item's 60I carries its ICMS: its rate on its base.
+  int tributados = 0;
+  for (const std::string& linha : testing_support::LinesStartingWith(sintegra, "60I")) {
+    const Fields f = testing_support::SintegraFields(linha);
+    const bool aliquota = f[10].find_first_not_of("0123456789") == std::string::npos;
+    const std::int64_t icms = aliquota ? Numero(f[9]) * Numero(f[10]) / 10000 : 0;
+    EXPECT_EQ(Numero(f[11]), icms) << linha;
+    tributados += icms > 0;
+  }
+  EXPECT_GT(tributados, 0);
 }
 
 // The memory file as the first version wrote it: fields with TAB, CR and LF as blanks.

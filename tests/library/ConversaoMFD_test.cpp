@@ -93,7 +93,7 @@ class ConversaoMFDTest : public testing::Test {
         << day.Failure();
     day.NextMinute();
     Do(day, "CancelaCupom");
-    ASSERT_TRUE(day.NonFiscalReceipt(1, "20,00")) << day.Failure();
+    ASSERT_TRUE(day.NonFiscalReceipt(0, "20,00")) << day.Failure();
     day.NextMinute();
     Do(day, "EmiteLeituraX");
     day.Reduction();

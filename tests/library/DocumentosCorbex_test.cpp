@@ -13,6 +13,7 @@
 #include "core/Biblioteca.h"
 #include "emulator/DocumentCommands.h"
 #include "emulator/Emulator.h"
+#include "emulator/TapeScenario.h"
 #include "platform/IniFile.h"
 #include "support/FakeClock.h"
 #include "support/HostFolder.h"
@@ -53,9 +54,26 @@ class DocumentosTest : public testing::Test {
   // The frames received since the last call, as "command;parameters".
   std::vector<std::string> Sent() { return testing_support::TakeSentCommands(printer); }
 
+  // A coupon or non-fiscal receipt as a close finds it: an item sold (exempt: no ICMS) and paid;
+  // any other document just opened.
   void Open(DocumentType type) {
     auto lock = printer.Lock();
-    printer.Model().OpenDocument(type);
+    emulator::TapeScenario documento(printer.Model());
+    if (type == DocumentType::FiscalCoupon) {
+      ASSERT_TRUE(documento.Do("AbreCupomFiscal") &&
+                  documento.Do("VendeItem",
+                               "CodAliquota=-3 CodProduto=\"1\" NomeProduto=\"A\" "
+                               "PrecoUnitario=1,00 Quantidade=1") &&
+                  documento.Do("PagaCupom", "CodMeioPagamento=-2 Valor=1,00"))
+          << documento.Failure();
+    } else if (type == DocumentType::NonFiscalReceipt) {
+      ASSERT_TRUE(documento.Do("AbreCupomNaoFiscal") &&
+                  documento.Do("EmiteItemNaoFiscal", "CodNaoFiscal=0 Valor=1,00") &&
+                  documento.Do("PagaCupom", "CodMeioPagamento=-2 Valor=1,00"))
+          << documento.Failure();
+    } else {
+      printer.Model().OpenDocument(type);
+    }
   }
   DocumentType Document() {
     auto lock = printer.Lock();

@@ -34,7 +34,7 @@ class FitaDetalheTest : public testing::Test {
  protected:
   // A tape holding one cash withdrawal, then the whole tape downloaded into DownloadMFD.txt.
   void Baixa() {
-    lib.Load("SARVO_KYT", "EspacamentoDocumentos=0\r\nSANGRIA=0\r\nSUPRIMENTO=1\r\n");
+    lib.Load("SARVO_KYT", "EspacamentoDocumentos=0\r\n");
     ASSERT_EQ(EXPORT(Sarvo_Sangria)("1250"), 1);
     lib.Sent();
     ASSERT_EQ(EXPORT(Sarvo_DownloadMFD)("C:\\DownloadMFD.txt", "0", "", "", ""), 1)
@@ -160,7 +160,7 @@ TEST(FitaDetalhe, DownloadIsThePrintersTapeOfTheRange) {
                              "A\xC7\xDA"
                              "CAR \\ \xB5",
                              "KG", "1", "4,50", "0"}}));
-    ASSERT_TRUE(day.NonFiscalReceipt(1, "20,00"));
+    ASSERT_TRUE(day.NonFiscalReceipt(0, "20,00"));
     day.Reduction();
     day.StartDay({5, 3, 2024});
     firstOfDay2 = m.Count("COO") + 1;
@@ -197,7 +197,7 @@ TEST(FitaDetalhe, DownloadIsThePrintersTapeOfTheRange) {
   for (const std::vector<std::string>& parte : std::vector<std::vector<std::string>>{
            {"05/03/2024 08:01:00   CCF:000002      COO:000004", "                  CUPOM FISCAL",
             "ITEM CODIGO DESCRICAO QTD UN VL.UNIT ST VL.ITEM",
-            "001 789 FEIJAO CARIOCA                2UNx8,49 T01 16,98\xB0",
+            "001 789 FEIJAO CARIOCA              2UNx8,49 T01 A 16,98\xB0",
             "002 4567 REFRIGERANTE COLA GARRAFA PET 2 LITROS",
             "1,500L X 4,99 F1 A                         7,49\xB0",
             "TOTAL R$                                   24,47",

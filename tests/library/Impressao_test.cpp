@@ -502,7 +502,7 @@ TEST_F(Capture, BaixaFitaDetalheTriesAgainOnlyWhenTheDownloadGotNoAnswer) {
 
   {
     auto lock = printer.Lock();
-    ASSERT_TRUE(emulator::TapeScenario(printer.Model()).NonFiscalReceipt(1, "1,00"));
+    ASSERT_TRUE(emulator::TapeScenario(printer.Model()).NonFiscalReceipt(0, "1,00"));
   }
   silentDownloads = 1;
   folder.Write("host/FITA.TXT", "anterior");

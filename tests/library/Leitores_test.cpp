@@ -406,19 +406,19 @@ TEST_F(LeitoresTest, PaymentMeansTotalsByCashNameCodeOrName) {
 
 TEST_F(LeitoresTest, NonFiscalTotalsByIndexOrName) {
   Load();
-  Model(Cents("TotalDiaNaoFiscal[1]", 2000));
+  Model(Cents("TotalDiaNaoFiscal[0]", 2000));
   for (const char* exporta :
        {"Sarvo_ValorTotalizadorNaoFiscal", "Sarvo_ValorTotalizadorNaoFiscalMFD"}) {
     SCOPED_TRACE(exporta);
     GuardedBuffer valor(SARVO_MAX_VALOR);
-    EXPECT_EQ(Export<LeitorComEntrada>(exporta)("1", valor.data()), 1);
+    EXPECT_EQ(Export<LeitorComEntrada>(exporta)("0", valor.data()), 1);
     EXPECT_EQ(valor.Value(), "2000");
-    EXPECT_THAT(Sent(), ElementsAre(ReadsMoney("TotalDiaNaoFiscal[1]")));
+    EXPECT_THAT(Sent(), ElementsAre(ReadsMoney("TotalDiaNaoFiscal[0]")));
 
     EXPECT_EQ(Export<LeitorComEntrada>(exporta)("suprimento", valor.data()), 1);
     EXPECT_EQ(valor.Value(), "2000");
     EXPECT_THAT(Sent(), ElementsAre("LeNaoFiscal;NomeNaoFiscal=\"suprimento\"",
-                                    ReadsMoney("TotalDiaNaoFiscal[1]")));
+                                    ReadsMoney("TotalDiaNaoFiscal[0]")));
 
     EXPECT_EQ(Export<LeitorComEntrada>(exporta)("Troco", valor.data()), 0);
     EXPECT_EQ(valor.Value(), "");

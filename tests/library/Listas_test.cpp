@@ -255,14 +255,14 @@ TEST_F(ListasTest, NonFiscalCountersKeepWhatWasReadBeforeAFailure) {
 TEST_F(ListasTest, NonFiscalNamesSwallowEveryFailure) {
   Load();
   Model([](PrinterModel& m) { emulator::DefineNonFiscalTotalizer(m, 14, "TROCO"); });
-  printer.AddFault("LeNaoFiscal", 2, Fault::Error("8003"));  // "Suprimento" not read
+  printer.AddFault("LeNaoFiscal", 2, Fault::Error("8003"));  // "Sangria" not read
   std::string valor;
   EXPECT_EQ(Le("Sarvo_VerificaTotalizadoresNaoFiscais", SARVO_MAX_TOTALIZADORES_NAO_FISCAIS, valor),
             1);
   EXPECT_EQ(valor.size(), 179u);
   std::vector<std::string> nomes = SplitAtCommas(valor);
   ASSERT_THAT(nomes, SizeIs(9));
-  EXPECT_EQ(nomes[0], Espacos("Sangria", 19));
+  EXPECT_EQ(nomes[0], Espacos("Suprimento", 19));
   EXPECT_EQ(nomes[1], std::string(19, ' '));
   EXPECT_EQ(UltimoErro().codigo, 0);
   EXPECT_EQ(Sent()[0], "LeNaoFiscal;CodNaoFiscal=0");
@@ -273,7 +273,7 @@ TEST_F(ListasTest, NonFiscalNamesSwallowEveryFailure) {
   EXPECT_EQ(valor.size(), 299u);
   nomes = SplitAtCommas(valor);
   ASSERT_THAT(nomes, SizeIs(15));
-  EXPECT_EQ(nomes[1], Espacos("Suprimento", 19));
+  EXPECT_EQ(nomes[1], Espacos("Sangria", 19));
   EXPECT_EQ(nomes[14], Espacos("TROCO", 19));
 }
 
@@ -309,8 +309,8 @@ TEST_F(ListasTest, NonFiscalReceiptsGiveTenRecordsAndTheirPadding) {
   EXPECT_EQ(valor.size(), 2199u);
   std::vector<std::string> registros = SplitAtCommas(valor);
   ASSERT_THAT(registros, SizeIs(50));
-  EXPECT_EQ(registros[0], "0000" + std::string(20, '0') + Espacos("Sangria", 19));
-  EXPECT_EQ(registros[1], "0002" + Zeros("2500", 20) + Espacos("Suprimento", 19));
+  EXPECT_EQ(registros[0], "0000" + std::string(20, '0') + Espacos("Suprimento", 19));
+  EXPECT_EQ(registros[1], "0002" + Zeros("2500", 20) + Espacos("Sangria", 19));
   const std::string vazio = std::string(24, '0') + std::string(19, ' ');
   for (std::size_t k = 2; k < registros.size(); ++k) EXPECT_EQ(registros[k], vazio) << k;
   EXPECT_EQ(UltimoErro().codigo, 0);  // the 8015 of the totalizers not defined is cleared
@@ -321,7 +321,7 @@ TEST_F(ListasTest, NonFiscalReceiptsGiveTenRecordsAndTheirPadding) {
   EXPECT_EQ(valor.size(), 1019u);
   registros = SplitAtCommas(valor);
   ASSERT_THAT(registros, SizeIs(30));
-  EXPECT_EQ(registros[1], Espacos("Suprimento", 19) + Zeros("2500", 14));
+  EXPECT_EQ(registros[1], Espacos("Sangria", 19) + Zeros("2500", 14));
   EXPECT_EQ(registros[29], std::string(19, ' ') + std::string(14, '0'));
 }
 

@@ -34,7 +34,7 @@ void MonthAndATrickyDay(emulator::PrinterModel& m) {
                            "KG", "1", "4,50", "0"},
                           {"4567", "COLA 2L", "L", "1,5", "4,99", "-2"}}));
   day.NextMinute();
-  ASSERT_TRUE(day.NonFiscalReceipt(1, "20,00"));
+  ASSERT_TRUE(day.NonFiscalReceipt(0, "20,00"));
   day.NextMinute();
   ASSERT_TRUE(day.Do("EmiteLeituraX"));
   day.NextMinute();

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,11 @@
 namespace {
 
 using emulator::Emulator;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing_support::LibraryOnEmulator;
 
 #define EXPORT(name) lib.Export<decltype(name)>(#name)
@@ -43,20 +47,46 @@ class NaoFiscalTest : public testing::Test {
   LibraryOnEmulator lib;
 };
 
-TEST_F(NaoFiscalTest, CashInAndCashOutMoveTheirTotalizers) {
-  lib.Load("SARVO_KYT", "EspacamentoDocumentos=0\r\nSANGRIA=0\r\nSUPRIMENTO=1\r\n");
+// On a fresh printer and the library's default codes, cash-in is booked as "Suprimento" and
+// cash-out as "Sangria": on each receipt, in the Z and in the RFD file's E17 records.
+TEST_F(NaoFiscalTest, CashInAndCashOutKeepTheirNamesOnTheTapeTheZAndE17) {
+  lib.Load("SARVO_KYT", "EspacamentoDocumentos=0\r\nLMFAutomatico=0\r\nPathRFD=C:\\RFD\\\r\n");
+  std::filesystem::create_directories(lib.host.Host() + "/RFD");
+  lib.Model([](emulator::PrinterModel& m) { m.SetClock({{4, 3, 2024}, {9, 0, 0}}); });
   const std::int64_t coo = Count("COO");
 
   EXPECT_EQ(EXPORT(Sarvo_Suprimento)("5000", ""), 1);
+  EXPECT_THAT(LastPrinted(), AllOf(HasSubstr("Suprimento"), Not(HasSubstr("Sangria"))));
   EXPECT_EQ(EXPORT(Sarvo_Sangria)("1250"), 1);
+  EXPECT_THAT(LastPrinted(), AllOf(HasSubstr("Sangria"), Not(HasSubstr("Suprimento"))));
 
   EXPECT_EQ(Count("COO"), coo + 2);
   EXPECT_EQ(Count("GNF"), 2);
-  EXPECT_EQ(Cents("TotalDiaNaoFiscal[1]"), 5000);
-  EXPECT_EQ(Count("CON[1]"), 1);
-  EXPECT_EQ(Cents("TotalDiaNaoFiscal[0]"), 1250);
+  EXPECT_EQ(Cents("TotalDiaNaoFiscal[0]"), 5000);
   EXPECT_EQ(Count("CON[0]"), 1);
-  EXPECT_THAT(LastPrinted(), HasSubstr("Sangria"));
+  EXPECT_EQ(Cents("TotalDiaNaoFiscal[1]"), 1250);
+  EXPECT_EQ(Count("CON[1]"), 1);
+
+  ASSERT_EQ(EXPORT(Sarvo_ReducaoZ)("", "090100"), 1) << lib.UltimoErro().mensagem;
+  std::string z;
+  lib.Model([&](emulator::PrinterModel& m) { z = m.DetailTape().back().tape.image; });
+  EXPECT_THAT(z, HasSubstr("00 Suprimento"));
+  EXPECT_THAT(z, HasSubstr("01 Sangria"));
+
+  ASSERT_EQ(EXPORT(RFD_ConvertedaMFD)("1"), 1) << lib.UltimoErro().mensagem;
+  std::map<std::string, std::string> e17;
+  for (const auto& entry : std::filesystem::directory_iterator(lib.host.Host() + "/RFD")) {
+    const std::string texto = lib.host.Read("host/RFD/" + entry.path().filename().string());
+    std::size_t inicio = 0, fim;
+    while ((fim = texto.find("\r\n", inicio)) != std::string::npos) {
+      const std::string linha = texto.substr(inicio, fim - inicio);
+      inicio = fim + 2;
+      // E17: header 3 + 20 + 1 + 20 + 2, CRZ 6, name 15, value 13.
+      if (linha.starts_with("E17")) e17[linha.substr(52, 15)] = linha.substr(67, 13);
+    }
+  }
+  EXPECT_EQ(e17, (std::map<std::string, std::string>{{"Suprimento     ", "0000000005000"},
+                                                     {"Sangria        ", "0000000001250"}}));
 }
 
 TEST_F(NaoFiscalTest, RefusedOpenOfACashInReportsTheOpensError) {

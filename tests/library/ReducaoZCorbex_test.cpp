@@ -30,9 +30,7 @@ class ReducaoZTest : public testing_support::CorbexLibraryTest {
     setenv("TZ", "UTC0", 1);
     tzset();
   }
-  void Load(const std::string& sistema = "") {
-    LoadWith("EspacamentoDocumentos=0\r\nSUPRIMENTO=1\r\n" + sistema);
-  }
+  void Load(const std::string& sistema = "") { LoadWith("EspacamentoDocumentos=0\r\n" + sistema); }
   // The printer's clock on 15/07/2024 and the day open again, with no document after that time
   // (the printer refuses a Z dated before its last document).
   void PrinterAt(TimeOfDay time) {
@@ -343,9 +341,9 @@ TEST_F(ReducaoZTest, DayOpeningIsAnXReadingAndACashInWhenThereIsAValue) {
   EXPECT_EQ(sarvo::AberturaDoDiaCorbex(b, "10000", ""), 1);
   std::vector<std::string> sent = Sent();
   EXPECT_EQ(sent.front(), "EmiteLeituraX;Operador=\"\"");
-  EXPECT_THAT(sent, testing::Contains("EmiteItemNaoFiscal;CodNaoFiscal=1 Valor=100,00"));
+  EXPECT_THAT(sent, testing::Contains("EmiteItemNaoFiscal;CodNaoFiscal=0 Valor=100,00"));
   auto lock = printer.Lock();
-  EXPECT_EQ(printer.Model().Money("TotalDiaNaoFiscal[1]"), MoneyFromCents(10000));
+  EXPECT_EQ(printer.Model().Money("TotalDiaNaoFiscal[0]"), MoneyFromCents(10000));
 }
 
 TEST_F(ReducaoZTest, DayOpeningStopsAtAFailedXReading) {

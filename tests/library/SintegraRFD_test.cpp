@@ -146,7 +146,7 @@ TEST_F(SintegraRFDTest, ItemsGive60IAnd75WithTheCouponDate) {
             "0000000000299"
             "000000000449"
             "1800"
-            "000000000000" +
+            "000000000080" +  // 4,49 at 18 %
                 std::string(16, ' '));
   EXPECT_EQ(linhas[1],
             "0420240304"

@@ -134,6 +134,27 @@ TEST_F(MontagemTest, RepeatsAreDroppedAndTheFileNeedsAnActiveRun) {
   EXPECT_EQ(linhas[0].substr(107, 16), std::string(16, '0'));
 }
 
+// A record repeated under two keys, apart in SINT.TXT, meets itself only once the records from
+// 60R on are sorted again: record 90 counts the file as written, the repeat left out.
+TEST_F(MontagemTest, Record90CountsWhatTheFileHoldsAfterTheRepeatsAreGone) {
+  auto r60R = [](const char* codigo) {
+    return "60R032024" + FieldB(codigo, 14) + FieldZ("1000", 13) + FieldZ("500", 16) +
+           FieldZ("500", 16) + "1800" + std::string(54, ' ');
+  };
+  Escreve(
+      {"022024030502" + std::string("60M20240305") + FieldB("SV01", 20) + "001" + "2D" +
+           "000001000009000001001" + FieldZ("500", 16) + FieldZ("900", 16) + std::string(37, ' '),
+       "032024030404" + r60R("789"), "032024030504" + r60R("790"), "032024030604" + r60R("789")});
+  ASSERT_EQ(MontaArquivoSintegra(b, c, std::string(16, '0')), 1);
+  const std::string arquivo = Arquivo();
+  EXPECT_EQ(CheckSintegraFile(arquivo), std::vector<std::string>{});
+  const std::vector<std::string> linhas = CrLfLines(arquivo);
+  ASSERT_EQ(linhas.size(), 6u);  // 10, 11, 60M, two 60R, 90
+  EXPECT_EQ(linhas[3], r60R("789"));
+  EXPECT_EQ(linhas[4], r60R("790"));
+  EXPECT_EQ(linhas[5].substr(30, 30), "600000000375000000009900000006");
+}
+
 // The binary export on the library, over the ATO file of an emulated month.
 class SintegraBinarioTest : public testing::Test {
  protected:
@@ -149,14 +170,15 @@ class SintegraBinarioTest : public testing::Test {
 
   // E01 of the model, an E02 of the user, the documents of every Z.
   std::string Ato(const std::vector<std::string>& documentos) const {
-    std::string texto = identificacao.at(1) + "\r\n" + E02() + "\r\n";
+    std::string texto = identificacao.at(1) + "\r\n" + E02(rfd.grandTotals.back()) + "\r\n";
     for (const std::string& linha : documentos) texto += linha + "\r\n";
     return texto;
   }
-  static std::string E02() {
+  // The grand total of the file: that at the end of its last Z.
+  static std::string E02(const std::string& gt) {
     return "E02" + FieldB("SV010000000000000001", 20) + " " + FieldB("SARVO KYT", 20) +
            "12345678000195" + "00000111222333" + FieldB("LOJA", 40) + FieldB("RUA A", 120) +
-           "20240301" + "080000" + "000001" + FieldZ("123456789", 18) + "01";
+           "20240301" + "080000" + "000001" + FieldZ(gt, 18) + "01";
   }
 
   int32_t Gera(int32_t flags, const std::string& origem, const std::string& destino) {
@@ -171,7 +193,7 @@ class SintegraBinarioTest : public testing::Test {
     run.binary = true;
     run.with60D = run.with60I = run.with60R = com60;
     testing_support::SetCompany(run, "12345678000195", "111222333");
-    run.grandTotal = "123456789";
+    run.grandTotals = rfd.grandTotals;  // each Z's own, as its print gave it
     return run;
   }
 
@@ -236,6 +258,49 @@ TEST_F(SintegraBinarioTest, AHandEditedFileSumsServiceTotalsAndLeavesSurchargesO
   EXPECT_EQ(itens[0].substr(94, 4), "CANC");
   // First COO of the first Z: 1, without asking the printer.
   EXPECT_EQ(testing_support::LinesStartingWith(linhas, "60M").at(0).substr(36, 6), "000001");
+}
+
+// Each 60M carries the grand total at the end of its own Z: the file's less the gross sales of
+// the Zs after it, back to a gap in the Z numbers (before it, the file's own).
+TEST_F(SintegraBinarioTest, Each60MCarriesTheGrandTotalOfItsOwnZ) {
+  const std::string cabecalho =
+      FieldB("SV010000000000000001", 20) + " " + FieldB("SARVO KYT", 20) + "01";
+  auto e12 = [&](int crz, int64_t bruta) {
+    const std::string n = FieldZ(std::to_string(crz), 6);
+    return "E12" + cabecalho + n + n + "000001" + "2024030" + std::to_string(crz) + "2024030" +
+           std::to_string(crz) + "220000" + FieldZ(std::to_string(bruta), 14) + "N";
+  };
+  struct Caso {
+    const char* nome;
+    std::vector<std::pair<int, int64_t>> reducoes;  // CRZ, gross sales
+    std::vector<std::string> totais;                // of the 60M, by date
+  } casos[] = {
+      {"Zs one after the other",
+       {{2, 5000}, {3, 7000}, {4, 1100}},
+       {"0000000000091900", "0000000000098900", "0000000000100000"}},
+      {"Z 3 missing",
+       {{1, 1000}, {2, 2000}, {4, 4000}},
+       {"0000000000100000", "0000000000100000", "0000000000100000"}},
+      {"a gross sale above the file's grand total",
+       {{1, 1000}, {2, 200000}},
+       {"0000000000100000", "0000000000100000"}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    std::string texto = identificacao.at(1) + "\r\n" + E02("100000") + "\r\n";
+    for (auto it = caso.reducoes.rbegin(); it != caso.reducoes.rend(); ++it) {
+      texto += e12(it->first, it->second) + "\r\n";
+    }
+    lib.host.Write("host/ATO.TXT", texto);
+    ASSERT_EQ(Gera(0, lib.host.Host() + "/ATO.TXT", lib.host.Host() + "/SAIDA.TXT"), 1);
+    const std::string arquivo = lib.host.Read("host/SAIDA.TXT");
+    EXPECT_EQ(CheckSintegraFile(arquivo), std::vector<std::string>{});
+    std::vector<std::string> totais;
+    for (const std::string& linha : testing_support::LinesStartingWith(CrLfLines(arquivo), "60M")) {
+      totais.push_back(linha.substr(73, 16));
+    }
+    EXPECT_EQ(totais, caso.totais);
+  }
 }
 
 TEST_F(SintegraBinarioTest, AMissingSourceOrAnUnwritableDestinationFails) {

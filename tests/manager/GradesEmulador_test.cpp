@@ -119,7 +119,8 @@ TEST_F(GradesEmuladorTest, InInterventionEachTableIsDefinedChangedAndDeleted) {
   Grade totalizadores(4, 16);
   nimbral::TGridTotalizadoresNF t(&totalizadores);
   t.CarregaGrade();
-  EXPECT_EQ(totalizadores.Celula(3, 1), "Saida");
+  EXPECT_EQ(totalizadores.Celula(3, 1), "Entrada");  // 0 Suprimento, 1 Sangria
+  EXPECT_EQ(totalizadores.Celula(3, 2), "Saida");
   totalizadores.DefineCelula(1, 1, "Retirada");
   totalizadores.DefineCelula(1, 2, "");
   totalizadores.DefineCelula(1, 6, "Taxa");

@@ -49,12 +49,12 @@ constexpr Banner kBanners[] = {
 
 // Serial, MF letter and model every record of the conversion carries: the FAB: line (positions
 // 5-25: the serial, then "A" or "B" when the printer has an additional memory) and the model of
-// the banner.
+// the banner; the printer's current user order.
 struct Header {
-  std::string serial, letter = " ", model, brand, type;
+  std::string serial, letter = " ", model, brand, type, user = "01";
 
   std::string Fields() const {
-    return FieldB(serial, 20) + FieldB(letter, 1) + FieldB(model, 20) + "01";
+    return FieldB(serial, 20) + FieldB(letter, 1) + FieldB(model, 20) + user;
   }
 };
 
@@ -70,6 +70,7 @@ Header PrintedHeader(const PrinterModel& model) {
     header.serial = s;
   }
   header.serial = header.serial.substr(0, 20);
+  header.user = FieldZ(std::to_string(model.Count("ContadorProprietarios")), 2);
   const std::string banner =
       Normalized(model.Text("Marca").value_or("") + model.Text("Modelo").value_or("") +
                  model.Text("TipoECF").value_or(""));
@@ -281,7 +282,7 @@ std::vector<std::string> ExpectedIdentificationLines(const PrinterModel& model, 
   }
   auto cut = [](const std::string& value, std::size_t width) { return value.substr(0, width); };
   std::vector<std::string> lines;
-  lines.push_back("E00" + FieldB(header.serial, 20) + FieldB(header.letter, 1) + "01" +
+  lines.push_back("E00" + FieldB(header.serial, 20) + FieldB(header.letter, 1) + header.user +
                   FieldB(header.type, 7) + FieldB(header.brand, 20) + FieldB(header.model, 20) +
                   FieldZ(cut(house.coo, 6), 6) + FieldZ(cut(house.numeroAplicativo, 6), 2) +
                   FieldZ(Digits(house.cnpj), 14) + FieldZ(Digits(house.ie), 14) +

@@ -375,7 +375,7 @@ std::vector<std::string> ExpectedSintegraRecords(const std::vector<std::string>&
                 Scaled(Number(f[10]), f[22], 3),
                 Scaled(Number(f[12]), f[23], 2),
                 Number(f[15])};
-      const std::int64_t icms = run.binary ? Icms(Number(tax), item.base) : 0;
+      const std::int64_t icms = Icms(Number(tax), item.base);
       byDate60I[couponDate].push_back("60I" + couponDate + item.serial + "2D" + FieldZ(f[5], 6) +
                                       FieldZ(f[7], 3) + item.code + Zn(item.quantity, 13) +
                                       Zn(item.unit, 13) + Zn(item.base, 12) + tax + Zn(icms, 12) +

@@ -37,7 +37,7 @@ inline constexpr const char* kSintegraCompany[10] = {
     "01001-000",     "(11) 5555-0000", "",   "ANA"};
 
 struct SintegraRun {
-  bool binary = false;  // from an ATO file: ICMS computed, items with tax code 0000 left out
+  bool binary = false;  // from an ATO file: items with tax code 0000 left out
   bool with60D = false, with60I = false, with60R = false;
   std::string period;  // record 10 characters 108-123 when no 60M is written
   // Records 10 and 11 as they must be written (the period "xxxxxxxx" "yyyyyyyy" in record 10).
