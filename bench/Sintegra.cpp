@@ -1,6 +1,6 @@
 // The Sintegra summaries and assembly on the SINT.TXT of a busy month: per day a 60M and five 60A
-// lines, then items (a 60I and a 75 line each) of 2,000 products over 30 days. GeraRegistros60DR
-// (60D, then 60R) and MontaArquivoSintegra (with 60I) for 50,000, 100,000 and 200,000 items.
+// lines, then items (a 60I and a 75 line each) of 2,000 products over 30 days. MontaArquivoSintegra
+// with 60D and 60R, and with 60I alone, for 50,000, 100,000 and 200,000 items.
 #include "files/Sintegra.h"
 
 #include <benchmark/benchmark.h>
@@ -67,21 +67,23 @@ class Pasta {
   std::string caminho;
 };
 
-void BM_GeraRegistros60DR(benchmark::State& state) {
+void BM_Resumos60DRMontagem(benchmark::State& state) {
   Pasta pasta;
   Biblioteca b;
+  b.Gera60D = b.Gera60R = true;
   const int itens = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     EscreveSint(pasta.caminho + "/RFDTEMP/SINT.TXT", b.RFD, itens);
+    b.SintegraAtivo = true;
     state.ResumeTiming();
-    if (GeraRegistros60DR(b, true, true) != 1) {
+    if (MontaArquivoSintegra(b, b.RFD, std::string(16, '0')) != 1) {
       state.SkipWithError(b.MensagemErro.c_str());
     }
   }
   state.counters["itens_60I"] = itens;
 }
-BENCHMARK(BM_GeraRegistros60DR)
+BENCHMARK(BM_Resumos60DRMontagem)
     ->Arg(50000)
     ->Arg(100000)
     ->Arg(200000)
@@ -95,7 +97,10 @@ void BM_MontaArquivoSintegra(benchmark::State& state) {
   b.Gera60I = true;
   const int itens = static_cast<int>(state.range(0));
   EscreveSint(pasta.caminho + "/RFDTEMP/SINT.TXT", b.RFD, itens);
-  GeraRegistros60DR(b, true, true);
+  // SINT.TXT with its summaries appended, then assembled with 60I alone.
+  b.Gera60D = b.Gera60R = true;
+  MontaArquivoSintegra(b, b.RFD, std::string(16, '0'));
+  b.Gera60D = b.Gera60R = false;
   for (auto _ : state) {
     if (MontaArquivoSintegra(b, b.RFD, std::string(16, '0')) != 1) {
       state.SkipWithError(b.MensagemErro.c_str());
@@ -115,7 +120,7 @@ BENCHMARK(BM_MontaArquivoSintegra)
 void BM_MesSintegraContraLeitura(benchmark::State& state) {
   Pasta pasta;
   Biblioteca b;
-  b.Gera60I = true;
+  b.Gera60I = b.Gera60D = b.Gera60R = true;
   const int itens = static_cast<int>(state.range(0));
   const std::string sint = pasta.caminho + "/RFDTEMP/SINT.TXT";
   std::vector<double> leituraMs, mesMs;
@@ -126,8 +131,7 @@ void BM_MesSintegraContraLeitura(benchmark::State& state) {
     benchmark::DoNotOptimize(bench::StreamLines(sint));
     leituraMs.push_back(bench::MillisecondsSince(inicio));
     inicio = std::chrono::steady_clock::now();
-    if (GeraRegistros60DR(b, true, true) != 1 ||
-        MontaArquivoSintegra(b, b.RFD, std::string(16, '0')) != 1) {
+    if (MontaArquivoSintegra(b, b.RFD, std::string(16, '0')) != 1) {
       state.SkipWithError(b.MensagemErro.c_str());
       return;
     }

@@ -30,6 +30,7 @@ class Renderizador {
       }
       if (byte == '\\') {
         if (i + 1 < imagem.size()) Acrescenta(imagem[i + 1]);
+        cortada_ = i + 1 >= imagem.size();
         i += 2;
       } else {
         if (byte != '\n') Acrescenta(static_cast<char>(byte));
@@ -40,6 +41,7 @@ class Renderizador {
   }
 
   ImpressaoRenderizada Termina() {
+    const bool emRepouso = pendente_.empty() && terminada_ && largura_ == kColunas && !cortada_;
     if (!pendente_.empty()) {
       FimDeLinha();
     } else if (!terminada_) {
@@ -47,6 +49,7 @@ class Renderizador {
     }
     ImpressaoRenderizada resultado;
     resultado.texto = std::move(texto_);
+    resultado.emRepouso = emRepouso;
     if (rico_) resultado.rtf = rico_->Documento();
     return resultado;
   }
@@ -65,6 +68,7 @@ class Renderizador {
     char tipo = sequencia.size() >= 2 ? sequencia[1] : '\0';
     std::size_t tamanho = tipo == ' ' ? 4 : (tipo == '!' || tipo == 'E') ? 3 : 2;
     if (tamanho == 2 || sequencia.size() < tamanho) {  // unknown, or cut short by the end
+      cortada_ = sequencia.size() < tamanho;
       if (log_) log_("Erro ESC:" + std::string(sequencia.substr(0, 20)));
       return std::min(tamanho, sequencia.size());
     }
@@ -122,6 +126,7 @@ class Renderizador {
   std::size_t tamanhoLinha_ = 0;  // characters of the current printed line
   std::size_t largura_ = kColunas;
   bool terminada_ = false;  // the last thing written ended a line
+  bool cortada_ = false;    // the image ended inside a sequence
   bool negrito_ = false;
   int pontos_ = kPontosNormal;
 };

@@ -15,6 +15,9 @@ uint8_t CorrigeAcentos(uint8_t byte);
 struct ImpressaoRenderizada {
   std::string texto;  // one printed line per text line, each ended by CR LF
   std::string rtf;    // empty unless asked for
+  // The image ended on a whole line, in the plain width, with no sequence cut short: followed by
+  // another image it renders as this text followed by the other's.
+  bool emRepouso = false;
 };
 // Renders a whole print image. Unknown escape sequences are logged ("Erro ESC:") and skipped; a
 // sequence cut short by the end of the image is treated the same way.

@@ -130,8 +130,6 @@ int32_t ConverteReducoes(Biblioteca& b, int primeiro, int ultimo) {
 // The Sintegra file of the run, after its conversions; the range stands for the period when no
 // Z gave a 60M.
 int32_t FechaSintegra(Biblioteca& b) {
-  int32_t resultado = GeraRegistros60DR(b, b.Gera60D, b.Gera60R);
-  if (resultado != 1) return resultado;
   return MontaArquivoSintegra(b, b.RFD,
                               InverteData(b.RFDDataInicial) + InverteData(b.RFDDataFinal));
 }

@@ -54,6 +54,8 @@ class Acrescimo {
     texto_.append("\r\n");
     return true;
   }
+  bool Vazio() const { return texto_.empty(); }
+  std::string_view Texto() const { return texto_; }
   int32_t Grava(Biblioteca& b) const {
     if (AnexaArquivo(ArquivoSintegraRFD(), texto_)) return 1;
     return ImpossivelGravar(b, ArquivoSintegraRFD());
@@ -460,52 +462,55 @@ int64_t Totais60A::Valor(const std::string& linha) {
   return Inteiro(Subtexto(linha, 47, 12));
 }
 
-int32_t GeraRegistros60DR(Biblioteca& b, bool gera60D, bool gera60R) {
-  if (!gera60D && !gera60R) return 1;
-  Acrescimo saida;
-  {
-    // Mapped, not copied; the groups' texts are views into it, so the lines are built before the
-    // file is appended to.
-    const platform::MappedFile sint(platform::NativePath(ArquivoSintegraRFD()));
-    // Groups by (date, product code) for 60D and (month, product code) for 60R, from one pass
-    // over the 60I lines; written in ascending order of their keys.
-    Grupos porDia, porMes;
-    std::string_view texto = sint.Text();
-    while (!texto.empty()) {
-      const std::size_t fim = std::min(texto.find('\n'), texto.size());
-      std::string_view linha = texto.substr(0, fim);
-      texto.remove_prefix(std::min(fim + 1, texto.size()));
-      if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
-      Item60I item;
-      if (!Item60I::Le(linha, item)) continue;
-      const bool cancelado = item.situacao == "CANC";
-      if (gera60D) {
-        Grupo& grupo = porDia.Do(item.data, item.codigo);
-        (cancelado ? grupo.cancelados : grupo.vendidos).Adiciona(item);
-      }
-      if (gera60R) {
-        Grupo& grupo = porMes.Do(item.data.substr(0, 6), item.codigo);
-        (cancelado ? grupo.cancelados : grupo.vendidos).Adiciona(item);
-      }
+namespace {
+
+// The 60D (per day and product) and then the 60R (per month and product, cancelled items apart)
+// lines, each when asked for, summed from the 60I lines among the keyed lines.
+void Resumos60DR(const std::vector<std::string_view>& linhas, bool gera60D, bool gera60R,
+                 Acrescimo& saida) {
+  if (!gera60D && !gera60R) return;
+  // Groups by (date, product code) for 60D and (month, product code) for 60R, from one pass
+  // over the 60I lines; written in ascending order of their keys.
+  Grupos porDia, porMes;
+  for (std::string_view linha : linhas) {
+    Item60I item;
+    if (!Item60I::Le(linha, item)) continue;
+    const bool cancelado = item.situacao == "CANC";
+    if (gera60D) {
+      Grupo& grupo = porDia.Do(item.data, item.codigo);
+      (cancelado ? grupo.cancelados : grupo.vendidos).Adiciona(item);
     }
-    saida.Reserva((porDia.Tamanho() + 2 * porMes.Tamanho()) * (kChave + kRegistro + 2));
-    porDia.EmOrdem([&](std::string_view codigo, const Grupo& grupo) {
-      const Soma& v = grupo.vendidos;
-      if (v.presente && v.quantidade != 0 && v.base != 0) saida.Escreve(Linha60D(codigo, v));
-    });
-    porMes.EmOrdem([&](std::string_view codigo, const Grupo& grupo) {
-      const Soma& v = grupo.vendidos;
-      if (v.presente) saida.Escreve(Linha60R(codigo, v, v.situacao));
-      if (grupo.cancelados.presente) saida.Escreve(Linha60R(codigo, grupo.cancelados, "CANC"));
-    });
+    if (gera60R) {
+      Grupo& grupo = porMes.Do(item.data.substr(0, 6), item.codigo);
+      (cancelado ? grupo.cancelados : grupo.vendidos).Adiciona(item);
+    }
   }
-  return saida.Grava(b);
+  saida.Reserva((porDia.Tamanho() + 2 * porMes.Tamanho()) * (kChave + kRegistro + 2));
+  porDia.EmOrdem([&](std::string_view codigo, const Grupo& grupo) {
+    const Soma& v = grupo.vendidos;
+    if (v.presente && v.quantidade != 0 && v.base != 0) saida.Escreve(Linha60D(codigo, v));
+  });
+  porMes.EmOrdem([&](std::string_view codigo, const Grupo& grupo) {
+    const Soma& v = grupo.vendidos;
+    if (v.presente) saida.Escreve(Linha60R(codigo, v, v.situacao));
+    if (grupo.cancelados.presente) saida.Escreve(Linha60R(codigo, grupo.cancelados, "CANC"));
+  });
 }
+
+}  // namespace
 
 int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view semPeriodo) {
   if (!b.SintegraAtivo) return 1;
+  // Mapped and split once: the summaries are summed from these lines, and their own lines
+  // (appended to SINT.TXT too) join them before the sort.
   const platform::MappedFile texto(platform::NativePath(ArquivoSintegraRFD()));
   std::vector<std::string_view> chaveadas = LinhasPreenchidas(texto.Text());
+  Acrescimo resumos;
+  Resumos60DR(chaveadas, b.Gera60D, b.Gera60R, resumos);
+  if (!resumos.Vazio()) {
+    if (resumos.Grava(b) != 1) return 0;
+    for (std::string_view linha : LinhasPreenchidas(resumos.Texto())) chaveadas.push_back(linha);
+  }
   OrdenaNaOrdemRFD(chaveadas);
   std::string periodo = PeriodoDos60M(chaveadas);
   if (periodo.empty()) periodo = CompletaZeros(semPeriodo, 16);
@@ -581,7 +586,6 @@ int32_t RelatorioSintegraBinario(Biblioteca& b, int32_t opcoes, std::string_view
   ConversaoRFD& c = b.RFD;
   c.imagens = ImagensRFD{};
   int32_t resultado = ConverteAto17ParaSintegra(b, c, origem);
-  if (resultado == 1) resultado = GeraRegistros60DR(b, b.Gera60D, b.Gera60R);
   if (resultado == 1) resultado = MontaArquivoSintegra(b, c, std::string(16, '0'));
   if (resultado == 1) resultado = CopiaSintegraParaDestino(b, destino);
   b.SintegraAtivo = false;

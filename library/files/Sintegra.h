@@ -70,15 +70,12 @@ class Totais60A {
   std::map<std::string, std::string> pendentes_;
 };
 
-// Appends the 60D (per day and product) and then the 60R (per month and product, cancelled items
-// apart) lines, each when asked for, summed from the 60I lines of SINT.TXT read once. 1, or 0
-// with UltimoErro -8.
-int32_t GeraRegistros60DR(Biblioteca& b, bool gera60D, bool gera60R);
-
-// Assembles SINTEGRA.TXT from SINT.TXT (only while b.SintegraAtivo): 10 with the period of the
-// 60M records (semPeriodo, 16 characters, when there is none), 11, the keyed records in order
-// without 60I unless Gera60I and without repeats, 90 with the counts. Written under a temporary
-// name and renamed. 1, or 0 with UltimoErro -8.
+// Assembles SINTEGRA.TXT from SINT.TXT (only while b.SintegraAtivo), read once: first appends to
+// SINT.TXT the 60D (per day and product) and then the 60R (per month and product, cancelled
+// items apart) lines, each when Gera60D / Gera60R, summed from its 60I lines; then 10 with the
+// period of the 60M records (semPeriodo, 16 characters, when there is none), 11, the keyed
+// records in order without 60I unless Gera60I and without repeats, 90 with the counts. Written
+// under a temporary name and renamed. 1, or 0 with UltimoErro -8.
 int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view semPeriodo);
 
 // SINT.TXT from an ATO COTEPE 17/04 text file: 60M per E12 (first COO from the printer's

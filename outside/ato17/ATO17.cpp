@@ -71,7 +71,21 @@ struct Reduction {
   const MemoryRecord* z = nullptr;
   std::vector<const MemoryRecord*> totalizers, documents;
   std::string movement;  // yyyymmdd: as its printed Z says, else as the Z record keeps it
+  // Each document's print image as the tape rules read it, rendered on first use, once: the
+  // readability check, the Z's movement and the tape share it.
+  mutable std::vector<std::optional<sarvo::ImpressaoRenderizada>> rendered;
 };
+
+const sarvo::ImpressaoRenderizada& Rendered(const Reduction& reduction, std::size_t document) {
+  if (reduction.rendered.size() != reduction.documents.size()) {
+    reduction.rendered.assign(reduction.documents.size(), std::nullopt);
+  }
+  std::optional<sarvo::ImpressaoRenderizada>& rendered = reduction.rendered[document];
+  if (!rendered) {
+    rendered = sarvo::RenderizaImagem(Field(*reduction.documents[document], 5), false, nullptr);
+  }
+  return *rendered;
+}
 
 // What the memory file holds, by record code; Zs in file order, each record grouped once.
 struct Memory {
@@ -176,10 +190,12 @@ bool NeverAZ(std::string_view kind) {
   return kind == "3" || kind == "4" || kind == "5" || kind == "15";
 }
 
-// Why the tape rules cannot read a document from its print image, or empty: no line of absurd
-// length, and rendered as the tape, one COO line naming the document's own COO, a footer after
-// it, and a Z title only in the Z's own print (its COO, and a kind that may be a Z).
-std::string UnreadableImage(std::string_view image, long coo, bool mayBeTheZ) {
+// Why the tape rules cannot read a document of the Z from its print image, or empty: no line of
+// absurd length, and rendered as the tape, one COO line naming the document's own COO, a footer
+// after it, and a Z title only in the Z's own print (its COO, and a kind that may be a Z).
+std::string UnreadableImage(const Reduction& reduction, std::size_t document, long coo,
+                            bool mayBeTheZ) {
+  const std::string image = Field(*reduction.documents[document], 5);
   if (image.empty()) return "imagem de impress\xE3o vazia";
   for (std::size_t start = 0; start < image.size();) {
     std::size_t end = std::min(image.find('\n', start), image.size());
@@ -188,7 +204,7 @@ std::string UnreadableImage(std::string_view image, long coo, bool mayBeTheZ) {
     }
     start = end + 1;
   }
-  const std::string tape = sarvo::RenderizaImagem(image, false, nullptr).texto;
+  const std::string& tape = Rendered(reduction, document).texto;
   int cooLines = 0;
   bool own = false, footer = false;
   for (std::string_view line : sarvo::LinhasDoTexto(tape)) {
@@ -206,20 +222,31 @@ std::string UnreadableImage(std::string_view image, long coo, bool mayBeTheZ) {
   return "";
 }
 
-// The print images of documents in order, as the text of a downloaded detail tape.
-std::string TapeText(const std::vector<const MemoryRecord*>& documents) {
-  std::string images;
-  for (const MemoryRecord* document : documents) images += Field(*document, 5);
-  return sarvo::RenderizaImagem(images, false, nullptr).texto;
+// The print images of the Z's documents in order, as the text of a downloaded detail tape: the
+// documents' own renders one after the other, unless one of them leaves the printer mid-line or
+// mid-sequence, when the images are rendered together.
+std::string TapeText(const Reduction& reduction) {
+  std::string tape;
+  for (std::size_t i = 0; i < reduction.documents.size(); ++i) {
+    const sarvo::ImpressaoRenderizada& rendered = Rendered(reduction, i);
+    if (!rendered.emRepouso) {
+      std::string images;
+      for (const MemoryRecord* document : reduction.documents) images += Field(*document, 5);
+      return sarvo::RenderizaImagem(images, false, nullptr).texto;
+    }
+    tape += rendered.texto;
+  }
+  return tape;
 }
 
 // Why a document of the Z cannot be read, naming the Z and the COO; empty when every one can.
 std::string UnreadableDocuments(const Reduction& reduction) {
   const long zCoo = Number(Field(*reduction.z, 2));
-  for (const MemoryRecord* document : reduction.documents) {
+  for (std::size_t i = 0; i < reduction.documents.size(); ++i) {
+    const MemoryRecord* document = reduction.documents[i];
     const long coo = Number(Field(*document, 1));
     const bool mayBeTheZ = coo == zCoo && !NeverAZ(Field(*document, 2));
-    const std::string why = UnreadableImage(Field(*document, 5), coo, mayBeTheZ);
+    const std::string why = UnreadableImage(reduction, i, coo, mayBeTheZ);
     if (!why.empty()) {
       return "Documento ileg\xEDvel na mem\xF3ria de fita-detalhe (Z " + Field(*reduction.z, 1) +
              ", COO " + Field(*document, 1) + "): " + why;
@@ -232,9 +259,9 @@ std::string UnreadableDocuments(const Reduction& reduction) {
 // to is the one its print gives, read by the tape rules' first pass.
 void MovementFromPrintedZ(Reduction& reduction) {
   const std::string& coo = Field(*reduction.z, 2);
-  for (const MemoryRecord* document : reduction.documents) {
-    if (Field(*document, 1) != coo) continue;
-    const std::string text = TapeText({document});
+  for (std::size_t i = 0; i < reduction.documents.size(); ++i) {
+    if (Field(*reduction.documents[i], 1) != coo) continue;
+    const std::string& text = Rendered(reduction, i).texto;
     sarvo::ConversaoRFD c;
     sarvo::ArmazemDocumentoMemoria store;
     sarvo::FitaRFD(c, store, Field(*reduction.z, 1), {})
@@ -282,7 +309,7 @@ class TapeOfZ {
 
   // False when the tape held no complete print of the Z.
   bool Convert(const Reduction& reduction) {
-    const std::string text = TapeText(reduction.documents);
+    const std::string text = TapeText(reduction);
     const std::vector<std::string_view> tapeLines = sarvo::LinhasDoTexto(text);
 
     sarvo::IniciaConversaoRFD(c_);

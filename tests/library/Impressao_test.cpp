@@ -14,6 +14,7 @@
 #include "emulator/TapeScenario.h"
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
+#include "records/RenderizaImpressao.h"
 #include "support/HostFolder.h"
 
 namespace {
@@ -107,6 +108,38 @@ TEST_F(Render, PrintImagesBecomeTheirPrintedLines) {
 }
 
 // A small reader of the RTF we write: groups, control words and symbols, \'hh, \par, \b, \fs, \cf.
+// Whether an image's text may be followed by another's without rendering the two together: only
+// an image that leaves no line, width or sequence open.
+TEST(RenderAtRest, OnlyAnImageLeftAtRestRendersAsItsOwnTextBeforeTheNext) {
+  const std::string esc(1, ESC);
+  // Wraps at 48 columns, not at 57; its first byte is an accent unless taken literally.
+  const std::string next = Bytes({128}) + Rep(49, 'X') + "\n";
+  struct Case {
+    const char* name;
+    std::string image;
+    bool atRest;
+  } cases[] = {
+      {"a whole last line", "AB\n", true},
+      {"a last line filled to 48 columns", Rep(48, 'A'), true},
+      {"a style change at the start of a line", "AB\n" + esc + "E1", true},
+      {"an empty image (one empty line alone)", "", false},
+      {"a line left open", "AB", false},
+      {"a style change mid-line", "AB" + esc + "E1", false},
+      {"57 columns asked for the next line", "AB\n" + esc + "!\x01", false},
+      {"ESC at the very end", "AB\n" + esc, false},
+      {"ESC ! cut short", "AB\n" + esc + "!", false},
+      {"a backslash at the very end", "AB\n\\", false},
+  };
+  const std::string alone = sarvo::RenderizaImagem(next, false, nullptr).texto;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const sarvo::ImpressaoRenderizada first = sarvo::RenderizaImagem(c.image, false, nullptr);
+    EXPECT_EQ(first.emRepouso, c.atRest);
+    const std::string together = sarvo::RenderizaImagem(c.image + next, false, nullptr).texto;
+    EXPECT_EQ(together == first.texto + alone, c.atRest) << together;
+  }
+}
+
 struct TextRun {
   std::string text;
   bool bold;
