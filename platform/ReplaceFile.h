@@ -13,21 +13,23 @@ namespace platform {
 // it replaces. On any failure (make returns false, or the rename fails) the temporary file is
 // removed and path is left as it was (never empty or cut); false then, errno telling why. path is
 // a path on this system (after NativePath).
-bool ReplaceFileBy(const std::string& path,
-                   const std::function<bool(const std::string& temporary)>& make);
+[[nodiscard]] bool ReplaceFileBy(const std::string& path,
+                                 const std::function<bool(const std::string& temporary)>& make);
 // The same with the new file's content written by write on a buffered stream.
-bool ReplaceFileWith(const std::string& path, const std::function<bool(std::FILE*)>& write);
+[[nodiscard]] bool ReplaceFileWith(const std::string& path,
+                                   const std::function<bool(std::FILE*)>& write);
 // The same with text as the new file's content.
-bool ReplaceFile(const std::string& path, std::string_view text);
+[[nodiscard]] bool ReplaceFile(const std::string& path, std::string_view text);
 
 // Overwrites, inside the file at path, the bytes in which after differs from before (the file's
 // whole text as read under the caller's lock), when both have the same length and the bytes that
 // differ lie on one line inside one 4 KiB page: such a write reaches readers whole, and costs a
 // fraction of a new file and a rename. False, with the file untouched, when the change does not
 // qualify or the write fails: the caller then rewrites the file whole.
-bool OverwriteInPlace(const std::string& path, std::string_view before, std::string_view after);
+[[nodiscard]] bool OverwriteInPlace(const std::string& path, std::string_view before,
+                                    std::string_view after);
 // The same through fd, the file already open for writing (left open).
-bool OverwriteInPlace(int fd, std::string_view before, std::string_view after);
+[[nodiscard]] bool OverwriteInPlace(int fd, std::string_view before, std::string_view after);
 
 // True when name is one of the temporary files ReplaceFile makes for the file named file.
 bool IsTemporaryOf(std::string_view name, std::string_view file);

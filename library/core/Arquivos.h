@@ -12,10 +12,10 @@ bool ApagaArquivo(std::string_view caminho);
 // The file's whole content; nullopt when it cannot be opened or read.
 std::optional<std::string> LeArquivo(std::string_view caminho);
 // Copies the file over the destination; false when the copy could not be made whole.
-bool CopiaArquivo(std::string_view origem, std::string_view destino);
-bool AnexaArquivo(std::string_view caminho, std::string_view dados);
+[[nodiscard]] bool CopiaArquivo(std::string_view origem, std::string_view destino);
+[[nodiscard]] bool AnexaArquivo(std::string_view caminho, std::string_view dados);
 // Writes the file anew with exactly these bytes; false when it cannot be written whole.
-bool GravaArquivo(std::string_view caminho, std::string_view dados);
-bool AnexaLinhaArquivo(std::string_view caminho, std::string_view dados);
+[[nodiscard]] bool GravaArquivo(std::string_view caminho, std::string_view dados);
+[[nodiscard]] bool AnexaLinhaArquivo(std::string_view caminho, std::string_view dados);
 
 }  // namespace sarvo

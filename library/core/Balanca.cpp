@@ -43,7 +43,7 @@ bool TentaLeitura(Biblioteca& b) {
   platform::SerialPort& porta = b.TabelaPortas[kSlotBalanca].porta;
   platform::Clock& relogio = platform::CurrentClock();
   porta.FlushInput();
-  EscrevePorta(b, kSlotBalanca, std::string_view(&kENQ, 1));
+  if (!EscrevePorta(b, kSlotBalanca, std::string_view(&kENQ, 1))) return false;
   auto limite = relogio.Now() + kEsperaResposta;
   b.ValorRetorno.clear();
   while (!TerminaComETX(b.ValorRetorno)) {

@@ -232,7 +232,10 @@ int32_t EnviaComandoClassico(Biblioteca& b, std::string_view comando) {
   quadro += comando;
   quadro += kETX;
   b.TabelaPortas[kSlotImpressora].porta.FlushInput();
-  EscrevePorta(b, kSlotImpressora, quadro);
+  if (!EscrevePorta(b, kSlotImpressora, quadro)) {
+    b.Retorno.clear();
+    return FalhaComunicacao(b);
+  }
 
   bool completa = false;
   const std::string resposta =

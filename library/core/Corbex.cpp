@@ -87,7 +87,11 @@ int32_t Troca(Biblioteca& b, std::string_view comando, std::string_view parametr
   } else {
     if (!AguardaCTS(b))
       return Falha(b, SARVO_ERRO_COMUNICACAO, kMsgFalhaCTS, RegistroFalha::Mensagem);
-    EscrevePortaQuadro(b, quadro);
+    // A frame that did not go out whole gets no reply: no use waiting for one.
+    if (!EscrevePortaQuadro(b, quadro)) {
+      GravaLog(b, quadro);
+      return Falha(b, SARVO_ERRO_COMUNICACAO, kMsgFalha, RegistroFalha::Mensagem);
+    }
   }
   Instante limite = platform::CurrentClock().Now() + tempoLimite;
   GravaLog(b, quadro);

@@ -128,7 +128,10 @@ int32_t BaixaImpressao(Biblioteca& b, std::size_t limite) {
     bytes += pedaco.size();
     curtas = 0;
   }
-  if (imagem) std::fclose(imagem);
+  if (imagem && std::fclose(imagem) != 0 && resultado == 1) {
+    resultado = Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar IMPR.TXT", RegistroFalha::Destacada,
+                      SARVO_ERRO_ARQUIVO);
+  }
   if (serial) FechaPorta(b, 1);
   b.MantemPortaAberta = false;
   GravaLog(b, (resultado == 1 ? "cntBytes1(OK):" : "cntBytes1(FALHA):") + std::to_string(bytes));

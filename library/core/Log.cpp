@@ -60,8 +60,10 @@ void GravaLog(const Biblioteca& b, std::string_view mensagem) {
   gerador.seed(static_cast<uint32_t>(semente ^ (semente >> 32)));
   platform::LocalTime hora = platform::ToLocalTime(agora);
   std::string texto = MascaraSenhas(mensagem);
-  AnexaLinhaArquivo("HOMOL.DAT", EmbaralhaLinha(SegundosDoDia(hora) + "**" + texto));
-  AnexaLinhaArquivo("LOG.DAT", DataHora(hora) + "=>" + texto);
+  // A log line that cannot be written fails no call.
+  static_cast<void>(
+      AnexaLinhaArquivo("HOMOL.DAT", EmbaralhaLinha(SegundosDoDia(hora) + "**" + texto)));
+  static_cast<void>(AnexaLinhaArquivo("LOG.DAT", DataHora(hora) + "=>" + texto));
 }
 
 void AvisoDepuracao(const Biblioteca& b, std::string_view mensagem) {

@@ -125,14 +125,9 @@ bool EstadoCTS(Biblioteca& b, int slot) {
   return s && s->porta.IsOpen() && s->porta.Cts();
 }
 
-void EscrevePorta(Biblioteca& b, int slot, std::string_view texto) {
+bool EscrevePorta(Biblioteca& b, int slot, std::string_view texto) {
   SlotPorta* s = Slot(b, slot);
-  if (s && s->porta.IsOpen()) s->porta.Write(texto);
-}
-
-void EscrevePortaBytes(Biblioteca& b, int slot, std::string_view texto, int n) {
-  std::size_t quantos = std::min(texto.size(), static_cast<std::size_t>(std::max(n, 0)));
-  EscrevePorta(b, slot, texto.substr(0, quantos));
+  return s && s->porta.IsOpen() && s->porta.Write(texto) == texto.size();
 }
 
 std::string LePorta(Biblioteca& b, int slot) {

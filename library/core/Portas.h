@@ -24,8 +24,8 @@ bool AbrePorta(Biblioteca& b, int slot);
 bool ModoDaPorta(const Biblioteca& b, int slot, platform::SerialSettings& modo);
 bool ConfiguraPorta(Biblioteca& b, int slot);
 bool EstadoCTS(Biblioteca& b, int slot);
-void EscrevePorta(Biblioteca& b, int slot, std::string_view texto);
-void EscrevePortaBytes(Biblioteca& b, int slot, std::string_view texto, int n);
+// True when every byte went out; false on a short write or a slot that is not open.
+[[nodiscard]] bool EscrevePorta(Biblioteca& b, int slot, std::string_view texto);
 std::string LePorta(Biblioteca& b, int slot);
 void FechaPorta(Biblioteca& b, int slot);
 

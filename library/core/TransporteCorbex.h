@@ -16,7 +16,7 @@ using Instante = std::chrono::steady_clock::time_point;
 
 // Serial line.
 bool AguardaCTS(Biblioteca& b);
-void EscrevePortaQuadro(Biblioteca& b, std::string_view quadro);
+[[nodiscard]] bool EscrevePortaQuadro(Biblioteca& b, std::string_view quadro);
 // Serial reply: complete when what arrived so far ends with "}" and holds the reply to this
 // packet; a reply to another packet is logged and dropped, and the wait goes on. Each read blocks
 // for what is left of the time-out, so the wait costs no CPU.

@@ -39,9 +39,12 @@ bool AguardaCTS(Biblioteca& b) {
   }
 }
 
-void EscrevePortaQuadro(Biblioteca& b, std::string_view quadro) {
+bool EscrevePortaQuadro(Biblioteca& b, std::string_view quadro) {
   b.TabelaPortas[1].porta.FlushInput();
-  for (std::string_view parte : PartesDoQuadro(quadro)) EscrevePorta(b, 1, parte);
+  for (std::string_view parte : PartesDoQuadro(quadro)) {
+    if (!EscrevePorta(b, 1, parte)) return false;
+  }
+  return true;
 }
 
 std::optional<std::string> EsperaRespostaPorta(Biblioteca& b, int numero, Instante limite) {

@@ -64,7 +64,7 @@ int32_t PastaRFDTempPronta(Biblioteca& b);
 // Deletes the document's file when it is there.
 void ApagaDocumentoRFD(const std::string& nome);
 // Appends the bytes to the document's file, creating it; false when it cannot be written.
-bool AnexaDocumentoRFD(const std::string& nome, std::string_view bytes);
+[[nodiscard]] bool AnexaDocumentoRFD(const std::string& nome, std::string_view bytes);
 // Names of RFDTEMP's regular files (as on disk) that escolhido takes, in name order.
 std::vector<std::string> DocumentosRFD(bool (*escolhido)(std::string_view nome));
 // The bytes of the document's file; none when it is not there.

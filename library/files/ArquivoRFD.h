@@ -63,10 +63,10 @@ int32_t ApagaDaPastaRFDTemp(Biblioteca& b, bool (*escolhido)(std::string_view no
 // Writes the file under a temporary name beside the target (escreve fills it and says whether
 // every write succeeded), then renames it over the target, so a failed write never loses the
 // file that was there. False when anything failed (the temporary file is then removed).
-bool GravaSubstituindo(const std::string& caminho, bool (*escreve)(std::FILE*, void*),
-                       void* contexto);
+[[nodiscard]] bool GravaSubstituindo(const std::string& caminho, bool (*escreve)(std::FILE*, void*),
+                                     void* contexto);
 template <class Escreve>
-bool GravaSubstituindo(const std::string& caminho, Escreve&& escreve) {
+[[nodiscard]] bool GravaSubstituindo(const std::string& caminho, Escreve&& escreve) {
   return GravaSubstituindo(
       caminho,
       [](std::FILE* arquivo, void* contexto) {
@@ -75,6 +75,6 @@ bool GravaSubstituindo(const std::string& caminho, Escreve&& escreve) {
       &escreve);
 }
 // Copies origem over destino the same way; false when origem cannot be read or destino written.
-bool CopiaSubstituindo(const std::string& origem, const std::string& destino);
+[[nodiscard]] bool CopiaSubstituindo(const std::string& origem, const std::string& destino);
 
 }  // namespace sarvo

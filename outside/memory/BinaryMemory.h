@@ -83,8 +83,9 @@ std::uint32_t Crc32(std::string_view bytes, std::uint32_t before = 0);
 // Writes bytes (or what write puts on its stream) to path through a temporary file renamed at the
 // end (platform::ReplaceFile), so the file appears whole or not at all. False (and the file as it
 // was) when it cannot be written.
-bool WriteWholeFile(const std::string& path, std::string_view bytes);
-bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write);
+[[nodiscard]] bool WriteWholeFile(const std::string& path, std::string_view bytes);
+[[nodiscard]] bool WriteWholeFile(const std::string& path,
+                                  const std::function<void(std::ostream&)>& write);
 
 // Upper-case hexadecimal of bytes, and back (false on an odd length or a non-hex digit).
 std::string HexEncode(std::string_view bytes);

@@ -136,24 +136,27 @@ TEST_F(PortaPty, VelocidadeQueNaoENumeroNaoConfigura) {
 TEST_F(PortaPty, EscreveELeBytesCrus) {
   ASSERT_TRUE(AbrePorta(b, 1));
   ConfiguraPorta(b, 1);
-  EscrevePorta(b, 1, "{1;LeHora;;9}");
+  EXPECT_TRUE(EscrevePorta(b, 1, "{1;LeHora;;9}"));
   EXPECT_EQ(LeMestre(13), "{1;LeHora;;9}");
-  EscrevePortaBytes(b, 1,
-                    std::string("\x1B\x00"
-                                "ABC",
-                                5),
-                    4);
-  EXPECT_EQ(LeMestre(4), std::string("\x1B\x00"
-                                     "A"
-                                     "B",
-                                     4));
-  EscrevePortaBytes(b, 1, "XY", 10);
-  EscrevePortaBytes(b, 1, "Z", -1);
-  EXPECT_EQ(LeMestre(2), "XY");
+  const std::string crus(
+      "\x1B\x00"
+      "AB",
+      4);
+  EXPECT_TRUE(EscrevePorta(b, 1, crus));
+  EXPECT_EQ(LeMestre(4), crus);
 
   std::string resposta("{0;\x00\xFF;4}", 9);
   EscreveMestre(resposta);
   EXPECT_EQ(LeSlot(resposta.size()), resposta);
+}
+
+// Nobody reads the other end: the line takes part of the text within the write time-out, and the
+// write says it fell short.
+TEST_F(PortaPty, EscritaQueALinhaNaoLevaInteiraFalha) {
+  ASSERT_TRUE(AbrePorta(b, 1));
+  ConfiguraPorta(b, 1);
+  EXPECT_FALSE(EscrevePorta(b, 1, std::string(4 << 20, 'x')));
+  EXPECT_FALSE(LeMestre(1).empty()) << "part of it went out";
 }
 
 TEST_F(PortaPty, LeituraDevolveNoMaximo1024BytesPorVez) {
@@ -202,7 +205,7 @@ TEST_F(PortaPty, FechaEReabre) {
   FechaPorta(b, 1);
   EXPECT_FALSE(b.TabelaPortas[1].porta.IsOpen());
   FechaPorta(b, 1);
-  EscrevePorta(b, 1, "perdido");
+  EXPECT_FALSE(EscrevePorta(b, 1, "perdido")) << "closed slot";
   EXPECT_EQ(LePorta(b, 1), "");
   EXPECT_TRUE(AbrePorta(b, 1)) << "the port must be free again after FechaPorta";
 }
@@ -221,7 +224,7 @@ TEST_F(PortaPty, SlotInexistenteNaoFazNada) {
   EXPECT_FALSE(ConfiguraPorta(b, 3));
   EXPECT_FALSE(EstadoCTS(b, 0));
   EXPECT_EQ(LePorta(b, 3), "");
-  EscrevePorta(b, 0, "x");
+  EXPECT_FALSE(EscrevePorta(b, 0, "x"));
   FechaPorta(b, 3);
   EXPECT_FALSE(b.TabelaPortas[0].porta.IsOpen());
 }
