@@ -23,9 +23,7 @@ ClassicAnswer Status(std::string data) {
   return {ClassicAnswer::Kind::Status, std::move(data)};
 }
 ClassicAnswer Refuse(int number) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", number);
-  return {ClassicAnswer::Kind::Refused, text};
+  return {ClassicAnswer::Kind::Refused, Padded(number, 2)};
 }
 
 bool AllDigits(std::string_view text) {
@@ -62,12 +60,6 @@ std::optional<std::int64_t> Number(Fields& fields, std::size_t width) {
 int NumberProblem(const std::optional<std::int64_t>& value) {
   if (!value) return kSyntax;
   return *value < 0 ? kNotNumeric : 0;
-}
-
-std::string Padded(std::int64_t value, int width) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%0*lld", width, static_cast<long long>(value));
-  return text;
 }
 
 std::string Trimmed(std::string_view text) {

@@ -15,12 +15,6 @@ std::string Line(std::string_view text) {
   return LiteralText(text) + "\n";
 }
 
-std::string Padded(std::int64_t value, std::size_t width) {
-  std::string text = std::to_string(value);
-  if (text.size() < width) text.insert(0, width - text.size(), '0');
-  return text;
-}
-
 std::string Blank(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;

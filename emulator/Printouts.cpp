@@ -49,7 +49,12 @@ std::string RangeLines(const ReportRange& range, std::string_view numberName) {
 
 std::string Padded(std::int64_t value, std::size_t width) {
   std::string text = std::to_string(value);
-  while (text.size() < width) text.insert(text.begin(), '0');
+  if (text.size() < width) text.insert(0, width - text.size(), '0');
+  return text;
+}
+
+std::string UpperAscii(std::string text) {
+  for (char& c : text) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   return text;
 }
 

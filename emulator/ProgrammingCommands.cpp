@@ -9,6 +9,7 @@
 
 #include "emulator/CouponCommands.h"
 #include "emulator/DocumentCommands.h"
+#include "emulator/Printouts.h"
 #include "emulator/ReaderRegisters.h"
 
 namespace emulator {
@@ -18,17 +19,12 @@ namespace {
 constexpr std::array kWritableTexts = {"NomeMoedaPlural", "NomeMoedaSingular", "SimboloMoeda"};
 constexpr std::array kSpeeds = {9600, 19200, 38400, 57600, 115200};
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  return text;
-}
-
 // true/false and 1/0 (CorbexParameters::Boolean), and Y/N, Yes/No as the printer also takes.
 std::optional<bool> Flag(const CorbexParameters& parameters, std::string_view name) {
   if (std::optional<bool> value = parameters.Boolean(name)) return value;
   for (const CorbexParameters::Parameter& parameter : parameters.All()) {
     if (parameter.name != name || parameter.form != CorbexParameters::Form::Bare) continue;
-    std::string word = Upper(parameter.value);
+    std::string word = UpperAscii(parameter.value);
     if (word == "Y" || word == "YES") return true;
     if (word == "N" || word == "NO") return false;
   }
@@ -164,7 +160,7 @@ CorbexHandler NameDeletion(NameTable table, int notProgrammed) {
     if (table.slot(model, *index).empty()) return Error(notProgrammed);
     std::optional<std::string> name = parameters.Text(table.nameName);
     std::string programmed = model.Text(Indexed(table.nameName, *index)).value_or("");
-    if (name && Upper(*name) != Upper(programmed)) return BadParameter(table.nameName);
+    if (name && UpperAscii(*name) != UpperAscii(programmed)) return BadParameter(table.nameName);
     table.define(model, *index, "", CorbexParameters{});
     return Ok();
   };
@@ -237,7 +233,8 @@ CorbexReply ExcluiMeioPagamento(PrinterModel& model, const CorbexParameters& par
   std::optional<std::string> programmed = PaymentMeansName(model, *code);
   if (!programmed) return Error(corbex_error::kPaymentMeansNotProgrammed);
   std::optional<std::string> name = parameters.Text("NomeMeioPagamento");
-  if (name && Upper(*name) != Upper(*programmed)) return BadParameter("NomeMeioPagamento");
+  if (name && UpperAscii(*name) != UpperAscii(*programmed))
+    return BadParameter("NomeMeioPagamento");
   ProgramPaymentMeans(model, *code, "", false);
   return Ok();
 }
@@ -247,7 +244,7 @@ CorbexReply ExcluiMeioPagamento(PrinterModel& model, const CorbexParameters& par
 CorbexReply DefineMeioPagamento(PrinterModel& model, const CorbexParameters& parameters) {
   std::optional<std::string> name = parameters.Text("NomeMeioPagamento");
   if (!name || name->empty()) return BadParameter("NomeMeioPagamento");
-  if (Upper(*name) == Upper(*PaymentMeansName(model, kCashCode))) {
+  if (UpperAscii(*name) == UpperAscii(*PaymentMeansName(model, kCashCode))) {
     return Error(corbex_error::kBadParameter, "Dinheiro nao pode ser redefinido");
   }
   bool linked = false;
@@ -261,7 +258,7 @@ CorbexReply DefineMeioPagamento(PrinterModel& model, const CorbexParameters& par
   std::string spelling = *name;
   for (int n = 0; n < kPaymentMeansCodes && !code; ++n) {
     std::optional<std::string> programmed = PaymentMeansName(model, n);
-    if (programmed && Upper(*programmed) == Upper(*name)) {
+    if (programmed && UpperAscii(*programmed) == UpperAscii(*name)) {
       code = n;
       spelling = *programmed;
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "emulator/DocumentCommands.h"
+#include "emulator/Printouts.h"
 #include "emulator/ReductionTaxTotals.h"
 
 namespace emulator {
@@ -28,12 +29,6 @@ std::int64_t Cents(const PrinterModel& model, std::string_view name) {
   return model.Money(name).value_or(0) / 100;
 }
 
-// Names are matched without regard to the case of ASCII letters.
-std::string Upper(std::string text) {
-  for (char& c : text) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  return text;
-}
-
 std::string SixDigitDate(const Date& date) {
   return Digits(date.day, 2) + Digits(date.month, 2) + Digits(date.year % 100, 2);
 }
@@ -51,7 +46,7 @@ CorbexReply LeNaoFiscal(PrinterModel& model, const CorbexParameters& parameters)
     if (!name) return BadParameter("CodNaoFiscal");
     for (int n = 0; n < kNonFiscalTotalizers && !index; ++n) {
       std::optional<std::string> defined = NonFiscalTotalizerName(model, n);
-      if (defined && Upper(*defined) == Upper(*name)) index = n;
+      if (defined && UpperAscii(*defined) == UpperAscii(*name)) index = n;
     }
   }
   if (!index) return Error(corbex_error::kNonFiscalNotProgrammed);

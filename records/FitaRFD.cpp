@@ -138,10 +138,6 @@ std::string Cabe(std::string_view texto, std::size_t n) {
   return std::string(texto.substr(0, n));
 }
 
-std::string Digitos(std::string_view texto, std::size_t n) {
-  return Cabe(SomenteDigitos(texto), n);
-}
-
 }  // namespace
 
 bool CabecalhoUsuario::Le(std::string_view linha) {

@@ -54,6 +54,12 @@ std::string SomenteDigitos(std::string_view texto) {
   return digitos;
 }
 
+std::string Digitos(std::string_view texto, std::size_t maximo) {
+  std::string digitos = SomenteDigitos(texto);
+  if (digitos.size() > maximo) digitos.resize(maximo);
+  return digitos;
+}
+
 std::string CompletaZeros(std::string_view texto, int n) {
   std::string digitos = SomenteDigitos(texto);
   std::size_t largura = Contagem(n);
@@ -154,16 +160,6 @@ std::string_view TrechoDesde(std::string_view texto, std::size_t primeiro) {
 
 std::string_view Subtexto(std::string_view texto, std::size_t inicio, std::size_t n) {
   return inicio < texto.size() ? texto.substr(inicio, n) : std::string_view();
-}
-
-std::string TextoAntesAspas(std::string_view texto) {
-  std::size_t aspas = texto.find('"');
-  return aspas == std::string_view::npos ? std::string() : std::string(texto.substr(0, aspas));
-}
-
-std::string TextoAntesBranco(std::string_view texto) {
-  std::size_t branco = texto.find(' ');
-  return branco == std::string_view::npos ? std::string() : std::string(texto.substr(0, branco));
 }
 
 std::string FormataValor(std::string_view texto) {

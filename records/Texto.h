@@ -13,6 +13,8 @@ namespace sarvo {
 // The text without blanks and control bytes at both ends.
 std::string Apara(std::string_view texto);
 std::string SomenteDigitos(std::string_view texto);
+// The first maximo of the text's digits.
+std::string Digitos(std::string_view texto, std::size_t maximo);
 std::string CompletaZeros(std::string_view texto, int n);
 std::string CompletaEspacos(std::string_view texto, int n);
 // True for the bytes a record's text field never holds: those below 0x20, DEL (0x7F) and the
@@ -35,8 +37,6 @@ std::string_view Trecho(std::string_view texto, std::size_t primeiro, std::size_
 std::string_view TrechoDesde(std::string_view texto, std::size_t primeiro);
 // substr that never throws: n characters from the 0-based inicio, fewer at the end, none past it.
 std::string_view Subtexto(std::string_view texto, std::size_t inicio, std::size_t n);
-std::string TextoAntesAspas(std::string_view texto);
-std::string TextoAntesBranco(std::string_view texto);
 std::string FormataValor(std::string_view texto);
 // Report-line matching: both texts with every blank removed and ASCII letters upper-cased (other
 // bytes compared as they are). NormalizaTexto is that form, for a caller that tests one line

@@ -45,13 +45,6 @@ bool TerminaComLF(std::string_view texto) {
   return !texto.empty() && texto.back() == '\n';
 }
 
-std::string Trim(std::string_view texto) {
-  size_t inicio = 0, fim = texto.size();
-  while (inicio < fim && static_cast<unsigned char>(texto[inicio]) <= ' ') ++inicio;
-  while (fim > inicio && static_cast<unsigned char>(texto[fim - 1]) <= ' ') --fim;
-  return std::string(texto.substr(inicio, fim - inicio));
-}
-
 // The coupon-ICMS reading. calculado tells whether the coupon's ICMS was worked out now (at close,
 // opening value known, closing read good).
 int32_t AtualizaICMSCupom(Biblioteca& b, bool noFechamento, bool* calculado) {
@@ -82,7 +75,7 @@ std::string ParametrosConsumidor() {
   for (std::string_view nome : kNomes) {
     if (!std::getline(arquivo, linha)) break;
     if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-    if (Trim(linha).empty()) continue;
+    if (Apara(linha).empty()) continue;
     parametros += std::string(nome) + "\"" + TextoEntreAspas(linha) + "\"";
   }
   return parametros;

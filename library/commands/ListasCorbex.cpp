@@ -62,13 +62,6 @@ int32_t AceitaVazio(Biblioteca& b, int32_t resultado, int32_t codigoVazio,
   return LimpaErroCorbex(b);
 }
 
-std::string Zeros(std::string_view valor, int n) {
-  return CompletaZeros(valor, n);
-}
-std::string Espacos(std::string_view valor, int n) {
-  return CompletaEspacos(valor, n);
-}
-
 // Names of the non-fiscal totalizers 0 to quantos - 1, blanks 19 each.
 int32_t NomesNaoFiscais(Biblioteca& b, int quantos) {
   std::string lista;
@@ -77,7 +70,7 @@ int32_t NomesNaoFiscais(Biblioteca& b, int quantos) {
     AceitaVazio(b, LeTabela(b, "LeNaoFiscal", "CodNaoFiscal", codigo, nome), kQualquerFalha,
                 {&nome});
     if (codigo > 0) lista += ',';
-    lista += Espacos(nome, kLarguraNomeNaoFiscal);
+    lista += CompletaEspacos(nome, kLarguraNomeNaoFiscal);
   }
   b.ValorRetorno = lista;
   return 1;
@@ -96,10 +89,10 @@ int32_t ListaAliquotas(Biblioteca& b, int32_t filtro) {
     if (resultado != 1) break;
     if (filtro == 0) {
       if (slot > 0) lista += ',';
-      lista += Zeros(taxa, 4);
+      lista += CompletaZeros(taxa, 4);
     } else if (!taxa.empty()) {
-      Acrescenta(lista,
-                 filtro == 1 || filtro == 3 ? Zeros(taxa, 4) : Zeros(std::to_string(slot), 2));
+      Acrescenta(lista, filtro == 1 || filtro == 3 ? CompletaZeros(taxa, 4)
+                                                   : CompletaZeros(std::to_string(slot), 2));
     }
   }
   b.ValorRetorno = lista;
@@ -134,8 +127,8 @@ int32_t ListaMeiosPagamento(Biblioteca& b, int largura, int registros) {
       lista += vazio + ",";
       continue;
     }
-    lista += Espacos(nome, kLarguraNome) + Zeros(dia, largura) + Zeros(documento, largura) +
-             (vinculado ? "1," : "0,");
+    lista += CompletaEspacos(nome, kLarguraNome) + CompletaZeros(dia, largura) +
+             CompletaZeros(documento, largura) + (vinculado ? "1," : "0,");
   }
   const int reais = static_cast<int>(kCodigosMeioPagamento.size());
   for (int registro = reais; registro < registros; ++registro) {
@@ -173,7 +166,7 @@ int32_t VerificaDepartamentosCorbex(Biblioteca& b) {
       return resultado;
     }
     if (n > 0) lista += ',';
-    lista += Zeros(valor, 20) + Zeros(quantidade, 20) + Espacos(nome, 10);
+    lista += CompletaZeros(valor, 20) + CompletaZeros(quantidade, 20) + CompletaEspacos(nome, 10);
   }
   b.ValorRetorno = lista;
   return 1;
@@ -187,7 +180,7 @@ int32_t ContadoresTotalizadoresNaoFiscaisCorbex(Biblioteca& b) {
     resultado = LeRegistroCorbex(b, Registro::Inteiro, Indexado("CON", n), contador);
     if (resultado != 1) break;
     if (n > 0) lista += ',';
-    lista += Zeros(contador, 4);
+    lista += CompletaZeros(contador, 4);
   }
   b.ValorRetorno = lista;
   return resultado;
@@ -215,7 +208,8 @@ int32_t VerificaRecebimentoNaoFiscalCorbex(Biblioteca& b) {
     }
     AceitaVazio(b, resultado, kQualquerFalha, {&nome, &valor, &contador});
     if (n > 0) lista += ',';
-    lista += Zeros(contador, 4) + Zeros(valor, 20) + Espacos(nome, kLarguraNomeNaoFiscal);
+    lista += CompletaZeros(contador, 4) + CompletaZeros(valor, 20) +
+             CompletaEspacos(nome, kLarguraNomeNaoFiscal);
   }
   for (int n = 0; n < kPreenchimento; ++n) {
     lista += "," + std::string(24, '0') + std::string(kLarguraNomeNaoFiscal, ' ');
@@ -235,7 +229,7 @@ int32_t VerificaRecebimentoNaoFiscalMFDCorbex(Biblioteca& b) {
     }
     AceitaVazio(b, resultado, kQualquerFalha, {&nome, &valor});
     if (n > 0) lista += ',';
-    lista += Espacos(nome, kLarguraNomeNaoFiscal) + Zeros(valor, 14);
+    lista += CompletaEspacos(nome, kLarguraNomeNaoFiscal) + CompletaZeros(valor, 14);
   }
   for (int n = 0; n < kPreenchimento; ++n) {
     lista += "," + std::string(kLarguraNomeNaoFiscal, ' ') + std::string(14, '0');
@@ -260,7 +254,7 @@ int32_t VerificaRelatorioGerencialMFDCorbex(Biblioteca& b) {
       return resultado;
     }
     if (n > 0) lista += ',';
-    lista += Zeros(contador, 4) + Espacos(nome, kLarguraNomeGerencial);
+    lista += CompletaZeros(contador, 4) + CompletaEspacos(nome, kLarguraNomeGerencial);
   }
   for (int n = 0; n < kPreenchimento; ++n) {
     lista += ",0000" + std::string(kLarguraNomeGerencial, ' ');
@@ -301,7 +295,7 @@ int32_t LeTotalizadoresParciais(Biblioteca& b, const std::vector<Campo>& campos)
                         kAliquotaVazia, {&valor});
         if (resultado != 1) return resultado;
       }
-      texto += Zeros(valor, parcela.largura);
+      texto += CompletaZeros(valor, parcela.largura);
     }
   }
   b.ValorRetorno = texto;
@@ -395,10 +389,10 @@ std::string CamposUltimaReducaoMFD(std::string_view t, const TotaisReducao& tota
   const std::string z14(14, '0');
   const std::string campos[] = {
       std::string(Trecho(t, 1, 2)),
-      Zeros(totais.cro, 4),
-      Zeros(totais.crz, 4),
-      Zeros(Trecho(t, 569, 574), 6),
-      Zeros(Trecho(t, 575, 580), 6),
+      CompletaZeros(totais.cro, 4),
+      CompletaZeros(totais.crz, 4),
+      CompletaZeros(Trecho(t, 569, 574), 6),
+      CompletaZeros(Trecho(t, 575, 580), 6),
       "000000",
       "000000",
       "000000",
@@ -417,12 +411,12 @@ std::string CamposUltimaReducaoMFD(std::string_view t, const TotaisReducao& tota
       z14,
       z14,
       z14,
-      Zeros(totais.descontos, 14),
-      Zeros(totais.descontosISSQN, 14),
-      Zeros(totais.acrescimos, 14),
-      Zeros(totais.acrescimosISSQN, 14),
-      Zeros(totais.cancelamentosICMS, 14),
-      Zeros(totais.cancelamentosISSQN, 14),
+      CompletaZeros(totais.descontos, 14),
+      CompletaZeros(totais.descontosISSQN, 14),
+      CompletaZeros(totais.acrescimos, 14),
+      CompletaZeros(totais.acrescimosISSQN, 14),
+      CompletaZeros(totais.cancelamentosICMS, 14),
+      CompletaZeros(totais.cancelamentosISSQN, 14),
       // The printer's nine non-fiscal totals and room for nineteen more.
       std::string(Trecho(t, 407, 532)) + std::string(266, '0'),
       std::string(Trecho(t, 379, 392)),

@@ -22,14 +22,6 @@ namespace sarvo {
 
 namespace {
 
-std::string Caractere(std::string_view linha, std::size_t posicao) {
-  return posicao <= linha.size() ? std::string(1, linha[posicao - 1]) : std::string();
-}
-
-std::string Digitos(std::string_view texto, std::size_t maximo) {
-  return SomenteDigitos(texto).substr(0, maximo);
-}
-
 enum class Secao : uint8_t { Nenhuma, Intervencoes, Fitas, Usuarios, CodificacaoGT, Software };
 
 // The parse of one report: the section being read and what a section carries between lines.
@@ -135,7 +127,7 @@ class LeituraMF {
     std::string codificacao;
     for (std::size_t posicao = 3; posicao <= 48; posicao += 5) {
       // A missing character is a blank, so the line keeps its width.
-      std::string c = Caractere(linha, posicao);
+      std::string c = CaracterNaPosicao(linha, static_cast<int>(posicao));
       codificacao += c.empty() ? " " : c;
     }
     im_.e05.codificacao = codificacao;
@@ -152,7 +144,7 @@ class LeituraMF {
                                   std::string(Trecho(linha, p + 16, p + 17))
                                       .append(Trecho(linha, p + 19, p + 20))
                                       .append(Trecho(linha, p + 22, p + 23)),
-                                  Caractere(linha, p + 3) == "#");
+                                  CaracterNaPosicao(linha, static_cast<int>(p + 3)) == "#");
     linhas_.push_back(LinhaRFD(im_.e09));
   }
 

@@ -218,6 +218,15 @@ TEST(ComandosClassico, MontamOTextoExatoDeCadaComando) {
       {"FormaPagamento 99", Texto(ComandoFormaPagamentoClassico("95", "1", 5)),
        "0799000000000000001"
        "1"},
+      // An amount of 15 digits fills its field and is sent whole.
+      {"IniciaFechamento valor no limite",
+       Texto(ComandoIniciaFechamentoClassico("A", "123456789012345")), "06@&123456789012345"},
+      {"FormaPagamento valor no limite",
+       Texto(ComandoFormaPagamentoClassico("1", "123456789012345", 1)),
+       "0701123456789012345"
+       "1"},
+      {"ValorNaoFiscal valor no limite",
+       Texto(ComandoValorNaoFiscalClassico("3", "123456789012345")), "2303123456789012345%0000"},
       {"FechaCupom mensagem de 999", Texto(ComandoFechaCupomClassico(std::string(999, 'm'))),
        "08S999" + std::string(999, 'm')},
       {"LeRegistrador", ComandoLeRegistradorClassico(41), "34M41"},

@@ -41,10 +41,8 @@ TEST(Texto, CompletaECorta) {
              "4");
        },
        "1234"},
-      {"before the first quote", [] { return TextoAntesAspas("Nome=\"A\" B=\"C\""); }, "Nome="},
-      {"no quote", [] { return TextoAntesAspas("Nome=A"); }, ""},
-      {"before the first blank", [] { return TextoAntesBranco("12,50 T1 X"); }, "12,50"},
-      {"no blank", [] { return TextoAntesBranco("12,50"); }, ""},
+      {"the first digits up to the limit", [] { return Digitos("a1-2 b3", 2); }, "12"},
+      {"fewer digits than the limit", [] { return Digitos("1x2", 5); }, "12"},
       {"justified to width", [] { return JustificaTexto("ICMS", "1,50", 12); }, "ICMS    1,50"},
       {"exact width", [] { return JustificaTexto("AB", "CD", 4); }, "ABCD"},
   });
@@ -59,7 +57,8 @@ TEST(Texto, TrechosPelasPosicoes) {
       {"cut at the end", [] { return std::string(Trecho("abc", 3, 9)); }, "c"},
       {"past the end", [] { return std::string(Trecho("abc", 4, 9)); }, ""},
       {"start 0", [] { return std::string(Trecho("abc", 0, 2)); }, ""},
-      {"end before start", [] { return std::string(Trecho("abc", 3, 2)); }, ""},
+      {"end just before start", [] { return std::string(Trecho("abc", 3, 2)); }, ""},
+      {"end two before start", [] { return std::string(Trecho("abc", 3, 1)); }, ""},
       {"from position 2", [] { return std::string(TrechoDesde("abcd", 2)); }, "bcd"},
       {"from the last", [] { return std::string(TrechoDesde("abcd", 4)); }, "d"},
       {"from past the end", [] { return std::string(TrechoDesde("abcd", 5)); }, ""},
