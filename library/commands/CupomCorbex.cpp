@@ -25,6 +25,7 @@ namespace sarvo {
 namespace {
 
 constexpr int32_t kAliquotaNaoProgramada = 8005;
+constexpr FormaNumero kImplicitas = FormaNumero::Implicitas;
 
 std::string EntreAspas(std::string_view nome, std::string_view texto) {
   return std::string(nome) + "=\"" + TextoEntreAspas(texto) + "\"";
@@ -104,6 +105,15 @@ std::string QuantidadeVenda(std::string_view tipo, std::string_view quantidade) 
   return FormataValorTresDecimais(texto);
 }
 
+// Type "F" carries three implied decimals and "I" counts whole units; any other is a decimal
+// number.
+FormaNumero FormaQuantidade(std::string_view tipo) {
+  if (platform::UpperCp1252(tipo) == "F" || platform::UpperCp1252(Apara(tipo)) == "I") {
+    return kImplicitas;
+  }
+  return FormaNumero::Decimal3;
+}
+
 std::string ComDecimais(int n, std::string_view valor) {
   std::string texto(valor);
   CompletaDecimais(n, texto);
@@ -170,6 +180,12 @@ int32_t VendeItemCorbex(Biblioteca& b, const std::string& codigo, const std::str
       platform::FileExists(kArquivoAumentaDescricao) ? ConsomeAumentaDescricao() : descricao;
   Aliquota parte = ParteAliquota(aliquota);
   if (!parte.valida) return ParametroInvalido(b, "CodAliquota");
+  if (!NumerosValidos(b, {{"PercentualAliquota", parte.percentual ? aliquota : "", kImplicitas},
+                          {"Quantidade", quantidade, FormaQuantidade(tipoQuantidade)},
+                          {"PrecoUnitario", valorUnitario, kImplicitas},
+                          {"Desconto", desconto, FormaNumero::Decimal2}})) {
+    return 0;
+  }
   int32_t resultado = AtualizaICMSCupom(b, false);
   if (resultado != 1) return resultado;
 
@@ -199,6 +215,14 @@ int32_t VendeItemDepartamentoCorbex(Biblioteca& b, const std::string& codigo,
   if (!parte.valida) return ParametroInvalido(b, "CodAliquota");
   if (!ValorSemAspasValido(valorUnitario)) return ParametroInvalido(b, "PrecoUnitario");
   if (!ValorSemAspasValido(departamento)) return ParametroInvalido(b, "CodDepartamento");
+  if (!NumerosValidos(b, {{"PercentualAliquota", parte.percentual ? aliquota : "", kImplicitas},
+                          {"PrecoUnitario", valorUnitario, FormaNumero::Decimal3},
+                          {"Quantidade", quantidade, FormaNumero::Decimal3},
+                          {"Acrescimo", acrescimo, FormaNumero::Decimal2},
+                          {"Desconto", desconto, FormaNumero::Decimal2},
+                          {"CodDepartamento", departamento, kImplicitas}})) {
+    return 0;
+  }
   int32_t resultado = AtualizaICMSCupom(b, false);
   if (resultado != 1) return resultado;
 
@@ -228,6 +252,7 @@ int32_t AcrescimoDescontoItemMFDCorbex(Biblioteca& b, const std::string& item,
                                        const std::string& flag, const std::string& tipo,
                                        const std::string& valor) {
   if (!ValorSemAspasValido(item)) return ParametroInvalido(b, "NumItem");
+  if (!NumerosValidos(b, {{"Valor", valor, kImplicitas}})) return 0;
   std::string campo = tipo == "%" ? "ValorPercentual" : "ValorAcrescimo";
   return EnviaComandoCorbex(
       b, "AcresceItemFiscal",

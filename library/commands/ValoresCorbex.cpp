@@ -27,6 +27,31 @@ bool ValorSemAspasValido(std::string_view valor) {
   return true;
 }
 
+bool NumeroValido(std::string_view texto, FormaNumero forma) {
+  const std::string numero = Apara(texto);
+  const std::size_t casas = forma == FormaNumero::Decimal3   ? 3
+                            : forma == FormaNumero::Decimal2 ? 2
+                                                             : 0;
+  std::size_t separador = std::string::npos;
+  for (std::size_t i = 0; i < numero.size(); ++i) {
+    const char c = numero[i];
+    if (c >= '0' && c <= '9') continue;
+    if ((c != ',' && c != '.') || casas == 0 || separador != std::string::npos) return false;
+    separador = i;
+  }
+  return separador == std::string::npos || numero.size() - separador - 1 <= casas;
+}
+
+bool NumerosValidos(Biblioteca& b, std::initializer_list<NumeroChamador> numeros) {
+  for (const NumeroChamador& numero : numeros) {
+    if (!NumeroValido(numero.texto, numero.forma)) {
+      ParametroInvalido(b, numero.campo);
+      return false;
+    }
+  }
+  return true;
+}
+
 int32_t ParametroInvalido(Biblioteca& b, std::string_view campo) {
   return Falha(b, SARVO_ERRO_PARAMETRO_INVALIDO, "Parametro invalido: " + std::string(campo),
                RegistroFalha::Destacada);

@@ -76,7 +76,7 @@ int32_t BaixaImpressao(Biblioteca& b, std::size_t limite) {
     return Falha(b, SARVO_ERRO_PORTA, "Erro Abertura Porta Serial", RegistroFalha::Nenhum,
                  SARVO_ERRO_PORTA);
   }
-  std::FILE* imagem = std::fopen(platform::NativePath(kImagem).c_str(), "wb");
+  std::FILE* imagem = platform::OpenWithoutLink(platform::NativePath(kImagem), "wb");
   int32_t resultado = imagem ? 1
                              : Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar IMPR.TXT",
                                      RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
