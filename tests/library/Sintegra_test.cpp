@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,21 @@ TEST_F(SintegraBinarioTest, WithoutTheStateNoExportGeneratesAnything) {
     EXPECT_FALSE(lib.host.Exists("host/RFDTEMP/SINT.TXT"));
     EXPECT_THAT(lib.Sent(), testing::IsEmpty());
   }
+}
+
+// A link planted as RFDTEMP/SINT.TXT: the run appends nothing to the file it points at and fails
+// naming it.
+TEST_F(SintegraBinarioTest, AWorkingFileThatIsALinkIsNeverAppendedTo) {
+  lib.host.Write("host/ATO.TXT", Ato(rfd.lines));
+  lib.host.Write("host/ALVO.TXT", "alvo\r\n");
+  std::filesystem::create_directories(lib.host.Host() + "/RFDTEMP");
+  const std::string link = lib.host.Host() + "/RFDTEMP/SINT.TXT";
+  std::filesystem::create_symlink(lib.host.Host() + "/ALVO.TXT", link);
+  EXPECT_EQ(Gera(0x1C, lib.host.Host() + "/ATO.TXT", lib.host.Host() + "/S.TXT"), 0);
+  EXPECT_EQ(lib.UltimoErro().codigo, -8);
+  EXPECT_EQ(lib.UltimoErro().mensagem, "Impossivel Gravar " + link);
+  EXPECT_EQ(lib.host.Read("host/ALVO.TXT"), "alvo\r\n");
+  EXPECT_FALSE(lib.host.Exists("host/S.TXT"));
 }
 
 TEST_F(SintegraBinarioTest, TheOptionsStayOnOnceSet) {

@@ -14,6 +14,7 @@
 #include "platform/IniFile.h"
 #include "sarvo.h"
 #include "support/LibraryOnEmulator.h"
+#include "support/NoFileGrowth.h"
 
 namespace {
 
@@ -467,6 +468,40 @@ TEST_F(StatusTest, EverySuccessLeavesNoEarlierError) {
     EXPECT_EQ(UltimoErro().codigo, 0);
     EXPECT_EQ(UltimoErro().mensagem, "");
   }
+}
+
+// A reader whose RETORNO.TXT could not be rewritten (here: no file may grow, as on a full or
+// read-only disk) still gives its value, but the older file is never handed back as the last
+// value: it is removed, and Sarvo_LeArquivoRetorno names the file until a rewrite succeeds.
+TEST_F(StatusTest, AReturnFileThatCouldNotBeRewrittenIsNeverHandedBackAsCurrent) {
+  Load();
+  auto le = Export<Texto>("Sarvo_LeArquivoRetorno");
+  auto numero = Export<Texto>("Sarvo_NumeroCupom");
+  Model([](PrinterModel& m) { m.SetInteger("COO", 41); });
+  GuardedBuffer valor(6);
+  ASSERT_EQ(numero(valor.data()), 1);
+  ASSERT_EQ(Retorno(), "000041\r\n");
+
+  Model([](PrinterModel& m) { m.SetInteger("COO", 42); });
+  {
+    testing_support::NoFileGrowth semEspaco;
+    EXPECT_EQ(numero(valor.data()), 1);
+  }
+  EXPECT_EQ(valor.Value(), "000042");
+  EXPECT_FALSE(host.Exists("host/RETORNO.TXT"));
+  GuardedBuffer linha(SARVO_MAX_ARQUIVO_RETORNO);
+  const std::string mensagem = "Impossivel Gravar " + host.Host() + "/RETORNO.TXT";
+  EXPECT_EQ(le(linha.data()), 0);
+  EXPECT_EQ(UltimoErro().codigo, -8);
+  EXPECT_EQ(UltimoErro().mensagem, mensagem);
+  // A file put there by someone else is not this reader's value either.
+  host.Write("host/RETORNO.TXT", "000041\r\n");
+  EXPECT_EQ(le(linha.data()), 0);
+  EXPECT_EQ(UltimoErro().mensagem, mensagem);
+
+  ASSERT_EQ(numero(valor.data()), 1);
+  EXPECT_EQ(le(linha.data()), 1);
+  EXPECT_EQ(linha.Value(), "000042");
 }
 
 TEST_F(StatusTest, OpenAndCloseThePort) {
