@@ -846,7 +846,8 @@ SARVO_API int32_t Sarvo_ResetaImpressora(void);
  * the whole tape (inicial and final ignored); "1": dates inicial..final (ddmmyy or ddmmyyyy);
  * "2": COO inicial..final (digits only). proprietario (digits) is sent when not empty. A COO or
  * owner that is not digits gives 0 with UltimoErro -7, nothing sent; a refused reading deletes
- * arquivo. 1 on success. */
+ * arquivo. A download that fails (refused, cut short) also removes the capture IMPR.TXT, so no
+ * partial or older capture is left for Sarvo_FormatoDadosMFD. 1 on success. */
 SARVO_API int32_t Sarvo_DownloadMFD(const char* arquivo, const char* tipo, const char* inicial,
                                     const char* final, const char* proprietario);
 /* Renders the print image captured LAST into destino: rich text when formato is "1", plain
@@ -854,7 +855,8 @@ SARVO_API int32_t Sarvo_DownloadMFD(const char* arquivo, const char* tipo, const
  * this right after the Sarvo_DownloadMFD that wrote origem. tipo, inicial, final and proprietario
  * are not used. 1 on success; -8 (also in UltimoErro) with "Erro no Arquivo Origem" when origem
  * or the capture is missing, with "Erro no Arquivo Destino" when destino cannot be written (the
- * file that was there then stays whole). */
+ * file that was there then stays whole), with "Impossivel Gravar IMPR2.TXT" when destino was
+ * written but the plain-text copy in the current directory was not. */
 SARVO_API int32_t Sarvo_FormatoDadosMFD(const char* origem, const char* destino,
                                         const char* formato, const char* tipo,
                                         const char* inicial, const char* final,
@@ -904,7 +906,8 @@ SARVO_API int32_t Sarvo_LeBalanca(const char* porta, const char* velocidade, cha
  * in the Path folder: COOInicioDia, COO, GTInicial and GT (cents), one per CR LF line.
  * Sarvo_ImprimeConfiguracoesImpressora (family 0): 14 lines of 48 characters on the printer's
  * settings printed in a managerial report, then saved with an empty line as IMPR.TXT and
- * IMPR2.TXT in the current directory; a setting that cannot be read is printed empty.
+ * IMPR2.TXT in the current directory (a copy that cannot be written gives 0 with UltimoErro -8
+ * "Impossivel Gravar " and its path); a setting that cannot be read is printed empty.
  * Sarvo_ImprimeDepartamentos (family 0): the department totals in a managerial report.
  * Sarvo_DadosSintegra and Sarvo_DownloadMF: not available in any family (0, UltimoErro -3). */
 SARVO_API int32_t Sarvo_LeituraX(void);
