@@ -24,9 +24,54 @@
  * An operation the configured printer lacks gives 0 with UltimoErro -3 ("Nao Implementado:" and
  * a name) or -2 ("Comando Inexistente para este modelo:" and a name; the status triple then
  * reads 6, 4, 1).
+ *
+ * What every integrator must know:
+ *  - Every export that reaches the printer can give SARVO_ERRO_PORTA (-5, the port cannot be
+ *    opened) and fail with UltimoErro SARVO_ERRO_COMUNICACAO (-1, no complete reply within
+ *    [Sistema] TimeOutComandos seconds), whether or not its own comment names them; in file
+ *    mode ([Sistema] ConfigRede=1) -8 names the exchange file that could not be replaced.
+ *  - The last error: each call starts with none; a call that succeeds leaves none, and one that
+ *    fails always leaves a code and a message (a failure that has no reason of its own: its
+ *    negative result, or -1, and "Falha sem motivo informado"). Read them right after the call.
+ *  - One state per process: the settings, the last error and the last values read are shared
+ *    by every thread. Calls are serialised: a call from a second thread waits until the running
+ *    one returns (a call made again from the same thread while one runs, as from a signal
+ *    handler, fails with -1 "Impressora ocupada"). Only Sarvo_LeStatusGeraBinario and
+ *    Sarvo_CancelaLeituraBinario do not wait: another thread may call them while
+ *    Sarvo_LeMemoriasBinario or Sarvo_GeraRFDBinario runs (they then leave the last error to it).
+ *  - The host program folder (SARVO.INI, RFDTEMP, the default Path) is the folder of the
+ *    running executable. For a program run by an interpreter (Python, Java, ...) that is the
+ *    interpreter's folder: set SARVO_HOST_DIR to the folder that holds your SARVO.INI before the
+ *    library is loaded. SARVO.INI is read when the library loads and rewritten with the keys it
+ *    completes; writers take SARVO.INI.lock beside it (flock), so keep that file writable and do
+ *    not delete it while a program runs. SARVO.INI may be saved in cp1252 or as UTF-16 with its
+ *    byte-order mark; it is written back in the encoding it has.
+ *  - Texts: every text argument and output is cp1252 (Windows Latin-1), one byte per character.
+ *    A caller in a UTF-8 language converts before the call (Python: text.encode("cp1252"), and
+ *    bytes.decode("cp1252") for outputs); UTF-8 bytes passed as they are print as two characters
+ *    and do not fit the widths the printer counts.
+ *  - The [Sistema] keys a host program meets first: ModeloImp (the family, above), Porta
+ *    ("COM1"), TimeOutComandos (seconds, default 10, at least 5), Path (RETORNO.TXT and the
+ *    exchange files, default the host program folder), SANGRIA and SUPRIMENTO (the non-fiscal
+ *    totalizer codes of cash-out and cash-in, defaults "1" and "0"; they must name totalizers the
+ *    printer has programmed), EspacamentoDocumentos (paper advance after documents).
+ *  - Outside libraries, loaded on first use and never unloaded: libLeitura.so and libATO17.so from
+ *    the folder libsarvo.so was loaded from (made absolute when libsarvo.so loads, so a later
+ *    change of the current folder does not move it); libinpout32.so from the host program folder.
+ *    Then, for each, the system's search by bare name (LD_LIBRARY_PATH, the loader cache, the
+ *    system folders), except that when LD_LIBRARY_PATH holds an empty or relative entry only its
+ *    absolute entries and /lib, /usr/lib, their multiarch and 64-bit folders and /usr/local/lib
+ *    are tried. The current folder is never searched. A libinpout32.so without Out32 or Inp32
+ *    counts as missing.
  */
 #ifndef SARVO_H
 #define SARVO_H
+
+/* The library's version: SARVO_VERSION_MAJOR is the number of the SONAME (libsarvo.so.1); a
+ * program built with this header runs with any libsarvo.so.1. */
+#define SARVO_VERSION_MAJOR 1
+#define SARVO_VERSION_MINOR 0
+#define SARVO_VERSION_PATCH 0
 
 #include <stdint.h>
 
