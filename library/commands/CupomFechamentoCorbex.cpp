@@ -31,7 +31,7 @@ bool EhDinheiro(std::string_view meio) {
 
 int32_t IniciaFechamentoCupomCorbex(Biblioteca& b, const std::string& flag, const std::string& tipo,
                                     const std::string& valor) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas}})) return 0;
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
   if (ValorZero(valor)) return 1;
   std::string campo = tipo == "%" ? "ValorPercentual=" : "ValorAcrescimo=";
   return AcresceSubtotal(b, campo + ValorComSinal(flag, valor));
@@ -43,8 +43,8 @@ int32_t IniciaFechamentoCupomMFDCorbex(Biblioteca& b, const std::string& flag,
   if (flag == "X") {
     return ComandoInexistente(b, "IniciaFechamentoCupomMFD com Desconto e Acrescimo");
   }
-  if (!NumerosValidos(b, {{"Acrescimo", acrescimo, FormaNumero::Implicitas},
-                          {"Desconto", desconto, FormaNumero::Implicitas}})) {
+  if (!NumerosValidos(b, {{"Acrescimo", acrescimo, FormaNumero::Implicitas2},
+                          {"Desconto", desconto, FormaNumero::Implicitas2}})) {
     return 0;
   }
   std::string campo = tipo == "%" ? "ValorPercentual=" : "ValorAcrescimo=";
@@ -58,7 +58,7 @@ int32_t IniciaFechamentoCupomMFDCorbex(Biblioteca& b, const std::string& flag,
 
 int32_t AcrescimoDescontoSubtotalMFDCorbex(Biblioteca& b, const std::string& flag,
                                            const std::string& tipo, const std::string& valor) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas}})) return 0;
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
   std::string campo = tipo == "$" ? "ValorAcrescimo=" : "ValorPercentual=";
   return AcresceSubtotal(b, campo + ValorComSinal(flag, valor));
 }
@@ -69,7 +69,7 @@ int32_t CancelaAcrescimoDescontoSubtotalMFDCorbex(Biblioteca& b, const std::stri
 
 int32_t EfetuaPagamento(Biblioteca& b, std::string_view meio, std::string_view valor,
                         std::string_view textoAdicional) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas}})) return 0;
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
   std::string parteValor = "Valor=" + FormataValor(valor);
   if (!textoAdicional.empty()) {
     parteValor += " TextoAdicional=\"" +
@@ -136,8 +136,8 @@ int32_t EstornoFormasPagamentoCorbex(Biblioteca& b, const std::string& origem,
 int32_t FechaCupomCorbex(Biblioteca& b, const std::string& meio, const std::string& flag,
                          const std::string& tipo, const std::string& valor,
                          const std::string& valorPago, const std::string& mensagem) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas},
-                          {"ValorPago", valorPago, FormaNumero::Implicitas}})) {
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2},
+                          {"ValorPago", valorPago, FormaNumero::Implicitas2}})) {
     return 0;
   }
   IniciaFechamentoCupomCorbex(b, flag, tipo, valor);

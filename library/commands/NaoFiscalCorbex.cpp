@@ -22,7 +22,7 @@ std::string EntreAspas(std::string_view nome, std::string_view texto) {
 }
 
 int32_t EmiteItem(Biblioteca& b, const std::string& codigo, const std::string& valor) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas}})) return 0;
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
   return EnviaComandoCorbex(b, "EmiteItemNaoFiscal",
                             "CodNaoFiscal=" + codigo + " Valor=" + FormataValor(valor));
 }
@@ -45,7 +45,7 @@ int32_t TerminaSequencia(Biblioteca& b) {
 // Open, item, payment and close of a non-fiscal receipt, every step whatever the earlier gave.
 int32_t DocumentoNaoFiscal(Biblioteca& b, const std::string& codigo, const std::string& valor,
                            const std::string& meio, bool contaPagamento) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas}})) return 0;
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
   IniciaSequencia(b);
   AcumulaErro(b, EnviaComandoCorbex(b, "AbreCupomNaoFiscal", ""));
   AcumulaErro(b, EmiteItem(b, codigo, valor));
@@ -73,7 +73,7 @@ int32_t AbreComprovanteNaoFiscalVinculadoCorbex(Biblioteca& b, const std::string
                                                 const std::string& valor, const std::string& coo) {
   if (!coo.empty() && !ValorSemAspasValido(coo)) return ParametroInvalido(b, "COO");
   if (!NumerosValidos(
-          b, {{"Valor", valor, FormaNumero::Implicitas}, {"COO", coo, FormaNumero::Implicitas}})) {
+          b, {{"Valor", valor, FormaNumero::Implicitas2}, {"COO", coo, FormaNumero::Inteiro}})) {
     return 0;
   }
   std::string parametros;
@@ -155,7 +155,7 @@ int32_t EfetuaRecebimentoNaoFiscalMFDCorbex(Biblioteca& b, const std::string& co
 
 int32_t AcrescimoItemNaoFiscalMFDCorbex(Biblioteca& b, const std::string&, const std::string& flag,
                                         const std::string& tipo, const std::string& valor) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas}})) return 0;
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
   std::string campo = tipo == "%" ? "ValorPercentual=" : "ValorAcrescimo=";
   return EnviaComandoCorbex(b, "AcresceItemNaoFiscal",
                             "Cancelar=false " + campo + ValorComSinal(flag, valor));

@@ -29,17 +29,28 @@ bool ValorSemAspasValido(std::string_view valor) {
 
 bool NumeroValido(std::string_view texto, FormaNumero forma) {
   const std::string numero = Apara(texto);
-  const std::size_t casas = forma == FormaNumero::Decimal3   ? 3
-                            : forma == FormaNumero::Decimal2 ? 2
-                                                             : 0;
   std::size_t separador = std::string::npos;
   for (std::size_t i = 0; i < numero.size(); ++i) {
     const char c = numero[i];
     if (c >= '0' && c <= '9') continue;
-    if ((c != ',' && c != '.') || casas == 0 || separador != std::string::npos) return false;
+    if ((c != ',' && c != '.') || separador != std::string::npos) return false;
     separador = i;
   }
-  return separador == std::string::npos || numero.size() - separador - 1 <= casas;
+  if (separador == std::string::npos) return true;
+  const std::size_t decimais = numero.size() - separador - 1;
+  switch (forma) {
+    case FormaNumero::Inteiro:
+      return false;
+    case FormaNumero::Implicitas2:
+      return decimais == 2;
+    case FormaNumero::Implicitas3:
+      return decimais == 3;
+    case FormaNumero::Decimal2:
+      return decimais <= 2;
+    case FormaNumero::Decimal3:
+      return decimais <= 3;
+  }
+  return false;
 }
 
 bool NumerosValidos(Biblioteca& b, std::initializer_list<NumeroChamador> numeros) {

@@ -73,6 +73,7 @@ int32_t BaixaImpressao(Biblioteca& b, std::size_t limite) {
   b.MantemPortaAberta = true;
   if (serial && !AbrePorta(b, 1)) {
     b.MantemPortaAberta = false;
+    ApagaArquivo(kImagem);
     return Falha(b, SARVO_ERRO_PORTA, "Erro Abertura Porta Serial", RegistroFalha::Nenhum,
                  SARVO_ERRO_PORTA);
   }

@@ -171,11 +171,13 @@ SARVO_API int32_t Sarvo_LeCodigoNacionalIdentificacaoECF(char* codigo);
  * Numbers are read one way in every export that takes them (amounts, quantities, percentages,
  * counts, the non-fiscal exports and cheques included): blanks around and leading zeros are
  * allowed. Where the decimals are implied (amounts in cents unless said otherwise: 1000 is
- * 10,00) only digits are; a decimal number has digits with at most one ',' or '.' and no more
- * decimals than its form carries (two for amounts, three for quantities and department prices).
- * A sign, a letter, a blank inside, a second separator or a separator where the decimals are
- * implied gives 0 with UltimoErro -7 "Parametro invalido: " and the parameter's name, and
- * nothing is sent. Texts sent between quotes travel escaped (above). Item numbers, tax codes such as
+ * 10,00) the text is digits, or digits with one ',' or '.' exactly where those decimals start
+ * (10,00 and 10.00 are 10,00; 1,5 is refused, not read as 0,15); a count is digits only; a
+ * decimal number has digits with at most one ',' or '.' and no more decimals than its form
+ * carries (two for amounts, three for quantities and department prices). A sign, a letter, a
+ * blank inside, a second separator (no thousands separators) or a separator out of its place
+ * gives 0 with UltimoErro -7 "Parametro invalido: " and the parameter's name, and nothing is
+ * sent. The classic families take amounts as digits only. Texts sent between quotes travel escaped (above). Item numbers, tax codes such as
  * "T1", the department and its price, the payment means and the reversal amount travel without
  * quotes and accept only digits, letters, ',' and '.', never an empty text: anything else gives 0
  * with UltimoErro -7 "Parametro invalido: " and the parameter's name, and nothing is sent.
@@ -200,9 +202,9 @@ SARVO_API int32_t Sarvo_IdentificaConsumidor(const char* consumidor, const char*
 SARVO_API int32_t Sarvo_AumentaDescricaoItem(const char* descricao);
 
 /* aliquota: "FF", "II", "NN", "FS", "IS", "NS"; one or two characters: the code of a programmed
- * rate; longer: a percentage in hundredths, digits only (1800 = 18,00 %), sold as ICMS or, when the printer
+ * rate; longer: a percentage in hundredths (1800 or 18,00 = 18,00 %), sold as ICMS or, when the printer
  * has no such ICMS rate, as service tax. tipoQuantidade: "I" whole units, digits only (unit
- * "Un"), "F" the quantity with three implied decimals (digits only), any other the unit itself
+ * "Un"), "F" the quantity with three implied decimals (1500 or 1,500), any other the unit itself
  * with a decimal quantity (1,5).
  * casasDecimais 3 reads valorUnitario with three decimals (10000 is 10,000), else two (1000 is
  * 10,00). A non-zero desconto follows as an item discount: a decimal number (1,5 is 1,50; 2 is
@@ -222,7 +224,7 @@ SARVO_API int32_t Sarvo_VendeItemDepartamento(const char* codigo, const char* de
                                               const char* desconto, const char* departamento,
                                               const char* unidade);
 /* flag "A" a surcharge, any other a discount; tipo "%" a percentage, any other an amount. valor
- * in hundredths, digits only: "10" is 0,10 % or 0,10; "1000" is 10,00 % or 10,00. */
+ * in hundredths: "10" is 0,10 % or 0,10; "1000" (or "10,00") is 10,00 % or 10,00. */
 SARVO_API int32_t Sarvo_AcrescimoDescontoItemMFD(const char* item, const char* flag,
                                                  const char* tipo, const char* valor);
 SARVO_API int32_t Sarvo_CancelaAcrescimoDescontoItemMFD(const char* flag, const char* item);
@@ -230,7 +232,7 @@ SARVO_API int32_t Sarvo_CancelaItemAnterior(void);
 SARVO_API int32_t Sarvo_CancelaItemGenerico(const char* item);
 
 /* Subtotal surcharge (flag "A") or discount; tipo "%" a percentage, any other an amount. valor in
- * hundredths, digits only: "10" is 0,10 % or 0,10. A zero value sends nothing and gives 1. */
+ * hundredths: "10" is 0,10 % or 0,10. A zero value sends nothing and gives 1. */
 SARVO_API int32_t Sarvo_IniciaFechamentoCupom(const char* flag, const char* tipo,
                                               const char* valor);
 /* flag "A" the surcharge only, "D" the discount only, "X" -2, any other both. tipo "%"
@@ -238,14 +240,14 @@ SARVO_API int32_t Sarvo_IniciaFechamentoCupom(const char* flag, const char* tipo
  * Sarvo_IniciaFechamentoCupom ("250" is 2,50 % or 2,50). */
 SARVO_API int32_t Sarvo_IniciaFechamentoCupomMFD(const char* flag, const char* tipo,
                                                  const char* acrescimo, const char* desconto);
-/* tipo "$" an amount, any other a percentage; valor in hundredths, digits only: "10"
+/* tipo "$" an amount, any other a percentage; valor in hundredths: "10"
  * is 0,10 % (or 0,10 with "$"), "1000" is 10,00 %. A zero value is sent too. */
 SARVO_API int32_t Sarvo_AcrescimoDescontoSubtotalMFD(const char* flag, const char* tipo,
                                                      const char* valor);
 SARVO_API int32_t Sarvo_CancelaAcrescimoDescontoSubtotalMFD(const char* flag);
 
 /* meio: "DINHEIRO" (any case, blanks around it) for cash, "-2" or digits for a means code, else
- * the means' name. valor in cents, digits only ("1000" is 10,00).
+ * the means' name. valor in cents ("1000" and "10,00" are 10,00; "1,5" is refused).
  * texto: its first 80 characters are printed with the payment. */
 SARVO_API int32_t Sarvo_EfetuaFormaPagamento(const char* meio, const char* valor);
 SARVO_API int32_t Sarvo_EfetuaFormaPagamentoDescricaoForma(const char* meio, const char* valor,
@@ -691,7 +693,7 @@ SARVO_API int32_t Sarvo_FechaPortaSerial(void);
  * Sarvo_ImprimeCheque prints the cheque inserted with the positions of the bank's section of
  * CHEQUES.INI in the host program folder (a bank without a section prints at the printer's own
  * positions); without that file it returns -8 (also in UltimoErro) and sends nothing. valor in
- * cents, digits only (15000 is 150,00; "R$150,00" gives -7 as in the coupon); data ddmmyy or ddmmyyyy;
+ * cents (15000 and 150,00 are 150,00; "R$150,00" and "1.234,50" give -7 as in the coupon); data ddmmyy or ddmmyyyy;
  * an empty cidade / favorecido takes the default of Sarvo_IncluiCidadeFavorecido; cidade prints
  * at most 27 characters, favorecido 45, mensagem 160 on two lines of 80. */
 SARVO_API int32_t Sarvo_ImprimeCheque(const char* banco, const char* valor, const char* favorecido,
@@ -772,7 +774,7 @@ SARVO_API int32_t Sarvo_AcionaGuilhotinaMFD(int32_t tipoCorte);
  * digits is a means code, any other text a means name. */
 
 /* Linked receipt (credit or debit voucher) for a payment of an earlier coupon: means, value (in
- * cents, digits only) and that coupon's COO (digits), each sent only when not empty ("DINHEIRO"
+ * cents) and that coupon's COO (digits), each sent only when not empty ("DINHEIRO"
  * is sent as a name). */
 SARVO_API int32_t Sarvo_AbreComprovanteNaoFiscalVinculado(const char* meio, const char* valor,
                                                           const char* coo);
@@ -795,7 +797,7 @@ SARVO_API int32_t Sarvo_ReimpressaoNaoFiscalVinculadoMFD(void);
 SARVO_API int32_t Sarvo_SegundaViaNaoFiscalVinculadoMFD(void);
 
 /* Cash-in (totalizer SUPRIMENTO; a blank means pays in cash) and cash-out (totalizer SANGRIA,
- * in cash); valor in cents, digits only (1000 is 10,00). In family 0 open, item,
+ * in cash); valor in cents (1000 is 10,00). In family 0 open, item,
  * payment and close are all sent whatever each gives; the result is 0 with the code and message
  * of the first failed step (a failed cash-out payment is not counted; a refusal whose code reads
  * as 0 counts too), else 1. */
@@ -810,7 +812,7 @@ SARVO_API int32_t Sarvo_RecebimentoNaoFiscal(const char* codigo, const char* val
  * payments (Sarvo_EfetuaFormaPagamento and its variants), close; or cancel. */
 SARVO_API int32_t Sarvo_AbreRecebimentoNaoFiscalMFD(const char* consumidor, const char* nome,
                                                     const char* endereco);
-/* valor in cents, digits only. */
+/* valor in cents. */
 SARVO_API int32_t Sarvo_EfetuaRecebimentoNaoFiscalMFD(const char* codigo, const char* valor);
 /* Surcharge (flag "A") or discount of the item just registered, a percentage (tipo "%") or an
  * amount; valor in hundredths ("10" is 0,10 % or 0,10); the item number is not sent. */

@@ -121,13 +121,14 @@ TEST_F(ChequeCorbexTest, TextsAreCutTrimmedAndQuotedAndTheMessageTakesTwoLines) 
   }
 }
 
-// The value is digits in cents, as every amount the library reads: anything else (a currency
-// sign, separators, a parameter of its own) is refused before anything is sent, never sent as
-// the digits it happens to hold.
+// The value is in cents, as every amount the library reads (digits, or its two decimals written
+// after one separator): anything else (a currency sign, thousands separators, one decimal, a
+// parameter of its own) is refused before anything is sent, never sent as the digits it holds.
 TEST_F(ChequeCorbexTest, ValueIsDigitsInCentsAndAnythingElseIsRefused) {
   const std::pair<const char*, const char*> casos[] = {
-      {"15000", "150,00"}, {" 15000", "150,00"}, {"00100", "1,00"}, {"R$150,00", ""},
-      {"1.234,5", ""},     {"1 HPosAno=3", ""},  {"-15000", ""},
+      {"15000", "150,00"}, {" 15000", "150,00"}, {"00100", "1,00"}, {"150,00", "150,00"},
+      {"R$150,00", ""},    {"1.234,5", ""},      {"1.234,50", ""},  {"1 HPosAno=3", ""},
+      {"-15000", ""},      {"150,0", ""},
   };
   Load();
   Layout("[1]\r\n");

@@ -298,7 +298,7 @@ TEST_F(CupomCorbexTest, SubtotalFrames) {
        {"AcresceSubtotal;Cancelar=false ValorAcrescimo=-0,50"}},
       {"zero sends nothing",
        Estado::ComItem,
-       [](Biblioteca& b) { return IniciaFechamentoCupomCorbex(b, "A", "%", "000"); },
+       [](Biblioteca& b) { return IniciaFechamentoCupomCorbex(b, "A", "%", "0,00"); },
        {}},
       {"empty sends nothing",
        Estado::Livre,
@@ -571,8 +571,9 @@ TEST_F(CupomCorbexTest, UnquotedValuesAcceptOnlyDigitsLettersCommaAndPoint) {
 }
 
 // Every amount, quantity, percentage and count read from the caller's text follows one reading:
-// a sign, a letter, a second separator, a separator where the decimals are implied or more
-// decimals than the form carries is refused before anything is sent; the forms given keep working.
+// a sign, a letter, a second separator, a separator in a whole count, a separator that is not
+// where the implied decimals start, or more decimals than a decimal number carries is refused
+// before anything is sent; the forms given keep working.
 TEST_F(CupomCorbexTest, CallerNumbersAreSentInTheirFormOrRefused) {
   using namespace sarvo;
   struct Linha {
@@ -617,9 +618,22 @@ TEST_F(CupomCorbexTest, CallerNumbersAreSentInTheirFormOrRefused) {
       {"payment with leading zeros",
        [](Biblioteca& b) { return EfetuaFormaPagamentoCorbex(b, "-2", "00100"); },
        {"PagaCupom;CodMeioPagamento=-2 Valor=1,00"}},
+      {"payment with its two decimals written",
+       [](Biblioteca& b) { return EfetuaFormaPagamentoCorbex(b, "-2", "1234,50"); },
+       {"PagaCupom;CodMeioPagamento=-2 Valor=1234,50"}},
+      {"price with its two decimals written",
+       vende("I", "1", "4.50"),
+       {item + "PrecoUnitario=4,50 Quantidade=1,000 Unidade=\"Un\""}},
+      {"percentage with its two decimals written",
+       vende("I", "1", "100", "", "18,00"),
+       {"VendeItem;AliquotaICMS=true PercentualAliquota=18,00 CodProduto=\"1\" "
+        "NomeProduto=\"A\" PrecoUnitario=1,00 Quantidade=1,000 Unidade=\"Un\""}},
+      {"implied decimals of a quantity written",
+       vende("F", "1,500", "100"),
+       {item + "PrecoUnitario=1,00 Quantidade=1,500 Unidade=\"F\""}},
       // Refused: nothing sent, -7 naming the parameter.
       {"negative price", vende("I", "1", "-100"), {}, "PrecoUnitario"},
-      {"price with a separator", vende("I", "1", "1,00"), {}, "PrecoUnitario"},
+      {"price with one decimal where two are implied", vende("I", "1", "1,0"), {}, "PrecoUnitario"},
       {"whole units with a separator", vende("I", "1,5", "100"), {}, "Quantidade"},
       {"implied decimals with a separator", vende("F", "1,5", "100"), {}, "Quantidade"},
       {"quantity with a second separator", vende("KG", "1.000,5", "100"), {}, "Quantidade"},
@@ -631,10 +645,7 @@ TEST_F(CupomCorbexTest, CallerNumbersAreSentInTheirFormOrRefused) {
        "Quantidade"},
       {"negative discount", vende("I", "1", "100", "-5"), {}, "Desconto"},
       {"discount with three decimals", vende("I", "1", "100", "1,555"), {}, "Desconto"},
-      {"percentage with a separator",
-       vende("I", "1", "100", "", "18,00"),
-       {},
-       "PercentualAliquota"},
+      {"percentage with one decimal", vende("I", "1", "100", "", "18,5"), {}, "PercentualAliquota"},
       {"percentage with a letter", vende("I", "1", "100", "", "T01"), {}, "PercentualAliquota"},
       {"department surcharge with a sign", departamento("1", "1", "+1", "0"), {}, "Acrescimo"},
       {"department index with a letter",
@@ -661,8 +672,8 @@ TEST_F(CupomCorbexTest, CallerNumbersAreSentInTheirFormOrRefused) {
        [](Biblioteca& b) { return EfetuaFormaPagamentoCorbex(b, "-2", "-1000"); },
        {},
        "Valor"},
-      {"closing amount paid with a separator",
-       [](Biblioteca& b) { return FechaCupomCorbex(b, "-2", "A", "$", "0", "10,00", ""); },
+      {"closing amount paid with three decimals",
+       [](Biblioteca& b) { return FechaCupomCorbex(b, "-2", "A", "$", "0", "10,000", ""); },
        {},
        "ValorPago"},
       {"reversal with a second separator",
