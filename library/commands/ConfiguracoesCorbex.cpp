@@ -13,6 +13,7 @@
 #include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
+#include "core/Resultados.h"
 #include "records/Texto.h"
 
 namespace sarvo {
@@ -115,8 +116,9 @@ int32_t ImprimeConfiguracoesCorbex(Biblioteca& b) {
   std::string conteudo;
   for (const std::string& linha : linhas) conteudo += linha + "\r\n";
   conteudo += "\r\n";
-  GravaArquivo("IMPR.TXT", conteudo);
-  GravaArquivo("IMPR2.TXT", conteudo);
+  for (const char* arquivo : {"IMPR.TXT", "IMPR2.TXT"}) {
+    if (!GravaArquivo(arquivo, conteudo)) return ImpossivelGravar(b, arquivo);
+  }
   return resultado;
 }
 
