@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -25,6 +24,7 @@
 #include "manager/ScriptedOutside.h"
 #include "manager/main/MenuQuadrel.h"
 #include "manager/main/TfrmQuadrel.h"
+#include "manager/pages/kit/CampoData.h"
 #include "manager/pages/kit/Formulario.h"
 #include "manager/pages/relatorios/UGeraRFD.h"
 #include "support/HostFolder.h"
@@ -90,16 +90,16 @@ TEST_F(GeraRFDTest, ControlsFollowTheIntervalAndTypeChoices) {
   EXPECT_EQ(page.windowTitle(), "Gera Ato Cotepe");
   EXPECT_EQ(page.ContextoAjuda, 48);
   EXPECT_EQ(Options("rgIntervaloGeracao")->Indice(), 0);
-  EXPECT_EQ(Control<QDateEdit>("dtpInicio")->date(), QDate::currentDate().addMonths(-1));
-  EXPECT_EQ(Control<QDateEdit>("dtpFim")->date(), QDate::currentDate());
-  EXPECT_FALSE(Control<QDateEdit>("dtpInicio")->isHidden());
+  EXPECT_EQ(Control<nimbral::CampoData>("dtpInicio")->date(), QDate::currentDate().addMonths(-1));
+  EXPECT_EQ(Control<nimbral::CampoData>("dtpFim")->date(), QDate::currentDate());
+  EXPECT_FALSE(Control<nimbral::CampoData>("dtpInicio")->isHidden());
   EXPECT_TRUE(Control<QLineEdit>("edtInicio")->isHidden());
   EXPECT_EQ(Control<QLineEdit>("edtFim")->maxLength(), 6);
   Options("rgIntervaloGeracao")->Botao(1)->click();
-  EXPECT_TRUE(Control<QDateEdit>("dtpFim")->isHidden());
+  EXPECT_TRUE(Control<nimbral::CampoData>("dtpFim")->isHidden());
   EXPECT_FALSE(Control<QLineEdit>("edtFim")->isHidden());
   Options("rgIntervaloGeracao")->Botao(0)->click();
-  EXPECT_FALSE(Control<QDateEdit>("dtpFim")->isHidden());
+  EXPECT_FALSE(Control<nimbral::CampoData>("dtpFim")->isHidden());
 
   // The text path first; it forces one file per day.
   EXPECT_EQ(Options("rgTipoGeracao")->Indice(), 0);
@@ -181,8 +181,8 @@ TEST_F(GeraRFDTest, BinaryByReductionTakesThePeriodFromTheReductionsDatesInAFold
 
 TEST_F(GeraRFDTest, BinaryByDateWalksThePickersDaysOneFileEach) {
   Binaria();
-  Control<QDateEdit>("dtpInicio")->setDate(QDate(2024, 12, 30));
-  Control<QDateEdit>("dtpFim")->setDate(QDate(2025, 1, 1));
+  Control<nimbral::CampoData>("dtpInicio")->setDate(QDate(2024, 12, 30));
+  Control<nimbral::CampoData>("dtpFim")->setDate(QDate(2025, 1, 1));
   Start();
   ReadingEnds();
   TickToTheEnd();
@@ -248,8 +248,8 @@ TEST_F(GeraRFDTest, TextByDateConvertsThePickersDatesOnAWorkerWhileTheBarStepsOn
     while (!libera) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return 1;
   });
-  Control<QDateEdit>("dtpInicio")->setDate(QDate(2024, 3, 1));
-  Control<QDateEdit>("dtpFim")->setDate(QDate(2024, 3, 31));
+  Control<nimbral::CampoData>("dtpInicio")->setDate(QDate(2024, 3, 1));
+  Control<nimbral::CampoData>("dtpFim")->setDate(QDate(2024, 3, 31));
   Start();
   auto* barra = Control<QProgressBar>("Progresso");
   EXPECT_EQ(barra->maximum(), 100);
@@ -278,8 +278,8 @@ TEST_F(GeraRFDTest, TextByDateConvertsThePickersDatesOnAWorkerWhileTheBarStepsOn
 TEST_F(GeraRFDTest, TextByDateFailureWritesTheErrorLineThenTheFailure) {
   sarvo.Answer("RFD_ConvertedaMFDData", 0);
   sarvo.Answer("Sarvo_RetornoImpressora", 1, {"8089", "Data solicitada inexistente."});
-  Control<QDateEdit>("dtpInicio")->setDate(QDate(2023, 12, 31));
-  Control<QDateEdit>("dtpFim")->setDate(QDate(2024, 1, 9));
+  Control<nimbral::CampoData>("dtpInicio")->setDate(QDate(2023, 12, 31));
+  Control<nimbral::CampoData>("dtpFim")->setDate(QDate(2024, 1, 9));
   Start();
   TickToTheEnd();
   EXPECT_THAT(sarvo.calls, ElementsAre("RFD_ConvertedaMFDData(\"311223\",\"090124\")",

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include "manager/ManagerSupport.h"
 #include "manager/ScriptedLibrary.h"
 #include "manager/main/Paginas.h"
+#include "manager/pages/kit/CampoData.h"
 #include "manager/pages/kit/PageWidget.h"
 #include "manager/pages/programacao/UProgEquip.h"
 #include "support/HostFolder.h"
@@ -237,7 +237,7 @@ TEST_F(PaginasProgramacaoTest, AFailedClockReadingLeavesThePickersAndTheQuestion
   sarvo.Always("Sarvo_FlagsFiscaisStr", 1, {"4"});  // daylight saving on
   sarvo.Answer("Sarvo_DataHoraImpressora", 0);
   auto pagina = Abre("TfrmProgramaDataHora");
-  auto* data = Controle<QDateEdit>(*pagina, "dtpData");
+  auto* data = Controle<nimbral::CampoData>(*pagina, "dtpData");
   auto* hora = Controle<QTimeEdit>(*pagina, "dtpHora");
   EXPECT_EQ(data->date(), QDate(2024, 3, 5));  // the computer's, untouched by the failure
   EXPECT_EQ(window.lines.back(), kFalha);
@@ -275,7 +275,7 @@ TEST_F(PaginasProgramacaoTest, TheDetailMemoryPrintSendsTheRangeOfItsMode) {
   Clica(*pagina, "btnImprimir");
   botao(1)->click();  // Por Data
   EXPECT_TRUE(inicial->isHidden());
-  Controle<QDateEdit>(*pagina, "dtpInicial")->setDate(QDate(2024, 3, 1));
+  Controle<nimbral::CampoData>(*pagina, "dtpInicial")->setDate(QDate(2024, 3, 1));
   Clica(*pagina, "btnImprimir");
   EXPECT_THAT(Comandos("EmiteLeituraFitaDetalhe"),
               ElementsAre(HasSubstr("\"COOInicial=0\""),
