@@ -389,14 +389,41 @@ TEST_F(JanelaNoTecladoTest, AGroupKeyInAPartialCpfKeepsThePageAndItsFields) {
   EXPECT_EQ(janela->Menu().MenuAtual(), 6);
 }
 
-// Digits typed right after opening land in the field the page focused.
-TEST_F(JanelaNoTecladoTest, DigitsTypedAfterOpeningReachTheFocusedField) {
-  Escolhe(7, 3);  // (C)ancelar Item
-  auto* campo = Controle<QLineEdit>(*janela->FormAtual(), "edtNumItem");
-  campo->selectAll();
-  QTest::keyClicks(QApplication::focusWidget(), "12");
-  EXPECT_EQ(campo->text(), QStringLiteral("12"));
+struct DigitadoAoAbrir {
+  const char* pagina;
+  const char* campo;
+  const char* digitado;
+};
+
+class DigitosAoAbrir : public JanelaNoTecladoTest,
+                       public testing::WithParamInterface<DigitadoAoAbrir> {};
+
+// Digits typed right after opening replace the default of the field the page focused (a "3"
+// typed into Emissão Completa's "1" once made "13"), and a field entered again with the keyboard
+// has its text selected.
+TEST_P(DigitosAoAbrir, ReplaceTheFocusedFieldsText) {
+  const DigitadoAoAbrir& d = GetParam();
+  AbrePorClasse(*janela, d.pagina);
+  ASSERT_NE(janela->FormAtual(), nullptr);
+  auto* campo = Controle<QLineEdit>(*janela->FormAtual(), d.campo);
+  ASSERT_EQ(QApplication::focusWidget(), campo);
+  QTest::keyClicks(QApplication::focusWidget(), d.digitado);
+  EXPECT_EQ(campo->text(), QString::fromLatin1(d.digitado));
+
+  // Out with Tab and back with Shift+Tab.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), campo);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), campo);
+  EXPECT_EQ(campo->selectedText(), QString::fromLatin1(d.digitado));
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, DigitosAoAbrir,
+                         testing::Values(DigitadoAoAbrir{"TfrmCancelarItem", "edtNumItem", "12"},
+                                         DigitadoAoAbrir{"TfrmAllCupom", "edtNumItem", "3"}),
+                         [](const testing::TestParamInfo<DigitadoAoAbrir>& info) {
+                           return std::string(info.param.pagina);
+                         });
 
 // Keys and clicks that arrive while the page reads the printer (the user log lets events run) are
 // dropped: neither the group, nor the page, nor the printer search, nor a second capture follows.
