@@ -85,7 +85,12 @@ bool LeituraBinaria::Passo() {
     case Estado::Leitura:
       if (Acompanha(&fim)) {
         FimDaLeitura(fim);
-        IniciaGeracao();
+        // Only a whole reading is generated from.
+        if (fim == kLeituraTerminada) {
+          IniciaGeracao();
+        } else {
+          estado_ = Estado::Encerrando;
+        }
       }
       break;
     case Estado::Geracao:

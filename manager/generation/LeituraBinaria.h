@@ -1,6 +1,7 @@
 // One run of the binary path (GeraPorLeituraBinaria of the generation page) as a state machine
 // that the page's timer drives on the page's own thread: start the reading, wait for it to start,
-// follow it, start the ATO COTEPE generation whatever the reading's outcome, follow it, free the
+// follow it, start the ATO COTEPE generation when it ended whole (a failed or cancelled reading
+// leaves nothing to generate from), follow it, free the
 // driver once its threads have ended. No step sleeps or runs a nested event loop; every wait is
 // bounded (Esperas.h). Log lines go to the main window's user log.
 #pragma once

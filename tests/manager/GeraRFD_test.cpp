@@ -239,6 +239,46 @@ TEST_F(GeraRFDTest, AReductionOrDateThatDoesNotConvertIsNamedInABox) {
   EXPECT_EQ(window.operations, 0);
 }
 
+struct LeituraFalha {
+  const char* caso;
+  bool porReducao;
+  const char* funcao;
+};
+
+class ResultadoConferido : public GeraRFDTest, public testing::WithParamInterface<LeituraFalha> {};
+
+// A value read for the binary path is used only when its read succeeded: with the port gone the
+// date buffer held an older reading ("'SV01000000' não é uma data válida.") and a reading was
+// started all the same. The failure line ends the run; nothing is started.
+TEST_P(ResultadoConferido, AFailedReadLogsTheFailureAndStops) {
+  const LeituraFalha& f = GetParam();
+  Binaria();
+  if (f.porReducao) {
+    Options("rgIntervaloGeracao")->Botao(1)->click();
+    Control<QLineEdit>("edtInicio")->setText("1");
+    Control<QLineEdit>("edtFim")->setText("2");
+    sarvo.Always("Sarvo_ExecutaLeitura", 1, {"Data=\"01/03/2024\""});
+  }
+  sarvo.Always(f.funcao, -6);
+  Start();
+  TickToTheEnd();
+  EXPECT_THAT(window.errors, IsEmpty());
+  EXPECT_THAT(window.lines,
+              ElementsAre("-> Iniciando geração dos arquivos RFD!",
+                          "  <- Erro Nº: -6 - Impressora desligada ou cabo de comunicação "
+                          "desconectado",
+                          "  <- Operação falhou!", "-> Geração dos arquivos RFD finalizada!"));
+  EXPECT_THAT(outside.Starts(), IsEmpty());
+  EXPECT_EQ(window.operations, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResultadoConferido,
+    testing::Values(LeituraFalha{"ReductionDate", true, "Sarvo_ExecutaLeitura"},
+                    LeituraFalha{"SerialByDate", false, "Sarvo_NumeroSerie"},
+                    LeituraFalha{"SerialByReduction", true, "Sarvo_NumeroSerie"}),
+    [](const testing::TestParamInfo<LeituraFalha>& info) { return std::string(info.param.caso); });
+
 TEST_F(GeraRFDTest, TextByDateConvertsThePickersDatesOnAWorkerWhileTheBarStepsOnceASecond) {
   static std::atomic<bool> libera{false};
   static std::string datas;

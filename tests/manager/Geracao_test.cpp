@@ -345,7 +345,8 @@ TEST_F(Follow, ReadingThatStartsReadsAndEndsIsFollowedThenTheFileIsMade) {
   EXPECT_LE(run->Posicao(), run->Maximo());
 }
 
-TEST_F(Follow, FailedReadingStillTriesTheFileButNeverFromAnEarlierMemoryFile) {
+// A failed reading says why and generates nothing (an earlier memory file is never used either).
+TEST_F(Follow, FailedReadingSaysWhyAndGeneratesNothing) {
   std::ofstream(MemoryFile()) << "an earlier reading";
   run->Comeca();
   EXPECT_FALSE(std::filesystem::exists(MemoryFile()));
@@ -353,11 +354,9 @@ TEST_F(Follow, FailedReadingStillTriesTheFileButNeverFromAnEarlierMemoryFile) {
   TickUntil([&] { return Logged("  -> Lendo"); });
   scripted.Set(512, 10, 3, "O ECF n\xE3o respondeu", 6);
   TickToTheEnd();
-  auto expected = GenerationLines("Arquivo RFD gerado com falha.");
-  expected.insert(expected.begin(), "  <- Leitura das memórias finalizada com erro!");
-  expected.insert(expected.begin(), "  -> O ECF não respondeu");
-  EXPECT_EQ(Tail(6), expected);
-  EXPECT_EQ(scripted.AtoCalls().size(), 1u);
+  EXPECT_EQ(Tail(2), (std::vector<std::string>{"  -> O ECF não respondeu",
+                                               "  <- Leitura das memórias finalizada com erro!"}));
+  EXPECT_THAT(scripted.AtoCalls(), testing::IsEmpty());
 }
 
 TEST_F(Follow, CancelledReadingEndsTheLoopWithItsLine) {
@@ -420,20 +419,19 @@ TEST_F(Follow, ReadingThatStopsMovingIsCancelledAfterTwoMinutes) {
   TickUntil([&] { return Logged("  <- Erro inesperado!"); });
   EXPECT_EQ(scripted.Cancels(), 1);
   TickToTheEnd();
-  EXPECT_TRUE(Logged("  -> Arquivo RFD gerado com falha."));
+  EXPECT_THAT(scripted.AtoCalls(), testing::IsEmpty());  // nothing whole to generate from
 }
 
-TEST_F(Follow, PollerFailureIsAnUnexpectedErrorAndTheRunGoesOn) {
+TEST_F(Follow, PollerFailureIsAnUnexpectedErrorAndNothingIsGenerated) {
   run->Comeca();
   scripted.Set(112, 10, 3, "Lendo");
   TickUntil([&] { return Logged("  -> Lendo"); });
   scripted.FailPolls();
   TickToTheEnd();
-  auto expected = GenerationLines("Arquivo RFD gerado com falha.");
-  expected.insert(expected.begin(), "  <- Erro inesperado!");
-  expected.insert(expected.begin(), "  -> Falha na leitura do Status da DLL");
-  EXPECT_EQ(Tail(6), expected);
+  EXPECT_EQ(Tail(2), (std::vector<std::string>{"  -> Falha na leitura do Status da DLL",
+                                               "  <- Erro inesperado!"}));
   EXPECT_EQ(scripted.Cancels(), 1);
+  EXPECT_THAT(scripted.AtoCalls(), testing::IsEmpty());
 }
 
 TEST_F(Follow, OneFilePerDayRelaysEveryFileMessageOnce) {

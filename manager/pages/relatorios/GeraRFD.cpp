@@ -99,7 +99,11 @@ std::optional<GeraRFD::Faixa> GeraRFD::FaixaDeReducoes(const Pedido& pedido) {
 
 std::optional<Data> GeraRFD::DataDaReducao(int reducao) {
   Texto1252 data = Texto1252::Brancos(10);
-  ECF_DataReducao(reducao, data);
+  // A failed read leaves in the buffer what an earlier one wrote there.
+  if (!Verifica(ECF_DataReducao(reducao, data))) {
+    Log("  <- " + MsgFalha);
+    return {};
+  }
   std::optional<Data> lida = DataDDMMAAAA(Lido(data));
   if (!lida) MostraErro("'" + Lido(data) + "' não é uma data válida.");
   return lida;
@@ -122,7 +126,10 @@ bool GeraRFD::IniciaBinaria(const Pedido& pedido, const std::string& pasta) {
     leitura.fim = *fim;
   }
   Texto1252 serie = Texto1252::Brancos(21);
-  ECF_NumeroSerie(serie);
+  if (!Verifica(ECF_NumeroSerie(serie))) {
+    Log("  <- " + MsgFalha);
+    return false;
+  }
   leitura.numeroSerie = Lido(serie);
   leitura.porta = PortaAtual();
   binaria_ = std::make_unique<LeituraBinaria>(std::move(leitura));
