@@ -285,7 +285,12 @@ TEST_F(DocumentPageTest, DownloadIsFormattedOnceEvenAfterThePageWasReopened) {
                           "-> Formatando dados MFD",
                           "<- Operação executada com Sucesso! Arquivo LeituraMFD.txt gerado com "
                           "sucesso\""));
-  EXPECT_EQ(LogDeChamadas(), "") << "neither call goes to the call log";
+  // Both calls go through the call layer: the call log holds them.
+  EXPECT_THAT(LogDeChamadas(),
+              testing::AllOf(
+                  testing::HasSubstr("> Sarvo_DownloadMFD(\"" + pasta +
+                                     "DownloadMFD.txt\",\"2\",\"10\",\"12\",\"1\");"),
+                  testing::HasSubstr("> Sarvo_FormatoDadosMFD(\"" + pasta + "DownloadMFD.txt\",")));
 }
 
 TEST_F(DocumentPageTest, DownloadByDateAndItsFailures) {
