@@ -38,8 +38,9 @@ class LeituraBinaria {
   void Comeca();
   // One tick. False once the run has ended.
   bool Passo();
-  // "Parar": a reading under way is cancelled and no generation follows; the next ticks wait for
-  // the outside library's threads and end the run.
+  // "Parar": a reading under way is cancelled (and says so) and no generation follows; a
+  // generation ends after the file under way; the next ticks wait for the threads and end the
+  // run.
   void Interrompe();
   bool Terminou() const { return estado_ == Estado::Fim; }
 
@@ -67,6 +68,7 @@ class LeituraBinaria {
   std::unique_ptr<TTDM> tdm_;
   Estado estado_ = Estado::Parado;
   bool emPasso_ = false;
+  bool relataAoEncerrar_ = false;
   int maximo_ = 100;
   int posicao_ = 0;
   int32_t statusAnterior_ = 0;

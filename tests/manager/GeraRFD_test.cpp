@@ -69,6 +69,9 @@ class GeraRFDTest : public testing::Test {
     ASSERT_FALSE(page.Logica().Rodando());
   }
   std::string MemoryFile() const { return window.pathRfd + kSerial + ".TDM"; }
+  std::vector<std::string> Tail(std::size_t n) const {
+    return {window.lines.end() - std::min(n, window.lines.size()), window.lines.end()};
+  }
   // The reading ends well: its memory file is there and its record says so.
   void ReadingEnds() {
     std::ofstream(MemoryFile()) << "memories";
@@ -423,15 +426,17 @@ TEST_F(GeraRFDTest, StopDuringABinaryReadingCancelsItAndGeneratesNothing) {
   TickToTheEnd();
   EXPECT_EQ(outside.Cancels(), 1);
   EXPECT_THAT(outside.AtoCalls(), IsEmpty());
-  EXPECT_THAT(window.lines, testing::Contains("<- Operação interrompida"));
-  EXPECT_EQ(window.lines.back(), "-> Geração dos arquivos RFD finalizada!");
+  EXPECT_THAT(Tail(3), ElementsAre(nimbral::PageLogic::kParadaSolicitada,
+                                   "  <- Leitura das memórias cancelada!",
+                                   "-> Geração dos arquivos RFD finalizada!"));
   EXPECT_FALSE(Control<QPushButton>("btnParar")->isEnabled());
   EXPECT_TRUE(Control<QPushButton>("btIniciar")->isEnabled());
   EXPECT_EQ(window.operations, 0);
 }
 
-// "Parar" during a text conversion ends the run once the library's call has returned.
-TEST_F(GeraRFDTest, StopDuringATextConversionEndsTheRunWhenTheCallReturns) {
+// "Parar" during a text conversion: the stop asked, what the call under way did, the end (it once
+// said "interrompida" while the file was written all the same).
+TEST_F(GeraRFDTest, StopDuringATextConversionSaysWhatTheCallDidThenEnds) {
   static std::atomic<bool> libera{false};
   manager_testing::FakeLibrary library;
   FAKE(library, RFD_ConvertedaMFDData, [](const char*, const char*) {
@@ -443,9 +448,68 @@ TEST_F(GeraRFDTest, StopDuringATextConversionEndsTheRunWhenTheCallReturns) {
   Control<QPushButton>("btnParar")->click();
   libera = true;
   TickToTheEnd();
-  EXPECT_THAT(window.lines,
-              ElementsAre("-> Iniciando geração dos arquivos RFD!", "<- Operação interrompida",
-                          "-> Geração dos arquivos RFD finalizada!"));
+  EXPECT_THAT(
+      window.lines,
+      ElementsAre("-> Iniciando geração dos arquivos RFD!", nimbral::PageLogic::kParadaSolicitada,
+                  "  <- Arquivo RFD gerado.", "-> Geração dos arquivos RFD finalizada!"));
+}
+
+// By reduction a stop makes no conversion after the one under way.
+TEST_F(GeraRFDTest, StopDuringAReductionConversionConvertsNoFurtherReduction) {
+  static std::atomic<int> chamadas{0};
+  static std::atomic<bool> libera{false};
+  manager_testing::FakeLibrary library;
+  FAKE(library, RFD_ConvertedaMFD, [](const char*) {
+    ++chamadas;
+    while (!libera) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+  });
+  Options("rgIntervaloGeracao")->Botao(1)->click();
+  Control<QLineEdit>("edtInicio")->setText("1");
+  Control<QLineEdit>("edtFim")->setText("5");
+  Start();
+  manager_testing::WaitFor([&] { return chamadas == 1; });
+  Control<QPushButton>("btnParar")->click();
+  page.Passo();
+  libera = true;
+  TickToTheEnd();
+  EXPECT_EQ(chamadas, 1);
+  EXPECT_THAT(Tail(3), ElementsAre(nimbral::PageLogic::kParadaSolicitada,
+                                   "  <- 1 de 5 reduções convertidas.",
+                                   "-> Geração dos arquivos RFD finalizada!"));
+}
+
+// During the daily files a stop ends them after the file under way: the page is idle again at
+// once, not after the whole period's files (the page's clock never moves here).
+TEST_F(GeraRFDTest, StopDuringTheDailyFilesEndsAfterTheFileUnderWay) {
+  static std::atomic<int> arquivos{0};
+  static std::atomic<bool> libera{false};
+  outside.functions.DLLATO17GeraArquivo = [](const char*, const char*, const char*, const char*,
+                                             char, const char*, const char*) {
+    ++arquivos;
+    while (!libera) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 0;
+  };
+  Binaria();
+  Control<nimbral::CampoData>("dtpInicio")->setDate(QDate(2024, 3, 1));
+  Control<nimbral::CampoData>("dtpFim")->setDate(QDate(2024, 3, 31));
+  Start();
+  ReadingEnds();
+  for (int i = 0; i < 20000 && arquivos == 0; ++i) {
+    page.Passo();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(arquivos, 1);
+  Control<QPushButton>("btnParar")->click();
+  page.Passo();
+  libera = true;
+  TickToTheEnd();
+  EXPECT_EQ(arquivos, 1);
+  EXPECT_THAT(window.lines, testing::Contains(nimbral::PageLogic::kParadaSolicitada));
+  EXPECT_THAT(window.lines, testing::Contains("  -> Arquivo ABC12345.134 - gerado com sucesso."));
+  EXPECT_EQ(window.lines.back(), "-> Geração dos arquivos RFD finalizada!");
+  EXPECT_TRUE(Control<QPushButton>("btIniciar")->isEnabled());
+  EXPECT_EQ(window.operations, 0);
 }
 
 TEST_F(GeraRFDTest, PageFreedDuringARunCancelsTheReadingAndStopsItsThreads) {

@@ -470,13 +470,28 @@ TEST_F(Generation, DriverFreedDuringAReadingCancelsItAndStopsItsPoller) {
   EXPECT_EQ(scripted.Polls(), polls);
 }
 
-TEST_F(Generation, DriverFreedDuringAGenerationWaitsForItsFileList) {
+// A stop ends the daily files after the one under way (the page is idle at once instead of after
+// a month of files); the thread is waited for.
+TEST_F(Generation, AStopEndsTheDailyFilesAfterTheOneUnderWay) {
+  static std::atomic<int> arquivos{0};
+  static std::atomic<bool> libera{false};
+  scripted.functions.DLLATO17GeraArquivo = [](const char*, const char*, const char*, const char*,
+                                              char, const char*, const char*) {
+    ++arquivos;
+    while (!libera) std::this_thread::sleep_for(1ms);
+    return 0;
+  };
   {
     nimbral::TTDM tdm("COM1", folder, "S.TDM", "S");
     tdm.LeMemorias();
     tdm.GeraAtoCotepe(0, Dia(2024, 1, 1), Dia(2024, 1, 31));
+    manager_testing::WaitFor([&] { return arquivos == 1; });
+    tdm.PedeParada();
+    libera = true;
+    manager_testing::WaitFor([&] { return !tdm.ThreadsAtivas(); });
+    EXPECT_EQ(tdm.LeValores().mensagem, "Geração do arquivo RFD terminada.");
   }
-  EXPECT_EQ(scripted.AtoCalls().size(), 31u);
+  EXPECT_EQ(arquivos, 1);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "manager/pages/comandos/LayoutsCheque.h"
 #include "manager/pages/kit/CampoCpfCnpj.h"
 #include "manager/pages/kit/Formulario.h"
+#include "manager/pages/kit/PageLogic.h"
 #include "manager/pages/kit/PageWidget.h"
 #include "support/HostFolder.h"
 
@@ -324,8 +325,9 @@ TEST_F(DocumentPageTest, DownloadByDateAndItsFailures) {
                           "-> Formatando dados MFD", kFalha));
 }
 
-// "Parar" during the download ends the run when the call returns: nothing is left to format.
-TEST_F(DocumentPageTest, StopDuringTheDownloadEndsItWhenTheCallReturns) {
+// "Parar" during the download: the stop asked, what the download did, the end; nothing is left to
+// format.
+TEST_F(DocumentPageTest, StopDuringTheDownloadSaysWhatTheCallDidThenEnds) {
   auto pagina = Abre("TfrmDownloadMFD");
   auto* parar = Controle<QPushButton>(*pagina, "btnParar");
   EXPECT_FALSE(parar->isEnabled());
@@ -340,7 +342,9 @@ TEST_F(DocumentPageTest, StopDuringTheDownloadEndsItWhenTheCallReturns) {
   EXPECT_TRUE(habilitado);
   EXPECT_FALSE(parar->isEnabled());
   EXPECT_THAT(window.lines,
-              ElementsAre("-> Lendo Memória da Fita-Detalhe", "<- Operação interrompida"));
+              ElementsAre("-> Lendo Memória da Fita-Detalhe", nimbral::PageLogic::kParadaSolicitada,
+                          "  <- Arquivo " + host.Host() + "/DownloadMFD.txt gerado.",
+                          "<- Operação interrompida"));
   Clica(*pagina, "btnFormatar");
   EXPECT_THAT(window.informations, ElementsAre("É necessário previamente executar DownloadMFD!"));
 }

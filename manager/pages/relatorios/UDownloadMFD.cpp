@@ -38,6 +38,8 @@ bool DownloadMFD::Inicia(const std::string& tipo, const std::string& inicial,
         const int32_t resultado =
             ChamadaEmSegundoPlano([&] { return ECF_DownloadMFD(arquivo, t, i, f, p); });
         if (Parado()) {
+          // Nothing follows a stopped download: the file is not offered for formatting.
+          ArquivoDaParada(MostraErroImpressora(resultado), estado.arquivoDownload);
           Log(kInterrompida);
           return false;
         }
