@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimeEdit>
 #include <QUrl>
 #include <memory>
@@ -186,6 +187,27 @@ TEST_F(PaginasProgramacaoTest, OwnerDataNeedTheirFieldsAValidCnpjAndNeverShowThe
   for (const std::string& texto : window.lines) EXPECT_THAT(texto, Not(HasSubstr("S3nha")));
   EXPECT_THAT(window.questions[0], Not(HasSubstr("S3nha")));
   EXPECT_THAT(LogDeChamadas(), AllOf(HasSubstr("Senha=****"), Not(HasSubstr("S3nha"))));
+}
+
+// Left with an invalid CNPJ, the field says so and takes the focus back, on both pages that have it
+// (the partner-sealing page once let the focus go on).
+TEST_F(PaginasProgramacaoTest, AnInvalidCnpjTakesTheFocusBackAfterItsBox) {
+  sarvo.Always("Sarvo_CGC_IE", 1, {"", ""});
+  for (const char* classe : {"TfrmProgramarQVs", "TfrmProgramaProprietario"}) {
+    SCOPED_TRACE(classe);
+    window.warnings.clear();
+    auto pagina = Abre(classe);
+    QLineEdit* cnpj = Campo(*pagina, "edtCNPJ");
+    QTest::mouseClick(cnpj, Qt::LeftButton);
+    ASSERT_TRUE(cnpj->hasFocus());
+    QTest::keyClicks(cnpj, "11111111111111");
+    QTest::keyClick(cnpj, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_THAT(window.warnings,
+                ElementsAre("Atenção!: CNPJ Inválido. Por favor, entre com um CNPJ válido"));
+    EXPECT_TRUE(cnpj->hasFocus());
+    EXPECT_FALSE(Controle<QLabel>(*pagina, "lblCNPJInvalido")->isHidden());
+  }
 }
 
 TEST_F(PaginasProgramacaoTest, AnInvalidOrEmptyCnpjNeverReachesThePrinter) {

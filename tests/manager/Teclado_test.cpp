@@ -654,6 +654,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "btnVenderItem",
                         "O campo \"Quantidade\" aceita só um valor positivo de até 8 dígitos "
                         "inteiros e 3 casas decimais, como 1.234,567."},
+        // A required field left empty is refused naming it, before the call.
+        QuantiaRecusada{"ManagerialReportEmptyCode", "TfrmRelatorioGerencial", 0,
+                        "edtRelatorioGerencial", "", "btnAbrir",
+                        "O campo \"Código\" deve ser preenchido."},
         QuantiaRecusada{"ItemNumberNegative", "TfrmCancelarItem", 0, "edtNumItem", "-5",
                         "btnConectar",
                         "O campo \"Número Item\" aceita só um número inteiro positivo de até 8 "

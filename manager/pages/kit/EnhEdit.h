@@ -24,6 +24,9 @@ class EnhEdit : public QLineEdit {
   // A length limit applies to whole-number fields only: a field with decimals never cuts what is
   // typed ("99,999" in a 2-decimal field stays so, and the kit refuses it with its message).
   void setMaxLength(int length);
+  // A field that must be filled: empty, the action that reads it is refused naming it.
+  void setRequired(bool required) { required_ = required; }
+  bool required() const { return required_; }
   // A percentage: its refusal gives a percentage's example.
   void setPercentage(bool percentage) { percentage_ = percentage; }
   bool percentage() const { return percentage_; }
@@ -34,6 +37,7 @@ class EnhEdit : public QLineEdit {
   int maxDigits_ = 18;
   int maxLength_ = 32767;
   bool percentage_ = false;
+  bool required_ = false;
 };
 
 }  // namespace nimbral

@@ -86,16 +86,25 @@ QString AvisoNumero(const QString& nome, int digitos, int decimais, bool percent
 
 QString ComDecimais(const EnhEdit* campo) {
   const QString texto = campo->text().trimmed();
-  if (texto.isEmpty()) return texto;
+  QPointer<EnhEdit> foco(const_cast<EnhEdit*>(campo));
+  auto volta = [foco] {
+    if (foco) foco->setFocus(Qt::OtherFocusReason);
+  };
+  if (texto.isEmpty()) {
+    if (campo->required()) {
+      PageLogic::Recusa(QStringLiteral("O campo \"%1\" deve ser preenchido.")
+                            .arg(NomeDoCampo(campo))
+                            .toStdString(),
+                        volta);
+    }
+    return texto;
+  }
   std::optional<std::string> valor = ComDecimais(texto.toStdString(), campo->decimals());
   if (valor && DigitosInteiros(*valor) <= campo->maxDigits()) return QString::fromStdString(*valor);
-  QPointer<EnhEdit> foco(const_cast<EnhEdit*>(campo));
   PageLogic::Recusa(
       AvisoNumero(NomeDoCampo(campo), campo->maxDigits(), campo->decimals(), campo->percentage())
           .toStdString(),
-      [foco] {
-        if (foco) foco->setFocus(Qt::OtherFocusReason);
-      });
+      volta);
   return texto;
 }
 
@@ -109,6 +118,32 @@ std::string Lido(const Texto1252& texto) {
 
 void Mostra(QLineEdit* campo, const std::optional<Texto1252>& valor) {
   if (valor) campo->setText(DeCp1252(*valor));
+}
+
+namespace {
+
+bool SeisDigitos(const std::string& texto) {
+  return texto.size() == 6 && texto.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+void MostraData(QLineEdit* campo, const std::optional<Texto1252>& ddmmaa) {
+  if (!ddmmaa) return;
+  const std::string lido = Lido(*ddmmaa);
+  campo->setText(QString::fromStdString(SeisDigitos(lido) ? DataComBarras(lido) : lido));
+}
+
+void MostraHora(QLineEdit* campo, const std::optional<Texto1252>& hhmmss) {
+  if (!hhmmss) return;
+  const std::string lido = Lido(*hhmmss);
+  campo->setText(QString::fromStdString(SeisDigitos(lido) ? HoraComDoisPontos(lido) : lido));
+}
+
+void MostraValor(QLineEdit* campo, const std::optional<Texto1252>& centavos) {
+  if (!centavos) return;
+  const std::optional<std::string> valor = CentavosComoTexto(centavos->Bytes());
+  campo->setText(valor ? QString::fromStdString(*valor) : DeCp1252(*centavos));
 }
 
 namespace {

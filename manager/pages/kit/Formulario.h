@@ -48,7 +48,8 @@ Texto1252 Cp1252(const QComboBox* lista);
 // "12,50", "1.000.000,00" -> "1000000,00"): the library reads an amount's digits as its last
 // decimals. A text that is no such number (a minus sign, a letter, more decimals or integer digits
 // than the field takes) is refused: the action that reads it sends nothing and a box names the
-// field and what it accepts (PageLogic::Recusa). An empty field goes empty.
+// field and what it accepts (PageLogic::Recusa). An empty field goes empty, unless the field is
+// required (EnhEdit::setRequired): then it is refused naming the field.
 Texto1252 Cp1252(const EnhEdit* campo);
 QString ComDecimais(const EnhEdit* campo);
 // What a refusal of a numeric field says: "O campo "Valor" aceita só um valor positivo de até 15
@@ -59,6 +60,12 @@ QString AvisoNumero(const QString& nome, int digitos, int decimais, bool percent
 std::string Lido(const Texto1252& texto);
 // Shows a read value in a display field; a value not read leaves the field as it was.
 void Mostra(QLineEdit* campo, const std::optional<Texto1252>& valor);
+// The same for what every page shows alike: a date ddmmyy as dd/mm/yy, a time hhmmss as
+// hh:mm:ss, an amount in cents ("00000000001234") as "12,34". A text of another form is shown as
+// read.
+void MostraData(QLineEdit* campo, const std::optional<Texto1252>& ddmmaa);
+void MostraHora(QLineEdit* campo, const std::optional<Texto1252>& hhmmss);
+void MostraValor(QLineEdit* campo, const std::optional<Texto1252>& centavos);
 // A date (dd/mm/yy or dd/mm/yyyy) or masked time (hh:mm:ss) field holding a whole, valid value
 // (an impossible day is refused, never corrected); otherwise a box
 // names the field ("A data \"Final\" está incompleta ou inválida.") and the focus goes to it, and
