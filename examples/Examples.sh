@@ -1,7 +1,8 @@
 #!/bin/sh
 # The examples against the installed tree.
 #   Examples.sh install CMAKE BUILD PREFIX CC FLAGS SOURCES  installs BUILD into PREFIX and builds
-#                                                           each SOURCES/*.c with pkg-config
+#                                                           coupon.c with pkg-config and month.c
+#                                                           with find_package(Sarvo)
 #   Examples.sh run PREFIX NAME...  starts PREFIX's sarvo-emulator on COM1 in a folder of its
 #                                   own and runs the examples in turn, checking what they print
 #                                   and the files they write
@@ -17,20 +18,25 @@ install_and_build() {
   rm -rf "$prefix"
   "$cmake" --install "$build" --prefix "$prefix" >/dev/null
   for wanted in lib/libsarvo.so lib/libLeitura.so lib/libATO17.so lib/libinpout32.so \
-    include/sarvo.h lib/pkgconfig/sarvo.pc bin/sarvo-emulator; do
+    include/sarvo.h lib/pkgconfig/sarvo.pc lib/cmake/Sarvo/SarvoConfig.cmake \
+    lib/cmake/Sarvo/SarvoConfigVersion.cmake bin/sarvo-emulator; do
     [ -e "$prefix/$wanted" ] || fail "not installed: $wanted"
   done
   ls "$prefix/lib" | grep -q -e _recording -e _empty -e _test && fail "a test build was installed"
   soname=$(readelf -d "$prefix/lib/libsarvo.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
   [ -e "$prefix/lib/$soname" ] || fail "libsarvo.so has no installed SONAME ($soname)"
+  major=$(sed -n 's/^#define SARVO_VERSION_MAJOR \([0-9]*\)$/\1/p' "$prefix/include/sarvo.h")
+  [ "$soname" = "libsarvo.so.$major" ] || fail "SARVO_VERSION_MAJOR $major, SONAME $soname"
   mkdir -p "$prefix/examples"
   export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
-  for source in "$sources"/*.c; do
-    name=$(basename "$source" .c)
-    # shellcheck disable=SC2046,SC2086  # word splitting of the flags is meant
-    "$cc" -std=c99 -Wall -Wextra -Werror $flags -o "$prefix/examples/$name" "$source" \
-      $(${PKG_CONFIG:-pkg-config} --cflags --libs sarvo)
-  done
+  # shellcheck disable=SC2046,SC2086  # word splitting of the flags is meant
+  "$cc" -std=c99 -Wall -Wextra -Werror $flags -o "$prefix/examples/coupon" "$sources/coupon.c" \
+    $(${PKG_CONFIG:-pkg-config} --cflags --libs sarvo)
+  "$cmake" -S "$sources/cmake" -B "$prefix/examples/build" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_C_FLAGS="-std=c99 -Wall -Wextra -Werror" \
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null || fail "find_package(Sarvo) failed"
+  "$cmake" --build "$prefix/examples/build" >/dev/null || fail "month.c did not build with CMake"
+  cp "$prefix/examples/build/month" "$prefix/examples/month"
 }
 
 # Checks the output of one example and the files it wrote in the run folder.

@@ -2,7 +2,9 @@
 // call appends one line to the file named by SARVO_OUTSIDE_RECORD ("DLLReadLeMemorias(COM1,
 // Memorias.tdm,ABC,1)"); the reading and file functions return SARVO_OUTSIDE_RESULT (default 0),
 // and DLLReadStatus fills the record from SARVO_OUTSIDE_STATUS ("status;result;total;position;
-// message", the message blank-padded). Built with neither: a library without the entry points.
+// message", the message blank-padded); DLLATO17Mensagem gives SARVO_OUTSIDE_MESSAGE. Built with
+// neither: a library without the entry points.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,5 +75,17 @@ int DLLATO17GeraArquivo(const char* memoria, const char* destino, const char* in
          Text(fim) + "," + std::string(1, tipo) + "," + Text(texto) + "," + Text(tipoArquivo) +
          ")");
   return Result();
+}
+
+// The message of a failure: SARVO_OUTSIDE_MESSAGE, else empty.
+int DLLATO17Mensagem(char* mensagem, int tamanho) {
+  const char* given = std::getenv("SARVO_OUTSIDE_MESSAGE");
+  const std::string text = given ? given : "";
+  if (mensagem && tamanho > 0) {
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(tamanho - 1));
+    std::memcpy(mensagem, text.data(), n);
+    mensagem[n] = '\0';
+  }
+  return static_cast<int>(text.size());
 }
 #endif

@@ -1,6 +1,7 @@
 #include "platform/Folders.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,6 +169,28 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   path += '/';
   path += name;
   return path;
+}
+
+std::FILE* OpenWithoutLink(const std::string& path, const char* mode) {
+  const std::string_view m(mode);
+  int flags = O_CLOEXEC | O_NOFOLLOW;
+  const bool update = m.find('+') != std::string_view::npos;
+  switch (m.empty() ? 'r' : m.front()) {
+    case 'w':
+      flags |= (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+      break;
+    case 'a':
+      flags |= (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+      break;
+    default:
+      flags |= update ? O_RDWR : O_RDONLY;
+      break;
+  }
+  const int fd = open(path.c_str(), flags, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, mode);
+  if (!file) close(fd);
+  return file;
 }
 
 }  // namespace platform

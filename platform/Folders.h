@@ -2,6 +2,7 @@
 // the mapping of the Windows-style path texts kept in settings to real paths.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,11 @@ std::string NativePath(std::string_view text);
 // True when the path names an existing regular file / folder (after NativePath).
 bool FileExists(std::string_view text);
 bool FolderExists(std::string_view text);
+
+// Opens the file at path (a path on this system) as std::fopen does with mode ("wb", "ab",
+// "r+b", "w+b", "rb"), but never through a link: a link as the last name fails (errno ELOOP), so
+// a write meant for a working folder never reaches a file elsewhere. nullptr on failure.
+std::FILE* OpenWithoutLink(const std::string& path, const char* mode);
 
 // Joins a folder (with or without a trailing separator) and a name with one '/'.
 std::string JoinPath(std::string_view folder, std::string_view name);

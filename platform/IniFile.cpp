@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/IniDocument.h"
 #include "platform/MappedFile.h"
@@ -82,10 +83,92 @@ std::optional<std::string> ReadWhole(const std::string& path) {
   return text;
 }
 
+// How the file on disk is written: 8-bit (cp1252) or UTF-16 with its byte-order mark, as a
+// Windows editor saves a "Unicode" file; the profile functions keep the file in its encoding.
+enum class Encoding { Bytes, Utf16LittleEndian, Utf16BigEndian };
+
+Encoding EncodingOf(std::string_view raw) {
+  if (raw.starts_with("\xFF\xFE")) return Encoding::Utf16LittleEndian;
+  if (raw.starts_with("\xFE\xFF")) return Encoding::Utf16BigEndian;
+  return Encoding::Bytes;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The text of a file in its encoding, as the cp1252 bytes the profile functions speak; a
+// character cp1252 lacks becomes '?'.
+std::string DecodeText(std::string_view raw, Encoding encoding) {
+  if (encoding == Encoding::Bytes) return std::string(raw);
+  const bool little = encoding == Encoding::Utf16LittleEndian;
+  auto unit = [&](std::size_t i) -> char16_t {
+    auto a = static_cast<unsigned char>(raw[i]), b = static_cast<unsigned char>(raw[i + 1]);
+    return static_cast<char16_t>(little ? (b << 8 | a) : (a << 8 | b));
+  };
+  std::string utf8;
+  for (std::size_t i = 2; i + 1 < raw.size(); i += 2) {
+    char32_t c = unit(i);
+    if (c >= 0xD800 && c < 0xDC00 && i + 3 < raw.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    AppendUtf8(utf8, c);
+  }
+  return Utf8ToCp1252(utf8);
+}
+
+// The cp1252 text written back in the file's encoding, byte-order mark first.
+std::string EncodeText(std::string_view text, Encoding encoding) {
+  if (encoding == Encoding::Bytes) return std::string(text);
+  const bool little = encoding == Encoding::Utf16LittleEndian;
+  std::string raw = little ? "\xFF\xFE" : "\xFE\xFF";
+  auto put = [&](char16_t u) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    raw += little ? low : high;
+    raw += little ? high : low;
+  };
+  const std::string utf8 = Cp1252ToUtf8(text);
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    i += length;
+    if (c >= 0x10000) {
+      put(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      put(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      put(static_cast<char16_t>(c));
+    }
+  }
+  return raw;
+}
+
 IniDocument Load(const std::string& path) {
   std::string target = TargetOf(path);
   FileLock lock(target, LOCK_SH);
-  return IniDocument(ReadWhole(target).value_or(""));
+  const std::string raw = ReadWhole(target).value_or("");
+  return IniDocument(DecodeText(raw, EncodingOf(raw)));
 }
 
 enum class Rewrite { Whole, InPlaceWhenSameLength };
@@ -95,11 +178,14 @@ using Change = std::function<bool(IniDocument&)>;
 // Applies change to text, the file's whole text read under the exclusive lock, and writes the
 // result to target; written is the file open for writing when the caller has it (else -1). The
 // file is rewritten only when the change reports that the text changed.
-bool WriteChange(const std::string& target, int written, const std::string& text,
+bool WriteChange(const std::string& target, int written, const std::string& raw,
                  const Change& change, Rewrite rewrite) {
+  const Encoding encoding = EncodingOf(raw);
+  const std::string text = DecodeText(raw, encoding);
   IniDocument document(text);
   if (!change(document)) return true;
   std::string changed = document.Text();
+  if (encoding != Encoding::Bytes) return ReplaceFile(target, EncodeText(changed, encoding));
   if (rewrite == Rewrite::InPlaceWhenSameLength &&
       (written >= 0 ? OverwriteInPlace(written, text, changed)
                     : OverwriteInPlace(target, text, changed))) {

@@ -50,6 +50,7 @@ std::string PosicaoAno(std::string_view valor) {
 int32_t ImprimeCheque(Biblioteca& b, const std::string& banco, const std::string& valor,
                       const std::string& favorecido, const std::string& cidade,
                       const std::string& data, const std::string& mensagem) {
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
   const std::string layout = platform::JoinPath(platform::HostProgramFolder(), "CHEQUES.INI");
   if (!platform::FileExists(layout)) {
     return Falha(b, SARVO_ERRO_ARQUIVO, "CHEQUES.INI n\xE3o encontrado", RegistroFalha::Nenhum,

@@ -2,6 +2,7 @@
 
 #include "commands/ClassicoComandos.h"
 #include "commands/ClassicoStatus.h"
+#include "commands/ValoresCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Classico.h"
 #include "core/Resultados.h"
@@ -48,6 +49,7 @@ int32_t LeValor(Biblioteca& b, int registrador) {
 // The cash movements: open, the cash line when that opened, and the close in every case. A line
 // that cannot be built refuses the movement before anything is sent.
 int32_t MovimentoCaixaClassico(Biblioteca& b, const std::string& valor, const std::string& meio) {
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Inteiro}})) return 0;
   const ComandoClassico linha = ComandoValorNaoFiscalClassico(meio, valor);
   if (linha.Recusado()) return Recusa(b, linha);
   int32_t primeiraFalha = Envia(b, kClassicoAbreNaoFiscal);
@@ -150,6 +152,11 @@ int32_t VendeItemClassico(Biblioteca& b, const std::string& codigo, const std::s
                           const std::string& quantidade, int32_t decimais,
                           const std::string& precoUnitario, const std::string&,
                           const std::string& desconto) {
+  // The classic frame takes the digits as they stand: a separator would travel inside it.
+  if (!NumerosValidos(b, {{"PrecoUnitario", precoUnitario, FormaNumero::Inteiro},
+                          {"Desconto", desconto, FormaNumero::Inteiro}})) {
+    return 0;
+  }
   const ItemClassico item{codigo,     descricao, aliquota,      unidade,
                           quantidade, decimais,  precoUnitario, desconto};
   return Envia(b, ComandoVendeItemClassico(b.FamiliaModelo, item));
@@ -161,11 +168,13 @@ int32_t CancelaItemGenericoClassico(Biblioteca& b, const std::string& item) {
 
 int32_t IniciaFechamentoCupomClassico(Biblioteca& b, const std::string& flag, const std::string&,
                                       const std::string& valor) {
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Inteiro}})) return 0;
   return Envia(b, ComandoIniciaFechamentoClassico(flag, valor));
 }
 
 int32_t EfetuaFormaPagamentoClassico(Biblioteca& b, const std::string& meio,
                                      const std::string& valor) {
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Inteiro}})) return 0;
   return Envia(b, ComandoFormaPagamentoClassico(meio, valor, b.DINHEIRO));
 }
 

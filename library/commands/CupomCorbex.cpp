@@ -25,6 +25,7 @@ namespace sarvo {
 namespace {
 
 constexpr int32_t kAliquotaNaoProgramada = 8005;
+constexpr FormaNumero kCentavos = FormaNumero::Implicitas2;
 
 std::string EntreAspas(std::string_view nome, std::string_view texto) {
   return std::string(nome) + "=\"" + TextoEntreAspas(texto) + "\"";
@@ -104,6 +105,14 @@ std::string QuantidadeVenda(std::string_view tipo, std::string_view quantidade) 
   return FormataValorTresDecimais(texto);
 }
 
+// Type "F" carries three implied decimals and "I" counts whole units; any other is a decimal
+// number.
+FormaNumero FormaQuantidade(std::string_view tipo) {
+  if (platform::UpperCp1252(tipo) == "F") return FormaNumero::Implicitas3;
+  if (platform::UpperCp1252(Apara(tipo)) == "I") return FormaNumero::Inteiro;
+  return FormaNumero::Decimal3;
+}
+
 std::string ComDecimais(int n, std::string_view valor) {
   std::string texto(valor);
   CompletaDecimais(n, texto);
@@ -172,6 +181,13 @@ int32_t VendeItemCorbex(Biblioteca& b, const std::string& codigo, const std::str
       platform::FileExists(kArquivoAumentaDescricao) ? ConsomeAumentaDescricao() : descricao;
   Aliquota parte = ParteAliquota(aliquota);
   if (!parte.valida) return ParametroInvalido(b, "CodAliquota");
+  if (!NumerosValidos(b, {{"PercentualAliquota", parte.percentual ? aliquota : "", kCentavos},
+                          {"Quantidade", quantidade, FormaQuantidade(tipoQuantidade)},
+                          {"PrecoUnitario", valorUnitario,
+                           casasDecimais == 3 ? FormaNumero::Implicitas3 : kCentavos},
+                          {"Desconto", desconto, FormaNumero::Decimal2}})) {
+    return 0;
+  }
   int32_t resultado = AtualizaICMSCupom(b, false);
   if (resultado != 1) return resultado;
 
@@ -201,6 +217,14 @@ int32_t VendeItemDepartamentoCorbex(Biblioteca& b, const std::string& codigo,
   if (!parte.valida) return ParametroInvalido(b, "CodAliquota");
   if (!ValorSemAspasValido(valorUnitario)) return ParametroInvalido(b, "PrecoUnitario");
   if (!ValorSemAspasValido(departamento)) return ParametroInvalido(b, "CodDepartamento");
+  if (!NumerosValidos(b, {{"PercentualAliquota", parte.percentual ? aliquota : "", kCentavos},
+                          {"PrecoUnitario", valorUnitario, FormaNumero::Decimal3},
+                          {"Quantidade", quantidade, FormaNumero::Decimal3},
+                          {"Acrescimo", acrescimo, FormaNumero::Decimal2},
+                          {"Desconto", desconto, FormaNumero::Decimal2},
+                          {"CodDepartamento", departamento, FormaNumero::Inteiro}})) {
+    return 0;
+  }
   int32_t resultado = AtualizaICMSCupom(b, false);
   if (resultado != 1) return resultado;
 
@@ -230,6 +254,7 @@ int32_t AcrescimoDescontoItemMFDCorbex(Biblioteca& b, const std::string& item,
                                        const std::string& flag, const std::string& tipo,
                                        const std::string& valor) {
   if (!ValorSemAspasValido(item)) return ParametroInvalido(b, "NumItem");
+  if (!NumerosValidos(b, {{"Valor", valor, kCentavos}})) return 0;
   std::string campo = tipo == "%" ? "ValorPercentual" : "ValorAcrescimo";
   return EnviaComandoCorbex(
       b, "AcresceItemFiscal",

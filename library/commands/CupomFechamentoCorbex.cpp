@@ -31,6 +31,7 @@ bool EhDinheiro(std::string_view meio) {
 
 int32_t IniciaFechamentoCupomCorbex(Biblioteca& b, const std::string& flag, const std::string& tipo,
                                     const std::string& valor) {
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
   if (ValorZero(valor)) return 1;
   std::string campo = tipo == "%" ? "ValorPercentual=" : "ValorAcrescimo=";
   return AcresceSubtotal(b, campo + ValorComSinal(flag, valor));
@@ -41,6 +42,10 @@ int32_t IniciaFechamentoCupomMFDCorbex(Biblioteca& b, const std::string& flag,
                                        const std::string& desconto) {
   if (flag == "X") {
     return ComandoInexistente(b, "IniciaFechamentoCupomMFD com Desconto e Acrescimo");
+  }
+  if (!NumerosValidos(b, {{"Acrescimo", acrescimo, FormaNumero::Implicitas2},
+                          {"Desconto", desconto, FormaNumero::Implicitas2}})) {
+    return 0;
   }
   std::string campo = tipo == "%" ? "ValorPercentual=" : "ValorAcrescimo=";
   int32_t resultado = 1;
@@ -53,6 +58,7 @@ int32_t IniciaFechamentoCupomMFDCorbex(Biblioteca& b, const std::string& flag,
 
 int32_t AcrescimoDescontoSubtotalMFDCorbex(Biblioteca& b, const std::string& flag,
                                            const std::string& tipo, const std::string& valor) {
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
   std::string campo = tipo == "$" ? "ValorAcrescimo=" : "ValorPercentual=";
   return AcresceSubtotal(b, campo + ValorComSinal(flag, valor));
 }
@@ -63,6 +69,7 @@ int32_t CancelaAcrescimoDescontoSubtotalMFDCorbex(Biblioteca& b, const std::stri
 
 int32_t EfetuaPagamento(Biblioteca& b, std::string_view meio, std::string_view valor,
                         std::string_view textoAdicional) {
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
   std::string parteValor = "Valor=" + FormataValor(valor);
   if (!textoAdicional.empty()) {
     parteValor += " TextoAdicional=\"" +
@@ -108,7 +115,12 @@ std::string CodigoMeioPagamento(Biblioteca& b, std::string_view meio) {
 // keeps its error.
 int32_t EstornoFormasPagamentoCorbex(Biblioteca& b, const std::string& origem,
                                      const std::string& destino, const std::string& valor) {
-  if (!ValorSemAspasValido(valor)) return ParametroInvalido(b, "Valor");
+  if (!ValorSemAspasValido(valor) || !NumeroValido(valor, FormaNumero::Decimal2)) {
+    return ParametroInvalido(b, "Valor");
+  }
+  if (Apara(origem).empty() || Apara(destino).empty()) {
+    return ParametroInvalido(b, "CodMeioPagamento");
+  }
   std::string codigoOrigem = CodigoMeioPagamento(b, origem);
   if (codigoOrigem.empty()) return 0;
   std::string codigoDestino = CodigoMeioPagamento(b, destino);
@@ -124,6 +136,10 @@ int32_t EstornoFormasPagamentoCorbex(Biblioteca& b, const std::string& origem,
 int32_t FechaCupomCorbex(Biblioteca& b, const std::string& meio, const std::string& flag,
                          const std::string& tipo, const std::string& valor,
                          const std::string& valorPago, const std::string& mensagem) {
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2},
+                          {"ValorPago", valorPago, FormaNumero::Implicitas2}})) {
+    return 0;
+  }
   IniciaFechamentoCupomCorbex(b, flag, tipo, valor);
   if (!meio.empty()) EfetuaFormaPagamentoCorbex(b, meio, valorPago);
   return EncerraDocumentoCompleto(b, true, mensagem);

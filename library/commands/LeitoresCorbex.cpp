@@ -174,6 +174,7 @@ int32_t MarcaModeloTipoImpressoraMFDCorbex(Biblioteca& b, std::string* tipo) {
 }
 
 int32_t ValorFormaPagamentoCorbex(Biblioteca& b, const std::string& meio) {
+  if (Apara(meio).empty()) return ParametroInvalido(b, "CodMeioPagamento");
   std::string codigo = CodigoMeioPagamento(b, meio);
   if (codigo.empty()) return 0;
   if (codigo == kCodigoDinheiro) {

@@ -22,6 +22,7 @@ std::string EntreAspas(std::string_view nome, std::string_view texto) {
 }
 
 int32_t EmiteItem(Biblioteca& b, const std::string& codigo, const std::string& valor) {
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
   return EnviaComandoCorbex(b, "EmiteItemNaoFiscal",
                             "CodNaoFiscal=" + codigo + " Valor=" + FormataValor(valor));
 }
@@ -44,6 +45,7 @@ int32_t TerminaSequencia(Biblioteca& b) {
 // Open, item, payment and close of a non-fiscal receipt, every step whatever the earlier gave.
 int32_t DocumentoNaoFiscal(Biblioteca& b, const std::string& codigo, const std::string& valor,
                            const std::string& meio, bool contaPagamento) {
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
   IniciaSequencia(b);
   AcumulaErro(b, EnviaComandoCorbex(b, "AbreCupomNaoFiscal", ""));
   AcumulaErro(b, EmiteItem(b, codigo, valor));
@@ -70,6 +72,10 @@ void AcumulaErro(Biblioteca& b, int32_t resultado) {
 int32_t AbreComprovanteNaoFiscalVinculadoCorbex(Biblioteca& b, const std::string& meio,
                                                 const std::string& valor, const std::string& coo) {
   if (!coo.empty() && !ValorSemAspasValido(coo)) return ParametroInvalido(b, "COO");
+  if (!NumerosValidos(
+          b, {{"Valor", valor, FormaNumero::Implicitas2}, {"COO", coo, FormaNumero::Inteiro}})) {
+    return 0;
+  }
   std::string parametros;
   if (!meio.empty()) {
     parametros = meio == "-2" || EhNumerico(meio) ? "CodMeioPagamento=" + meio
@@ -149,6 +155,7 @@ int32_t EfetuaRecebimentoNaoFiscalMFDCorbex(Biblioteca& b, const std::string& co
 
 int32_t AcrescimoItemNaoFiscalMFDCorbex(Biblioteca& b, const std::string&, const std::string& flag,
                                         const std::string& tipo, const std::string& valor) {
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
   std::string campo = tipo == "%" ? "ValorPercentual=" : "ValorAcrescimo=";
   return EnviaComandoCorbex(b, "AcresceItemNaoFiscal",
                             "Cancelar=false " + campo + ValorComSinal(flag, valor));

@@ -68,10 +68,11 @@ bool ParametroHora(Biblioteca& b, std::string_view horaChamador, std::string& pa
                    int32_t& resultado) {
   parametro.clear();
   platform::LocalTime agora = platform::ToLocalTime(platform::CurrentClock().WallNow());
-  // The caller's time is its digits: none is no time at all ("::" too), and what the digits give
-  // must be a time of day.
-  std::string alvo = SomenteDigitos(horaChamador);
-  if (!alvo.empty() && !HorarioValido(PartesHorario(alvo))) {
+  // The caller's time, blanks around dropped, is none at all or five or six digits of a time of
+  // day (93000 is 09:30:00); anything else would move the clock to a time nobody asked for.
+  std::string alvo = Apara(horaChamador);
+  const bool formaValida = (alvo.size() == 5 || alvo.size() == 6) && EhNumerico(alvo);
+  if (!alvo.empty() && (!formaValida || !HorarioValido(PartesHorario(alvo)))) {
     Falha(b, SARVO_ERRO_PARAMETRO_RECUSADO, "Parametro invalido", RegistroFalha::Destacada);
     resultado = 0;
     return false;

@@ -228,10 +228,12 @@ int32_t RetornoImpressora(Biblioteca& b, int32_t* codigo, char* mensagem, std::s
 }
 
 int32_t LeArquivoRetorno(Biblioteca& b, char* linha, std::size_t maximo) {
-  std::string caminho = b.Path + "RETORNO.TXT";
-  if (!platform::FileExists(caminho)) return 0;
+  std::string caminho = CaminhoArquivoRetorno(b);
+  if (b.RetornoDesatualizado) return ImpossivelGravar(b, caminho);
   std::ifstream arquivo(platform::NativePath(caminho), std::ios::binary);
-  if (!arquivo) return 0;
+  if (!platform::FileExists(caminho) || !arquivo) {
+    return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao ler " + platform::NativePath(caminho));
+  }
   std::string primeira;
   std::getline(arquivo, primeira);
   if (std::size_t fim = primeira.find('\r'); fim != std::string::npos) primeira.resize(fim);

@@ -53,7 +53,7 @@ bool CopiaArquivo(std::string_view origem, std::string_view destino) {
 
 bool AnexaArquivo(std::string_view caminho, std::string_view dados) {
   std::unique_ptr<std::FILE, FechaArquivo> arquivo(
-      std::fopen(platform::NativePath(caminho).c_str(), "ab"));
+      platform::OpenWithoutLink(platform::NativePath(caminho), "ab"));
   if (!arquivo) return false;
   bool escrito = std::fwrite(dados.data(), 1, dados.size(), arquivo.get()) == dados.size();
   escrito = std::fflush(arquivo.get()) == 0 && escrito;
@@ -61,7 +61,7 @@ bool AnexaArquivo(std::string_view caminho, std::string_view dados) {
 }
 
 bool GravaArquivo(std::string_view caminho, std::string_view dados) {
-  std::FILE* arquivo = std::fopen(platform::NativePath(caminho).c_str(), "wb");
+  std::FILE* arquivo = platform::OpenWithoutLink(platform::NativePath(caminho), "wb");
   if (!arquivo) return false;
   bool gravado = std::fwrite(dados.data(), 1, dados.size(), arquivo) == dados.size();
   return std::fclose(arquivo) == 0 && gravado;

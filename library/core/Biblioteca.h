@@ -38,6 +38,8 @@ struct EstadoBiblioteca {
   int32_t SubModelo = 0;
   int32_t UltimoErro = 0;
   std::string MensagemErro;
+  // The last rewrite of RETORNO.TXT failed: what the file holds is not the last value.
+  bool RetornoDesatualizado = false;
   int32_t ErroSequencia = 0;
   std::string MensagemErroSequencia;
   // Set with the pair: a refusal whose code reads as 0 leaves ErroSequencia at 0.
@@ -104,6 +106,9 @@ class Biblioteca : public EstadoBiblioteca {
   // Held by every export for its whole run: a second thread waits; the same thread re-enters and
   // then meets Ocupado.
   std::recursive_mutex trava;
+  // Exports running on the thread that holds trava: the rule on the last error applies to the
+  // outermost one only.
+  int exportasEmCurso = 0;
 };
 
 // The process-wide instance, created and initialised when libsarvo.so loads.

@@ -98,7 +98,10 @@ int32_t Troca(Biblioteca& b, std::string_view comando, std::string_view parametr
 
   std::optional<std::string> resposta = porArquivo ? EsperaRespostaArquivo(b, numero, limite)
                                                    : EsperaRespostaPorta(b, numero, limite);
-  if (!resposta) return Falha(b, SARVO_ERRO_COMUNICACAO, kMsgFalha, RegistroFalha::Mensagem);
+  if (!resposta) {
+    if (porArquivo) RetiraComandoSemResposta(b, quadro);
+    return Falha(b, SARVO_ERRO_COMUNICACAO, kMsgFalha, RegistroFalha::Mensagem);
+  }
   return TrataResposta(b, comando, *resposta);
 }
 

@@ -73,10 +73,11 @@ int32_t BaixaImpressao(Biblioteca& b, std::size_t limite) {
   b.MantemPortaAberta = true;
   if (serial && !AbrePorta(b, 1)) {
     b.MantemPortaAberta = false;
+    ApagaArquivo(kImagem);
     return Falha(b, SARVO_ERRO_PORTA, "Erro Abertura Porta Serial", RegistroFalha::Nenhum,
                  SARVO_ERRO_PORTA);
   }
-  std::FILE* imagem = std::fopen(platform::NativePath(kImagem).c_str(), "wb");
+  std::FILE* imagem = platform::OpenWithoutLink(platform::NativePath(kImagem), "wb");
   int32_t resultado = imagem ? 1
                              : Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar IMPR.TXT",
                                      RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
@@ -132,18 +133,22 @@ int32_t BaixaImpressao(Biblioteca& b, std::size_t limite) {
     resultado = Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar IMPR.TXT", RegistroFalha::Destacada,
                       SARVO_ERRO_ARQUIVO);
   }
+  if (resultado != 1) ApagaArquivo(kImagem);
   if (serial) FechaPorta(b, 1);
   b.MantemPortaAberta = false;
   GravaLog(b, (resultado == 1 ? "cntBytes1(OK):" : "cntBytes1(FALHA):") + std::to_string(bytes));
   return resultado;
 }
 
-bool ConverteImpressao(Biblioteca& b, bool rico, std::string_view destino) {
+FalhaConversao ConverteImpressao(Biblioteca& b, bool rico, std::string_view destino) {
   std::optional<std::string> imagem = LeArquivo(kImagem);
-  if (!imagem) return false;
+  if (!imagem) return FalhaConversao::Origem;
   ImpressaoRenderizada renderizada = RenderizaImpressao(b, *imagem, rico);
   bool gravado = GravaArquivo(kTexto, renderizada.texto);
-  return EntregaArquivo(destino, rico ? renderizada.rtf : renderizada.texto) && gravado;
+  if (!EntregaArquivo(destino, rico ? renderizada.rtf : renderizada.texto)) {
+    return FalhaConversao::Destino;
+  }
+  return gravado ? FalhaConversao::Nenhuma : FalhaConversao::Texto;
 }
 
 int32_t BaixaImpressaoArquivo(Biblioteca& b, std::string_view destino) {
@@ -152,10 +157,16 @@ int32_t BaixaImpressaoArquivo(Biblioteca& b, std::string_view destino) {
     ApagaArquivo(destino);
     return resultado;
   }
-  if (!ConverteImpressao(b, false, destino))
-    return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao copiar arquivo", RegistroFalha::Destacada,
-                 SARVO_ERRO_ARQUIVO);
-  return resultado;
+  switch (ConverteImpressao(b, false, destino)) {
+    case FalhaConversao::Nenhuma:
+      return resultado;
+    case FalhaConversao::Texto:
+      return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar " + std::string(kTexto),
+                   RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
+    default:
+      return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao copiar arquivo", RegistroFalha::Destacada,
+                   SARVO_ERRO_ARQUIVO);
+  }
 }
 
 int32_t LeituraXArquivo(Biblioteca& b) {
@@ -187,6 +198,7 @@ int32_t BaixaFitaDetalhe(Biblioteca& b, bool falhaSeExiste, std::string_view des
     int32_t emissao = EnviaComandoCorbex(b, "EmiteLeituraFitaDetalhe", parametros);
     if (emissao != 1) {
       ApagaArquivo(destino);
+      ApagaArquivo(kImagem);  // an earlier capture is not this reading's
       return emissao;
     }
     resultado = BaixaImpressao(b);

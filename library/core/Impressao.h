@@ -21,8 +21,9 @@ inline constexpr std::chrono::seconds kMaxTempoImpressao{SARVO_LIMITE_SEGUNDOS_I
 
 // Downloads the print image into IMPR.TXT, keeping port 1 open for the whole download (serial
 // mode only; the exchange-file mode never touches the port). The image ends with two short
-// replies in a row. 1 when the whole image was read; else the failing exchange's result (the
-// bytes so far stay in IMPR.TXT), -5 when the port cannot be opened (IMPR.TXT untouched), -8 when
+// replies in a row. 1 when the whole image was read; else IMPR.TXT is removed (no partial or
+// older capture is left to render) and the result is the failing exchange's, -5 when the port
+// cannot be opened, -8 when
 // IMPR.TXT cannot be written, the image grows past limite bytes ("Imagem de impressao maior que
 // <limite> bytes"; the library's limit is SARVO_LIMITE_IMAGEM_IMPRESSAO), takes more exchanges or
 // time than kMaxTrocasImpressao / kMaxTempoImpressao (clock seam), or a reply carries no
@@ -34,10 +35,12 @@ int32_t BaixaImpressao(Biblioteca& b, std::size_t limite = kMaxImagemImpressao);
 // of the image is treated the same way.
 ImpressaoRenderizada RenderizaImpressao(const Biblioteca& b, std::string_view imagem, bool rico);
 
+// What ConverteImpressao could not do: nothing, read IMPR.TXT, write IMPR2.TXT, write the target.
+enum class FalhaConversao : uint8_t { Nenhuma, Origem, Texto, Destino };
+
 // Renders IMPR.TXT into IMPR2.TXT and the target: the rich-text document when rico, else the
-// plain text. False when IMPR.TXT cannot be read or a file cannot be written; the target is
-// written whole or left as it was.
-bool ConverteImpressao(Biblioteca& b, bool rico, std::string_view destino);
+// plain text. The target is written whole or left as it was.
+FalhaConversao ConverteImpressao(Biblioteca& b, bool rico, std::string_view destino);
 
 // BaixaImpressao, then the plain text into the target. A failed download deletes the target and
 // gives its result; a target that cannot be written gives -8 "Erro ao copiar arquivo".

@@ -172,13 +172,14 @@ constexpr NomeProprio kNomesProprioClassico[] = {
     {"Sarvo_CancelaAcrescimoDescontoSubtotalMFD", "Sarvo_CancelaAcrescimoDescontoSubTotalMFD"},
 };
 
-// RETORNO.TXT in the Path folder, rewritten whole (a failed write leaves the earlier file, never
-// a cut one). The export goes on when it cannot be written; the failure is logged.
-void GravaArquivoRetorno(const Biblioteca& b, std::string_view valor) {
-  std::string caminho = b.Path + "RETORNO.TXT";
-  if (!platform::ReplaceFile(platform::NativePath(caminho), std::string(valor) + "\r\n")) {
-    GravaLog(b, "Erro ao gravar " + caminho);
-  }
+// RETORNO.TXT in the Path folder, rewritten whole (never a cut file). The export goes on when it
+// cannot be written; the failure is logged and the earlier file is not taken for this value.
+void GravaArquivoRetorno(Biblioteca& b, std::string_view valor) {
+  std::string caminho = CaminhoArquivoRetorno(b);
+  const bool gravado =
+      platform::ReplaceFile(platform::NativePath(caminho), std::string(valor) + "\r\n");
+  if (!gravado) GravaLog(b, "Erro ao gravar " + caminho);
+  ArquivoRetornoGravado(b, gravado);
 }
 
 }  // namespace
@@ -287,6 +288,30 @@ int32_t Falha(Biblioteca& b, int32_t codigo, std::string_view mensagem, Registro
   if (registro == RegistroFalha::Mensagem) GravaLog(b, b.MensagemErro);
   if (registro == RegistroFalha::Destacada) GravaLog(b, "---[" + b.MensagemErro + "]---");
   return resultado;
+}
+
+void IniciaUltimoErro(Biblioteca& b) {
+  b.UltimoErro = 0;
+  b.MensagemErro.clear();
+}
+
+int32_t ConcluiUltimoErro(Biblioteca& b, int32_t resultado) {
+  if (resultado == 1) {
+    IniciaUltimoErro(b);
+  } else if (resultado <= 0 && b.UltimoErro == 0) {
+    b.UltimoErro = resultado < 0 ? resultado : SARVO_ERRO_COMUNICACAO;
+    if (b.MensagemErro.empty()) b.MensagemErro = kSemMotivo;
+  }
+  return resultado;
+}
+
+std::string CaminhoArquivoRetorno(const Biblioteca& b) {
+  return b.Path + "RETORNO.TXT";
+}
+
+void ArquivoRetornoGravado(Biblioteca& b, bool gravado) {
+  b.RetornoDesatualizado = !gravado;
+  if (!gravado) std::remove(platform::NativePath(CaminhoArquivoRetorno(b)).c_str());
 }
 
 int32_t ImpossivelGravar(Biblioteca& b, std::string_view caminho) {

@@ -21,6 +21,17 @@ enum class RegistroFalha : uint8_t { Nenhum, Mensagem, Destacada };
 int32_t Falha(Biblioteca& b, int32_t codigo, std::string_view mensagem,
               RegistroFalha registro = RegistroFalha::Nenhum, int32_t resultado = 0);
 
+// The last error an export leaves, for the outermost export of a call: each starts with none
+// (IniciaUltimoErro), a success leaves none, and a failure (0 or a negative result) that set no
+// code of its own gets the negative result (-1 for 0) and, without a message, kSemMotivo; results
+// above 1 (states, the outside libraries' codes) keep what
+// the export set. Gives resultado.
+void IniciaUltimoErro(Biblioteca& b);
+int32_t ConcluiUltimoErro(Biblioteca& b, int32_t resultado);
+
+// The message of a failure whose export set none.
+inline constexpr std::string_view kSemMotivo = "Falha sem motivo informado";
+
 // Falha with -8 "Impossivel Gravar " + the file's native path, not logged: a write that did not
 // reach the file.
 int32_t ImpossivelGravar(Biblioteca& b, std::string_view caminho);
@@ -42,6 +53,13 @@ std::optional<std::string> NomeSoRelatadoNoClassico(std::string_view exporta);
 // The one copy routine for text outputs: at most maximo bytes of valor, then a zero byte.
 // A NULL buffer is skipped. The caller's buffer is never read.
 void CopiaSaida(char* buffer, std::string_view valor, std::size_t maximo);
+
+// RETORNO.TXT of the Path folder.
+std::string CaminhoArquivoRetorno(const Biblioteca& b);
+// After a rewrite of RETORNO.TXT: a failed one removes the earlier file when it can and leaves
+// RetornoDesatualizado set, so Sarvo_LeArquivoRetorno never hands an older value back as the
+// last one; a rewrite that succeeds clears it.
+void ArquivoRetornoGravado(Biblioteca& b, bool gravado);
 
 // First-value writers: the buffer and RETORNO.TXT (Path folder, one line, CR LF), whatever the
 // export's result. maximo is the output's documented width in sarvo.h. The padded writers store

@@ -76,6 +76,16 @@ int32_t EscreveArquivoComando(Biblioteca& b, std::string_view quadro) {
   return 1;
 }
 
+void RetiraComandoSemResposta(Biblioteca& b, std::string_view quadro) {
+  const std::string comando = ArquivoTroca(b, "COMANDO.TXT");
+  const std::string escrito = std::string(quadro) + "\r\n";
+  std::optional<std::string> conteudo =
+      InicioDoArquivo(platform::NativePath(comando), escrito.size() + 1);
+  if (conteudo != escrito) return;
+  ApagaArquivo(comando);
+  GravaLog(b, "Comando sem resposta retirado: " + comando);
+}
+
 std::optional<std::string> EsperaRespostaArquivo(Biblioteca& b, int numero, Instante limite) {
   constexpr std::size_t kMaxArquivo = kMaxResposta + 2;  // the reply and CR LF
   std::string status = ArquivoTroca(b, "STATUS.TXT");

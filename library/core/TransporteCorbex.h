@@ -34,6 +34,10 @@ int32_t EscreveArquivoComando(Biblioteca& b, std::string_view quadro);
 // ends the wait at once.
 std::optional<std::string> EsperaRespostaArquivo(Biblioteca& b, int numero, Instante limite);
 
+// After a reply that did not come: COMANDO.TXT is removed while it still holds this frame, so a
+// peer that starts late never runs a command the caller was told had failed.
+void RetiraComandoSemResposta(Biblioteca& b, std::string_view quadro);
+
 // Logs a reply longer than the longest the library takes (both transports give up on it).
 void RegistraRespostaGrandeDemais(Biblioteca& b);
 

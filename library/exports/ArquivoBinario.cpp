@@ -4,6 +4,7 @@
 #include "files/ArquivoBinario.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "commands/Classico.h"
@@ -44,14 +45,22 @@ TQVNDlls* Dlls(const Biblioteca& b, const char* linhaRetorno) {
   return dlls;
 }
 
-// An export that runs without the exchange lock; no exception crosses the boundary.
+// An export that does not wait for the exchange lock; no exception crosses the boundary. When no
+// other export runs, it takes the lock for the rule on the last error; else the running export
+// owns the last error and it is left alone.
 template <class Corpo>
 int32_t ExportaSemTroca(Corpo&& corpo) {
+  Biblioteca& b = BibliotecaGlobal();
+  std::unique_lock<std::recursive_mutex> trava(b.trava, std::try_to_lock);
+  const bool externa = trava.owns_lock() && b.exportasEmCurso == 0;
+  if (externa) IniciaUltimoErro(b);
+  int32_t resultado = 0;
   try {
-    return corpo(BibliotecaGlobal());
+    resultado = corpo(b);
   } catch (...) {
-    return 0;
+    resultado = 0;
   }
+  return externa ? ConcluiUltimoErro(b, resultado) : resultado;
 }
 
 // The reading library's code for a reading already running.
@@ -70,6 +79,16 @@ int32_t NenhumaLeituraEmCurso(const Biblioteca& b, const char* linhaRetorno) {
   GravaLog(b, "Leitura das mem\xF3rias em andamento");
   GravaLog(b, linhaRetorno + std::to_string(kLeituraOcupada));
   return kLeituraOcupada;
+}
+
+// An outside library's code other than success becomes the last error, with libATO17's own
+// message when it gives one.
+int32_t ResultadoATO17(Biblioteca& b, TQVNDlls& dlls, int32_t resultado) {
+  if (resultado == 1 || resultado == 0) return resultado;  // 0: the entry point is missing
+  std::string mensagem = dlls.MensagemATO17Dll();
+  if (mensagem.empty()) mensagem = "DLLATO17GeraArquivo: " + std::to_string(resultado);
+  Falha(b, resultado, mensagem);
+  return resultado;
 }
 
 int32_t LeMemoriasBinario(Biblioteca& b, const std::string& arquivo, const std::string& serie,
@@ -101,7 +120,7 @@ int32_t GeraArquivoATO17Binario(Biblioteca& b, const std::string& memoria,
   int32_t resultado = dlls->GeraArquivoATO17Dll(memoria, destino, inicio, fim,
                                                 static_cast<char>(tipo & 0xFF), texto, tipoArquivo);
   GravaLog(b, kRetorno + std::to_string(resultado));
-  return resultado;
+  return ResultadoATO17(b, *dlls, resultado);
 }
 
 int32_t LeStatusGeraBinario(Biblioteca& b, int32_t* status, int32_t* resultado, int32_t* total,
@@ -163,7 +182,7 @@ int32_t GeraRFDBinario(Biblioteca& b, const std::string& inicio, const std::stri
   resultado =
       dlls->GeraArquivoATO17Dll(kMemorias, *nome, inicio, fim, caractereTipo, "01", tipoArquivo);
   GravaLog(b, kRetorno + std::to_string(resultado));
-  return resultado;
+  return ResultadoATO17(b, *dlls, resultado);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "core/Biblioteca.h"
 #include "core/Resultados.h"
@@ -29,34 +30,34 @@
 
 namespace sarvo {
 
-// Runs one export's body on the process-wide Biblioteca under its lock. No exception crosses
-// the C boundary: one that escapes the body (memory exhausted) ends the call as a failure and
-// frees the busy flag, so later calls are not refused as busy.
+// Runs one export's body on the process-wide Biblioteca under its lock. The outermost export of
+// a call follows the one rule on the last error (IniciaUltimoErro, ConcluiUltimoErro;
+// Sarvo_RetornoImpressora reads the last error with mantemErro, leaving it as it was). No
+// exception crosses the C boundary: one that escapes the body (memory exhausted) ends the call as
+// a failure and frees the busy flag, so later calls are not refused as busy.
 template <class Corpo>
-int32_t Exporta(Corpo&& corpo) {
+int32_t Exporta(Corpo&& corpo, bool mantemErro = false) {
   Biblioteca& b = BibliotecaGlobal();
   std::lock_guard<std::recursive_mutex> trava(b.trava);
+  const bool externa = b.exportasEmCurso == 0 && !mantemErro;
+  ++b.exportasEmCurso;
+  int32_t resultado = 0;
   try {
-    return corpo(b);
+    if (externa) IniciaUltimoErro(b);
+    resultado = corpo(b);
   } catch (...) {
     b.Ocupado = false;
     b.MantemPortaAberta = false;
-    return Falha(b, SARVO_ERRO_COMUNICACAO, "Erro interno");
+    resultado = Falha(b, SARVO_ERRO_COMUNICACAO, "Erro interno");
   }
+  --b.exportasEmCurso;
+  return externa ? ConcluiUltimoErro(b, resultado) : resultado;
 }
 
-// A file export (RFD, Sintegra): as Exporta, and a success leaves no error of an earlier call
-// standing in UltimoErro and MensagemErro.
+// A file export (RFD, Sintegra): as Exporta.
 template <class Corpo>
 int32_t ExportaArquivo(Corpo&& corpo) {
-  return Exporta([&](Biblioteca& b) {
-    const int32_t resultado = corpo(b);
-    if (resultado == 1) {
-      b.UltimoErro = 0;
-      b.MensagemErro.clear();
-    }
-    return resultado;
-  });
+  return Exporta(std::forward<Corpo>(corpo));
 }
 
 // An action export: the route's result.

@@ -1,4 +1,5 @@
 #include "core/Biblioteca.h"
+#include "files/ArquivoBinario.h"
 
 namespace sarvo {
 
@@ -10,7 +11,10 @@ Biblioteca& BibliotecaGlobal() {
 namespace {
 
 // Runs when libsarvo.so is loaded, before the host can call any export.
-__attribute__((constructor)) void CarregaBiblioteca() { InicializaBiblioteca(BibliotecaGlobal()); }
+__attribute__((constructor)) void CarregaBiblioteca() {
+  GuardaPastaBiblioteca();
+  InicializaBiblioteca(BibliotecaGlobal());
+}
 
 }  // namespace
 }  // namespace sarvo

@@ -3,8 +3,12 @@
 
 #include <cstdint>
 
+#include "core/Biblioteca.h"
+#include "core/Resultados.h"
 #include "exports/Exporta.h"
 #include "files/ConversaoRFD.h"
+#include "platform/IniFile.h"
+#include "records/Texto.h"
 #include "sarvo.h"
 
 using namespace sarvo;
@@ -34,6 +38,13 @@ DadosEmpresaSintegra Empresa(const char* razaoSocial, const char* endereco, cons
   return e;
 }
 
+// Record 10 names the state the file is for: without [ECF] UF in SARVO.INI nothing is generated.
+int32_t SemUF(Biblioteca& b) {
+  if (!Apara(platform::IniFile(CaminhoIni()).ReadString("ECF", "UF", "")).empty()) return 1;
+  return Falha(b, SARVO_ERRO_PARAMETRO_INVALIDO, "Parametro invalido: [ECF] UF em SARVO.INI",
+               RegistroFalha::Destacada);
+}
+
 }  // namespace
 
 extern "C" {
@@ -50,6 +61,7 @@ int32_t Sarvo_RelatorioSintegraMFD(int32_t opcoes, const char* destino, const ch
   const DadosEmpresaSintegra empresa = Empresa(razaoSocial, endereco, numero, complemento, bairro,
                                                municipio, cep, telefone, fax, contato);
   return ExportaArquivo([&](Biblioteca& b) {
+    if (SemUF(b) != 1) return 0;
     return RelatorioSintegraMensal(b, opcoes, Texto(destino), Texto(mes), Texto(ano), empresa);
   });
 }
@@ -63,6 +75,7 @@ int32_t Sarvo_RelatorioSintegraMFDBinario(int32_t opcoes, const char* origem, co
   const DadosEmpresaSintegra empresa = Empresa(razaoSocial, endereco, numero, complemento, bairro,
                                                municipio, cep, telefone, fax, contato);
   return ExportaArquivo([&](Biblioteca& b) {
+    if (SemUF(b) != 1) return 0;
     return RelatorioSintegraBinario(b, opcoes, Texto(origem), Texto(destino), empresa);
   });
 }

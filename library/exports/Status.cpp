@@ -115,9 +115,11 @@ SARVO_API int32_t Sarvo_HabilitaDesabilitaRetornoEstendidoMFD(const char* flag) 
 // --- The last error -------------------------------------------------------------------------
 
 SARVO_API int32_t Sarvo_RetornoImpressora(int32_t* codigo, char* mensagem) {
-  return sarvo::Exporta([&](Biblioteca& b) {
-    return sarvo::RetornoImpressora(b, codigo, mensagem, SARVO_MAX_MENSAGEM);
-  });
+  return sarvo::Exporta(
+      [&](Biblioteca& b) {
+        return sarvo::RetornoImpressora(b, codigo, mensagem, SARVO_MAX_MENSAGEM);
+      },
+      true);
 }
 SARVO_API int32_t Sarvo_LeArquivoRetorno(char* linha) {
   return sarvo::Exporta(

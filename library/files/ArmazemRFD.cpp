@@ -69,7 +69,7 @@ std::optional<std::string>& NaMemoria(int tipo) {
 
 // Writes the file anew with exactly these bytes; false when it cannot be written whole.
 bool GravaNativo(const std::string& nativo, std::string_view bytes) {
-  Arquivo arquivo(std::fopen(nativo.c_str(), "wb"));
+  Arquivo arquivo(platform::OpenWithoutLink(nativo, "wb"));
   if (!arquivo) return false;
   const bool escrito = std::fwrite(bytes.data(), 1, bytes.size(), arquivo.get()) == bytes.size();
   return std::fclose(arquivo.release()) == 0 && escrito;
@@ -245,8 +245,8 @@ int32_t GravaRegistroRFD(Biblioteca& b, ImagensRFD& imagens, int tipo, int indic
     return 1;
   }
   const std::string nativo = CaminhoPrivadoRFD(NomeDoTipo(tipo));
-  Arquivo arquivo(std::fopen(nativo.c_str(), "r+b"));
-  if (!arquivo) arquivo.reset(std::fopen(nativo.c_str(), "w+b"));
+  Arquivo arquivo(platform::OpenWithoutLink(nativo, "r+b"));
+  if (!arquivo) arquivo.reset(platform::OpenWithoutLink(nativo, "w+b"));
   if (!arquivo || indice < 0 ||
       std::fseek(arquivo.get(), static_cast<long>(indice) * static_cast<long>(bytes.size()),
                  SEEK_SET) != 0 ||

@@ -24,6 +24,7 @@ using FuncaoCancela = int();
 using FuncaoBaudRate = int(int);
 using FuncaoGeraArquivo = int(const char*, const char*, const char*, const char*, char, const char*,
                               const char*);
+using FuncaoMensagem = int(char*, int);
 
 std::mutex travaCriacao;
 // Lives until the library is unloaded; the outside libraries stay loaded even then.
@@ -40,11 +41,21 @@ std::string SemBrancosFinais(std::string_view texto) {
   return std::string(texto);
 }
 
+std::string& PastaBiblioteca() {
+  static std::string pasta;
+  return pasta;
+}
+
 int32_t ResultadoExterno(int resultado) {
   return resultado == 0 ? 1 : resultado;
 }
 
 }  // namespace
+
+void GuardaPastaBiblioteca() {
+  static const int ancora = 0;
+  PastaBiblioteca() = platform::LoadedObjectFolder(&ancora);
+}
 
 TQVNDlls* TQVNDlls::Instancia(std::string* erro) {
   std::lock_guard<std::mutex> trava(travaCriacao);
@@ -77,13 +88,13 @@ void TQVNDlls::LeConfiguracaoDlls() {
 }
 
 bool TQVNDlls::CarregaDlls(std::string* erro) {
-  static const int ancora = 0;
-  leitura_ = platform::LoadOutsideLibraryBeside(&ancora, "libLeitura.so");
+  const std::string& pasta = PastaBiblioteca();
+  leitura_ = platform::LoadOutsideLibraryFrom(pasta, "libLeitura.so");
   if (!leitura_) {
     *erro = ErroDllAusente("Leitura.dll");
     return false;
   }
-  ato17_ = platform::LoadOutsideLibraryBeside(&ancora, "libATO17.so");
+  ato17_ = platform::LoadOutsideLibraryFrom(pasta, "libATO17.so");
   if (!ato17_) {
     platform::ReleaseOutsideLibrary(leitura_);
     leitura_ = nullptr;
@@ -110,6 +121,14 @@ int32_t TQVNDlls::GeraArquivoATO17Dll(const std::string& memoria, const std::str
   if (!funcao) return 0;
   return ResultadoExterno(funcao(memoria.c_str(), destino.c_str(), inicio.c_str(), fim.c_str(),
                                  tipo, texto.c_str(), tipoArquivo.c_str()));
+}
+
+std::string TQVNDlls::MensagemATO17Dll() {
+  auto* funcao = reinterpret_cast<FuncaoMensagem*>(Funcao(ato17_, "DLLATO17Mensagem"));
+  if (!funcao) return {};
+  char mensagem[1024] = {};
+  funcao(mensagem, static_cast<int>(sizeof mensagem));
+  return mensagem;
 }
 
 void TQVNDlls::DefineBaudRateDll(int32_t baud) {

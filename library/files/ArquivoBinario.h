@@ -11,6 +11,10 @@
 
 namespace sarvo {
 
+// Keeps libsarvo.so's folder, made absolute, for the outside libraries: called once when the
+// library loads, before the host program can change its current folder.
+void GuardaPastaBiblioteca();
+
 class TQVNDlls {
  public:
   // The one instance of the process (InstanciaQVNDlls), created on the first call: the INI
@@ -28,6 +32,8 @@ class TQVNDlls {
   int32_t GeraArquivoATO17Dll(const std::string& memoria, const std::string& destino,
                               const std::string& inicio, const std::string& fim, char tipo,
                               const std::string& texto, const std::string& tipoArquivo);
+  // DLLATO17Mensagem: why this thread's last DLLATO17GeraArquivo failed; empty when missing.
+  std::string MensagemATO17Dll();
   void DefineBaudRateDll(int32_t baud);
   void CancelaLeituraDll();
   // 1 after DLLReadStatus(status) under the exclusive side of the lock; 0 when missing.

@@ -282,7 +282,7 @@ int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
       DocumentosRFD([](std::string_view nome) { return DocumentoRFD(ParaNome(nome)); });
   // One open file for every document, its writes buffered.
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> saida(
-      std::fopen(platform::NativePath(consolidado).c_str(), "ab"), &std::fclose);
+      platform::OpenWithoutLink(platform::NativePath(consolidado), "ab"), &std::fclose);
   if (!saida) return ImpossivelGravar(b, consolidado);
   const auto buffer = BufferEscrita();
   std::setvbuf(saida.get(), buffer.get(), _IOFBF, kBufferEscrita);

@@ -30,11 +30,21 @@ int32_t FormatoDadosMFDCorbex(Biblioteca& b, std::string_view origem, std::strin
     return Falha(b, SARVO_ERRO_ARQUIVO, "Erro no Arquivo Origem", RegistroFalha::Nenhum,
                  SARVO_ERRO_ARQUIVO);
   }
-  if (!ConverteImpressao(b, formato == "1", destino)) {
-    return Falha(b, SARVO_ERRO_ARQUIVO, "Erro no Arquivo Destino", RegistroFalha::Nenhum,
-                 SARVO_ERRO_ARQUIVO);
+  switch (ConverteImpressao(b, formato == "1", destino)) {
+    case FalhaConversao::Nenhuma:
+      return 1;
+    case FalhaConversao::Origem:
+      return Falha(b, SARVO_ERRO_ARQUIVO, "Erro no Arquivo Origem", RegistroFalha::Nenhum,
+                   SARVO_ERRO_ARQUIVO);
+    case FalhaConversao::Texto:
+      // destino was written; the plain-text copy in the current folder was not.
+      return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Gravar IMPR2.TXT", RegistroFalha::Nenhum,
+                   SARVO_ERRO_ARQUIVO);
+    case FalhaConversao::Destino:
+      break;
   }
-  return 1;
+  return Falha(b, SARVO_ERRO_ARQUIVO, "Erro no Arquivo Destino", RegistroFalha::Nenhum,
+               SARVO_ERRO_ARQUIVO);
 }
 
 }  // namespace sarvo

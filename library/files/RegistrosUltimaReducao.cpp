@@ -51,6 +51,7 @@ void Relatorio::InicioTipo60(std::string_view subtipo, const DadosUltimaReducao&
 }
 
 int32_t Relatorio::Gravado(Biblioteca& b) const {
+  if (caminho_ == CaminhoArquivoRetorno(b)) ArquivoRetornoGravado(b, gravado_);
   if (gravado_) return 1;
   return ImpossivelGravar(b, caminho_);
 }

@@ -14,7 +14,8 @@
  *
  * Reader exports also rewrite RETORNO.TXT in the [Sistema] Path folder with their first value
  * (one line ended by CR LF), whatever their result; second values go to their buffers only. Use
- * the buffers only when the result is 1.
+ * the buffers only when the result is 1. A reader whose RETORNO.TXT cannot be rewritten still
+ * gives its result and buffer; the file is then not current (see Sarvo_LeArquivoRetorno).
  *
  * Caller texts that a Corbex frame carries between double quotes travel with '"', '{', '}' and ';'
  * written as \x22, \x7B, \x7D and \x3B (the printer prints them as given), so no text can end its
@@ -23,9 +24,54 @@
  * An operation the configured printer lacks gives 0 with UltimoErro -3 ("Nao Implementado:" and
  * a name) or -2 ("Comando Inexistente para este modelo:" and a name; the status triple then
  * reads 6, 4, 1).
+ *
+ * What every integrator must know:
+ *  - Every export that reaches the printer can give SARVO_ERRO_PORTA (-5, the port cannot be
+ *    opened) and fail with UltimoErro SARVO_ERRO_COMUNICACAO (-1, no complete reply within
+ *    [Sistema] TimeOutComandos seconds), whether or not its own comment names them; in file
+ *    mode ([Sistema] ConfigRede=1) -8 names the exchange file that could not be replaced.
+ *  - The last error: each call starts with none; a call that succeeds leaves none, and one that
+ *    fails always leaves a code and a message (a failure that has no reason of its own: its
+ *    negative result, or -1, and "Falha sem motivo informado"). Read them right after the call.
+ *  - One state per process: the settings, the last error and the last values read are shared
+ *    by every thread. Calls are serialised: a call from a second thread waits until the running
+ *    one returns (a call made again from the same thread while one runs, as from a signal
+ *    handler, fails with -1 "Impressora ocupada"). Only Sarvo_LeStatusGeraBinario and
+ *    Sarvo_CancelaLeituraBinario do not wait: another thread may call them while
+ *    Sarvo_LeMemoriasBinario or Sarvo_GeraRFDBinario runs (they then leave the last error to it).
+ *  - The host program folder (SARVO.INI, RFDTEMP, the default Path) is the folder of the
+ *    running executable. For a program run by an interpreter (Python, Java, ...) that is the
+ *    interpreter's folder: set SARVO_HOST_DIR to the folder that holds your SARVO.INI before the
+ *    library is loaded. SARVO.INI is read when the library loads and rewritten with the keys it
+ *    completes; writers take SARVO.INI.lock beside it (flock), so keep that file writable and do
+ *    not delete it while a program runs. SARVO.INI may be saved in cp1252 or as UTF-16 with its
+ *    byte-order mark; it is written back in the encoding it has.
+ *  - Texts: every text argument and output is cp1252 (Windows Latin-1), one byte per character.
+ *    A caller in a UTF-8 language converts before the call (Python: text.encode("cp1252"), and
+ *    bytes.decode("cp1252") for outputs); UTF-8 bytes passed as they are print as two characters
+ *    and do not fit the widths the printer counts.
+ *  - The [Sistema] keys a host program meets first: ModeloImp (the family, above), Porta
+ *    ("COM1"), TimeOutComandos (seconds, default 10, at least 5), Path (RETORNO.TXT and the
+ *    exchange files, default the host program folder), SANGRIA and SUPRIMENTO (the non-fiscal
+ *    totalizer codes of cash-out and cash-in, defaults "1" and "0"; they must name totalizers the
+ *    printer has programmed), EspacamentoDocumentos (paper advance after documents).
+ *  - Outside libraries, loaded on first use and never unloaded: libLeitura.so and libATO17.so from
+ *    the folder libsarvo.so was loaded from (made absolute when libsarvo.so loads, so a later
+ *    change of the current folder does not move it); libinpout32.so from the host program folder.
+ *    Then, for each, the system's search by bare name (LD_LIBRARY_PATH, the loader cache, the
+ *    system folders), except that when LD_LIBRARY_PATH holds an empty or relative entry only its
+ *    absolute entries and /lib, /usr/lib, their multiarch and 64-bit folders and /usr/local/lib
+ *    are tried. The current folder is never searched. A libinpout32.so without Out32 or Inp32
+ *    counts as missing.
  */
 #ifndef SARVO_H
 #define SARVO_H
+
+/* The library's version: SARVO_VERSION_MAJOR is the number of the SONAME (libsarvo.so.1); a
+ * program built with this header runs with any libsarvo.so.1. */
+#define SARVO_VERSION_MAJOR 1
+#define SARVO_VERSION_MINOR 0
+#define SARVO_VERSION_PATCH 0
 
 #include <stdint.h>
 
@@ -67,7 +113,7 @@ extern "C" {
 #define SARVO_ERRO_ARQUIVO (-8)
 /* Kiro: "Impressora offline ou desligada". */
 #define SARVO_ERRO_IMPRESSORA_DESLIGADA (-10)
-/* Kiro on the parallel port: libinpout32.so cannot be loaded. */
+/* Kiro on the parallel port: libinpout32.so cannot be loaded, or lacks Out32 or Inp32. */
 #define SARVO_ERRO_INPOUT32 (-11)
 /* The printer's model and firmware are not in the model table: "Modelo nao cadastrado". */
 #define SARVO_ERRO_MODELO_NAO_CADASTRADO (-12)
@@ -122,8 +168,16 @@ SARVO_API int32_t Sarvo_LeCodigoNacionalIdentificacaoECF(char* codigo);
  * EfetuaFormaPagamento, FechaCupom, TerminaFechamentoCupom, CancelaCupom and CancelaCupomMFD; any
  * other family gets -3 (IniciaFechamentoCupomMFD with flag "X" gives -2 in family 0).
  *
- * Amounts are digits in cents unless said otherwise (1000 is 10,00); separators are not
- * interpreted. Texts sent between quotes travel escaped (above). Item numbers, tax codes such as
+ * Numbers are read one way in every export that takes them (amounts, quantities, percentages,
+ * counts, the non-fiscal exports and cheques included): blanks around and leading zeros are
+ * allowed. Where the decimals are implied (amounts in cents unless said otherwise: 1000 is
+ * 10,00) the text is digits, or digits with one ',' or '.' exactly where those decimals start
+ * (10,00 and 10.00 are 10,00; 1,5 is refused, not read as 0,15); a count is digits only; a
+ * decimal number has digits with at most one ',' or '.' and no more decimals than its form
+ * carries (two for amounts, three for quantities and department prices). A sign, a letter, a
+ * blank inside, a second separator (no thousands separators) or a separator out of its place
+ * gives 0 with UltimoErro -7 "Parametro invalido: " and the parameter's name, and nothing is
+ * sent. The classic families take amounts as digits only. Texts sent between quotes travel escaped (above). Item numbers, tax codes such as
  * "T1", the department and its price, the payment means and the reversal amount travel without
  * quotes and accept only digits, letters, ',' and '.', never an empty text: anything else gives 0
  * with UltimoErro -7 "Parametro invalido: " and the parameter's name, and nothing is sent.
@@ -148,9 +202,10 @@ SARVO_API int32_t Sarvo_IdentificaConsumidor(const char* consumidor, const char*
 SARVO_API int32_t Sarvo_AumentaDescricaoItem(const char* descricao);
 
 /* aliquota: "FF", "II", "NN", "FS", "IS", "NS"; one or two characters: the code of a programmed
- * rate; longer: a percentage in hundredths (1800 = 18,00 %), sold as ICMS or, when the printer
- * has no such ICMS rate, as service tax. tipoQuantidade: "I" whole units (unit "Un"), "F" the
- * quantity with three implied decimals, any other the unit itself with a decimal quantity.
+ * rate; longer: a percentage in hundredths (1800 or 18,00 = 18,00 %), sold as ICMS or, when the printer
+ * has no such ICMS rate, as service tax. tipoQuantidade: "I" whole units, digits only (unit
+ * "Un"), "F" the quantity with three implied decimals (1500 or 1,500), any other the unit itself
+ * with a decimal quantity (1,5).
  * casasDecimais 3 reads valorUnitario with three decimals (10000 is 10,000), else two (1000 is
  * 10,00). A non-zero desconto follows as an item discount: a decimal number (1,5 is 1,50; 2 is
  * 2,00), an amount, or with tipoDesconto "%" a percentage (1,5 is 1,50 %). Family 0 uses
@@ -169,7 +224,7 @@ SARVO_API int32_t Sarvo_VendeItemDepartamento(const char* codigo, const char* de
                                               const char* desconto, const char* departamento,
                                               const char* unidade);
 /* flag "A" a surcharge, any other a discount; tipo "%" a percentage, any other an amount. valor
- * in hundredths, only its digits taken: "10" is 0,10 % or 0,10; "1000" is 10,00 % or 10,00. */
+ * in hundredths: "10" is 0,10 % or 0,10; "1000" (or "10,00") is 10,00 % or 10,00. */
 SARVO_API int32_t Sarvo_AcrescimoDescontoItemMFD(const char* item, const char* flag,
                                                  const char* tipo, const char* valor);
 SARVO_API int32_t Sarvo_CancelaAcrescimoDescontoItemMFD(const char* flag, const char* item);
@@ -177,8 +232,7 @@ SARVO_API int32_t Sarvo_CancelaItemAnterior(void);
 SARVO_API int32_t Sarvo_CancelaItemGenerico(const char* item);
 
 /* Subtotal surcharge (flag "A") or discount; tipo "%" a percentage, any other an amount. valor in
- * hundredths, only its digits taken: "10" is 0,10 % or 0,10. A zero value sends nothing and
- * gives 1. */
+ * hundredths: "10" is 0,10 % or 0,10. A zero value sends nothing and gives 1. */
 SARVO_API int32_t Sarvo_IniciaFechamentoCupom(const char* flag, const char* tipo,
                                               const char* valor);
 /* flag "A" the surcharge only, "D" the discount only, "X" -2, any other both. tipo "%"
@@ -186,14 +240,14 @@ SARVO_API int32_t Sarvo_IniciaFechamentoCupom(const char* flag, const char* tipo
  * Sarvo_IniciaFechamentoCupom ("250" is 2,50 % or 2,50). */
 SARVO_API int32_t Sarvo_IniciaFechamentoCupomMFD(const char* flag, const char* tipo,
                                                  const char* acrescimo, const char* desconto);
-/* tipo "$" an amount, any other a percentage; valor in hundredths, only its digits taken: "10"
+/* tipo "$" an amount, any other a percentage; valor in hundredths: "10"
  * is 0,10 % (or 0,10 with "$"), "1000" is 10,00 %. A zero value is sent too. */
 SARVO_API int32_t Sarvo_AcrescimoDescontoSubtotalMFD(const char* flag, const char* tipo,
                                                      const char* valor);
 SARVO_API int32_t Sarvo_CancelaAcrescimoDescontoSubtotalMFD(const char* flag);
 
 /* meio: "DINHEIRO" (any case, blanks around it) for cash, "-2" or digits for a means code, else
- * the means' name. valor in cents, only its digits taken ("1000" and "10,00" are both 10,00).
+ * the means' name. valor in cents ("1000" and "10,00" are 10,00; "1,5" is refused).
  * texto: its first 80 characters are printed with the payment. */
 SARVO_API int32_t Sarvo_EfetuaFormaPagamento(const char* meio, const char* valor);
 SARVO_API int32_t Sarvo_EfetuaFormaPagamentoDescricaoForma(const char* meio, const char* valor,
@@ -202,7 +256,8 @@ SARVO_API int32_t Sarvo_EfetuaFormaPagamentoDescricaoForma(const char* meio, con
 SARVO_API int32_t Sarvo_EfetuaFormaPagamentoMFD(const char* meio, const char* valor,
                                                 const char* parcelas, const char* descricao);
 /* valor in the printer's form (10,00). A means name the printer does not know gives 0 with the
- * printer's error; an empty means gives 0 and leaves the last error as it was. */
+ * printer's error; an empty means gives 0 with UltimoErro -7 "Parametro invalido:
+ * CodMeioPagamento". */
 SARVO_API int32_t Sarvo_EstornoFormasPagamento(const char* origem, const char* destino,
                                                const char* valor);
 
@@ -287,8 +342,9 @@ SARVO_API int32_t Kiro_ImprimeBmpEspecial(const char* arquivo, int32_t argumento
 SARVO_API int32_t Kiro_ImprimeBitmap(const char* arquivo, int32_t argumento2);
 /* States: 1 or 2 as below; 0 with UltimoErro -10 when the printer is off line (no status byte
  * within 2 s on the serial port); 0 with the -2 report in the fiscal families. On the parallel
- * port the drawer and near-end queries always give 0 without a message, and a query without
- * libinpout32.so gives 0 with -11. A serial request that cannot be sent gives 0 with its error
+ * port the drawer and near-end queries always give 0 with UltimoErro -3 ("Nao Implementado:Gaveta
+ * na porta paralela", "Nao Implementado:Pouco papel na porta paralela"), and a query without
+ * libinpout32.so (or with one lacking Out32 or Inp32) gives 0 with -11. A serial request that cannot be sent gives 0 with its error
  * (-5 port not opened). */
 /* 1 on line; serial: CTS on (-5 when the port cannot be opened). */
 SARVO_API int32_t Kiro_VerificaOnLine(void);
@@ -447,7 +503,8 @@ SARVO_API int32_t Sarvo_MarcaModeloTipoImpressoraMFD(char* marca, char* modelo, 
 
 /* The day's amount paid with a means: "DINHEIRO" (any case, blanks around it) or "-2" for cash,
  * digits for a means code, else the means' name as the printer knows it. A name the printer does
- * not know, or an empty means, gives 0. Digits in cents, at most SARVO_MAX_VALOR bytes. The MFD
+ * not know gives 0 with the printer's error, an empty means 0 with UltimoErro -7 "Parametro
+ * invalido: CodMeioPagamento". Digits in cents, at most SARVO_MAX_VALOR bytes. The MFD
  * export is the same reading. */
 SARVO_API int32_t Sarvo_ValorFormaPagamento(const char* meio, char* valor);
 SARVO_API int32_t Sarvo_ValorFormaPagamentoMFD(const char* meio, char* valor);
@@ -615,7 +672,10 @@ SARVO_API int32_t Sarvo_HabilitaDesabilitaRetornoEstendidoMFD(const char* flag);
 #define SARVO_MAX_MENSAGEM 2048
 SARVO_API int32_t Sarvo_RetornoImpressora(int32_t* codigo, char* mensagem);
 /* The first line of RETORNO.TXT in the [Sistema] Path folder (at most SARVO_MAX_ARQUIVO_RETORNO
- * bytes) and 1; 0 when the file is missing, the last error left as it was. */
+ * bytes) and 1. A missing file gives 0 with UltimoErro -8 "Erro ao ler " and its path. After a
+ * rewrite that failed (the older file is removed when the folder allows it) it gives 0 with -8
+ * "Impossivel Gravar " and the path until a reader rewrites the file: an older value is never
+ * handed back as the last one. */
 #define SARVO_MAX_ARQUIVO_RETORNO 6144
 SARVO_API int32_t Sarvo_LeArquivoRetorno(char* linha);
 
@@ -633,7 +693,7 @@ SARVO_API int32_t Sarvo_FechaPortaSerial(void);
  * Sarvo_ImprimeCheque prints the cheque inserted with the positions of the bank's section of
  * CHEQUES.INI in the host program folder (a bank without a section prints at the printer's own
  * positions); without that file it returns -8 (also in UltimoErro) and sends nothing. valor in
- * cents (only its digits are taken: "R$150,00" is 150,00); data ddmmyy or ddmmyyyy;
+ * cents (15000 and 150,00 are 150,00; "R$150,00" and "1.234,50" give -7 as in the coupon); data ddmmyy or ddmmyyyy;
  * an empty cidade / favorecido takes the default of Sarvo_IncluiCidadeFavorecido; cidade prints
  * at most 27 characters, favorecido 45, mensagem 160 on two lines of 80. */
 SARVO_API int32_t Sarvo_ImprimeCheque(const char* banco, const char* valor, const char* favorecido,
@@ -714,7 +774,7 @@ SARVO_API int32_t Sarvo_AcionaGuilhotinaMFD(int32_t tipoCorte);
  * digits is a means code, any other text a means name. */
 
 /* Linked receipt (credit or debit voucher) for a payment of an earlier coupon: means, value (in
- * cents, only its digits taken) and that coupon's COO, each sent only when not empty ("DINHEIRO"
+ * cents) and that coupon's COO (digits), each sent only when not empty ("DINHEIRO"
  * is sent as a name). */
 SARVO_API int32_t Sarvo_AbreComprovanteNaoFiscalVinculado(const char* meio, const char* valor,
                                                           const char* coo);
@@ -737,7 +797,7 @@ SARVO_API int32_t Sarvo_ReimpressaoNaoFiscalVinculadoMFD(void);
 SARVO_API int32_t Sarvo_SegundaViaNaoFiscalVinculadoMFD(void);
 
 /* Cash-in (totalizer SUPRIMENTO; a blank means pays in cash) and cash-out (totalizer SANGRIA,
- * in cash); valor in cents, only its digits taken (1000 is 10,00). In family 0 open, item,
+ * in cash); valor in cents (1000 is 10,00). In family 0 open, item,
  * payment and close are all sent whatever each gives; the result is 0 with the code and message
  * of the first failed step (a failed cash-out payment is not counted; a refusal whose code reads
  * as 0 counts too), else 1. */
@@ -752,7 +812,7 @@ SARVO_API int32_t Sarvo_RecebimentoNaoFiscal(const char* codigo, const char* val
  * payments (Sarvo_EfetuaFormaPagamento and its variants), close; or cancel. */
 SARVO_API int32_t Sarvo_AbreRecebimentoNaoFiscalMFD(const char* consumidor, const char* nome,
                                                     const char* endereco);
-/* valor in cents, only its digits taken. */
+/* valor in cents. */
 SARVO_API int32_t Sarvo_EfetuaRecebimentoNaoFiscalMFD(const char* codigo, const char* valor);
 /* Surcharge (flag "A") or discount of the item just registered, a percentage (tipo "%") or an
  * amount; valor in hundredths ("10" is 0,10 % or 0,10); the item number is not sent. */
@@ -833,7 +893,8 @@ SARVO_API int32_t Sarvo_ResetaImpressora(void);
  * the whole tape (inicial and final ignored); "1": dates inicial..final (ddmmyy or ddmmyyyy);
  * "2": COO inicial..final (digits only). proprietario (digits) is sent when not empty. A COO or
  * owner that is not digits gives 0 with UltimoErro -7, nothing sent; a refused reading deletes
- * arquivo. 1 on success. */
+ * arquivo. A download that fails (refused, cut short) also removes the capture IMPR.TXT, so no
+ * partial or older capture is left for Sarvo_FormatoDadosMFD. 1 on success. */
 SARVO_API int32_t Sarvo_DownloadMFD(const char* arquivo, const char* tipo, const char* inicial,
                                     const char* final, const char* proprietario);
 /* Renders the print image captured LAST into destino: rich text when formato is "1", plain
@@ -841,7 +902,8 @@ SARVO_API int32_t Sarvo_DownloadMFD(const char* arquivo, const char* tipo, const
  * this right after the Sarvo_DownloadMFD that wrote origem. tipo, inicial, final and proprietario
  * are not used. 1 on success; -8 (also in UltimoErro) with "Erro no Arquivo Origem" when origem
  * or the capture is missing, with "Erro no Arquivo Destino" when destino cannot be written (the
- * file that was there then stays whole). */
+ * file that was there then stays whole), with "Impossivel Gravar IMPR2.TXT" when destino was
+ * written but the plain-text copy in the current directory was not. */
 SARVO_API int32_t Sarvo_FormatoDadosMFD(const char* origem, const char* destino,
                                         const char* formato, const char* tipo,
                                         const char* inicial, const char* final,
@@ -853,8 +915,8 @@ SARVO_API int32_t Sarvo_FormatoDadosMFD(const char* origem, const char* destino,
  * The scale is asked with ENQ up to three times, one second each. peso receives the weight as
  * the scale sends it (at most SARVO_MAX_PESO_BALANCA bytes plus the zero), also written to
  * RETORNO.TXT. Results: 1 the weight; -34 unstable ("IIIII"), -35 excessive ("SSSSS"), -33
- * negative ("NNNNN"), with the mark in peso, the message in MensagemErro and UltimoErro
- * unchanged; 0 no answer (UltimoErro -1 "Falha de comunica\xE7\xE3o"); -5 the port cannot be
+ * negative ("NNNNN"), with the mark in peso, the message in MensagemErro and the result in
+ * UltimoErro; 0 no answer (UltimoErro -1 "Falha de comunica\xE7\xE3o"); -5 the port cannot be
  * opened (also in UltimoErro, "Erro Abertura Porta Serial", peso empty). */
 #define SARVO_MAX_PESO_BALANCA 64
 SARVO_API int32_t Sarvo_LeBalanca(const char* porta, const char* velocidade, char* peso);
@@ -867,7 +929,9 @@ SARVO_API int32_t Sarvo_LeBalanca(const char* porta, const char* velocidade, cha
  * success, else the result of the first step that failed (0 with UltimoErro/MensagemErro, -5, -8).
  * Sarvo_LeituraX: the X reading on paper. Sarvo_LeituraXSerial (family 0): the X reading to the
  * serial line, saved as text in the Path folder as IMPRESSAO.TXT.
- * Sarvo_ReducaoZ: the Z reduction; data is not used. hora (hhmmss) sets the printer's clock,
+ * Sarvo_ReducaoZ: the Z reduction; data is not used. hora (hhmmss, or hmmss: six or five digits,
+ * blanks around allowed) sets the printer's clock; any other non-blank hora, or one that is no
+ * time of day, gives 0 with UltimoErro -2 "Parametro invalido" and nothing is sent. The clock is
  * moved by at most 5 minutes (a clock more than 290 seconds away moves 5 minutes toward it). A
  * blank hora with [Sistema] CorrigeRelogioZ on takes the computer's time, sent only within 30
  * minutes of the printer's clock (60 from March to September); no clock setting near midnight.
@@ -889,7 +953,8 @@ SARVO_API int32_t Sarvo_LeBalanca(const char* porta, const char* velocidade, cha
  * in the Path folder: COOInicioDia, COO, GTInicial and GT (cents), one per CR LF line.
  * Sarvo_ImprimeConfiguracoesImpressora (family 0): 14 lines of 48 characters on the printer's
  * settings printed in a managerial report, then saved with an empty line as IMPR.TXT and
- * IMPR2.TXT in the current directory; a setting that cannot be read is printed empty.
+ * IMPR2.TXT in the current directory (a copy that cannot be written gives 0 with UltimoErro -8
+ * "Impossivel Gravar " and its path); a setting that cannot be read is printed empty.
  * Sarvo_ImprimeDepartamentos (family 0): the department totals in a managerial report.
  * Sarvo_DadosSintegra and Sarvo_DownloadMF: not available in any family (0, UltimoErro -3). */
 SARVO_API int32_t Sarvo_LeituraX(void);
@@ -989,7 +1054,8 @@ SARVO_API int32_t RFD_ConvertedaMFDData(const char* inicio, const char* fim);
  * 60I, 60R, 75, 90), every family. Flags: 0x04 60D, 0x08 60I, 0x10 60R records; a set bit
  * switches its records on for the rest of the process, a clear bit switches nothing off. The
  * company texts fill records 10 and 11 (control bytes become blanks); UF is [ECF] UF of
- * SARVO.INI, read at each call.
+ * SARVO.INI, read at each call: without it (or blank) both runs give 0 with UltimoErro -7
+ * "Parametro invalido: [ECF] UF em SARVO.INI" before anything is generated.
  * A taxed item's 60I carries its ICMS (its rate on its net total); record 90 counts the records
  * the file holds.
  * Sarvo_RelatorioSintegraMFD: the file of one month (mes 1-12, ano four digits) of the printer,

@@ -23,8 +23,15 @@ int32_t CarregaInpout32() {
   if (modulo.load()) return 1;
   void* carregado = platform::LoadOutsideLibrary(kBibliotecaInpout32);
   if (!carregado) return 0;
-  out32 = reinterpret_cast<FuncaoOut32>(platform::OutsideFunction(carregado, "Out32"));
-  inp32 = reinterpret_cast<FuncaoInp32>(platform::OutsideFunction(carregado, "Inp32"));
+  auto* escreve = reinterpret_cast<FuncaoOut32>(platform::OutsideFunction(carregado, "Out32"));
+  auto* le = reinterpret_cast<FuncaoInp32>(platform::OutsideFunction(carregado, "Inp32"));
+  // Without both functions nothing would reach the port while every send reported success.
+  if (!escreve || !le) {
+    platform::ReleaseOutsideLibrary(carregado);
+    return 0;
+  }
+  out32 = escreve;
+  inp32 = le;
   modulo = carregado;
   return 1;
 }

@@ -8,11 +8,11 @@
 namespace sarvo {
 
 // The file INPOUT32.DLL stands for, looked up in the host program folder first, then by the
-// system's usual search.
+// system's search, never in the current folder (platform::LoadOutsideLibraryFrom).
 inline constexpr std::string_view kBibliotecaInpout32 = "libinpout32.so";
 
-// 1 when the library is loaded (now or earlier), 0 when it cannot be loaded (the next call tries
-// again). An entry point the library lacks stays unbound.
+// 1 when the library is loaded (now or earlier), 0 when it cannot be loaded or lacks Out32 or
+// Inp32 (it then counts as missing; the next call tries again).
 int32_t CarregaInpout32();
 // Out32 through the binding; nothing happens without the library or its Out32.
 void EscrevePortaParalela(int32_t endereco, uint8_t valor);

@@ -204,7 +204,13 @@ int32_t ConsultaEstadoParalelo(Biblioteca& b, int tipo) {
     estado = LePortaParalela(b.EnderecoLPT + 1);
     GravaLog(b, "LeituraPorta:" + std::to_string(estado) + " " + Hexa2(estado));
   }
-  if (tipo == EstadoGaveta || tipo == EstadoPoucoPapel) return 0;
+  // The parallel port has no line for either: the query fails with the reason.
+  if (tipo == EstadoGaveta) {
+    return Falha(b, SARVO_ERRO_NAO_IMPLEMENTADO, "Nao Implementado:Gaveta na porta paralela");
+  }
+  if (tipo == EstadoPoucoPapel) {
+    return Falha(b, SARVO_ERRO_NAO_IMPLEMENTADO, "Nao Implementado:Pouco papel na porta paralela");
+  }
   if (!carregada) return FaltaInpout32(b);
   if (tipo == EstadoFimPapel) {
     return ((estado & kFimPapelParalelo) || !(estado & kSelecionada)) ? 2 : 1;

@@ -130,7 +130,8 @@ int32_t TStatusAtoCotep::GeraArquivosAto() {
   auto dias = (sys_days(pedido_.fim) - sys_days(pedido_.inicio)).count();
   DefineTotal(dias > 0 ? static_cast<int32_t>(dias) : 0);
   int32_t posicao = 0;
-  for (sys_days dia = sys_days(pedido_.inicio); dia <= sys_days(pedido_.fim);
+  // Asked to stop, it ends after the file under way.
+  for (sys_days dia = sys_days(pedido_.inicio); dia <= sys_days(pedido_.fim) && !Terminado();
        dia += std::chrono::days(1)) {
     std::string nome = base + ExtensaoDiaria(Data(dia));
     DefineEstado(kAtoGerando, "Gerando arquivo RFD: " + nome);
@@ -142,7 +143,7 @@ int32_t TStatusAtoCotep::GeraArquivosAto() {
                  : resultado == ATO17_SEM_DOCUMENTOS
                      ? "Arquivo " + nome + " - gerado sem os documentos: " + kSemImagens
                      : "Erro ao gerar o arquivo " + nome + MotivoDaFalha());
-    platform::CurrentClock().SleepFor(esperas::kPausaArquivo);
+    if (!Terminado()) platform::CurrentClock().SleepFor(esperas::kPausaArquivo);
   }
   return resultado;
 }

@@ -48,7 +48,7 @@ class TStatusAtoCotep final : public TProgresso {
  public:
   // Starts the generation at once, once the object is whole.
   explicit TStatusAtoCotep(PedidoAto pedido);
-  // A stop request does not cut the file list short: this waits until the list has ended.
+  // A stop request ends the file list after the file under way; this asks it and waits.
   ~TStatusAtoCotep() override { Encerra(); }
 
  protected:

@@ -1,7 +1,8 @@
 // The outside libraries of the binary reading, as the manager binds them: DLLReadLeMemorias,
 // DLLReadStatus and DLLReadCancelaLeitura of libLeitura.so and DLLATO17GeraArquivo (with
-// DLLATO17Mensagem) of libATO17.so. The program links both libraries (a missing one stops it at start, like a missing
-// libsarvo.so) and installs their addresses; tests install fakes or a library they loaded.
+// DLLATO17Mensagem) of libATO17.so. The program links both libraries (a missing one stops it at
+// start, like a missing libsarvo.so) and installs their addresses; tests install fakes or a library
+// they loaded.
 #pragma once
 
 #include "outside/ato17/ATO17.h"

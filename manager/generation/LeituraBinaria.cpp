@@ -85,7 +85,12 @@ bool LeituraBinaria::Passo() {
     case Estado::Leitura:
       if (Acompanha(&fim)) {
         FimDaLeitura(fim);
-        IniciaGeracao();
+        // Only a whole reading is generated from.
+        if (fim == kLeituraTerminada) {
+          IniciaGeracao();
+        } else {
+          estado_ = Estado::Encerrando;
+        }
       }
       break;
     case Estado::Geracao:
@@ -102,7 +107,12 @@ bool LeituraBinaria::Passo() {
 }
 
 void LeituraBinaria::Interrompe() {
-  if (estado_ == Estado::AguardandoInicio || estado_ == Estado::Leitura) tdm_->CancelaLeitura();
+  if (estado_ == Estado::AguardandoInicio || estado_ == Estado::Leitura) {
+    LogaMensagens();
+    tdm_->CancelaLeitura();
+    Log("  <- Leitura das memórias cancelada!");
+  }
+  relataAoEncerrar_ = estado_ == Estado::Geracao;
   if (estado_ != Estado::Parado && estado_ != Estado::Fim) estado_ = Estado::Encerrando;
 }
 
@@ -180,6 +190,8 @@ void LeituraBinaria::IniciaGeracao() {
 }
 
 void LeituraBinaria::Encerra() {
+  // A generation asked to stop ends after its file under way, and says how that file went.
+  if (relataAoEncerrar_) LogaMensagens();
   tdm_->PedeParada();
   if (tdm_->ThreadsAtivas()) return;
   tdm_.reset();

@@ -1,6 +1,7 @@
 // One run of the binary path (GeraPorLeituraBinaria of the generation page) as a state machine
 // that the page's timer drives on the page's own thread: start the reading, wait for it to start,
-// follow it, start the ATO COTEPE generation whatever the reading's outcome, follow it, free the
+// follow it, start the ATO COTEPE generation when it ended whole (a failed or cancelled reading
+// leaves nothing to generate from), follow it, free the
 // driver once its threads have ended. No step sleeps or runs a nested event loop; every wait is
 // bounded (Esperas.h). Log lines go to the main window's user log.
 #pragma once
@@ -37,8 +38,9 @@ class LeituraBinaria {
   void Comeca();
   // One tick. False once the run has ended.
   bool Passo();
-  // "Parar": a reading under way is cancelled and no generation follows; the next ticks wait for
-  // the outside library's threads and end the run.
+  // "Parar": a reading under way is cancelled (and says so) and no generation follows; a
+  // generation ends after the file under way; the next ticks wait for the threads and end the
+  // run.
   void Interrompe();
   bool Terminou() const { return estado_ == Estado::Fim; }
 
@@ -66,6 +68,7 @@ class LeituraBinaria {
   std::unique_ptr<TTDM> tdm_;
   Estado estado_ = Estado::Parado;
   bool emPasso_ = false;
+  bool relataAoEncerrar_ = false;
   int maximo_ = 100;
   int posicao_ = 0;
   int32_t statusAnterior_ = 0;

@@ -41,7 +41,7 @@ class TTDM {
   // Folder and texts UTF-8; the folder gets a trailing separator when it has none.
   TTDM(std::string porta, std::string pasta, std::string arquivo, std::string numeroSerie);
   // Asks both threads to stop and waits for them: the poller ends within one pause, the generator
-  // after its file list. A reading started here and not seen to end is cancelled first.
+  // after its file under way. A reading started here and not seen to end is cancelled first.
   ~TTDM();
   TTDM(const TTDM&) = delete;
   TTDM& operator=(const TTDM&) = delete;

@@ -25,6 +25,8 @@ class TrabalhoTexto {
   bool Terminado() const { return terminado_.load(); }
   int32_t Resultado() const { return resultado_.load(); }
   int Tratadas() const { return tratadas_.load(); }
+  // "Parar": a body of several calls makes no call after the one under way.
+  void Para() { parar_ = true; }
   // Waits for the thread to end.
   void Espera();
 
@@ -33,12 +35,14 @@ class TrabalhoTexto {
   // Starts the thread on corpo (once). The body counts what it handled in the counter it is given
   // and returns the result; it must not reach the worker's own fields (they may be gone before
   // the thread is waited for), so it holds copies of its inputs.
-  void Comeca(std::function<int32_t(std::atomic<int>& tratadas)> corpo);
+  void Comeca(
+      std::function<int32_t(std::atomic<int>& tratadas, const std::atomic<bool>& parar)> corpo);
 
  private:
   std::atomic<bool> terminado_{false};
   std::atomic<int32_t> resultado_{0};
   std::atomic<int> tratadas_{0};
+  std::atomic<bool> parar_{false};
   std::thread thread_;
 };
 
@@ -54,8 +58,8 @@ class TGeraRFDDataThread final : public TrabalhoTexto {
 };
 
 // By reduction: RFD_ConvertedaMFD for Z = primeira, primeira + 1, ... up to ultima, stopping after
-// the first result other than 1 (a later success must not hide a failure); the result is the last
-// call's. Created with its inputs, started by Start.
+// the first result other than 1 (a later success must not hide a failure) or when stopped; the
+// result is the last call's. Created with its inputs, started by Start.
 class TGeraRFDCRZThread final : public TrabalhoTexto {
  public:
   TGeraRFDCRZThread(int primeira, int ultima) : primeira_(primeira), ultima_(ultima) {}

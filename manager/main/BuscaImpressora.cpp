@@ -30,6 +30,10 @@ int TimeOutEmSegundos(const std::string& texto) {
   return segundos;
 }
 
+// The library's free share of the detail memory is 9999 hundredths of a percent when nothing is
+// used.
+constexpr int64_t kCentesimosMFD = 9999;
+
 // The number a reader left in its text buffer (up to the terminating zero, blanks around it
 // allowed); false when it is no number.
 bool LeNumero(const std::string& buffer, int64_t& valor) {
@@ -39,6 +43,22 @@ bool LeNumero(const std::string& buffer, int64_t& valor) {
   if (inicio == std::string::npos) return false;
   auto [onde, erro] = std::from_chars(texto.data() + inicio, texto.data() + fim + 1, valor);
   return erro == std::errc() && onde == texto.data() + fim + 1;
+}
+
+// The library's free share "99,99%" in hundredths of a percent (9999); false when it is no such
+// text.
+bool LePercentual(const std::string& buffer, int64_t& centesimos) {
+  std::string texto = buffer.substr(0, std::strlen(buffer.c_str()));
+  std::string digitos;
+  for (char c : texto) {
+    if (c >= '0' && c <= '9') {
+      digitos += c;
+    } else if (c != ',' && c != '%' && c != ' ') {
+      return false;
+    }
+  }
+  if (digitos.size() != 4 || texto.find(',') == std::string::npos) return false;
+  return LeNumero(digitos, centesimos) && centesimos <= kCentesimosMFD;
 }
 
 }  // namespace
@@ -208,17 +228,19 @@ bool BuscaImpressora::StatusDaMFD() {
   Texto1252 total = Texto1252::Brancos(10);
   Texto1252 livre = Texto1252::Brancos(10);
   bool leuTotal = ECF_TamanhoTotalMFD(total) == 1;
-  bool leuLivre = ECF_TotalLivreMFD(livre) == 1;
-  int64_t bytesTotal = 0, bytesLivres = 0;
+  bool leuLivre = ECF_PercentualLivreMFD(livre) == 1;
+  int64_t bytesTotal = 0, livres = 0;
   // A text that is no number fails like a failed read instead of stopping the search.
   if (!leuTotal || !leuLivre || !LeNumero(total.Bytes(), bytesTotal) ||
-      !LeNumero(livre.Bytes(), bytesLivres)) {
+      !LePercentual(livre.Bytes(), livres)) {
     Log("  <- " + MsgFalha);
     return false;
   }
-  int64_t totalMB = bytesTotal / 1024 / 1024;
-  int64_t ocupadoMB = totalMB - bytesLivres / 1024 / 1024;
-  tela_.MostraMFD(totalMB, ocupadoMB,
+  // The bar and the megabytes follow the library's free share (99,99% free: nothing used).
+  const int64_t usados = kCentesimosMFD - livres;
+  const int64_t totalMB = bytesTotal / 1024 / 1024;
+  const int64_t ocupadoMB = (totalMB * usados + kCentesimosMFD / 2) / kCentesimosMFD;
+  tela_.MostraMFD(kCentesimosMFD, usados,
                   "Status MFD: Total: " + std::to_string(totalMB) +
                       " MB / Ocupado: " + std::to_string(ocupadoMB) + " MB");
   Log("  <- " + MsgSucesso);

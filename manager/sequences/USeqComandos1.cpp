@@ -26,8 +26,16 @@ T* Nomeado(T* controle, const char* nome) {
   return controle;
 }
 
+// A list that asks for no more height than its minimum: the page takes the spare height, and its
+// preferred height (which the scrolling page follows) stays within a 1280x720 window.
+class ListaCurta : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  QSize sizeHint() const override { return {QListWidget::sizeHint().width(), minimumHeight()}; }
+};
+
 QListWidget* Lista(QWidget* dono, const char* nome) {
-  auto* lista = Nomeado(new QListWidget(dono), nome);
+  auto* lista = Nomeado(new ListaCurta(dono), nome);
   // A few lines each, so the page leaves the user log in view; the lists scroll.
   lista->setMinimumHeight(lista->fontMetrics().height() * 5);
   lista->setMaximumHeight(lista->fontMetrics().height() * 9);
@@ -120,7 +128,6 @@ TfrmSeqComandos::TfrmSeqComandos()
   auto* catalogo = new QVBoxLayout;
   catalogo->addLayout(Coluna(this, QStringLiteral("Tipos de Comandos:"), List_TipoComandos_));
   catalogo->addLayout(Coluna(this, QStringLiteral("Comandos Disponíveis:"), List_Comandos_));
-  catalogo->addStretch();
   auto* direita = new QVBoxLayout;
   direita->addLayout(listaComSetas);
   direita->addLayout(acoesSequencia);
@@ -128,7 +135,6 @@ TfrmSeqComandos::TfrmSeqComandos()
   direita->addLayout(
       Coluna(this, QStringLiteral("Sequências Disponíveis:"), List_SequenciasSalvas_));
   direita->addLayout(acoesSalvas);
-  direita->addStretch();
   auto* listas = new QHBoxLayout;
   listas->addLayout(catalogo, 1);
   listas->addLayout(setas);

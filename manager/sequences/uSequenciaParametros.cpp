@@ -122,7 +122,7 @@ TfrmParametros::TfrmParametros(TComando& comando, QWidget* dono) : QDialog(dono)
   setObjectName("TfrmParametros");
   setWindowTitle(QStringLiteral("Parâmetros do Comando"));
   auto* coluna = new QVBoxLayout(this);
-  grdParametros_ = new QTableWidget(this);
+  grdParametros_ = new TabelaDigitada(this);
   grdParametros_->setObjectName("grdParametros");
   grdParametros_->setColumnCount(2);
   grdParametros_->setHorizontalHeaderLabels({QStringLiteral("Parametro"), QStringLiteral("Valor")});
@@ -156,6 +156,8 @@ TfrmParametros::TfrmParametros(TComando& comando, QWidget* dono) : QDialog(dono)
   botoes->addWidget(btnFinalizar_);
   coluna->addLayout(botoes);
   connect(btSalvar_, &QPushButton::clicked, this, &TfrmParametros::btSalvarClick);
+  // Enter in a value commits it and saves.
+  connect(grdParametros_, &TabelaDigitada::enterConfirmado, this, &TfrmParametros::btSalvarClick);
   connect(btnFinalizar_, &QPushButton::clicked, this, &QDialog::reject);
   connect(grdParametros_, &QTableWidget::currentCellChanged, this,
           [this](int, int, int linhaAnterior, int colunaAnterior) {
@@ -209,6 +211,8 @@ std::vector<std::string> TfrmParametros::Celulas() const {
 }
 
 void TfrmParametros::btSalvarClick() {
+  // Enter in a cell presses Salvar before the cell is committed.
+  if (!grdParametros_->ConfirmaEdicao()) return;
   const bool fecha = edicao_.Salvar(Celulas());
   lblCNPJInvalido_->setVisible(edicao_.CNPJInvalidoVisivel());
   if (fecha) accept();

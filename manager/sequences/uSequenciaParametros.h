@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "manager/pages/kit/TabelaDigitada.h"
 #include "manager/sequences/TComando.h"
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 class QShowEvent;
 
@@ -61,7 +61,7 @@ class TfrmParametros : public QDialog {
  public:
   TfrmParametros(TComando& comando, QWidget* dono);
 
-  QTableWidget* grdParametros() const { return grdParametros_; }
+  TabelaDigitada* grdParametros() const { return grdParametros_; }
   QPushButton* btSalvar() const { return btSalvar_; }
   QPushButton* btnFinalizar() const { return btnFinalizar_; }
   QLabel* lblCNPJInvalido() const { return lblCNPJInvalido_; }
@@ -77,7 +77,7 @@ class TfrmParametros : public QDialog {
   std::vector<std::string> Celulas() const;
 
   EdicaoParametros edicao_;
-  QTableWidget* grdParametros_;
+  TabelaDigitada* grdParametros_;
   QPushButton* btSalvar_;
   QPushButton* btnFinalizar_;
   QLabel* lblCNPJInvalido_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,8 +114,39 @@ void Keep(Memory& memory, const MemoryRecord& record) {
   }
 }
 
+// A field a record copies into its fixed-width digits: digits only, and no more of them than the
+// record field holds (a longer one would be cut, or filled with nines, in the file).
+struct DigitField {
+  std::size_t index, width;
+  const char* name;
+};
+
+// Why a field of the list is not digits that fit, naming it; empty when all are.
+std::string UnfitField(const MemoryRecord& record, std::initializer_list<DigitField> fields) {
+  for (const DigitField& field : fields) {
+    const std::string value = Field(record, field.index);
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) {
+      return std::string(field.name) + " \"" + value + "\" n\xE3o num\xE9rico";
+    }
+    if (value.size() > field.width) {
+      return std::string(field.name) + " \"" + value + "\" maior que " +
+             std::to_string(field.width) + " d\xEDgitos";
+    }
+  }
+  return "";
+}
+
+bool IsTimeOfDay(std::string_view text) {
+  if (text.size() != 6 || Number(text) < 0) return false;
+  const int hour = std::stoi(std::string(text.substr(0, 2))),
+            minute = std::stoi(std::string(text.substr(2, 2))),
+            second = std::stoi(std::string(text.substr(4)));
+  return hour <= 23 && minute <= 59 && second <= 59;
+}
+
 // Why a Z record is no Z, or empty: its CRZ and COO are numbers past the previous Z's, its
-// movement date a date. A garbage Z would take documents of the next one.
+// movement and emission dates dates, its time a time of day, and every number it hands to E12
+// fits its field. A garbage Z would take documents of the next one.
 std::string UnreadableZ(const MemoryRecord& z, const Memory& memory) {
   const long crz = Number(Field(z, 1)), coo = Number(Field(z, 2));
   const MemoryRecord* previous = memory.reductions.empty() ? nullptr : memory.reductions.back().z;
@@ -125,6 +157,13 @@ std::string UnreadableZ(const MemoryRecord& z, const Memory& memory) {
     why = "COO n\xE3o num\xE9rico";
   } else if (!IsDate(Field(z, 4))) {
     why = "data de movimento inv\xE1lida";
+  } else if (!IsDate(Field(z, 5))) {
+    why = "data de emiss\xE3o inv\xE1lida";
+  } else if (!IsTimeOfDay(Field(z, 6))) {
+    why = "hora de emiss\xE3o \"" + Field(z, 6) + "\" inv\xE1lida";
+  } else if (why = UnfitField(
+                 z, {{1, 6, "CRZ"}, {2, 6, "COO"}, {3, 6, "CRO"}, {7, 14, "venda bruta"}});
+             !why.empty()) {
   } else if (previous &&
              (crz <= Number(Field(*previous, 1)) || coo <= Number(Field(*previous, 2)))) {
     why = "CRZ ou COO n\xE3o posterior ao da Z anterior";
@@ -133,6 +172,30 @@ std::string UnreadableZ(const MemoryRecord& z, const Memory& memory) {
   }
   return "Registro de Redu\xE7\xE3o Z ileg\xEDvel na mem\xF3ria fiscal (CRZ \"" + Field(z, 1) +
          "\", COO \"" + Field(z, 2) + "\"): " + why;
+}
+
+// Why a partial totalizer of a Z cannot go into its E13, naming the Z; empty when it can.
+std::string UnreadableTotalizer(const MemoryRecord& totalizer) {
+  const std::string why = UnfitField(totalizer, {{1, 6, "CRZ"}, {3, 13, "valor"}});
+  if (why.empty()) return "";
+  return "Totalizador parcial ileg\xEDvel na mem\xF3ria fiscal (Z \"" + Field(totalizer, 1) +
+         "\", totalizador \"" + Field(totalizer, 2) + "\"): " + why;
+}
+
+// Why the counters at the reading cannot go into E11; empty when they can.
+std::string UnreadableCounters(const MemoryRecord& counters) {
+  const std::string why = UnfitField(counters, {{1, 6, "CRZ"},
+                                                {2, 6, "CRO"},
+                                                {3, 6, "COO"},
+                                                {4, 6, "GNF"},
+                                                {5, 6, "CCF"},
+                                                {6, 6, "GRG"},
+                                                {7, 6, "CFD"},
+                                                {8, 18, "GT"},
+                                                {9, 8, "data"},
+                                                {10, 6, "hora"}});
+  if (why.empty()) return "";
+  return "Contadores ileg\xEDveis na mem\xF3ria fiscal: " + why;
 }
 
 void GroupFiscalMemory(Memory& memory) {
@@ -150,7 +213,11 @@ void GroupFiscalMemory(Memory& memory) {
       Keep(memory, record);
     }
   }
+  if (memory.unreadable.empty() && memory.counters) {
+    memory.unreadable = UnreadableCounters(*memory.counters);
+  }
   for (const MemoryRecord* totalizer : totalizers) {
+    if (memory.unreadable.empty()) memory.unreadable = UnreadableTotalizer(*totalizer);
     auto found = byCrz.find(Field(*totalizer, 1));
     if (found != byCrz.end()) memory.reductions[found->second].totalizers.push_back(totalizer);
   }

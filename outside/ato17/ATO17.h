@@ -21,9 +21,10 @@ extern "C" {
 /* The file was written without its documents (E14 to E21): the memory file is of version 1,
  * whose print images lost their line breaks. Read the memories again to have them. */
 #define ATO17_SEM_DOCUMENTOS 9
-/* A record of the memory file cannot be read: a Z record that is no Z, or a document of the range
- * whose print image the tape rules cannot read. Nothing written; DLLATO17Mensagem names the Z and
- * the COO. */
+/* A record of the memory file cannot be read: a Z record that is no Z, a Z, partial-totalizer or
+ * counter field that is not digits or does not fit its record field (a Z's time that is no time
+ * of day), or a document of the range whose print image the tape rules cannot read. Nothing
+ * written; DLLATO17Mensagem names the Z (or the counters) and the field, or the COO. */
 #define ATO17_ERRO_DOCUMENTO 10
 /* No Z in the range ("Data solicitada inexistente", as the library's text path): nothing written. */
 #define ATO17_SEM_REDUCAO 8089

@@ -7,6 +7,9 @@
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,10 +20,12 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "emulator/Emulator.h"
+#include "sarvo.h"
 #include "support/HostFolder.h"
 
 namespace {
@@ -133,6 +138,96 @@ TEST_F(ArquivoBinarioTest, MissingLibrariesAreNamedAndTheNextCallTriesAgain) {
   EXPECT_EQ(Export<Cancela>("Sarvo_CancelaLeituraBinario")(), 1);
   EXPECT_THAT(Calls(), ElementsAre("DLLReadDefineBaudRate(0)", "DLLReadCancelaLeitura()",
                                    "DLLReadCancelaLeitura()"));
+}
+
+// libsarvo.so found through a relative path ("./lib/libsarvo.so") keeps the folder it was found
+// in: after the program changes folder, libraries planted where that relative path now leads are
+// not loaded, its own are.
+TEST_F(ArquivoBinarioTest, TheOutsideLibrariesComeFromTheFolderLibsarvoWasLoadedFrom) {
+  PlaceRecording();
+  const std::string plantada = host.Root() + "/outra";
+  fs::create_directories(plantada + "/lib");
+  fs::copy_file(SARVO_LEITURA_EMPTY_PATH, plantada + "/lib/libLeitura.so");
+  fs::copy_file(SARVO_ATO17_EMPTY_PATH, plantada + "/lib/libATO17.so");
+  fs::current_path(host.Root());
+  void* biblioteca = dlopen("./lib/libsarvo.so", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(biblioteca, nullptr) << dlerror();
+  fs::current_path(plantada);
+  auto cancela = reinterpret_cast<Cancela*>(dlsym(biblioteca, "Sarvo_CancelaLeituraBinario"));
+  EXPECT_EQ(cancela(), 1);
+  fs::current_path(host.Cwd());
+  dlclose(biblioteca);
+  EXPECT_THAT(Calls(), ElementsAre("DLLReadDefineBaudRate(0)", "DLLReadCancelaLeitura()"));
+}
+
+// An empty entry of LD_LIBRARY_PATH (the loader reads it when the program starts, so a child
+// process runs the case) would make the search by bare name look in the current folder: the
+// libraries planted there are never loaded; without them beside libsarvo.so the call fails.
+TEST_F(ArquivoBinarioTest, AnEmptySearchEntryNeverReachesTheCurrentFolder) {
+  if (std::getenv("SARVO_FILHO_BUSCA")) {
+    Place(SARVO_LEITURA_RECORDING_PATH, "../cwd/libLeitura.so");
+    Place(SARVO_ATO17_RECORDING_PATH, "../cwd/libATO17.so");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Export<Cancela>("Sarvo_CancelaLeituraBinario")(), 0);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("Leitura.dll"));
+    EXPECT_THAT(Calls(), IsEmpty());
+    return;
+  }
+  const char* anterior = std::getenv("LD_LIBRARY_PATH");
+  const std::string busca = std::string("LD_LIBRARY_PATH=:") + (anterior ? anterior : "");
+  std::vector<std::string> ambiente = {busca, "SARVO_FILHO_BUSCA=1"};
+  for (char** e = environ; *e; ++e) {
+    if (!std::string_view(*e).starts_with("LD_LIBRARY_PATH=")) ambiente.emplace_back(*e);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : ambiente) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string filtro =
+      "--gtest_filter=ArquivoBinarioTest.AnEmptySearchEntryNeverReachesTheCurrentFolder";
+  std::string programa = fs::read_symlink("/proc/self/exe").string();
+  char* argv[] = {programa.data(), filtro.data(), nullptr};
+  pid_t filho = 0;
+  ASSERT_EQ(posix_spawn(&filho, programa.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+  int estado = 0;
+  ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+}
+
+// A failure code of libATO17 comes with libATO17's own message as the last error, never the
+// error of the call before.
+TEST_F(ArquivoBinarioTest, AnOutsideFailureCodeCarriesThatLibrarysMessage) {
+  PlaceRecording();
+  auto gera = Export<GeraArquivo>("Sarvo_GeraArquivoATO17Binario");
+  auto retorno = Export<int32_t(int32_t*, char*)>("Sarvo_RetornoImpressora");
+  struct Caso {
+    const char* resultado;
+    const char* mensagem;  // nullptr: libATO17 gives none
+    int32_t esperado;
+    std::string texto;
+  };
+  const Caso casos[] = {
+      {"10", "Reducao Z 3 ilegivel (COO 000123)", 10, "Reducao Z 3 ilegivel (COO 000123)"},
+      {"3", nullptr, 3, "DLLATO17GeraArquivo: 3"},
+      {"0", nullptr, 1, ""},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.resultado);
+    setenv("SARVO_OUTSIDE_RESULT", caso.resultado, 1);
+    if (caso.mensagem) {
+      setenv("SARVO_OUTSIDE_MESSAGE", caso.mensagem, 1);
+    } else {
+      unsetenv("SARVO_OUTSIDE_MESSAGE");
+    }
+    // An earlier failure of another export, left standing.
+    EXPECT_EQ(Export<Converte>("Sarvo_ConverteATO17ParaPAFRJ")("nao-existe.txt"), 0);
+    EXPECT_EQ(gera("M.tdm", "a.txt", "1", "3", 'C', "01", "TDM"), caso.esperado);
+    int32_t codigo = -99;
+    char mensagem[SARVO_MAX_MENSAGEM + 1] = {};
+    EXPECT_EQ(retorno(&codigo, mensagem), 1);
+    EXPECT_EQ(codigo, caso.esperado == 1 ? 0 : caso.esperado);
+    EXPECT_EQ(std::string(mensagem), caso.texto);
+  }
+  unsetenv("SARVO_OUTSIDE_MESSAGE");
 }
 
 TEST_F(ArquivoBinarioTest, MissingEntryPointsGiveZerosAndFailuresButNoCall) {

@@ -53,8 +53,9 @@ INSTANTIATE_TEST_SUITE_P(Balanca, BalancaPorFamilia,
                          testing::Values("SARVO_KYT", "SARVO_650", "SARVO_KIRO_SERIAL",
                                          "SARVO_KIRO_LPT"));
 
-// A mark leaves the last error's code as it was and puts its own message beside it.
-TEST_F(BalancaExportacao, MarcaMantemCodigoDoUltimoErro) {
+// A mark is a failure of its own: its result as the code, its message beside it, never the code
+// of the call before.
+TEST_F(BalancaExportacao, MarcaDaSeuProprioCodigo) {
   CarregaCom("SARVO_KYT");
   GuardedBuffer peso(SARVO_MAX_PESO_BALANCA);
   ASSERT_EQ(Le("COM9", peso), -5);
@@ -65,7 +66,7 @@ TEST_F(BalancaExportacao, MarcaMantemCodigoDoUltimoErro) {
   EXPECT_EQ(Le("COM2", peso), -34);
   EXPECT_EQ(peso.Value(), "IIIII");
   EXPECT_EQ(Retorno(), "IIIII\r\n");
-  EXPECT_EQ(UltimoErro().codigo, -5);
+  EXPECT_EQ(UltimoErro().codigo, -34);
   EXPECT_EQ(UltimoErro().mensagem, "Peso inst\xE1vel");
 }
 

@@ -121,21 +121,31 @@ TEST_F(ChequeCorbexTest, TextsAreCutTrimmedAndQuotedAndTheMessageTakesTwoLines) 
   }
 }
 
-// The amount form keeps only the digits, so no value can add a parameter to the frame.
-TEST_F(ChequeCorbexTest, ValueTravelsAsItsDigitsInCents) {
+// The value is in cents, as every amount the library reads (digits, or its two decimals written
+// after one separator): anything else (a currency sign, thousands separators, one decimal, a
+// parameter of its own) is refused before anything is sent, never sent as the digits it holds.
+TEST_F(ChequeCorbexTest, ValueIsDigitsInCentsAndAnythingElseIsRefused) {
   const std::pair<const char*, const char*> casos[] = {
-      {"15000", "150,00"},   {" 15000", "150,00"},    {"R$150,00", "150,00"},
-      {"1.234,5", "123,45"}, {"1 HPosAno=3", "0,13"},
+      {"15000", "150,00"}, {" 15000", "150,00"}, {"00100", "1,00"}, {"150,00", "150,00"},
+      {"R$150,00", ""},    {"1.234,5", ""},      {"1.234,50", ""},  {"1 HPosAno=3", ""},
+      {"-15000", ""},      {"150,0", ""},
   };
   Load();
   Layout("[1]\r\n");
   for (const auto& [valor, enviado] : casos) {
     SCOPED_TRACE(valor);
     Insere();
-    EXPECT_EQ(Imprime("1", valor, "A", "B", "050324", ""), 1) << b.MensagemErro;
-    EXPECT_THAT(Sent(), ElementsAre("ImprimeCheque;Cidade=\"B\" Data=#05/03/2024# "
-                                    "Favorecido=\"A\" Valor=" +
-                                    std::string(enviado)));
+    const bool recusado = std::string(enviado).empty();
+    EXPECT_EQ(Imprime("1", valor, "A", "B", "050324", ""), recusado ? 0 : 1) << b.MensagemErro;
+    if (recusado) {
+      EXPECT_EQ(b.UltimoErro, -7);
+      EXPECT_EQ(b.MensagemErro, "Parametro invalido: Valor");
+      EXPECT_THAT(Sent(), testing::IsEmpty());
+    } else {
+      EXPECT_THAT(Sent(), ElementsAre("ImprimeCheque;Cidade=\"B\" Data=#05/03/2024# "
+                                      "Favorecido=\"A\" Valor=" +
+                                      std::string(enviado)));
+    }
   }
 }
 

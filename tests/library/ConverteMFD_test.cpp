@@ -441,6 +441,55 @@ TEST_F(ConverteMFDTest, AMovementDateOf2036) {
   EXPECT_TRUE(std::filesystem::is_empty(host.Host() + "/RFD"));
 }
 
+// A coupon the tape cut before its footer is dropped with its items whatever document follows
+// it: no E14 (not even one of 0,00) and no E15 of it, the next document's records kept.
+TEST_F(ConverteMFDTest, ACutCouponIsDroppedWhateverDocumentFollows) {
+  const std::string arroz = "001 789 ARROZ" + std::string(20, ' ') + "1KG T00 21,90\xB0";
+  const std::string feijao = "001 790 FEIJAO" + std::string(19, ' ') + "1KG T00 8,10\xB0";
+  const std::string hora = "05/03/2024 08:02:00";
+  auto documento = [&](const char* rotulo, const char* titulo) {
+    std::vector<std::string> linhas = Documento(hora, rotulo, 2, 12);
+    linhas.push_back(std::string(18, ' ') + titulo);
+    Junta(linhas, Rodape(hora));
+    Junta(linhas, Reducao(kZ, 13, {}));
+    return linhas;
+  };
+  std::vector<std::string> cupom = Cupom(hora, 2, 12, {feijao, Row("TOTAL R$", "8,10")});
+  Junta(cupom, Reducao(kZ, 13, {}));
+  struct Caso {
+    const char* seguinte;
+    std::vector<std::string> fita;
+    std::size_t e14, e16;  // of the documents that follow
+  };
+  const Caso casos[] = {
+      {"a coupon", cupom, 1, 1},
+      {"an X reading", documento("GNF:", "LEITURA  X"), 0, 2},
+      {"a managerial report", documento("GNF:", "RELATORIO GERENCIAL"), 0, 2},
+      {"a non-fiscal voucher", documento("CCF:", "COMPROVANTE NAO-FISCAL"), 0, 2},
+      {"the Z", Reducao(kZ, 12, {}), 0, 1},
+  };
+  // Cut after its items, or after its total and payment, just before the footer.
+  const std::vector<std::string> cortes[] = {
+      {arroz}, {arroz, Row("TOTAL R$", "21,90"), Row("Dinheiro", "21,90"), kTracos}};
+  for (const Caso& caso : casos) {
+    for (const std::vector<std::string>& corte : cortes) {
+      SCOPED_TRACE(std::string(caso.seguinte) + ", cut after " + corte.back());
+      std::vector<std::string> fita = Documento(kDia, "CCF:", 1, 11);
+      Junta(fita,
+            {"                  CUPOM FISCAL", "ITEM CODIGO DESCRICAO QTD UN VL.UNIT ST VL.ITEM"});
+      Junta(fita, corte);
+      Junta(fita, caso.fita);
+      const Resultado r = Converte(fita);
+      ASSERT_EQ(r.resultado, 1) << b.MensagemErro;
+      EXPECT_THAT(r.Campos("E14"), SizeIs(caso.e14));
+      for (const auto& e14 : r.Campos("E14")) EXPECT_NE(e14[6], "000011");
+      EXPECT_THAT(r.Campos("E15"), SizeIs(caso.e14));
+      for (const auto& e15 : r.Campos("E15")) EXPECT_EQ(e15[9], CompletaEspacos("FEIJAO", 100));
+      EXPECT_THAT(r.Campos("E16"), SizeIs(caso.e16));
+    }
+  }
+}
+
 // A tape cut before the Z is complete gives no file: neither a final file of blank serial and
 // model nor one whose last coupon has items and no E14.
 TEST_F(ConverteMFDTest, ATapeWithoutACompleteZFailsAndWritesNothing) {

@@ -883,6 +883,8 @@ TEST_F(CorbexTest, FileModeFailsAtOnceWhenTheFrameCannotBeWrittenWhole) {
   EXPECT_EQ(clock.Elapsed(), std::chrono::milliseconds(0));
 }
 
+// A command reported failed must not be run later by a peer that starts late: its COMANDO.TXT
+// goes with the time-out, unless the file no longer holds it (another writer's command stays).
 TEST_F(CorbexTest, FileModeTimesOutAndNeverTakesAnOldStatusFile) {
   FakeClock clock;
   host.Write("host/TROCA/STATUS.TXT", "{1;0;ValorMoeda=999;19}\r\n");
@@ -890,8 +892,29 @@ TEST_F(CorbexTest, FileModeTimesOutAndNeverTakesAnOldStatusFile) {
   EXPECT_EQ(EnviaComandoCorbex(b, "LeMoeda", ""), 0);
   EXPECT_EQ(b.UltimoErro, -1);
   EXPECT_EQ(b.MensagemErro, kFalha);
-  EXPECT_EQ(host.Read("host/TROCA/COMANDO.TXT"), "{2;LeMoeda;;11}\r\n");
+  EXPECT_FALSE(host.Exists("host/TROCA/COMANDO.TXT"));
   EXPECT_GE(clock.Elapsed(), std::chrono::seconds(5));
+}
+
+TEST_F(CorbexTest, FileModeTimeOutLeavesACommandFileItDidNotWrite) {
+  struct ReplacingClock : FakeClock {
+    void SleepFor(std::chrono::milliseconds duration) override {
+      if (!replaced) {
+        replaced = true;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "{7;EmiteReducaoZ;;17}\r\n";
+      }
+      FakeClock::SleepFor(duration);
+    }
+    std::string path;
+    bool replaced = false;
+  } clock;
+  host.Write("host/TROCA/.keep", "");
+  clock.path = host.Host() + "/TROCA/COMANDO.TXT";
+  Load("ConfigRede=1\r\nPath=C:\\TROCA\\\r\n");
+  EXPECT_EQ(EnviaComandoCorbex(b, "LeMoeda", ""), 0);
+  EXPECT_EQ(b.MensagemErro, kFalha);
+  EXPECT_TRUE(clock.replaced);
+  EXPECT_EQ(host.Read("host/TROCA/COMANDO.TXT"), "{7;EmiteReducaoZ;;17}\r\n");
 }
 
 // A local folder's events end the wait for STATUS.TXT: a silent peer costs a wait or two, not a

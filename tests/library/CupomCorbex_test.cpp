@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/NaoFiscalCorbex.h"
 #include "core/Biblioteca.h"
 #include "emulator/CorbexCommands.h"
 #include "emulator/Emulator.h"
@@ -568,6 +569,142 @@ TEST_F(CupomCorbexTest, UnquotedValuesAcceptOnlyDigitsLettersCommaAndPoint) {
   EXPECT_THAT(Sent(), ElementsAre("CancelaItemFiscal;NumItem=A1.5,"));
 }
 
+// Every amount, quantity, percentage and count read from the caller's text follows one reading:
+// a sign, a letter, a second separator, a separator in a whole count, a separator that is not
+// where the implied decimals start, or more decimals than a decimal number carries is refused
+// before anything is sent; the forms given keep working.
+TEST_F(CupomCorbexTest, CallerNumbersAreSentInTheirFormOrRefused) {
+  using namespace sarvo;
+  struct Linha {
+    const char* nome;
+    std::function<int32_t(Biblioteca&)> chamada;
+    std::vector<std::string> quadros;  // empty: refused
+    const char* campo = "";
+  };
+  auto vende = [](std::string tipo, std::string quantidade, std::string preco,
+                  std::string desconto = "", std::string aliquota = "FF") {
+    return [=](Biblioteca& b) {
+      return VendeItemCorbex(b, "1", "A", aliquota, tipo, quantidade, 2, preco, "$", desconto);
+    };
+  };
+  auto departamento = [](std::string preco, std::string quantidade, std::string acrescimo,
+                         std::string desconto, std::string indice = "0") {
+    return [=](Biblioteca& b) {
+      return VendeItemDepartamentoCorbex(b, "1", "A", "FF", preco, quantidade, acrescimo, desconto,
+                                         indice, "UN");
+    };
+  };
+  const std::string item = "VendeItem;CodAliquota=-2 CodProduto=\"1\" NomeProduto=\"A\" ";
+  const std::vector<Linha> linhas = {
+      // Sent: the forms the system has always read.
+      {"leading zeros and blanks around",
+       vende("I", " 0002 ", " 0150 "),
+       {item + "PrecoUnitario=1,50 Quantidade=2,000 Unidade=\"Un\""}},
+      {"decimal quantity with a comma",
+       vende("KG", "1,5", "100"),
+       {item + "PrecoUnitario=1,00 Quantidade=1,500 Unidade=\"KG\""}},
+      {"decimal quantity with a point",
+       vende("KG", "1.25", "100"),
+       {item + "PrecoUnitario=1,00 Quantidade=1,250 Unidade=\"KG\""}},
+      {"quantity with implied decimals",
+       vende("F", "1500", "100"),
+       {item + "PrecoUnitario=1,00 Quantidade=1,500 Unidade=\"F\""}},
+      {"department price and quantity with decimals",
+       departamento("10,5", "2", "0", "0,5"),
+       {"VendeItem;CodAliquota=-2 CodProduto=\"1\" NomeProduto=\"A\" PrecoUnitario=10,500 "
+        "Quantidade=2,000 Unidade=\"UN\" CodDepartamento=0",
+        "AcresceItemFiscal;Cancelar=false ValorAcrescimo=-0,50"}},
+      {"payment with leading zeros",
+       [](Biblioteca& b) { return EfetuaFormaPagamentoCorbex(b, "-2", "00100"); },
+       {"PagaCupom;CodMeioPagamento=-2 Valor=1,00"}},
+      {"payment with its two decimals written",
+       [](Biblioteca& b) { return EfetuaFormaPagamentoCorbex(b, "-2", "1234,50"); },
+       {"PagaCupom;CodMeioPagamento=-2 Valor=1234,50"}},
+      {"price with its two decimals written",
+       vende("I", "1", "4.50"),
+       {item + "PrecoUnitario=4,50 Quantidade=1,000 Unidade=\"Un\""}},
+      {"percentage with its two decimals written",
+       vende("I", "1", "100", "", "18,00"),
+       {"VendeItem;AliquotaICMS=true PercentualAliquota=18,00 CodProduto=\"1\" "
+        "NomeProduto=\"A\" PrecoUnitario=1,00 Quantidade=1,000 Unidade=\"Un\""}},
+      {"implied decimals of a quantity written",
+       vende("F", "1,500", "100"),
+       {item + "PrecoUnitario=1,00 Quantidade=1,500 Unidade=\"F\""}},
+      // Refused: nothing sent, -7 naming the parameter.
+      {"negative price", vende("I", "1", "-100"), {}, "PrecoUnitario"},
+      {"price with one decimal where two are implied", vende("I", "1", "1,0"), {}, "PrecoUnitario"},
+      {"whole units with a separator", vende("I", "1,5", "100"), {}, "Quantidade"},
+      {"implied decimals with a separator", vende("F", "1,5", "100"), {}, "Quantidade"},
+      {"quantity with a second separator", vende("KG", "1.000,5", "100"), {}, "Quantidade"},
+      {"quantity with a letter", vende("KG", "1e3", "100"), {}, "Quantidade"},
+      {"quantity with a blank inside", vende("KG", "1 5", "100"), {}, "Quantidade"},
+      {"quantity with more decimals than it carries",
+       vende("KG", "1,2345", "100"),
+       {},
+       "Quantidade"},
+      {"negative discount", vende("I", "1", "100", "-5"), {}, "Desconto"},
+      {"discount with three decimals", vende("I", "1", "100", "1,555"), {}, "Desconto"},
+      {"percentage with one decimal", vende("I", "1", "100", "", "18,5"), {}, "PercentualAliquota"},
+      {"percentage with a letter", vende("I", "1", "100", "", "T01"), {}, "PercentualAliquota"},
+      {"department surcharge with a sign", departamento("1", "1", "+1", "0"), {}, "Acrescimo"},
+      {"department index with a letter",
+       departamento("1", "1", "0", "0", "A"),
+       {},
+       "CodDepartamento"},
+      {"item adjustment with a sign",
+       [](Biblioteca& b) { return AcrescimoDescontoItemMFDCorbex(b, "1", "A", "$", "-100"); },
+       {},
+       "Valor"},
+      {"subtotal with a separator",
+       [](Biblioteca& b) { return IniciaFechamentoCupomCorbex(b, "D", "$", "1,5"); },
+       {},
+       "Valor"},
+      {"subtotal discount with a sign",
+       [](Biblioteca& b) { return IniciaFechamentoCupomMFDCorbex(b, "D", "$", "0", "-1"); },
+       {},
+       "Desconto"},
+      {"subtotal adjustment with a letter",
+       [](Biblioteca& b) { return AcrescimoDescontoSubtotalMFDCorbex(b, "A", "$", "1O0"); },
+       {},
+       "Valor"},
+      {"payment with a sign",
+       [](Biblioteca& b) { return EfetuaFormaPagamentoCorbex(b, "-2", "-1000"); },
+       {},
+       "Valor"},
+      {"closing amount paid with three decimals",
+       [](Biblioteca& b) { return FechaCupomCorbex(b, "-2", "A", "$", "0", "10,000", ""); },
+       {},
+       "ValorPago"},
+      {"reversal with a second separator",
+       [](Biblioteca& b) { return EstornoFormasPagamentoCorbex(b, "-2", "1", "1.000,00"); },
+       {},
+       "Valor"},
+      {"cash withdrawal with a sign",
+       [](Biblioteca& b) { return SangriaCorbex(b, "-100"); },
+       {},
+       "Valor"},
+      {"non-fiscal item with a separator",
+       [](Biblioteca& b) { return EfetuaRecebimentoNaoFiscalMFDCorbex(b, "1", "1,5"); },
+       {},
+       "Valor"},
+  };
+  Load();
+  for (const Linha& linha : linhas) {
+    SCOPED_TRACE(linha.nome);
+    Prepare(Estado::ComItem);
+    printer.ClearReceived();
+    b.UltimoErro = 0;
+    b.MensagemErro.clear();
+    EXPECT_EQ(linha.chamada(b), linha.quadros.empty() ? 0 : 1)
+        << b.UltimoErro << " " << b.MensagemErro;
+    EXPECT_THAT(Sent(), ElementsAreArray(linha.quadros));
+    if (linha.quadros.empty()) {
+      EXPECT_EQ(b.UltimoErro, -7);
+      EXPECT_EQ(b.MensagemErro, std::string("Parametro invalido: ") + linha.campo);
+    }
+  }
+}
+
 // A percentage the printer holds only as service tax is sold on the second try.
 TEST_F(CupomCorbexTest, PercentageRefusedWith8005IsSentOnceMoreAsServiceTax) {
   Load();
@@ -741,12 +878,12 @@ TEST_F(CupomCorbexTest, FailuresReportTheStepThatFailedAndLeaveTheFilesAsDocumen
        {"LeMeioPagamento"},
        true,
        true},
-      {"reversal: empty means leaves the last error",
+      {"reversal: an empty means is refused with its reason",
        Estado::Fechado,
        [](emulator::Emulator&, Biblioteca& b) { b.UltimoErro = 77; },
        [](Biblioteca& b) { return EstornoFormasPagamentoCorbex(b, "-2", "", "1,00"); },
        0,
-       77,
+       -7,
        {},
        true,
        true},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -289,6 +290,45 @@ TEST(FitaDetalhe, MissingFilesGiveMinusEight) {
     EXPECT_EQ(erro.mensagem, c.mensagem);
     EXPECT_FALSE(lib.host.Exists("host/LeituraMFD.txt"));
   }
+}
+
+// A download that fails leaves no capture behind, neither its own partial one nor an earlier
+// one: the next render fails as having no source instead of rendering it with result 1.
+TEST_F(FitaDetalheTest, AFailedDownloadLeavesNoCaptureToRender) {
+  struct Caso {
+    const char* nome;
+    const char* comando;
+    int ocorrencia;
+  };
+  const Caso casos[] = {
+      {"cut in the middle", "LeImpressao", 2},
+      {"reading refused", "EmiteLeituraFitaDetalhe", 1},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Baixa();
+    ASSERT_TRUE(lib.host.Exists("cwd/IMPR.TXT"));
+    lib.printer.ClearFaults();
+    lib.printer.AddFault(caso.comando, caso.ocorrencia, emulator::Fault::Error("8089"));
+    EXPECT_EQ(EXPORT(Sarvo_DownloadMFD)("C:\\DownloadMFD.txt", "0", "", "", ""), 0);
+    EXPECT_FALSE(lib.host.Exists("cwd/IMPR.TXT"));
+    lib.host.Write("host/DownloadMFD.txt", "x");
+    EXPECT_EQ(Formata("C:\\DownloadMFD.txt", "0"), -8);
+    EXPECT_EQ(lib.UltimoErro().mensagem, "Erro no Arquivo Origem");
+    EXPECT_FALSE(lib.host.Exists("host/LeituraMFD.txt"));
+    lib.printer.ClearFaults();
+  }
+}
+
+// The render's plain-text copy in the current folder cannot be written (here a folder in its
+// place, as a full disk would): the result names that file, not the destination, which was
+// written.
+TEST_F(FitaDetalheTest, ARenderNamesTheFileThatReallyFailed) {
+  Baixa();
+  std::filesystem::create_directories(lib.host.Cwd() + "/IMPR2.TXT");
+  EXPECT_EQ(Formata("C:\\DownloadMFD.txt", "0"), -8);
+  EXPECT_EQ(lib.UltimoErro().mensagem, "Impossivel Gravar IMPR2.TXT");
+  EXPECT_THAT(lib.host.Read("host/LeituraMFD.txt"), HasSubstr(kTitulo));
 }
 
 TEST(FitaDetalhe, OtherFamiliesReportNotImplementedAndSendNothing) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -274,17 +275,20 @@ TEST_F(Render, ConverteImpressaoWritesImpr2AndTheTarget) {
   const std::string text = "LINHA 1" + kCRLF + "LINHA 2" + kCRLF;
 
   folder.Write("cwd/SAIDA.TXT", "conteudo antigo bem mais longo que o novo");
-  EXPECT_TRUE(sarvo::ConverteImpressao(b, false, "SAIDA.TXT"));
+  EXPECT_EQ(sarvo::ConverteImpressao(b, false, "SAIDA.TXT"), sarvo::FalhaConversao::Nenhuma);
   EXPECT_EQ(folder.Read("cwd/IMPR2.TXT"), text);
   EXPECT_EQ(folder.Read("cwd/SAIDA.TXT"), text);
 
-  EXPECT_TRUE(sarvo::ConverteImpressao(b, true, "SAIDA.RTF"));
+  EXPECT_EQ(sarvo::ConverteImpressao(b, true, "SAIDA.RTF"), sarvo::FalhaConversao::Nenhuma);
   EXPECT_EQ(folder.Read("cwd/IMPR2.TXT"), text);
   ParsedRtf rtf = ParseRtf(folder.Read("cwd/SAIDA.RTF"));
   EXPECT_TRUE(rtf.wellFormed);
   EXPECT_EQ(rtf.lines.size(), 2u);
 
-  EXPECT_FALSE(sarvo::ConverteImpressao(b, false, folder.Root() + "/missing/SAIDA.TXT"));
+  EXPECT_EQ(sarvo::ConverteImpressao(b, false, folder.Root() + "/missing/SAIDA.TXT"),
+            sarvo::FalhaConversao::Destino);
+  std::filesystem::remove(folder.Cwd() + "/IMPR.TXT");
+  EXPECT_EQ(sarvo::ConverteImpressao(b, false, "SAIDA.TXT"), sarvo::FalhaConversao::Origem);
 }
 
 // --- Capture from the emulated printer --------------------------------------------------------
@@ -349,7 +353,9 @@ TEST_F(Capture, LeituraXArquivoDownloadsAndRendersIntoImpressaoTxt) {
   EXPECT_FALSE(b.TabelaPortas[1].porta.IsOpen());
 }
 
-TEST_F(Capture, AFailingPieceEndsTheDownloadKeepsTheBytesSoFarAndDeletesTheTarget) {
+// A failed download leaves no capture behind: a render must not take the bytes so far for the
+// whole image.
+TEST_F(Capture, AFailingPieceEndsTheDownloadLeavesNoCaptureAndDeletesTheTarget) {
   Start();
   SetReport("EmiteLeituraX", Image(1500));
   printer.AddFault("LeImpressao", 3, emulator::Fault::Error("1234", "Erro", "de teste"));
@@ -357,7 +363,7 @@ TEST_F(Capture, AFailingPieceEndsTheDownloadKeepsTheBytesSoFarAndDeletesTheTarge
 
   EXPECT_EQ(sarvo::LeituraXArquivo(b), 0);
   EXPECT_EQ(b.UltimoErro, 1234);
-  EXPECT_EQ(folder.Read("cwd/IMPR.TXT"), Image(1500).substr(0, 2 * 480));
+  EXPECT_FALSE(folder.Exists("cwd/IMPR.TXT"));
   EXPECT_FALSE(folder.Exists("host/IMPRESSAO.TXT"));
   EXPECT_NE(Log().find("=>cntBytes1(FALHA):960\r\n"), std::string::npos);
   EXPECT_FALSE(b.MantemPortaAberta);
@@ -365,14 +371,14 @@ TEST_F(Capture, AFailingPieceEndsTheDownloadKeepsTheBytesSoFarAndDeletesTheTarge
 }
 
 // A peer whose image never ends must not hold the export for ever: past the limit (the library's
-// is SARVO_LIMITE_IMAGEM_IMPRESSAO; here 1000 bytes) the download stops, IMPR.TXT within it.
+// is SARVO_LIMITE_IMAGEM_IMPRESSAO; here 1000 bytes) the download stops and leaves no capture.
 TEST_F(Capture, AnImagePastTheLimitEndsTheDownloadWithAClearFailure) {
   struct Case {
     std::size_t image;
     int32_t result;
     std::size_t kept;
   };
-  const Case cases[] = {{1000, 1, 1000}, {1001, -8, 960}};
+  const Case cases[] = {{1000, 1, 1000}, {1001, -8, 0}};
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.image);
@@ -381,6 +387,7 @@ TEST_F(Capture, AnImagePastTheLimitEndsTheDownloadWithAClearFailure) {
       printer.Model().PreparePrintImage(Image(c.image));
     }
     EXPECT_EQ(sarvo::BaixaImpressao(b, 1000), c.result);
+    EXPECT_EQ(folder.Exists("cwd/IMPR.TXT"), c.result == 1);
     EXPECT_EQ(folder.Read("cwd/IMPR.TXT"), Image(c.image).substr(0, c.kept));
     if (c.result != 1) {
       EXPECT_EQ(b.UltimoErro, -8);
@@ -395,9 +402,8 @@ TEST_F(Capture, AReplyWithoutTextoImpressaoEndsTheDownloadWithAClearFailure) {
   struct Case {
     const char* name;
     int occurrence;  // of LeImpressao; 0: every one
-    std::size_t kept;
   };
-  const Case cases[] = {{"every reply", 0, 0}, {"the second piece", 2, 480}};
+  const Case cases[] = {{"every reply", 0}, {"the second piece", 2}};
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -412,7 +418,7 @@ TEST_F(Capture, AReplyWithoutTextoImpressaoEndsTheDownloadWithAClearFailure) {
     EXPECT_EQ(sarvo::BaixaImpressao(b), -8);
     EXPECT_EQ(b.UltimoErro, -8);
     EXPECT_EQ(b.MensagemErro, "Resposta sem TextoImpressao");
-    EXPECT_EQ(folder.Read("cwd/IMPR.TXT"), Image(1500).substr(0, c.kept));
+    EXPECT_FALSE(folder.Exists("cwd/IMPR.TXT"));
     EXPECT_EQ(printer.ReceivedCommands().size(), c.occurrence == 0 ? 1u : 2u);
     EXPECT_FALSE(b.MantemPortaAberta);
   }
@@ -430,14 +436,15 @@ TEST_F(Capture, TwoShortRepliesAtOnceGiveAnEmptyImage) {
   EXPECT_EQ(printer.ReceivedCommands(), (std::vector<std::string>{"LeImpressao", "LeImpressao"}));
 }
 
-TEST_F(Capture, PortThatCannotBeOpenedLeavesImprTxtUntouched) {
+// An earlier capture is not this download's either.
+TEST_F(Capture, PortThatCannotBeOpenedLeavesNoCapture) {
   Start("", /*linkPort=*/false);
   folder.LinkPort("COM1", folder.Root());  // a folder: opening it as a port fails
   folder.Write("cwd/IMPR.TXT", "antigo");
   EXPECT_EQ(sarvo::BaixaImpressao(b), -5);
   EXPECT_EQ(b.UltimoErro, -5);
   EXPECT_EQ(b.MensagemErro, "Erro Abertura Porta Serial");
-  EXPECT_EQ(folder.Read("cwd/IMPR.TXT"), "antigo");
+  EXPECT_FALSE(folder.Exists("cwd/IMPR.TXT"));
   EXPECT_FALSE(b.MantemPortaAberta);
 }
 

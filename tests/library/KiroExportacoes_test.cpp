@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 using testing_support::HostFolder;
 using testing_support::KiroBytesReceived;
 using testing_support::LoadedLibrary;
@@ -272,7 +274,7 @@ struct CasoStatusParalelo {
   const char* exportacao;
   const char* status;
   int32_t resultado;
-  int32_t ultimoErro;  // -3 is the error left by the call before
+  int32_t ultimoErro;  // a state leaves no error; the call before left -3
 };
 
 std::ostream& operator<<(std::ostream& saida, const CasoStatusParalelo& caso) {
@@ -293,20 +295,24 @@ TEST_P(EstadoParalelo, BitsDoRegistroDaoOEstado) {
   if (caso.ultimoErro == -10) {
     EXPECT_EQ(mensagem, kOffline);
   }
+  // A failure names its own reason, never the call before's.
+  if (caso.resultado == 0) {
+    EXPECT_THAT(mensagem, Not(HasSubstr("Kiro_ImprimeBitmap")));
+    EXPECT_THAT(mensagem, Not(testing::IsEmpty()));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kiro, EstadoParalelo,
     testing::Values(
-        CasoStatusParalelo{"OnLine", "Kiro_VerificaOnLine", "D8", 1, -3},
+        CasoStatusParalelo{"OnLine", "Kiro_VerificaOnLine", "D8", 1, 0},
         CasoStatusParalelo{"OcupadaEstaOffline", "Kiro_VerificaOnLine", "58", 0, -10},
         CasoStatusParalelo{"FimPapelEstaOffline", "Kiro_VerificaOnLine", "F8", 0, -10},
         CasoStatusParalelo{"NaoSelecionadaEstaOffline", "SarvoCupom_VerificaOnLine", "C8", 0, -10},
-        CasoStatusParalelo{"PapelPresente", "Kiro_VerificaFimPapel", "D8", 1, -3},
-        CasoStatusParalelo{"OcupadaComPapel", "Kiro_VerificaFimPapel", "58", 1, -3},
-        CasoStatusParalelo{"FimPapel", "Kiro_VerificaFimPapel", "F8", 2, -3},
-        CasoStatusParalelo{"NaoSelecionadaContaComoFim", "SarvoCupom_VerificaFimPapel", "C8", 2,
-                           -3},
+        CasoStatusParalelo{"PapelPresente", "Kiro_VerificaFimPapel", "D8", 1, 0},
+        CasoStatusParalelo{"OcupadaComPapel", "Kiro_VerificaFimPapel", "58", 1, 0},
+        CasoStatusParalelo{"FimPapel", "Kiro_VerificaFimPapel", "F8", 2, 0},
+        CasoStatusParalelo{"NaoSelecionadaContaComoFim", "SarvoCupom_VerificaFimPapel", "C8", 2, 0},
         CasoStatusParalelo{"GavetaNaoSeLe", "Kiro_VerificaEstadoGaveta", "D8", 0, -3},
         CasoStatusParalelo{"PoucoPapelNaoSeLe", "Kiro_VerificaPoucoPapel", "F8", 0, -3}),
     [](const auto& info) { return std::string(info.param.nome); });
@@ -334,6 +340,27 @@ TEST(ParalelaSemBiblioteca, FalhaCom11ETentaCarregarDeNovoACadaChamada) {
   impressora.Install();
   EXPECT_EQ(envia("B"), 1);
   EXPECT_EQ(impressora.Printed(), "B");
+}
+
+// A library by the right name without Out32 and Inp32 is no parallel-port library: nothing would
+// reach the printer while every send reported success.
+TEST(ParalelaSemBiblioteca, UmaBibliotecaSemOut32EInp32ContaComoAusente) {
+  HostFolder pasta;
+  std::filesystem::copy_file(SARVO_LEITURA_EMPTY_PATH, pasta.Host() + "/libinpout32.so",
+                             std::filesystem::copy_options::overwrite_existing);
+  pasta.WriteIni("[Sistema]\r\nModeloImp=SARVO_KIRO_LPT\r\n");
+  LoadedLibrary biblioteca;
+  int32_t codigo = 0;
+  char mensagem[SARVO_MAX_MENSAGEM + 1] = {};
+  for (const char* exportacao : {"Kiro_EnviaBuffer", "SarvoCupom_EnviaBuffer"}) {
+    SCOPED_TRACE(exportacao);
+    EXPECT_EQ(biblioteca.Get<int32_t(const char*)>(exportacao)("A"), 0);
+    EXPECT_EQ(
+        biblioteca.Get<int32_t(int32_t*, char*)>("SarvoCupom_RetornoImpressora")(&codigo, mensagem),
+        1);
+    EXPECT_EQ(codigo, -11);
+    EXPECT_EQ(std::string(mensagem), kSemInpout);
+  }
 }
 
 // A fiscal printer family: every send and status export gives the -2 report and touches no port.

@@ -396,12 +396,16 @@ TEST_F(LeitoresTest, PaymentMeansTotalsByCashNameCodeOrName) {
       EXPECT_EQ(Sent(), c.sent);
     }
   }
-  // The refused look-up's error stays; an empty means sends nothing and changes no error.
+  // The refused look-up's error stays; an empty means sends nothing and fails with its own
+  // reason, not the call before's.
   GuardedBuffer valor(SARVO_MAX_VALOR);
   Export<LeitorComEntrada>("Sarvo_ValorFormaPagamento")("Vale", valor.data());
   EXPECT_EQ(UltimoErro().codigo, 8014);
-  Export<LeitorComEntrada>("Sarvo_ValorFormaPagamento")("", valor.data());
-  EXPECT_EQ(UltimoErro().codigo, 8014);
+  for (const char* vazio : {"", "  "}) {
+    EXPECT_EQ(Export<LeitorComEntrada>("Sarvo_ValorFormaPagamento")(vazio, valor.data()), 0);
+    EXPECT_EQ(UltimoErro().codigo, -7);
+    EXPECT_EQ(UltimoErro().mensagem, "Parametro invalido: CodMeioPagamento");
+  }
 }
 
 TEST_F(LeitoresTest, NonFiscalTotalsByIndexOrName) {

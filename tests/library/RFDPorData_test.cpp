@@ -347,6 +347,34 @@ TEST_F(SintegraMensalTest, TheMonthWithoutAndWithTheOptionalRecords) {
 // The books of every Z of the month agree, as a printer's do: the rate totalizers (E13, and
 // Sintegra's 60A) add up to gross sales - cancellations - discounts + surcharges, the coupons'
 // net totals (E14) to the same, and 60M carries E12's gross sales.
+// A link planted as a working file of RFDTEMP is never written or appended through: the file it
+// points at, outside RFDTEMP, stays as it was. A file the run appends to (SINT.TXT) fails the run
+// naming it; the files the run deletes or replaces first lose the link, not the file behind it.
+TEST_F(SintegraMensalTest, AWorkingFileThatIsALinkIsNeverWrittenThrough) {
+  struct Caso {
+    const char* nome;
+    int32_t resultado;
+  };
+  const Caso casos[] = {{"SINT.TXT", 0},     {"SINTEGRA.TXT", 1}, {"RFD.DAT", 1},
+                        {"LEITMF.TXT", 1},   {"DETALHE.TXT", 1},  {"ALQ_0001.TXT", 1},
+                        {"E11_0001.TXT", 1}, {"DET_1.TXT", 1},    {"SR000001.43O", 1}};
+  const std::string alvo = lib.host.Host() + "/ALVO.TXT";
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    lib.host.Write("host/ALVO.TXT", "alvo\r\n");
+    std::filesystem::remove_all(lib.host.Host() + "/RFDTEMP");
+    std::filesystem::create_directories(lib.host.Host() + "/RFDTEMP");
+    const std::string link = lib.host.Host() + "/RFDTEMP/" + caso.nome;
+    std::filesystem::create_symlink(alvo, link);
+    EXPECT_EQ(Gera(0x1C, lib.host.Host() + "/S.TXT"), caso.resultado);
+    EXPECT_EQ(lib.host.Read("host/ALVO.TXT"), "alvo\r\n");
+    if (caso.resultado != 1) {
+      EXPECT_EQ(lib.UltimoErro().codigo, -8);
+      EXPECT_EQ(lib.UltimoErro().mensagem, "Impossivel Gravar " + link);
+    }
+  }
+}
+
 TEST_F(SintegraMensalTest, EveryZsBooksReconcile) {
   ASSERT_EQ(Gera(0, lib.host.Host() + "/SAIDA.TXT"), 1) << lib.UltimoErro().mensagem;
   const std::vector<std::string> sintegra = CrLfLines(lib.host.Read("host/SAIDA.TXT"));

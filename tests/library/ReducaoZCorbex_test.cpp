@@ -80,7 +80,7 @@ TEST_F(ReducaoZTest, ClockStepRuleForCallerAndComputerTimes) {
        {kLeHora, "EmiteReducaoZ;Hora=#10:04:00# Operador=\"Ana\""}},
       {"a caller's time further on moves five minutes",
        {10, 0, 0},
-       "10:30:00",
+       "103000",
        12,
        8,
        0,
@@ -159,22 +159,22 @@ TEST_F(ReducaoZTest, ClockStepRuleForCallerAndComputerTimes) {
        true,
        "",
        {kLeHora, "EmiteReducaoZ;"}},
-      {"a time without digits is no time: no clock read",
-       {10, 0, 0},
-       "::",
+      {"five digits: the hour has one",
+       {9, 30, 0},
+       "93200",
        7,
        10,
        40,
        false,
        "",
-       {"EmiteReducaoZ;"}},
-      {"a time without digits with correction on: the computer's time",
+       {kLeHora, "EmiteReducaoZ;Hora=#09:32:00#"}},
+      {"blanks around six digits",
        {10, 0, 0},
-       " : : ",
+       " 100400 ",
        7,
        10,
-       4,
-       true,
+       40,
+       false,
        "",
        {kLeHora, "EmiteReducaoZ;Hora=#10:04:00#"}},
       {"a step back before midnight sets no clock",
@@ -204,7 +204,11 @@ TEST_F(ReducaoZTest, ATimeThatIsNoTimeOfDayIsRefusedBeforeAnythingIsSent) {
   Load();
   PrinterAt({10, 0, 0});
   const std::int64_t crz = Count("CRZ");
-  for (const char* hora : {"25:00:00", "10:60:00", "10:00:60", "99", "ab:61"}) {
+  // Only five or six digits of a time of day are a time: shorter or longer digits, separators or
+  // letters would otherwise move the clock toward a time nobody asked for.
+  for (const char* hora :
+       {"250000", "106000", "100060", "256199", "25:00:00", "10:60:00", "99", "ab:61", "1", "12",
+        "1230", "12:30", "1234567", "abc", "::", " : : ", "-10000", "1 0000"}) {
     SCOPED_TRACE(hora);
     b.UltimoErro = 0;
     EXPECT_EQ(sarvo::ReducaoZCorbex(b, "150724", hora), 0);

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <memory>
@@ -213,6 +214,22 @@ TEST_F(ConfiguracaoTest, AFailedPrintStopsTheReportAndSavesNothing) {
   EXPECT_EQ(EXPORT(Sarvo_ImprimeConfiguracoesImpressora)(), 0);
   EXPECT_EQ(Printed(lib.Sent()).size(), 2u);
   EXPECT_FALSE(lib.host.Exists("cwd/IMPR.TXT"));
+}
+
+// The printout is saved where the print-image readers look; a copy that cannot be written (here
+// a folder in its place) is a failure naming the file, not a success.
+TEST_F(ConfiguracaoTest, ACopyThatCannotBeSavedFailsNamingIt) {
+  for (const char* arquivo : {"IMPR.TXT", "IMPR2.TXT"}) {
+    SCOPED_TRACE(arquivo);
+    Load();
+    std::filesystem::remove_all(lib.host.Cwd() + "/IMPR.TXT");
+    std::filesystem::remove_all(lib.host.Cwd() + "/IMPR2.TXT");
+    std::filesystem::create_directories(lib.host.Cwd() + "/" + arquivo);
+    EXPECT_EQ(EXPORT(Sarvo_ImprimeConfiguracoesImpressora)(), 0);
+    EXPECT_EQ(lib.UltimoErro().codigo, -8);
+    EXPECT_EQ(lib.UltimoErro().mensagem,
+              "Impossivel Gravar " + lib.host.Cwd() + "/" + std::string(arquivo));
+  }
 }
 
 TEST_F(RelatoriosTest, DepartmentsReport) {

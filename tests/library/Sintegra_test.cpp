@@ -3,8 +3,10 @@
 // by the named checks and compared with what the model's month must give.
 #include "files/Sintegra.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,47 @@ TEST_F(SintegraBinarioTest, AMonthWithoutAndWithTheOptionalRecords) {
     ASSERT_EQ(Gera(flags, lib.host.Host() + "/ATO.TXT", lib.host.Host() + "/SAIDA.TXT"), 1);
     Compara(lib.host.Read("host/SAIDA.TXT"), Run(flags != 0));
   }
+}
+
+// Record 10 names the state: a SARVO.INI without [ECF] UF (or a blank one) makes no file at all,
+// in either export, and the message names the setting.
+TEST_F(SintegraBinarioTest, WithoutTheStateNoExportGeneratesAnything) {
+  lib.host.Write("host/ATO.TXT", Ato(rfd.lines));
+  const std::string ini = lib.host.ReadIni();
+  const std::string semUF = ini.substr(0, ini.find("[ECF]"));
+  const char* const* e = testing_support::kSintegraCompany;
+  for (const std::string& ecf : {std::string(), std::string("[ECF]\r\nUF=  \r\n")}) {
+    SCOPED_TRACE(ecf);
+    lib.host.WriteIni(semUF + ecf);
+    lib.Sent();
+    const int32_t resultados[] = {
+        Gera(0x1C, lib.host.Host() + "/ATO.TXT", lib.host.Host() + "/BIN.TXT"),
+        EXPORT(Sarvo_RelatorioSintegraMFD)(0x1C, (lib.host.Host() + "/MES.TXT").c_str(), "03",
+                                           "2024", e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7],
+                                           e[8], e[9])};
+    for (int32_t resultado : resultados) EXPECT_EQ(resultado, 0);
+    EXPECT_EQ(lib.UltimoErro().codigo, -7);
+    EXPECT_EQ(lib.UltimoErro().mensagem, "Parametro invalido: [ECF] UF em SARVO.INI");
+    EXPECT_FALSE(lib.host.Exists("host/BIN.TXT"));
+    EXPECT_FALSE(lib.host.Exists("host/MES.TXT"));
+    EXPECT_FALSE(lib.host.Exists("host/RFDTEMP/SINT.TXT"));
+    EXPECT_THAT(lib.Sent(), testing::IsEmpty());
+  }
+}
+
+// A link planted as RFDTEMP/SINT.TXT: the run appends nothing to the file it points at and fails
+// naming it.
+TEST_F(SintegraBinarioTest, AWorkingFileThatIsALinkIsNeverAppendedTo) {
+  lib.host.Write("host/ATO.TXT", Ato(rfd.lines));
+  lib.host.Write("host/ALVO.TXT", "alvo\r\n");
+  std::filesystem::create_directories(lib.host.Host() + "/RFDTEMP");
+  const std::string link = lib.host.Host() + "/RFDTEMP/SINT.TXT";
+  std::filesystem::create_symlink(lib.host.Host() + "/ALVO.TXT", link);
+  EXPECT_EQ(Gera(0x1C, lib.host.Host() + "/ATO.TXT", lib.host.Host() + "/S.TXT"), 0);
+  EXPECT_EQ(lib.UltimoErro().codigo, -8);
+  EXPECT_EQ(lib.UltimoErro().mensagem, "Impossivel Gravar " + link);
+  EXPECT_EQ(lib.host.Read("host/ALVO.TXT"), "alvo\r\n");
+  EXPECT_FALSE(lib.host.Exists("host/S.TXT"));
 }
 
 TEST_F(SintegraBinarioTest, TheOptionsStayOnOnceSet) {

@@ -14,6 +14,7 @@
 #include "platform/IniFile.h"
 #include "sarvo.h"
 #include "support/LibraryOnEmulator.h"
+#include "support/NoFileGrowth.h"
 
 namespace {
 
@@ -356,7 +357,7 @@ TEST_F(StatusTest, LastErrorIsHandedOverCutToItsWidth) {
   EXPECT_TRUE(mensagem.Untouched());
 }
 
-TEST_F(StatusTest, ReturnFileFirstLineOrZeroWhenMissing) {
+TEST_F(StatusTest, ReturnFileFirstLineOrAReasonWhenMissing) {
   Load();
   auto le = Export<Texto>("Sarvo_LeArquivoRetorno");
   printer.AddFault("LeInteiro", 1, Fault::Error("8003"));
@@ -367,7 +368,8 @@ TEST_F(StatusTest, ReturnFileFirstLineOrZeroWhenMissing) {
   GuardedBuffer linha(SARVO_MAX_ARQUIVO_RETORNO);
   EXPECT_EQ(le(linha.data()), 0);
   EXPECT_TRUE(linha.Pristine());
-  EXPECT_EQ(UltimoErro().codigo, 8003);
+  EXPECT_EQ(UltimoErro().codigo, -8);
+  EXPECT_EQ(UltimoErro().mensagem, "Erro ao ler " + host.Host() + "/RETORNO.TXT");
 
   host.Write("host/retorno.txt", "primeira\r\nsegunda\r\n");
   EXPECT_EQ(le(linha.data()), 1);
@@ -419,6 +421,89 @@ TEST_F(StatusTest, IniciaPortaWritesThePortAndTestsIt) {
   }
 }
 
+// One rule in the export layer: an export that succeeds leaves no error of the call before
+// standing, whether it speaks to the printer, writes a file or only keeps a setting.
+TEST_F(StatusTest, EverySuccessLeavesNoEarlierError) {
+  Load();
+  host.Write("host/ATO.TXT", "E01x\r\nE02y\r\nE14z\r\n");
+  using Chamada = std::function<int32_t()>;
+  const std::pair<const char*, Chamada> casos[] = {
+      {"Sarvo_IdentificaConsumidor",
+       [&] {
+         return Export<int32_t(const char*, const char*, const char*)>(
+             "Sarvo_IdentificaConsumidor")("1", "Ana", "Rua");
+       }},
+      {"Sarvo_AumentaDescricaoItem",
+       [&] { return Export<int32_t(const char*)>("Sarvo_AumentaDescricaoItem")("Leite"); }},
+      {"Sarvo_ProgramaOperador",
+       [&] { return Export<int32_t(const char*)>("Sarvo_ProgramaOperador")("Ana"); }},
+      {"Sarvo_LinhasEntreCupons",
+       [&] { return Export<int32_t(int32_t)>("Sarvo_LinhasEntreCupons")(3); }},
+      {"Sarvo_ConverteATO17ParaPAFRJ",
+       [&] {
+         return Export<int32_t(const char*)>("Sarvo_ConverteATO17ParaPAFRJ")(
+             (host.Host() + "/ATO.TXT").c_str());
+       }},
+      {"Sarvo_CancelaLeituraBinario",
+       [&] { return Export<int32_t()>("Sarvo_CancelaLeituraBinario")(); }},
+      {"Sarvo_LeStatusGeraBinario",
+       [&] {
+         int32_t n[4];
+         char mensagem[SARVO_MAX_MENSAGEM_LEITURA + 1];
+         return Export<int32_t(int32_t*, int32_t*, int32_t*, int32_t*, char*)>(
+             "Sarvo_LeStatusGeraBinario")(&n[0], &n[1], &n[2], &n[3], mensagem);
+       }},
+      {"Sarvo_LeituraX", [&] { return Export<int32_t()>("Sarvo_LeituraX")(); }},
+      {"Sarvo_ExecutaComando",
+       [&] { return Export<Comando>("Sarvo_ExecutaComando")("LeInteiro", "NomeInteiro=\"COO\""); }},
+      {"RFD_ApagaArquivos", [&] { return Export<int32_t()>("RFD_ApagaArquivos")(); }},
+  };
+  auto falha = Export<int32_t(const char*, const char*, const char*, const char*)>(
+      "Sarvo_IniciaFechamentoCupomMFD");
+  for (const auto& [nome, chamada] : casos) {
+    SCOPED_TRACE(nome);
+    ASSERT_EQ(falha("X", "%", "1", "1"), 0);
+    ASSERT_EQ(UltimoErro().codigo, -2);
+    EXPECT_EQ(chamada(), 1);
+    EXPECT_EQ(UltimoErro().codigo, 0);
+    EXPECT_EQ(UltimoErro().mensagem, "");
+  }
+}
+
+// A reader whose RETORNO.TXT could not be rewritten (here: no file may grow, as on a full or
+// read-only disk) still gives its value, but the older file is never handed back as the last
+// value: it is removed, and Sarvo_LeArquivoRetorno names the file until a rewrite succeeds.
+TEST_F(StatusTest, AReturnFileThatCouldNotBeRewrittenIsNeverHandedBackAsCurrent) {
+  Load();
+  auto le = Export<Texto>("Sarvo_LeArquivoRetorno");
+  auto numero = Export<Texto>("Sarvo_NumeroCupom");
+  Model([](PrinterModel& m) { m.SetInteger("COO", 41); });
+  GuardedBuffer valor(6);
+  ASSERT_EQ(numero(valor.data()), 1);
+  ASSERT_EQ(Retorno(), "000041\r\n");
+
+  Model([](PrinterModel& m) { m.SetInteger("COO", 42); });
+  {
+    testing_support::NoFileGrowth semEspaco;
+    EXPECT_EQ(numero(valor.data()), 1);
+  }
+  EXPECT_EQ(valor.Value(), "000042");
+  EXPECT_FALSE(host.Exists("host/RETORNO.TXT"));
+  GuardedBuffer linha(SARVO_MAX_ARQUIVO_RETORNO);
+  const std::string mensagem = "Impossivel Gravar " + host.Host() + "/RETORNO.TXT";
+  EXPECT_EQ(le(linha.data()), 0);
+  EXPECT_EQ(UltimoErro().codigo, -8);
+  EXPECT_EQ(UltimoErro().mensagem, mensagem);
+  // A file put there by someone else is not this reader's value either.
+  host.Write("host/RETORNO.TXT", "000041\r\n");
+  EXPECT_EQ(le(linha.data()), 0);
+  EXPECT_EQ(UltimoErro().mensagem, mensagem);
+
+  ASSERT_EQ(numero(valor.data()), 1);
+  EXPECT_EQ(le(linha.data()), 1);
+  EXPECT_EQ(linha.Value(), "000042");
+}
+
 TEST_F(StatusTest, OpenAndCloseThePort) {
   Load();
   auto abre = Export<int32_t()>("Sarvo_AbrePortaSerial");
@@ -430,9 +515,10 @@ TEST_F(StatusTest, OpenAndCloseThePort) {
   host.Write("dev/COM9/nao-e-uma-porta", "");
   EXPECT_EQ(abre(), -5);
   EXPECT_EQ(UltimoErro().codigo, -5);
+  // A success leaves no error of the call before standing.
   EXPECT_EQ(fecha(), 1);
   EXPECT_EQ(UltimoErro().mensagem, "");
-  EXPECT_EQ(UltimoErro().codigo, -5);  // the code stays
+  EXPECT_EQ(UltimoErro().codigo, 0);
 }
 
 TEST_F(StatusTest, ReceiptPrinterFamily) {

@@ -154,8 +154,8 @@ TEST_P(PrimeiraVisitaTest, FirstShowSearchesInTheSplashAndShowsTheResults) {
     EXPECT_FALSE(Widget(apagado)->isEnabled()) << apagado;
   }
   EXPECT_EQ(Texto("strStatusMFD"), "Status MFD: Total: 8 MB / Ocupado: 4 MB");
-  EXPECT_EQ(Widget<QProgressBar>("StatusMFD")->maximum(), 8);
-  EXPECT_EQ(Widget<QProgressBar>("StatusMFD")->value(), 4);
+  EXPECT_EQ(Widget<QProgressBar>("StatusMFD")->maximum(), 9999);
+  EXPECT_EQ(Widget<QProgressBar>("StatusMFD")->value(), 4998);
 }
 
 TEST_F(BuscaImpressoraJanelaTest, StatesThatAreOffAreDrawnGreyedBesideTheLitOnes) {

@@ -91,7 +91,7 @@ TEST(BuscaImpressoraProgramaTest, NimbralFindsTheEmulatorByItselfAndReadsItsStat
   // is in the call log: the printer receiving the frame is not enough, the reply and the record
   // still follow it.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!HasResultOf(CallLog(host.Cwd()), "Sarvo_TotalLivreMFD(TotalLivreMFD);") &&
+  while (!HasResultOf(CallLog(host.Cwd()), "Sarvo_PercentualLivreMFD(cMemoriaLivre);") &&
          nimbral.Running() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -104,7 +104,7 @@ TEST(BuscaImpressoraProgramaTest, NimbralFindsTheEmulatorByItselfAndReadsItsStat
   for (const char* call :
        {"Sarvo_AbrePortaSerial();", "Sarvo_VerificaEstadoImpressora(nACK, nST1, nST2);",
         "Sarvo_LeIndicadores(Indicadores);", "Sarvo_TamanhoTotalMFD(TamanhoTotalMFD);",
-        "Sarvo_TotalLivreMFD(TotalLivreMFD);"}) {
+        "Sarvo_PercentualLivreMFD(cMemoriaLivre);"}) {
     std::size_t at = callLog.find(call);
     ASSERT_NE(at, std::string::npos) << call << "\n" << callLog;
     EXPECT_NE(callLog.find("Retorno da DLL: 1 (SUCESSO)", at), std::string::npos) << call;

@@ -331,12 +331,12 @@ TEST_F(BuscaImpressoraTest, BothMfdReadsAreMadeWhenTheFirstFails) {
   Carrega("COM1");
   impressora.AddFault("LeInteiro", 4, emulator::Fault::Error("8003"));
   Busca();
-  // The size read stops at its first register, refused; the free-space read still follows.
+  // The size read stops at its first register, refused; the free-share read still follows.
   std::vector<std::string> frames = impressora.ReceivedFrames();
   ASSERT_GE(frames.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(frames.end() - 2, frames.end()),
             (std::vector<std::string>{"{9;LeInteiro;NomeInteiro=\"MFDLivre\";35}",
-                                      "{10;LeInteiro;NomeInteiro=\"MFDLivre\";36}"}));
+                                      "{10;LeInteiro;NomeInteiro=\"PercentualMFDUtilizada\";50}"}));
 }
 
 TEST_F(BuscaImpressoraTest, FirstStatusReadOnlyFillsTheStatusBar) {
@@ -357,7 +357,8 @@ struct Exibicao {
   std::function<void(emulator::PrinterModel&)> prepara;
   std::string statusBarra;
   std::map<RotuloStatus, Rotulo> rotulos;
-  int64_t mfdMaximo, mfdPosicao;
+  // The bar: hundredths of a percent used of 9999 (the library's free share); the text's MB.
+  int64_t usados, totalMB, ocupadoMB;
 };
 
 const Rotulo kApagado{false, CorRotulo::Preto, ""};
@@ -373,10 +374,10 @@ TEST_P(ExibicaoTest, StatusBoxShowsTheReads) {
   ASSERT_EQ(portaSelecionada, "COM1");
   EXPECT_EQ(tela.statusBarra, GetParam().statusBarra);
   EXPECT_EQ(tela.rotulos, GetParam().rotulos);
-  EXPECT_EQ(tela.mfdMaximo, GetParam().mfdMaximo);
-  EXPECT_EQ(tela.mfdPosicao, GetParam().mfdPosicao);
-  EXPECT_EQ(tela.strStatusMFD, "Status MFD: Total: " + std::to_string(GetParam().mfdMaximo) +
-                                   " MB / Ocupado: " + std::to_string(GetParam().mfdPosicao) +
+  EXPECT_EQ(tela.mfdMaximo, 9999);
+  EXPECT_EQ(tela.mfdPosicao, GetParam().usados);
+  EXPECT_EQ(tela.strStatusMFD, "Status MFD: Total: " + std::to_string(GetParam().totalMB) +
+                                   " MB / Ocupado: " + std::to_string(GetParam().ocupadoMB) +
                                    " MB");
 }
 
@@ -392,18 +393,20 @@ std::map<RotuloStatus, Rotulo> Rotulos(Rotulo papel, Rotulo cupom = kApagado,
 INSTANTIATE_TEST_SUITE_P(
     Leituras, ExibicaoTest,
     testing::Values(
-        // 1 MiB free of the smallest memory (8 MiB) with nothing used yet.
+        // The smallest memory (8 MiB) with nothing used yet: the library says 99,99% free (once
+        // shown 7 MB used, from its free bytes).
         Exibicao{"ComPapel", [](emulator::PrinterModel&) {}, "ACK: 6 ST1: 0 ST2: 0",
-                 Rotulos({true, CorRotulo::Preto, "Com Papel"}), 8, 7},
+                 Rotulos({true, CorRotulo::Preto, "Com Papel"}), 0, 8, 0},
         Exibicao{
             "PoucoPapel", [](emulator::PrinterModel& m) { m.SetIndicator("SensorPoucoPapel", 1); },
-            "ACK: 6 ST1: 64 ST2: 0", Rotulos({true, CorRotulo::Vermelho, "Pouco Papel"}), 8, 7},
+            "ACK: 6 ST1: 64 ST2: 0", Rotulos({true, CorRotulo::Vermelho, "Pouco Papel"}), 0, 8, 0},
         Exibicao{"SemPapel",
                  [](emulator::PrinterModel& m) {
                    m.SetIndicator("SemPapel", 1);
                    m.SetInteger("Indicadores", 0x100);
                  },
-                 "ACK: 6 ST1: 128 ST2: 0", Rotulos({true, CorRotulo::Vermelho, "Sem Papel"}), 8, 7},
+                 "ACK: 6 ST1: 128 ST2: 0", Rotulos({true, CorRotulo::Vermelho, "Sem Papel"}), 0, 8,
+                 0},
         // Technical intervention, a Z pending (the day opened yesterday), a document open.
         Exibicao{"IndicadoresAcesos",
                  [](emulator::PrinterModel& m) {
@@ -414,14 +417,15 @@ INSTANTIATE_TEST_SUITE_P(
                    m.OpenDocument(emulator::DocumentType::ManagerialReport);
                  },
                  "ACK: 6 ST1: 0 ST2: 0",
-                 Rotulos({true, CorRotulo::Preto, "Com Papel"}, kAceso, kAceso, kAceso), 8, 7},
-        // 4 MiB free at 49,98 % used: an 8 MiB memory half full.
+                 Rotulos({true, CorRotulo::Preto, "Com Papel"}, kAceso, kAceso, kAceso), 0, 8, 0},
+        // 49,98 % used of an 8 MiB memory: half full.
         Exibicao{"MetadeDaMFD",
                  [](emulator::PrinterModel& m) {
                    m.SetInteger("MFDLivre", 4194304);
                    m.SetInteger("PercentualMFDUtilizada", 4998);
                  },
-                 "ACK: 6 ST1: 0 ST2: 0", Rotulos({true, CorRotulo::Preto, "Com Papel"}), 8, 4}),
+                 "ACK: 6 ST1: 0 ST2: 0", Rotulos({true, CorRotulo::Preto, "Com Papel"}), 4998, 8,
+                 4}),
     [](const testing::TestParamInfo<Exibicao>& info) { return info.param.nome; });
 
 TEST_F(BuscaImpressoraTest, SearchWithoutSplashShowsNoProgress) {

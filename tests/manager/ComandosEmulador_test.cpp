@@ -20,6 +20,7 @@
 #include "manager/sequences/SeqComandos.h"
 #include "manager/sequences/TabelaComandos.h"
 #include "platform/Folders.h"
+#include "platform/IniFile.h"
 #include "support/HostFolder.h"
 
 namespace {
@@ -40,6 +41,8 @@ class ComandosEmuladorTest : public testing::Test {
  protected:
   explicit ComandosEmuladorTest(const std::string& model = "SARVO_KYT") : sarvo_{host, model} {
     EXPECT_TRUE(nimbral::GravaCatalogo(platform::HostProgramFolder()));
+    // The state the Sintegra file is for: without it no Sintegra run generates anything.
+    EXPECT_TRUE(platform::IniFile(host.Host() + "/SARVO.INI").WriteString("ECF", "UF", "PE"));
   }
 
   emulator::PrinterModel& Model() { return sarvo_.printer.Model(); }

@@ -99,9 +99,9 @@ TEST_F(GeraRFDEmuladorTest, SilentPrinterEndsTheReadingWithAnErrorAndNoFileIsWri
   library.printer.AddFault("LeMemoriaBinaria", 0, emulator::Fault::Silent());
   Run(March(4), March(4));
   EXPECT_THAT(window.lines, Contains("  <- Leitura das memórias finalizada com erro!"));
-  // The generator's own words follow the line.
-  EXPECT_THAT(window.lines, Contains("  -> Erro ao gerar o arquivo SV0ABCDE.434: Arquivo de "
-                                     "memória não encontrado ou ilegível"));
+  // No generation follows a failed reading.
+  EXPECT_THAT(window.lines, testing::Not(Contains(testing::HasSubstr("Gerando arquivo RFD"))));
+  EXPECT_EQ(window.lines.back(), "-> Geração dos arquivos RFD finalizada!");
   EXPECT_FALSE(std::filesystem::exists(window.pathRfd + "SV0ABCDE.434"));
 }
 

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -25,6 +24,7 @@
 #include "manager/ScriptedOutside.h"
 #include "manager/main/MenuQuadrel.h"
 #include "manager/main/TfrmQuadrel.h"
+#include "manager/pages/kit/CampoData.h"
 #include "manager/pages/kit/Formulario.h"
 #include "manager/pages/relatorios/UGeraRFD.h"
 #include "support/HostFolder.h"
@@ -69,6 +69,9 @@ class GeraRFDTest : public testing::Test {
     ASSERT_FALSE(page.Logica().Rodando());
   }
   std::string MemoryFile() const { return window.pathRfd + kSerial + ".TDM"; }
+  std::vector<std::string> Tail(std::size_t n) const {
+    return {window.lines.end() - std::min(n, window.lines.size()), window.lines.end()};
+  }
   // The reading ends well: its memory file is there and its record says so.
   void ReadingEnds() {
     std::ofstream(MemoryFile()) << "memories";
@@ -90,16 +93,16 @@ TEST_F(GeraRFDTest, ControlsFollowTheIntervalAndTypeChoices) {
   EXPECT_EQ(page.windowTitle(), "Gera Ato Cotepe");
   EXPECT_EQ(page.ContextoAjuda, 48);
   EXPECT_EQ(Options("rgIntervaloGeracao")->Indice(), 0);
-  EXPECT_EQ(Control<QDateEdit>("dtpInicio")->date(), QDate::currentDate().addMonths(-1));
-  EXPECT_EQ(Control<QDateEdit>("dtpFim")->date(), QDate::currentDate());
-  EXPECT_FALSE(Control<QDateEdit>("dtpInicio")->isHidden());
+  EXPECT_EQ(Control<nimbral::CampoData>("dtpInicio")->date(), QDate::currentDate().addMonths(-1));
+  EXPECT_EQ(Control<nimbral::CampoData>("dtpFim")->date(), QDate::currentDate());
+  EXPECT_FALSE(Control<nimbral::CampoData>("dtpInicio")->isHidden());
   EXPECT_TRUE(Control<QLineEdit>("edtInicio")->isHidden());
   EXPECT_EQ(Control<QLineEdit>("edtFim")->maxLength(), 6);
   Options("rgIntervaloGeracao")->Botao(1)->click();
-  EXPECT_TRUE(Control<QDateEdit>("dtpFim")->isHidden());
+  EXPECT_TRUE(Control<nimbral::CampoData>("dtpFim")->isHidden());
   EXPECT_FALSE(Control<QLineEdit>("edtFim")->isHidden());
   Options("rgIntervaloGeracao")->Botao(0)->click();
-  EXPECT_FALSE(Control<QDateEdit>("dtpFim")->isHidden());
+  EXPECT_FALSE(Control<nimbral::CampoData>("dtpFim")->isHidden());
 
   // The text path first; it forces one file per day.
   EXPECT_EQ(Options("rgTipoGeracao")->Indice(), 0);
@@ -181,8 +184,8 @@ TEST_F(GeraRFDTest, BinaryByReductionTakesThePeriodFromTheReductionsDatesInAFold
 
 TEST_F(GeraRFDTest, BinaryByDateWalksThePickersDaysOneFileEach) {
   Binaria();
-  Control<QDateEdit>("dtpInicio")->setDate(QDate(2024, 12, 30));
-  Control<QDateEdit>("dtpFim")->setDate(QDate(2025, 1, 1));
+  Control<nimbral::CampoData>("dtpInicio")->setDate(QDate(2024, 12, 30));
+  Control<nimbral::CampoData>("dtpFim")->setDate(QDate(2025, 1, 1));
   Start();
   ReadingEnds();
   TickToTheEnd();
@@ -239,6 +242,46 @@ TEST_F(GeraRFDTest, AReductionOrDateThatDoesNotConvertIsNamedInABox) {
   EXPECT_EQ(window.operations, 0);
 }
 
+struct LeituraFalha {
+  const char* caso;
+  bool porReducao;
+  const char* funcao;
+};
+
+class ResultadoConferido : public GeraRFDTest, public testing::WithParamInterface<LeituraFalha> {};
+
+// A value read for the binary path is used only when its read succeeded: with the port gone the
+// date buffer held an older reading ("'SV01000000' não é uma data válida.") and a reading was
+// started all the same. The failure line ends the run; nothing is started.
+TEST_P(ResultadoConferido, AFailedReadLogsTheFailureAndStops) {
+  const LeituraFalha& f = GetParam();
+  Binaria();
+  if (f.porReducao) {
+    Options("rgIntervaloGeracao")->Botao(1)->click();
+    Control<QLineEdit>("edtInicio")->setText("1");
+    Control<QLineEdit>("edtFim")->setText("2");
+    sarvo.Always("Sarvo_ExecutaLeitura", 1, {"Data=\"01/03/2024\""});
+  }
+  sarvo.Always(f.funcao, -6);
+  Start();
+  TickToTheEnd();
+  EXPECT_THAT(window.errors, IsEmpty());
+  EXPECT_THAT(window.lines,
+              ElementsAre("-> Iniciando geração dos arquivos RFD!",
+                          "  <- Erro Nº: -6 - Impressora desligada ou cabo de comunicação "
+                          "desconectado",
+                          "  <- Operação falhou!", "-> Geração dos arquivos RFD finalizada!"));
+  EXPECT_THAT(outside.Starts(), IsEmpty());
+  EXPECT_EQ(window.operations, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResultadoConferido,
+    testing::Values(LeituraFalha{"ReductionDate", true, "Sarvo_ExecutaLeitura"},
+                    LeituraFalha{"SerialByDate", false, "Sarvo_NumeroSerie"},
+                    LeituraFalha{"SerialByReduction", true, "Sarvo_NumeroSerie"}),
+    [](const testing::TestParamInfo<LeituraFalha>& info) { return std::string(info.param.caso); });
+
 TEST_F(GeraRFDTest, TextByDateConvertsThePickersDatesOnAWorkerWhileTheBarStepsOnceASecond) {
   static std::atomic<bool> libera{false};
   static std::string datas;
@@ -248,8 +291,8 @@ TEST_F(GeraRFDTest, TextByDateConvertsThePickersDatesOnAWorkerWhileTheBarStepsOn
     while (!libera) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return 1;
   });
-  Control<QDateEdit>("dtpInicio")->setDate(QDate(2024, 3, 1));
-  Control<QDateEdit>("dtpFim")->setDate(QDate(2024, 3, 31));
+  Control<nimbral::CampoData>("dtpInicio")->setDate(QDate(2024, 3, 1));
+  Control<nimbral::CampoData>("dtpFim")->setDate(QDate(2024, 3, 31));
   Start();
   auto* barra = Control<QProgressBar>("Progresso");
   EXPECT_EQ(barra->maximum(), 100);
@@ -278,8 +321,8 @@ TEST_F(GeraRFDTest, TextByDateConvertsThePickersDatesOnAWorkerWhileTheBarStepsOn
 TEST_F(GeraRFDTest, TextByDateFailureWritesTheErrorLineThenTheFailure) {
   sarvo.Answer("RFD_ConvertedaMFDData", 0);
   sarvo.Answer("Sarvo_RetornoImpressora", 1, {"8089", "Data solicitada inexistente."});
-  Control<QDateEdit>("dtpInicio")->setDate(QDate(2023, 12, 31));
-  Control<QDateEdit>("dtpFim")->setDate(QDate(2024, 1, 9));
+  Control<nimbral::CampoData>("dtpInicio")->setDate(QDate(2023, 12, 31));
+  Control<nimbral::CampoData>("dtpFim")->setDate(QDate(2024, 1, 9));
   Start();
   TickToTheEnd();
   EXPECT_THAT(sarvo.calls, ElementsAre("RFD_ConvertedaMFDData(\"311223\",\"090124\")",
@@ -383,15 +426,17 @@ TEST_F(GeraRFDTest, StopDuringABinaryReadingCancelsItAndGeneratesNothing) {
   TickToTheEnd();
   EXPECT_EQ(outside.Cancels(), 1);
   EXPECT_THAT(outside.AtoCalls(), IsEmpty());
-  EXPECT_THAT(window.lines, testing::Contains("<- Operação interrompida"));
-  EXPECT_EQ(window.lines.back(), "-> Geração dos arquivos RFD finalizada!");
+  EXPECT_THAT(Tail(3), ElementsAre(nimbral::PageLogic::kParadaSolicitada,
+                                   "  <- Leitura das memórias cancelada!",
+                                   "-> Geração dos arquivos RFD finalizada!"));
   EXPECT_FALSE(Control<QPushButton>("btnParar")->isEnabled());
   EXPECT_TRUE(Control<QPushButton>("btIniciar")->isEnabled());
   EXPECT_EQ(window.operations, 0);
 }
 
-// "Parar" during a text conversion ends the run once the library's call has returned.
-TEST_F(GeraRFDTest, StopDuringATextConversionEndsTheRunWhenTheCallReturns) {
+// "Parar" during a text conversion: the stop asked, what the call under way did, the end (it once
+// said "interrompida" while the file was written all the same).
+TEST_F(GeraRFDTest, StopDuringATextConversionSaysWhatTheCallDidThenEnds) {
   static std::atomic<bool> libera{false};
   manager_testing::FakeLibrary library;
   FAKE(library, RFD_ConvertedaMFDData, [](const char*, const char*) {
@@ -403,9 +448,68 @@ TEST_F(GeraRFDTest, StopDuringATextConversionEndsTheRunWhenTheCallReturns) {
   Control<QPushButton>("btnParar")->click();
   libera = true;
   TickToTheEnd();
-  EXPECT_THAT(window.lines,
-              ElementsAre("-> Iniciando geração dos arquivos RFD!", "<- Operação interrompida",
-                          "-> Geração dos arquivos RFD finalizada!"));
+  EXPECT_THAT(
+      window.lines,
+      ElementsAre("-> Iniciando geração dos arquivos RFD!", nimbral::PageLogic::kParadaSolicitada,
+                  "  <- Arquivo RFD gerado.", "-> Geração dos arquivos RFD finalizada!"));
+}
+
+// By reduction a stop makes no conversion after the one under way.
+TEST_F(GeraRFDTest, StopDuringAReductionConversionConvertsNoFurtherReduction) {
+  static std::atomic<int> chamadas{0};
+  static std::atomic<bool> libera{false};
+  manager_testing::FakeLibrary library;
+  FAKE(library, RFD_ConvertedaMFD, [](const char*) {
+    ++chamadas;
+    while (!libera) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+  });
+  Options("rgIntervaloGeracao")->Botao(1)->click();
+  Control<QLineEdit>("edtInicio")->setText("1");
+  Control<QLineEdit>("edtFim")->setText("5");
+  Start();
+  manager_testing::WaitFor([&] { return chamadas == 1; });
+  Control<QPushButton>("btnParar")->click();
+  page.Passo();
+  libera = true;
+  TickToTheEnd();
+  EXPECT_EQ(chamadas, 1);
+  EXPECT_THAT(Tail(3), ElementsAre(nimbral::PageLogic::kParadaSolicitada,
+                                   "  <- 1 de 5 reduções convertidas.",
+                                   "-> Geração dos arquivos RFD finalizada!"));
+}
+
+// During the daily files a stop ends them after the file under way: the page is idle again at
+// once, not after the whole period's files (the page's clock never moves here).
+TEST_F(GeraRFDTest, StopDuringTheDailyFilesEndsAfterTheFileUnderWay) {
+  static std::atomic<int> arquivos{0};
+  static std::atomic<bool> libera{false};
+  outside.functions.DLLATO17GeraArquivo = [](const char*, const char*, const char*, const char*,
+                                             char, const char*, const char*) {
+    ++arquivos;
+    while (!libera) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 0;
+  };
+  Binaria();
+  Control<nimbral::CampoData>("dtpInicio")->setDate(QDate(2024, 3, 1));
+  Control<nimbral::CampoData>("dtpFim")->setDate(QDate(2024, 3, 31));
+  Start();
+  ReadingEnds();
+  for (int i = 0; i < 20000 && arquivos == 0; ++i) {
+    page.Passo();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(arquivos, 1);
+  Control<QPushButton>("btnParar")->click();
+  page.Passo();
+  libera = true;
+  TickToTheEnd();
+  EXPECT_EQ(arquivos, 1);
+  EXPECT_THAT(window.lines, testing::Contains(nimbral::PageLogic::kParadaSolicitada));
+  EXPECT_THAT(window.lines, testing::Contains("  -> Arquivo ABC12345.134 - gerado com sucesso."));
+  EXPECT_EQ(window.lines.back(), "-> Geração dos arquivos RFD finalizada!");
+  EXPECT_TRUE(Control<QPushButton>("btIniciar")->isEnabled());
+  EXPECT_EQ(window.operations, 0);
 }
 
 TEST_F(GeraRFDTest, PageFreedDuringARunCancelsTheReadingAndStopsItsThreads) {

@@ -345,7 +345,8 @@ TEST_F(Follow, ReadingThatStartsReadsAndEndsIsFollowedThenTheFileIsMade) {
   EXPECT_LE(run->Posicao(), run->Maximo());
 }
 
-TEST_F(Follow, FailedReadingStillTriesTheFileButNeverFromAnEarlierMemoryFile) {
+// A failed reading says why and generates nothing (an earlier memory file is never used either).
+TEST_F(Follow, FailedReadingSaysWhyAndGeneratesNothing) {
   std::ofstream(MemoryFile()) << "an earlier reading";
   run->Comeca();
   EXPECT_FALSE(std::filesystem::exists(MemoryFile()));
@@ -353,11 +354,9 @@ TEST_F(Follow, FailedReadingStillTriesTheFileButNeverFromAnEarlierMemoryFile) {
   TickUntil([&] { return Logged("  -> Lendo"); });
   scripted.Set(512, 10, 3, "O ECF n\xE3o respondeu", 6);
   TickToTheEnd();
-  auto expected = GenerationLines("Arquivo RFD gerado com falha.");
-  expected.insert(expected.begin(), "  <- Leitura das memórias finalizada com erro!");
-  expected.insert(expected.begin(), "  -> O ECF não respondeu");
-  EXPECT_EQ(Tail(6), expected);
-  EXPECT_EQ(scripted.AtoCalls().size(), 1u);
+  EXPECT_EQ(Tail(2), (std::vector<std::string>{"  -> O ECF não respondeu",
+                                               "  <- Leitura das memórias finalizada com erro!"}));
+  EXPECT_THAT(scripted.AtoCalls(), testing::IsEmpty());
 }
 
 TEST_F(Follow, CancelledReadingEndsTheLoopWithItsLine) {
@@ -420,20 +419,19 @@ TEST_F(Follow, ReadingThatStopsMovingIsCancelledAfterTwoMinutes) {
   TickUntil([&] { return Logged("  <- Erro inesperado!"); });
   EXPECT_EQ(scripted.Cancels(), 1);
   TickToTheEnd();
-  EXPECT_TRUE(Logged("  -> Arquivo RFD gerado com falha."));
+  EXPECT_THAT(scripted.AtoCalls(), testing::IsEmpty());  // nothing whole to generate from
 }
 
-TEST_F(Follow, PollerFailureIsAnUnexpectedErrorAndTheRunGoesOn) {
+TEST_F(Follow, PollerFailureIsAnUnexpectedErrorAndNothingIsGenerated) {
   run->Comeca();
   scripted.Set(112, 10, 3, "Lendo");
   TickUntil([&] { return Logged("  -> Lendo"); });
   scripted.FailPolls();
   TickToTheEnd();
-  auto expected = GenerationLines("Arquivo RFD gerado com falha.");
-  expected.insert(expected.begin(), "  <- Erro inesperado!");
-  expected.insert(expected.begin(), "  -> Falha na leitura do Status da DLL");
-  EXPECT_EQ(Tail(6), expected);
+  EXPECT_EQ(Tail(2), (std::vector<std::string>{"  -> Falha na leitura do Status da DLL",
+                                               "  <- Erro inesperado!"}));
   EXPECT_EQ(scripted.Cancels(), 1);
+  EXPECT_THAT(scripted.AtoCalls(), testing::IsEmpty());
 }
 
 TEST_F(Follow, OneFilePerDayRelaysEveryFileMessageOnce) {
@@ -472,13 +470,28 @@ TEST_F(Generation, DriverFreedDuringAReadingCancelsItAndStopsItsPoller) {
   EXPECT_EQ(scripted.Polls(), polls);
 }
 
-TEST_F(Generation, DriverFreedDuringAGenerationWaitsForItsFileList) {
+// A stop ends the daily files after the one under way (the page is idle at once instead of after
+// a month of files); the thread is waited for.
+TEST_F(Generation, AStopEndsTheDailyFilesAfterTheOneUnderWay) {
+  static std::atomic<int> arquivos{0};
+  static std::atomic<bool> libera{false};
+  scripted.functions.DLLATO17GeraArquivo = [](const char*, const char*, const char*, const char*,
+                                              char, const char*, const char*) {
+    ++arquivos;
+    while (!libera) std::this_thread::sleep_for(1ms);
+    return 0;
+  };
   {
     nimbral::TTDM tdm("COM1", folder, "S.TDM", "S");
     tdm.LeMemorias();
     tdm.GeraAtoCotepe(0, Dia(2024, 1, 1), Dia(2024, 1, 31));
+    manager_testing::WaitFor([&] { return arquivos == 1; });
+    tdm.PedeParada();
+    libera = true;
+    manager_testing::WaitFor([&] { return !tdm.ThreadsAtivas(); });
+    EXPECT_EQ(tdm.LeValores().mensagem, "Geração do arquivo RFD terminada.");
   }
-  EXPECT_EQ(scripted.AtoCalls().size(), 31u);
+  EXPECT_EQ(arquivos, 1);
 }
 
 }  // namespace

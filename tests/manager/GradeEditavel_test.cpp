@@ -8,8 +8,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <memory>
+
+#include "manager/ManagerSupport.h"
 
 namespace {
 
@@ -34,7 +38,7 @@ class GradeEditavelTest : public testing::Test {
     grade = std::make_unique<GradeEspiada>(modelo);
     grade->PermiteEdicao();
     grade->DefineColunaLista(3, {"ICMS", "ISSQN"});
-    grade->DefineColunaMascara(1, "99,99;_");
+    grade->DefineColunaMascara(1, "99,99;_", true);
     grade->resize(500, 300);
     grade->show();
   }
@@ -105,5 +109,57 @@ TEST_F(GradeEditavelTest, TheListOverItsColumnPreselectsAndWritesBack) {
   EXPECT_FALSE(lista->isVisible());
   EXPECT_EQ(modelo.Celula(3, 1), "ICMS");
 }
+
+struct Digitacao {
+  const char* digitado;
+  bool comEnter;  // else the cell is left by a click on another
+  const char* celula;
+  bool recusado;
+};
+
+class PercentualDigitado : public GradeEditavelTest, public testing::WithParamInterface<Digitacao> {
+ protected:
+  manager_testing::RecordingWindow janela;
+};
+
+// A typed rate takes the page kit's number rule: committed on Enter and on leaving the cell (a
+// masked cell once dropped "12,5" unseen, and a double click put the cursor after its comma), or
+// refused with a message naming the column while the cell keeps its value.
+TEST_P(PercentualDigitado, IsCommittedOrRefusedWithAMessage) {
+  const Digitacao& d = GetParam();
+  grade->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(grade.get()));
+  grade->setCurrentCell(1, 1);
+  grade->Editar();
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->selectedText(), "07,50");  // what is typed replaces it
+  QTest::keyClicks(editor, d.digitado);
+  if (d.comEnter) {
+    QTest::keyClick(editor, Qt::Key_Return);
+  } else {
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grade->visualItemRect(grade->item(2, 2)).center());
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(grade->indexWidget(grade->model()->index(1, 1)), nullptr);  // its editor closed
+  EXPECT_EQ(modelo.Celula(1, 1), d.celula);
+  if (d.recusado) {
+    EXPECT_THAT(janela.warnings,
+                testing::ElementsAre("Nimbral: O campo \"Percentual\" aceita só um percentual "
+                                     "positivo de até 2 dígitos inteiros e 2 casas decimais, "
+                                     "como 12,50."));
+  } else {
+    EXPECT_THAT(janela.warnings, testing::IsEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PercentualDigitado,
+                         testing::Values(Digitacao{"12,5", true, "12,50", false},
+                                         Digitacao{"12,5", false, "12,50", false},
+                                         Digitacao{"3", true, "03,00", false},
+                                         Digitacao{"12.25", false, "12,25", false},
+                                         Digitacao{"1250", true, "07,50", true},
+                                         Digitacao{"12,555", false, "07,50", true}));
 
 }  // namespace

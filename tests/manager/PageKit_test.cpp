@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TypedAmount,
                          testing::Values(AmountCase{"10", 1000}, AmountCase{"12,5", 1250},
                                          AmountCase{"12.5", 1250}, AmountCase{"1.234,50", 123450},
                                          AmountCase{",3", 30}, AmountCase{"12,345", std::nullopt},
-                                         AmountCase{"1.234", std::nullopt},
+                                         AmountCase{"1.234", 123400},
                                          AmountCase{"1,2,3", std::nullopt},
                                          AmountCase{"", std::nullopt},
                                          AmountCase{"12a", std::nullopt}));
@@ -173,7 +173,16 @@ INSTANTIATE_TEST_SUITE_P(
                     DecimalsCase{"2,5", 3, "2,500"}, DecimalsCase{"007", 0, "007"},
                     DecimalsCase{"1,5", 0, std::nullopt}, DecimalsCase{"1,234", 2, std::nullopt},
                     DecimalsCase{"", 2, std::nullopt}, DecimalsCase{",", 2, std::nullopt},
-                    DecimalsCase{"1-2", 2, std::nullopt}));
+                    DecimalsCase{"1-2", 2, std::nullopt},
+                    // a point before a group of three digits groups thousands, else it is the mark
+                    DecimalsCase{"1.000", 3, "1000,000"}, DecimalsCase{"1.000", 2, "1000,00"},
+                    DecimalsCase{"1.000", 0, "1000"}, DecimalsCase{"1.234,567", 3, "1234,567"},
+                    DecimalsCase{"1.000.000,00", 2, "1000000,00"}, DecimalsCase{"1.5", 2, "1,50"},
+                    DecimalsCase{"12.34", 2, "12,34"}, DecimalsCase{".500", 3, "0,500"},
+                    DecimalsCase{"1.2345", 4, "1,2345"}, DecimalsCase{"1.2345", 2, std::nullopt},
+                    DecimalsCase{"99,999", 2, std::nullopt},
+                    DecimalsCase{"1,000.5", 2, std::nullopt},
+                    DecimalsCase{"1.00.000", 2, std::nullopt}));
 
 struct ClockCase {
   const char* text;

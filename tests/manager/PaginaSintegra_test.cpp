@@ -292,8 +292,10 @@ TEST_F(PaginaSintegraTest, AFailedGenerationSaysSoAfterTheDataWasSaved) {
   EXPECT_TRUE(Controle<QLabel>(*pagina, "lblEmAndamento")->isHidden());
 }
 
-// "Parar" during the generation ends it when the call returns, without the closing box.
-TEST_F(PaginaSintegraTest, StopDuringTheGenerationEndsItWhenTheCallReturns) {
+// "Parar" during the generation: the log says the stop was asked, then what the call under way
+// did with the file (it once said "interrompida" and the file was written all the same), then
+// that the run ended; no closing box.
+TEST_F(PaginaSintegraTest, StopDuringTheGenerationSaysWhatTheCallDidThenEnds) {
   host.WriteIni("[Sistema]\r\nPath=" + host.Cwd() + "\r\n");
   auto pagina = Abre();
   auto* parar = Controle<QPushButton>(*pagina, "btnParar");
@@ -302,8 +304,23 @@ TEST_F(PaginaSintegraTest, StopDuringTheGenerationEndsItWhenTheCallReturns) {
   Clica(*pagina, "btnGerar");
   sarvo.duringCall = nullptr;
   EXPECT_THAT(window.lines,
-              ElementsAre("-> Gerando Relatório Sintegra", "<- Operação interrompida"));
+              ElementsAre("-> Gerando Relatório Sintegra", nimbral::PageLogic::kParadaSolicitada,
+                          "  <- Arquivo " + host.Cwd() + "/Sintegra.txt gerado.",
+                          "<- Operação interrompida"));
   EXPECT_THAT(window.informations, IsEmpty());
+
+  // A call that failed under the stop says so.
+  window.lines.clear();
+  sarvo.Answer("Sarvo_RelatorioSintegraMFD", -6);
+  sarvo.duringCall = [&](const std::string&) { clique(); };
+  Clica(*pagina, "btnGerar");
+  sarvo.duringCall = nullptr;
+  EXPECT_THAT(window.lines,
+              ElementsAre("-> Gerando Relatório Sintegra", nimbral::PageLogic::kParadaSolicitada,
+                          "  <- Erro Nº: -6 - Impressora desligada ou cabo de comunicação "
+                          "desconectado",
+                          "  <- Arquivo " + host.Cwd() + "/Sintegra.txt não gerado.",
+                          "<- Operação interrompida"));
   EXPECT_TRUE(Controle<QLabel>(*pagina, "lblEmAndamento")->isHidden());
   EXPECT_FALSE(parar->isEnabled());
 }

@@ -242,11 +242,14 @@ TEST_F(VendeItemTest, TheEditsFollowTheRadioButtons) {
   auto* valor = Controle<nimbral::EnhEdit>(*pagina, "edtR");
   Controle<QRadioButton>(*pagina, "rbPorcentagem")->click();
   desconto->setText(QStringLiteral("1"));
-  EXPECT_EQ(desconto->maxLength(), 5);
+  // A percentage of 2 integer digits, an amount of 8; nothing typed is cut (the kit refuses).
+  EXPECT_EQ(desconto->maxDigits(), 2);
+  EXPECT_TRUE(desconto->percentage());
   EXPECT_EQ(desconto->decimals(), 2);
   Controle<QRadioButton>(*pagina, "rbValor")->click();
   desconto->setText(QStringLiteral("2"));
-  EXPECT_EQ(desconto->maxLength(), 13);
+  EXPECT_EQ(desconto->maxDigits(), 8);
+  EXPECT_FALSE(desconto->percentage());
   EXPECT_EQ(desconto->decimals(), 2);
   EXPECT_EQ(valor->decimals(), 2);
   Controle<QRadioButton>(*pagina, "rb3")->click();

@@ -27,6 +27,7 @@
 #include "manager/pages/comandos/LayoutsCheque.h"
 #include "manager/pages/kit/CampoCpfCnpj.h"
 #include "manager/pages/kit/Formulario.h"
+#include "manager/pages/kit/PageLogic.h"
 #include "manager/pages/kit/PageWidget.h"
 #include "support/HostFolder.h"
 
@@ -285,7 +286,12 @@ TEST_F(DocumentPageTest, DownloadIsFormattedOnceEvenAfterThePageWasReopened) {
                           "-> Formatando dados MFD",
                           "<- Operação executada com Sucesso! Arquivo LeituraMFD.txt gerado com "
                           "sucesso\""));
-  EXPECT_EQ(LogDeChamadas(), "") << "neither call goes to the call log";
+  // Both calls go through the call layer: the call log holds them.
+  EXPECT_THAT(LogDeChamadas(),
+              testing::AllOf(
+                  testing::HasSubstr("> Sarvo_DownloadMFD(\"" + pasta +
+                                     "DownloadMFD.txt\",\"2\",\"10\",\"12\",\"1\");"),
+                  testing::HasSubstr("> Sarvo_FormatoDadosMFD(\"" + pasta + "DownloadMFD.txt\",")));
 }
 
 TEST_F(DocumentPageTest, DownloadByDateAndItsFailures) {
@@ -319,8 +325,9 @@ TEST_F(DocumentPageTest, DownloadByDateAndItsFailures) {
                           "-> Formatando dados MFD", kFalha));
 }
 
-// "Parar" during the download ends the run when the call returns: nothing is left to format.
-TEST_F(DocumentPageTest, StopDuringTheDownloadEndsItWhenTheCallReturns) {
+// "Parar" during the download: the stop asked, what the download did, the end; nothing is left to
+// format.
+TEST_F(DocumentPageTest, StopDuringTheDownloadSaysWhatTheCallDidThenEnds) {
   auto pagina = Abre("TfrmDownloadMFD");
   auto* parar = Controle<QPushButton>(*pagina, "btnParar");
   EXPECT_FALSE(parar->isEnabled());
@@ -335,7 +342,9 @@ TEST_F(DocumentPageTest, StopDuringTheDownloadEndsItWhenTheCallReturns) {
   EXPECT_TRUE(habilitado);
   EXPECT_FALSE(parar->isEnabled());
   EXPECT_THAT(window.lines,
-              ElementsAre("-> Lendo Memória da Fita-Detalhe", "<- Operação interrompida"));
+              ElementsAre("-> Lendo Memória da Fita-Detalhe", nimbral::PageLogic::kParadaSolicitada,
+                          "  <- Arquivo " + host.Host() + "/DownloadMFD.txt gerado.",
+                          "<- Operação interrompida"));
   Clica(*pagina, "btnFormatar");
   EXPECT_THAT(window.informations, ElementsAre("É necessário previamente executar DownloadMFD!"));
 }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 
 #include "manager/ManagerSupport.h"
 #include "manager/main/Paginas.h"
+#include "manager/pages/kit/CampoData.h"
 #include "manager/pages/kit/Formulario.h"
 #include "manager/pages/kit/PageWidget.h"
 #include "support/HostFolder.h"
@@ -171,12 +171,13 @@ TEST_F(PaginasProgramacaoEmuladorTest, HeaderAndClockAreProgrammedAndReadBack) {
 
   auto relogio = AbrePagina("TfrmProgramaDataHora");
   ASSERT_EQ(window.lines.back(), kSucesso);
-  relogio->findChild<QDateEdit*>(QStringLiteral("dtpData"))->setDate(QDate(2031, 7, 14));
+  relogio->findChild<nimbral::CampoData*>(QStringLiteral("dtpData"))->setDate(QDate(2031, 7, 14));
   relogio->findChild<QTimeEdit*>(QStringLiteral("dtpHora"))->setTime(QTime(10, 11, 0));
   Clica(*relogio, "btnProgramaRelogio");
   ASSERT_EQ(window.lines.back(), kSucesso);
   auto relido = AbrePagina("TfrmProgramaDataHora");
-  EXPECT_EQ(relido->findChild<QDateEdit*>(QStringLiteral("dtpData"))->date(), QDate(2031, 7, 14));
+  EXPECT_EQ(relido->findChild<nimbral::CampoData*>(QStringLiteral("dtpData"))->date(),
+            QDate(2031, 7, 14));
   // The printer's clock runs on: the minute it was set to is still the one it reads.
   EXPECT_EQ(relido->findChild<QTimeEdit*>(QStringLiteral("dtpHora"))->time().toString("HH:mm"),
             QStringLiteral("10:11"));

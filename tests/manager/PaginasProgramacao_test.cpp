@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimeEdit>
 #include <QUrl>
 #include <memory>
@@ -22,6 +22,7 @@
 #include "manager/ManagerSupport.h"
 #include "manager/ScriptedLibrary.h"
 #include "manager/main/Paginas.h"
+#include "manager/pages/kit/CampoData.h"
 #include "manager/pages/kit/PageWidget.h"
 #include "manager/pages/programacao/UProgEquip.h"
 #include "support/HostFolder.h"
@@ -188,6 +189,27 @@ TEST_F(PaginasProgramacaoTest, OwnerDataNeedTheirFieldsAValidCnpjAndNeverShowThe
   EXPECT_THAT(LogDeChamadas(), AllOf(HasSubstr("Senha=****"), Not(HasSubstr("S3nha"))));
 }
 
+// Left with an invalid CNPJ, the field says so and takes the focus back, on both pages that have it
+// (the partner-sealing page once let the focus go on).
+TEST_F(PaginasProgramacaoTest, AnInvalidCnpjTakesTheFocusBackAfterItsBox) {
+  sarvo.Always("Sarvo_CGC_IE", 1, {"", ""});
+  for (const char* classe : {"TfrmProgramarQVs", "TfrmProgramaProprietario"}) {
+    SCOPED_TRACE(classe);
+    window.warnings.clear();
+    auto pagina = Abre(classe);
+    QLineEdit* cnpj = Campo(*pagina, "edtCNPJ");
+    QTest::mouseClick(cnpj, Qt::LeftButton);
+    ASSERT_TRUE(cnpj->hasFocus());
+    QTest::keyClicks(cnpj, "11111111111111");
+    QTest::keyClick(cnpj, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_THAT(window.warnings,
+                ElementsAre("Atenção!: CNPJ Inválido. Por favor, entre com um CNPJ válido"));
+    EXPECT_TRUE(cnpj->hasFocus());
+    EXPECT_FALSE(Controle<QLabel>(*pagina, "lblCNPJInvalido")->isHidden());
+  }
+}
+
 TEST_F(PaginasProgramacaoTest, AnInvalidOrEmptyCnpjNeverReachesThePrinter) {
   sarvo.Always("Sarvo_CGC_IE", 1, {"", ""});
   auto pagina = Abre("TfrmProgramaProprietario");
@@ -237,7 +259,7 @@ TEST_F(PaginasProgramacaoTest, AFailedClockReadingLeavesThePickersAndTheQuestion
   sarvo.Always("Sarvo_FlagsFiscaisStr", 1, {"4"});  // daylight saving on
   sarvo.Answer("Sarvo_DataHoraImpressora", 0);
   auto pagina = Abre("TfrmProgramaDataHora");
-  auto* data = Controle<QDateEdit>(*pagina, "dtpData");
+  auto* data = Controle<nimbral::CampoData>(*pagina, "dtpData");
   auto* hora = Controle<QTimeEdit>(*pagina, "dtpHora");
   EXPECT_EQ(data->date(), QDate(2024, 3, 5));  // the computer's, untouched by the failure
   EXPECT_EQ(window.lines.back(), kFalha);
@@ -275,7 +297,7 @@ TEST_F(PaginasProgramacaoTest, TheDetailMemoryPrintSendsTheRangeOfItsMode) {
   Clica(*pagina, "btnImprimir");
   botao(1)->click();  // Por Data
   EXPECT_TRUE(inicial->isHidden());
-  Controle<QDateEdit>(*pagina, "dtpInicial")->setDate(QDate(2024, 3, 1));
+  Controle<nimbral::CampoData>(*pagina, "dtpInicial")->setDate(QDate(2024, 3, 1));
   Clica(*pagina, "btnImprimir");
   EXPECT_THAT(Comandos("EmiteLeituraFitaDetalhe"),
               ElementsAre(HasSubstr("\"COOInicial=0\""),

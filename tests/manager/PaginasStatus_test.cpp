@@ -115,9 +115,10 @@ TEST_F(StatusPageTest, ReceiptStatusShowsWhatTheLibraryReturns) {
   auto pagina = AbrePagina("TfrmStatusCupom");
   EXPECT_EQ(Campo(*pagina, "edtECF"), "0001");
   EXPECT_EQ(Campo(*pagina, "edtNroCupom"), "000042");
-  EXPECT_EQ(Campo(*pagina, "edtData"), "050324");
-  EXPECT_EQ(Campo(*pagina, "edtHora"), "140709");
-  EXPECT_EQ(Campo(*pagina, "edtSubtotal"), "00000000001234");
+  // Date, time and amount as the other pages show them (once "140709" and "00000000001234").
+  EXPECT_EQ(Campo(*pagina, "edtData"), "05/03/24");
+  EXPECT_EQ(Campo(*pagina, "edtHora"), "14:07:09");
+  EXPECT_EQ(Campo(*pagina, "edtSubtotal"), "12,34");
   EXPECT_EQ(Campo(*pagina, "edtGT"), "");
   EXPECT_EQ(Campo(*pagina, "edtQtdeItens"), "0003");
   EXPECT_EQ(window.lines[1], "  -> Número do Caixa lido com sucesso!");

@@ -1,5 +1,5 @@
 // The page table and the page gallery: every registered page belongs to a menu row and is what
-// its row names; every page opens inside the main window at 1280x800 on the offscreen platform,
+// its row names; every page opens inside the main window at 1280x720 on the offscreen platform,
 // with its texts whole and the user log still on the screen. The gallery writes a picture of each
 // page to build/<config>/pages/<Class>.png for a person to look at.
 #include "manager/main/Paginas.h"
@@ -133,7 +133,8 @@ class BaseComUmaLinha {
 // One case per registered page, each in its own process.
 class Galeria : public PaginasTest, public testing::WithParamInterface<std::string> {};
 
-TEST_P(Galeria, ThePageInsideTheMainWindowAt1280x800) {
+// 1280x720: the client area of a 1280x800 screen less a title bar and a panel.
+TEST_P(Galeria, ThePageInsideTheMainWindowAt1280x720) {
   const std::string& classe = GetParam();
   testing_support::HostFolder host;
   std::filesystem::create_directory_symlink(SARVO_BIN_DIR "/Imagens", host.Cwd() + "/Imagens");
@@ -155,7 +156,7 @@ TEST_P(Galeria, ThePageInsideTheMainWindowAt1280x800) {
   if (classe == "TfrmVendeItem" || classe == "TfrmGerenciaLayouts") base.emplace();
 
   nimbral::TfrmQuadrel janela(dialogs);
-  janela.resize(1280, 800);
+  janela.resize(1280, 720);
   janela.show();
   QApplication::processEvents();
   Lugar lugar = LugarNoMenu(classe);
@@ -170,23 +171,25 @@ TEST_P(Galeria, ThePageInsideTheMainWindowAt1280x800) {
   EXPECT_TRUE(janela.grab().save(arquivo)) << arquivo.toStdString();
 
   ConfereTextos(pagina, classe);
-  EXPECT_LE(janela.height(), 800) << "the page grew the window";
+  EXPECT_LE(janela.height(), 720) << "the page grew the window";
   auto* log = janela.findChild<QListWidget*>(QStringLiteral("RetornoUsuario"));
   ASSERT_NE(log, nullptr);
   EXPECT_TRUE(log->isVisible());
   const QRect onde(log->mapTo(&janela, QPoint(0, 0)), log->size());
-  EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(onde)) << "the user log is off the screen";
+  EXPECT_TRUE(QRect(0, 0, 1280, 720).contains(onde)) << "the user log is off the screen";
   EXPECT_GE(log->height(), 3 * log->fontMetrics().height());
   EXPECT_THAT(dialogs.errors, testing::IsEmpty());
 
   // The pages a technician works in for long fit without scrolling; the sell-item page shows at
-  // least 8 rows of its product grid.
+  // least 8 rows of its product grid in a 1280x800 window.
   if (classe == "TfrmVendeItem" || classe == "TfrmSeqComandos") {
     auto* rolagem = janela.findChild<QScrollArea*>(QStringLiteral("RolagemPagina"));
     ASSERT_NE(rolagem, nullptr);
     EXPECT_FALSE(rolagem->verticalScrollBar()->isVisible()) << "the page scrolls";
   }
   if (classe == "TfrmVendeItem") {
+    janela.resize(1280, 800);  // on the screen of 1280x800 in full
+    for (int passo = 0; passo < 3; ++passo) QApplication::processEvents();
     auto* grade = pagina->findChild<QTableView*>(QStringLiteral("grdProdutos"));
     ASSERT_NE(grade, nullptr);
     ASSERT_GT(grade->model()->rowCount(), 0);

@@ -245,6 +245,41 @@ TEST(ParameterDialog, OpensWithTheFirstTypableValueInEdit) {
   EXPECT_EQ(grade->item(1, 1)->text(), "xyz");
 }
 
+// Tab goes from value to value, over the names and the output rows (a value typed on a name was
+// lost), and Enter in a cell commits it before saving.
+TEST(ParameterDialog, TabMovesBetweenValuesAndEnterSavesTheCellInEdit) {
+  manager_testing::Application application;
+  manager_testing::RecordingWindow janela;
+  auto c =
+      Comando("Sarvo_X", {{"A", "string"}, {"var B", "string"}, {"C", "string"}, {"D", "string"}});
+  nimbral::TfrmParametros dialogo(*c, nullptr);
+  dialogo.show();
+  dialogo.activateWindow();
+  QApplication::processEvents();
+  for (const char* valor : {"um", "dois"}) {
+    QTest::keyClicks(QApplication::focusWidget(), valor);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  QTest::keyClicks(QApplication::focusWidget(), "tres");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_THAT(janela.informations, ElementsAre("Parâmetros Salvos com sucesso!"));
+  EXPECT_EQ(c->Parametros[0]->ValorTexto, "um");
+  EXPECT_EQ(c->Parametros[2]->ValorTexto, "dois");
+  EXPECT_EQ(c->Parametros[3]->ValorTexto, "tres");
+
+  // Shift+Tab goes back the same way.
+  nimbral::TfrmParametros outro(*c, nullptr);
+  outro.show();
+  outro.activateWindow();
+  QApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(outro.grdParametros()->currentRow(), 2);
+  EXPECT_EQ(outro.grdParametros()->currentColumn(), 1);
+}
+
 // --- The page ---
 
 class SequencePage : public testing::Test {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "manager/EntradaReal.h"
 #include "manager/ManagerSupport.h"
 #include "manager/main/BuscaImpressoraJanela.h"
 #include "manager/main/MenuQuadrel.h"
@@ -293,29 +295,75 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.pagina);
     });
 
-// The wheel over a choice of a scrolling page scrolls the page and leaves the choice alone (it once
-// turned the drawer's signal to "Invertido" unseen); the choice with the focus takes its wheel.
-TEST_F(JanelaNoTecladoTest, TheWheelOverAnUnfocusedChoiceScrollsThePageNotTheChoice) {
-  janela->resize(1280, 500);  // short enough for the settings page to scroll
+struct RodaSobre {
+  const char* pagina;
+  const char* controle;
+};
+
+class RodaNaPagina : public JanelaNoTecladoTest, public testing::WithParamInterface<RodaSobre> {};
+
+// The value a combo, spin or list box shows.
+QString Valor(QWidget* controle) {
+  if (auto* lista = qobject_cast<QComboBox*>(controle)) return lista->currentText();
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(controle)) return spin->text();
+  if (auto* lista = qobject_cast<QListWidget*>(controle)) {
+    return QString::number(lista->currentRow());
+  }
+  return {};
+}
+
+// The wheel, turned as the window system delivers it, over a control of a scrolling page that
+// does not have the focus scrolls the page: the control neither changes nor takes the focus (a
+// wheel passing over the settings once turned the drawer's signal to "Invertido" and focused it,
+// so the next save wrote it). Clicked, the control takes the focus and its own wheel.
+TEST_P(RodaNaPagina, OverAnUnfocusedControlScrollsThePage) {
+  const RodaSobre& r = GetParam();
+  janela->resize(1280, 360);  // short enough for every page here to scroll
+  QApplication::processEvents();
+  AbrePorClasse(*janela, r.pagina);
+  ASSERT_NE(janela->FormAtual(), nullptr);
+  auto* controle = Controle<QWidget>(*janela->FormAtual(), r.controle);
+  auto* rolagem = janela->findChild<QScrollArea*>("RolagemPagina");
+  rolagem->ensureWidgetVisible(controle);
+  QApplication::processEvents();
+  const int posicao = rolagem->verticalScrollBar()->value();
+  ASSERT_GT(rolagem->verticalScrollBar()->maximum(), posicao) << "the page must scroll down";
+  ASSERT_FALSE(controle->hasFocus());
+  const QString antes = Valor(controle);
+
+  manager_testing::Roda(controle);
+  EXPECT_EQ(Valor(controle), antes);
+  EXPECT_FALSE(controle->hasFocus());
+  EXPECT_GT(rolagem->verticalScrollBar()->value(), posicao);
+
+  // Clicked, it has the focus and the wheel is its own.
+  rolagem->ensureWidgetVisible(controle);
+  QApplication::processEvents();
+  QTest::mouseClick(controle, Qt::LeftButton, Qt::NoModifier, QPoint(3, controle->height() / 2));
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  EXPECT_TRUE(controle->hasFocus() || controle->isAncestorOf(QApplication::focusWidget()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RodaNaPagina,
+                         testing::Values(RodaSobre{"TfrmConfiguracoes", "cbSincornismoGav"},
+                                         RodaSobre{"TfrmRelatoriosSintegra", "edtAno"},
+                                         RodaSobre{"TfrmGerenciaLayouts", "edtHPosValor"},
+                                         RodaSobre{"TfrmSeqComandos", "List_SequenciasSalvas"}),
+                         [](const testing::TestParamInfo<RodaSobre>& info) {
+                           return std::string(info.param.pagina);
+                         });
+
+// The control with the focus takes the wheel as its own.
+TEST_F(JanelaNoTecladoTest, TheWheelOverTheFocusedChoiceChangesIt) {
+  janela->resize(1280, 360);
   QApplication::processEvents();
   AbrePorClasse(*janela, "TfrmConfiguracoes");
   ASSERT_NE(janela->FormAtual(), nullptr);
   auto* gaveta = Controle<QComboBox>(*janela->FormAtual(), "cbSincornismoGav");
-  auto* rolagem = janela->findChild<QScrollArea*>("RolagemPagina");
-  ASSERT_GT(rolagem->verticalScrollBar()->maximum(), 0);
+  janela->findChild<QScrollArea*>("RolagemPagina")->ensureWidgetVisible(gaveta);
   const int escolha = gaveta->currentIndex();
-  auto roda = [&] {
-    const QPointF centro(gaveta->rect().center());
-    QWheelEvent evento(centro, gaveta->mapToGlobal(centro), QPoint(), QPoint(0, -120), Qt::NoButton,
-                       Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(gaveta, &evento);
-  };
-  roda();
-  EXPECT_EQ(gaveta->currentIndex(), escolha);
-  EXPECT_GT(rolagem->verticalScrollBar()->value(), 0);
-
-  gaveta->setFocus();
-  roda();
+  gaveta->setFocus(Qt::TabFocusReason);
+  manager_testing::Roda(gaveta);
   EXPECT_NE(gaveta->currentIndex(), escolha);
 }
 
@@ -341,14 +389,41 @@ TEST_F(JanelaNoTecladoTest, AGroupKeyInAPartialCpfKeepsThePageAndItsFields) {
   EXPECT_EQ(janela->Menu().MenuAtual(), 6);
 }
 
-// Digits typed right after opening land in the field the page focused.
-TEST_F(JanelaNoTecladoTest, DigitsTypedAfterOpeningReachTheFocusedField) {
-  Escolhe(7, 3);  // (C)ancelar Item
-  auto* campo = Controle<QLineEdit>(*janela->FormAtual(), "edtNumItem");
-  campo->selectAll();
-  QTest::keyClicks(QApplication::focusWidget(), "12");
-  EXPECT_EQ(campo->text(), QStringLiteral("12"));
+struct DigitadoAoAbrir {
+  const char* pagina;
+  const char* campo;
+  const char* digitado;
+};
+
+class DigitosAoAbrir : public JanelaNoTecladoTest,
+                       public testing::WithParamInterface<DigitadoAoAbrir> {};
+
+// Digits typed right after opening replace the default of the field the page focused (a "3"
+// typed into Emissão Completa's "1" once made "13"), and a field entered again with the keyboard
+// has its text selected.
+TEST_P(DigitosAoAbrir, ReplaceTheFocusedFieldsText) {
+  const DigitadoAoAbrir& d = GetParam();
+  AbrePorClasse(*janela, d.pagina);
+  ASSERT_NE(janela->FormAtual(), nullptr);
+  auto* campo = Controle<QLineEdit>(*janela->FormAtual(), d.campo);
+  ASSERT_EQ(QApplication::focusWidget(), campo);
+  QTest::keyClicks(QApplication::focusWidget(), d.digitado);
+  EXPECT_EQ(campo->text(), QString::fromLatin1(d.digitado));
+
+  // Out with Tab and back with Shift+Tab.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), campo);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), campo);
+  EXPECT_EQ(campo->selectedText(), QString::fromLatin1(d.digitado));
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, DigitosAoAbrir,
+                         testing::Values(DigitadoAoAbrir{"TfrmCancelarItem", "edtNumItem", "12"},
+                                         DigitadoAoAbrir{"TfrmAllCupom", "edtNumItem", "3"}),
+                         [](const testing::TestParamInfo<DigitadoAoAbrir>& info) {
+                           return std::string(info.param.pagina);
+                         });
 
 // Keys and clicks that arrive while the page reads the printer (the user log lets events run) are
 // dropped: neither the group, nor the page, nor the printer search, nor a second capture follows.
@@ -485,7 +560,15 @@ INSTANTIATE_TEST_SUITE_P(
         Quantia{"SubtotalPercent", "TfrmAlterarSubtotal", 0, "rgValorPerc", "edtValorPerc", "12.5",
                 "btnOk", R"(Sarvo_AcrescimoDescontoSubtotalMFD("D","%","12,50"))"},
         Quantia{"Payment", "TfrmPagamento", 0, nullptr, "edtValor", "10", "btnConectar",
-                R"(Sarvo_EfetuaFormaPagamento("-2","10,00"))"}),
+                R"(Sarvo_EfetuaFormaPagamento("-2","10,00"))"},
+        // A point before three digits groups thousands on every field, whatever its decimals.
+        Quantia{"PaymentThousand", "TfrmPagamento", 0, nullptr, "edtValor", "1.000", "btnConectar",
+                R"(Sarvo_EfetuaFormaPagamento("-2","1000,00"))"},
+        Quantia{"QuantityThousand", "TfrmVendeItem", 0, nullptr, "edtQuantidade", "1.000",
+                "btnVenderItem", R"(Sarvo_VendeItem("","","","","1000,000",2,"","",""))"},
+        Quantia{"QuantityThousandsAndDecimals", "TfrmVendeItem", 0, nullptr, "edtQuantidade",
+                "1.234,567", "btnVenderItem",
+                R"(Sarvo_VendeItem("","","","","1234,567",2,"","",""))"}),
     [](const testing::TestParamInfo<Quantia>& info) { return std::string(info.param.caso); });
 
 struct QuantiaRecusada {
@@ -496,6 +579,7 @@ struct QuantiaRecusada {
   const char* digitado;
   const char* botao;
   const char* aviso;
+  const char* percentual = nullptr;  // the radio group whose "Percentual" is chosen first
 };
 
 class QuantiaInvalida : public PaginaDigitadaTest,
@@ -507,10 +591,13 @@ class QuantiaInvalida : public PaginaDigitadaTest,
 TEST_P(QuantiaInvalida, IsRefusedNamingTheField) {
   const QuantiaRecusada& q = GetParam();
   auto pagina = manager_testing::AbrePagina(q.pagina, q.tag);
+  if (q.percentual) {
+    Controle<nimbral::GrupoOpcoes>(*pagina, q.percentual)->Botao(1)->click();
+  }
   auto* campo = Controle<QLineEdit>(*pagina, q.campo);
   campo->clear();
   QTest::keyClicks(campo, QString::fromUtf8(q.digitado));
-  EXPECT_EQ(campo->text(), QString::fromUtf8(q.digitado));
+  EXPECT_EQ(campo->text(), QString::fromUtf8(q.digitado));  // nothing typed is cut
   sarvo.calls.clear();
   window.lines.clear();
   QTest::mouseClick(Controle<QPushButton>(*pagina, q.botao), Qt::LeftButton);
@@ -553,12 +640,85 @@ INSTANTIATE_TEST_SUITE_P(
                         "btnVenderItem",
                         "O campo \"Desconto no Item\" aceita só um valor positivo de até 8 "
                         "dígitos inteiros e 2 casas decimais, como 1.234,56."},
+        // Too many decimals are refused, never cut; the example fits the field.
+        QuantiaRecusada{"PaymentTooManyDecimals", "TfrmPagamento", 0, "edtValor", "99,999",
+                        "btnConectar",
+                        "O campo \"Valor Pagamento\" aceita só um valor positivo de até 15 "
+                        "dígitos inteiros e 2 casas decimais, como 1.234,56."},
+        QuantiaRecusada{"SubtotalPercentTooManyDecimals", "TfrmAlterarSubtotal", 0, "edtValorPerc",
+                        "99,999", "btnOk",
+                        "O campo \"Valor / Percentual\" aceita só um percentual positivo de até 2 "
+                        "dígitos inteiros e 2 casas decimais, como 12,50.",
+                        "rgValorPerc"},
+        QuantiaRecusada{"QuantityFourDecimals", "TfrmVendeItem", 0, "edtQuantidade", "1,2345",
+                        "btnVenderItem",
+                        "O campo \"Quantidade\" aceita só um valor positivo de até 8 dígitos "
+                        "inteiros e 3 casas decimais, como 1.234,567."},
+        // A required field left empty is refused naming it, before the call.
+        QuantiaRecusada{"ManagerialReportEmptyCode", "TfrmRelatorioGerencial", 0,
+                        "edtRelatorioGerencial", "", "btnAbrir",
+                        "O campo \"Código\" deve ser preenchido."},
         QuantiaRecusada{"ItemNumberNegative", "TfrmCancelarItem", 0, "edtNumItem", "-5",
                         "btnConectar",
                         "O campo \"Número Item\" aceita só um número inteiro positivo de até 8 "
                         "dígitos."}),
     [](const testing::TestParamInfo<QuantiaRecusada>& info) {
       return std::string(info.param.caso);
+    });
+
+struct DataImpossivel {
+  const char* pagina;
+  const char* opcoes;  // the radio group whose item opcao shows the date, or nullptr
+  int opcao;
+  const char* campo;
+  const char* digitado;
+  const char* mostrado;
+  const char* botao;
+  const char* nome;
+};
+
+class DataDigitada : public PaginaDigitadaTest,
+                     public testing::WithParamInterface<DataImpossivel> {};
+
+// Every date field shows the day as typed, over the whole text after Ctrl+A, and an impossible
+// day is refused with the message of the text fields before anything is sent: a spin-style date
+// edit once turned 31/06/27 into 30/06/27 and the page programmed the printer's clock with it.
+TEST_P(DataDigitada, AnImpossibleDayIsRefusedNeverCorrected) {
+  const DataImpossivel& d = GetParam();
+  auto pagina = manager_testing::AbrePagina(d.pagina);
+  pagina->activateWindow();
+  if (d.opcoes) Controle<nimbral::GrupoOpcoes>(*pagina, d.opcoes)->Botao(d.opcao)->click();
+  auto* campo = Controle<QLineEdit>(*pagina, d.campo);
+  QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, QPoint(5, campo->height() / 2));
+  QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(campo, QString::fromLatin1(d.digitado));
+  EXPECT_EQ(campo->text(), QString::fromLatin1(d.mostrado));
+  QTest::keyClick(campo, Qt::Key_Tab);
+  EXPECT_EQ(campo->text(), QString::fromLatin1(d.mostrado));  // leaving corrects nothing
+
+  sarvo.calls.clear();
+  window.lines.clear();
+  window.answer = true;
+  QTest::mouseClick(Controle<QPushButton>(*pagina, d.botao), Qt::LeftButton);
+  EXPECT_THAT(sarvo.calls, IsEmpty());
+  EXPECT_THAT(window.lines, IsEmpty());
+  EXPECT_THAT(window.warnings, ElementsAre(std::string("Nimbral: A data \"") + d.nome +
+                                           "\" está incompleta ou inválida."));
+  EXPECT_EQ(QApplication::focusWidget(), campo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DataDigitada,
+    testing::Values(DataImpossivel{"TfrmProgramaDataHora", nullptr, 0, "dtpData", "310627",
+                                   "31/06/27", "btnProgramaRelogio", "Data"},
+                    DataImpossivel{"TGeraRFD", nullptr, 0, "dtpInicio", "31042026", "31/04/2026",
+                                   "btIniciar", "Inicio"},
+                    DataImpossivel{"TfrmImprimeMFD", "rgTipo", 1, "dtpInicial", "290226",
+                                   "29/02/26", "btnImprimir", "Data/COO Inicial"},
+                    DataImpossivel{"TfrmLeituraMFMFD", "rgTipo", 0, "dtpDataInicial", "000126",
+                                   "00/01/26", "Button1", "Inicial"}),
+    [](const testing::TestParamInfo<DataImpossivel>& info) {
+      return std::string(info.param.pagina);
     });
 
 // A double click on an action button is one click, even when the library answers at once: the

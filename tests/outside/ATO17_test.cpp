@@ -160,6 +160,7 @@ std::string WithRecord(const emulator::PrinterModel& model, const std::string& c
   auto chosen = [&](const outside::MemoryRecord& record, int& seen) {
     if (record.at(0) != code) return false;
     if (code == "Z") return seen++ == 1;
+    if (code != "DOC") return seen++ == 0;
     return record.size() > 5 && record[5].find("CUPOM FISCAL") != std::string::npos && seen++ == 0;
   };
   auto rebuild = [&](const std::string& text) {
@@ -218,13 +219,28 @@ TEST_F(ATO17Test, UnreadableDocumentsAndGarbageZsFailNamingThem) {
        "COO \"X\""},
       {"a Z whose COO is behind the Z before", "Z", [](outside::MemoryRecord& r) { r.at(2) = "1"; },
        "anterior"},
+      // Fields copied into fixed-width digits: never cut, filled with nines or read past a sign.
+      {"a Z's COO longer than its field", "Z",
+       [](outside::MemoryRecord& r) { r.at(2) = "1234567"; }, "COO \"1234567\" maior que 6"},
+      {"a Z's gross sales of 30 digits", "Z",
+       [](outside::MemoryRecord& r) { r.at(7) = std::string(30, '9'); }, "venda bruta"},
+      {"a Z's negative gross sales", "Z", [](outside::MemoryRecord& r) { r.at(7) = "-500"; },
+       "venda bruta \"-500\" n\xE3o num\xE9rico"},
+      {"a Z's CRO in exponent form", "Z", [](outside::MemoryRecord& r) { r.at(3) = "1e5"; },
+       "CRO \"1e5\""},
+      {"a Z's time that is no time of day", "Z",
+       [](outside::MemoryRecord& r) { r.at(6) = "256199"; }, "hora de emiss\xE3o \"256199\""},
+      {"a totalizer of 30 digits", "TP",
+       [](outside::MemoryRecord& r) { r.at(3) = std::string(30, '1'); }, "Totalizador parcial"},
+      {"a counter in exponent form", "CNT", [](outside::MemoryRecord& r) { r.at(3) = "1e5"; },
+       "Contadores ileg\xEDveis na mem\xF3ria fiscal: COO \"1e5\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(host.Cwd() + "/a.txt");
     std::string changedCoo;
     host.Write("cwd/Alterada.tdm", WithRecord(model, c.code, [&](outside::MemoryRecord& r) {
-                 changedCoo = r.at(std::string(c.code) == "Z" ? 2 : 1);
+                 changedCoo = r.at(std::string(c.code) == "DOC" ? 1 : 2);
                  c.change(r);
                }));
     EXPECT_EQ(

@@ -224,6 +224,37 @@ TEST_F(IniFileTest, WriteKeepsTheLinesOfAFileWithStrayCarriageReturns) {
             "[Sistema]\r\nConfigRede=1\r\nPorta=COM9\r\n[Flags]\r\nNumPkt=8\r\n");
 }
 
+// A file an editor saved as "Unicode" (UTF-16 with its byte-order mark, either order) is read
+// with its sections and written back in UTF-16, not taken for an empty file and appended to in
+// cp1252; its texts reach the caller as cp1252.
+TEST_F(IniFileTest, AUtf16FileIsReadAndWrittenInItsEncoding) {
+  auto utf16 = [](const std::u16string& text, bool little) {
+    std::string raw = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t u : text) {
+      const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+      raw += little ? low : high;
+      raw += little ? high : low;
+    }
+    return raw;
+  };
+  for (bool little : {true, false}) {
+    SCOPED_TRACE(little ? "little-endian" : "big-endian");
+    host.Write("host/SARVO.INI",
+               utf16(u"[Sistema]\r\nPorta=COM7\r\nCidade=S\u00E3o Paulo\r\n", little));
+    IniFile ini(Path());
+    EXPECT_EQ(ini.ReadString("Sistema", "Porta", "COM1"), "COM7");
+    EXPECT_EQ(ini.ReadString("sistema", "cidade", ""), "S\xE3o Paulo");
+    ASSERT_TRUE(ini.WriteString("Sistema", "Porta", "COM8"));
+    ASSERT_TRUE(ini.WriteString("Flags", "NumPkt", "12"));
+    ASSERT_TRUE(ini.UpdateString("Flags", "NumPkt", [](const auto&) { return "13"; }));
+    EXPECT_EQ(host.Read("host/SARVO.INI"),
+              utf16(u"[Sistema]\r\nPorta=COM8\r\nCidade=S\u00E3o Paulo\r\n[Flags]\r\n"
+                    u"NumPkt=13\r\n",
+                    little));
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Sistema", "Flags"}));
+  }
+}
+
 TEST_F(IniFileTest, TemporariesOfAKilledWriterGoAtTheNextCleanUp) {
   host.WriteIni("[Sistema]\r\nPorta=COM1\r\n");
   const char* stale[] = {"SARVO.INI.tmp4242-0", "SARVO.INI.tmp17-3"};

@@ -7,36 +7,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "manager/calls/Auxiliar.h"
 
 namespace nimbral {
 
-namespace {
-
-class DelegadoMascara : public QStyledItemDelegate {
- public:
-  DelegadoMascara(const QString& mascara, QObject* parent)
-      : QStyledItemDelegate(parent), mascara_(mascara) {}
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override {
-    auto* editor =
-        qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
-    if (editor) editor->setInputMask(mascara_);
-    return editor;
-  }
-
- private:
-  QString mascara_;
-};
-
-}  // namespace
-
 GradeEditavel::GradeEditavel(Grade& modelo, QWidget* parent)
-    : QTableWidget(modelo.RowCount(), modelo.ColCount(), parent), modelo_(modelo) {
+    : TabelaDigitada(modelo.RowCount(), modelo.ColCount(), parent), modelo_(modelo) {
   horizontalHeader()->hide();
   verticalHeader()->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -96,9 +74,12 @@ void GradeEditavel::DefineColunaLista(int coluna, const QStringList& itens) {
   verticalHeader()->setDefaultSectionSize(lista_->sizeHint().height());
 }
 
-void GradeEditavel::DefineColunaMascara(int coluna, const QString& mascara) {
+void GradeEditavel::DefineColunaMascara(int coluna, const QString& mascara, bool percentual) {
   colunaMascara_ = coluna;
-  setItemDelegateForColumn(coluna, new DelegadoMascara(mascara, this));
+  const auto [digitos, decimais] = DelegadoNumero::DaMascara(mascara);
+  setItemDelegateForColumn(
+      coluna, new DelegadoNumero(digitos, decimais, percentual,
+                                 QString::fromStdString(modelo_.Celula(coluna, 0)), this));
 }
 
 void GradeEditavel::SelecionaLinhas() {
@@ -162,7 +143,7 @@ void GradeEditavel::keyPressEvent(QKeyEvent* evento) {
     case Qt::Key_Right:
     case Qt::Key_Down:
       setaPressionada_ = true;
-      QTableWidget::keyPressEvent(evento);
+      TabelaDigitada::keyPressEvent(evento);
       return;
     case Qt::Key_Delete:
       setaPressionada_ = false;
@@ -179,7 +160,7 @@ void GradeEditavel::keyPressEvent(QKeyEvent* evento) {
     default:
       setaPressionada_ = false;
   }
-  QTableWidget::keyPressEvent(evento);
+  TabelaDigitada::keyPressEvent(evento);
 }
 
 void GradeEditavel::mouseReleaseEvent(QMouseEvent* evento) {

@@ -6,15 +6,15 @@
 #pragma once
 
 #include <QStringList>
-#include <QTableWidget>
 
 #include "manager/pages/grades/Grade.h"
+#include "manager/pages/kit/TabelaDigitada.h"
 
 class QComboBox;
 
 namespace nimbral {
 
-class GradeEditavel : public QTableWidget {
+class GradeEditavel : public TabelaDigitada {
   Q_OBJECT
 
  public:
@@ -30,8 +30,10 @@ class GradeEditavel : public QTableWidget {
   // A column edited through a list of items ("ICMS", "ISSQN"): the first item is preselected
   // when the cell holds it, the second otherwise.
   void DefineColunaLista(int coluna, const QStringList& itens);
-  // A column rewritten through FormataDecimal before editing, and edited with an input mask.
-  void DefineColunaMascara(int coluna, const QString& mascara);
+  // A column rewritten through FormataDecimal before editing, whose cells take the page kit's
+  // number rule with the digits of the mask ("99,99"): committed on Enter and on leaving, or
+  // refused with a message naming the column (DelegadoNumero).
+  void DefineColunaMascara(int coluna, const QString& mascara, bool percentual = false);
   // Whole-row selection (a view that shows one record per row).
   void SelecionaLinhas();
 

@@ -20,7 +20,13 @@ void EnhEdit::setMaxDigits(int digits) {
   UpdateValidator();
 }
 
+void EnhEdit::setMaxLength(int length) {
+  maxLength_ = length;
+  UpdateValidator();
+}
+
 void EnhEdit::UpdateValidator() {
+  QLineEdit::setMaxLength(decimals_ > 0 ? 32767 : maxLength_);
   const QString pattern =
       decimals_ > 0 ? QStringLiteral("-?[0-9.,]*") : QStringLiteral("-?\\d{0,%1}").arg(maxDigits_);
   const QValidator* previous = validator();

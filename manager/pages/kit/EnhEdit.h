@@ -21,11 +21,23 @@ class EnhEdit : public QLineEdit {
   int decimals() const { return decimals_; }
   void setMaxDigits(int digits);
   int maxDigits() const { return maxDigits_; }
+  // A length limit applies to whole-number fields only: a field with decimals never cuts what is
+  // typed ("99,999" in a 2-decimal field stays so, and the kit refuses it with its message).
+  void setMaxLength(int length);
+  // A field that must be filled: empty, the action that reads it is refused naming it.
+  void setRequired(bool required) { required_ = required; }
+  bool required() const { return required_; }
+  // A percentage: its refusal gives a percentage's example.
+  void setPercentage(bool percentage) { percentage_ = percentage; }
+  bool percentage() const { return percentage_; }
 
  private:
   void UpdateValidator();
   int decimals_ = 0;
   int maxDigits_ = 18;
+  int maxLength_ = 32767;
+  bool percentage_ = false;
+  bool required_ = false;
 };
 
 }  // namespace nimbral

@@ -67,9 +67,17 @@ std::optional<std::array<int, 3>> TresPares(std::string_view texto, char separad
 }  // namespace
 
 bool DataValida(std::string_view ddmmaa) {
-  auto pares = TresPares(ddmmaa, '/');
+  int seculo = 2000;
+  std::string curta(ddmmaa);
+  if (ddmmaa.size() == 10) {  // dd/mm/yyyy: the century goes, the rest is dd/mm/yy
+    const std::string_view ano = ddmmaa.substr(6, 2);
+    if (!SoDigitos(ano)) return false;
+    seculo = ((ano[0] - '0') * 10 + (ano[1] - '0')) * 100;
+    curta = std::string(ddmmaa.substr(0, 6)) + std::string(ddmmaa.substr(8));
+  }
+  auto pares = TresPares(curta, '/');
   if (!pares) return false;
-  const std::chrono::year_month_day dia{std::chrono::year(2000 + (*pares)[2]),
+  const std::chrono::year_month_day dia{std::chrono::year(seculo + (*pares)[2]),
                                         std::chrono::month(static_cast<unsigned>((*pares)[1])),
                                         std::chrono::day(static_cast<unsigned>((*pares)[0]))};
   return dia.ok();
@@ -102,20 +110,37 @@ std::string CentavosComoTexto(int64_t centavos) {
   return sinal + std::to_string(valor / 100) + "," + DoisDigitos(static_cast<int>(valor % 100));
 }
 
+namespace {
+
+// A point that groups thousands: after a digit, followed by exactly three digits and then the end,
+// a comma or another point.
+bool PontoDeMilhar(std::string_view texto, std::size_t i) {
+  if (i == 0 || texto[i - 1] < '0' || texto[i - 1] > '9' || i + 3 >= texto.size() ||
+      !SoDigitos(texto.substr(i + 1, 3))) {
+    return false;
+  }
+  return i + 4 == texto.size() || texto[i + 4] == '.' || texto[i + 4] == ',';
+}
+
+}  // namespace
+
 std::optional<std::string> ComDecimais(std::string_view texto, int decimais) {
-  const bool temVirgula = texto.find(',') != std::string_view::npos;
-  std::string normal;
-  for (char c : texto) {
-    if (c == '.') {
-      if (!temVirgula) normal += ',';
+  std::string inteiro;
+  std::string fracao;
+  bool temMarca = false;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const char c = texto[i];
+    if (c >= '0' && c <= '9') {
+      (temMarca ? fracao : inteiro) += c;
+    } else if (c == '.' && !temMarca && PontoDeMilhar(texto, i)) {
+      continue;
+    } else if ((c == '.' || c == ',') && !temMarca) {
+      temMarca = true;
     } else {
-      normal += c;
+      return std::nullopt;
     }
   }
-  const std::size_t virgula = normal.find(',');
-  const std::string inteiro = normal.substr(0, virgula);
-  std::string fracao = virgula == std::string::npos ? "" : normal.substr(virgula + 1);
-  if ((inteiro.empty() && fracao.empty()) || !SoDigitos(inteiro) || !SoDigitos(fracao) ||
+  if ((inteiro.empty() && fracao.empty()) ||
       fracao.size() > static_cast<std::size_t>(std::max(decimais, 0)) || inteiro.size() > 15) {
     return std::nullopt;
   }

@@ -20,7 +20,8 @@ std::string FormataHora(const platform::LocalTime& t);
 std::string DataComBarras(std::string_view ddmmaa);
 std::string HoraComDoisPontos(std::string_view hhmmss);
 
-// A whole date "dd/mm/yy" (a real day of 20yy) and a whole time "hh:mm:ss" (up to 23:59:59).
+// A whole date "dd/mm/yy" (a real day of 20yy) or "dd/mm/yyyy" and a whole time "hh:mm:ss" (up to
+// 23:59:59).
 bool DataValida(std::string_view ddmmaa);
 bool HoraValida(std::string_view hhmmss);
 
@@ -33,11 +34,13 @@ std::optional<std::string> CentavosComoTexto(std::string_view centavos);
 std::string CentavosComoTexto(int64_t centavos);
 
 // A typed number with exactly the given decimals, as the library's amount parameters read it (it
-// takes the digits as the last decimals): with 2, "25" -> "25,00", "10,5" -> "10,50", "12.5" ->
-// "12,50", "1.234,5" -> "1234,50"; with 0 the digits as typed. With both '.' and ',' the dots are
-// thousands separators; with one of them it is the decimal point. nullopt for an empty text, a
-// character other than digits, '.' and ',', more than one decimal point, more decimals than
-// given, or more than 15 integer digits.
+// takes the digits as the last decimals). The one Brazilian rule of every numeric field: a point
+// after a digit and followed by a group of three digits groups thousands ("1.000" is one thousand,
+// "1.234,567" too); any other point, or the comma, is the decimal mark ("1.5" is 1,5). With 2,
+// "25" -> "25,00", "10,5" -> "10,50", "12.5" -> "12,50", "1.234,5" -> "1234,50"; with 0 the
+// digits as typed. nullopt for an empty text, a character other than digits, '.' and ',', a
+// second decimal mark or a point after it, more decimals than given (never cut), or more than 15
+// integer digits.
 std::optional<std::string> ComDecimais(std::string_view texto, int decimais);
 
 // A typed amount in cents: ComDecimais with 2 decimals, as a number ("12.5" -> 1250).

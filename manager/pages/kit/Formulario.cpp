@@ -16,6 +16,7 @@
 
 #include "manager/pages/kit/BotaoAcao.h"
 #include "manager/pages/kit/CampoCpfCnpj.h"
+#include "manager/pages/kit/CampoData.h"
 #include "manager/pages/kit/EmAndamento.h"
 #include "manager/pages/kit/Formatos.h"
 #include "manager/pages/kit/PageLogic.h"
@@ -52,16 +53,15 @@ QString NomeDoCampo(const QWidget* campo) {
   return campo->objectName();
 }
 
-QString OQueAceita(const EnhEdit* campo) {
-  if (campo->decimals() == 0) {
-    return QStringLiteral("só um número inteiro positivo de até %1 dígitos")
-        .arg(campo->maxDigits());
+// An example that fits the field: at most its integer digits, exactly its decimals
+// ("1.234,56", a percentage's "12,50", "1.234,567").
+QString Exemplo(int digitos, int decimais, bool percentual) {
+  if (percentual) {
+    return QStringLiteral("12,") + QStringLiteral("50").leftJustified(decimais, '0', true);
   }
-  return QStringLiteral(
-             "só um valor positivo de até %1 dígitos inteiros e %2 casas decimais, como "
-             "1.234,56")
-      .arg(campo->maxDigits())
-      .arg(campo->decimals());
+  QString inteiro = QStringLiteral("1234").left(digitos);
+  if (inteiro.size() == 4) inteiro.insert(1, QLatin1Char('.'));
+  return inteiro + QLatin1Char(',') + QStringLiteral("56789").left(decimais);
 }
 
 // The integer digits of a number ComDecimais wrote ("1234,50" -> 4).
@@ -71,18 +71,40 @@ int DigitosInteiros(const std::string& numero) {
 
 }  // namespace
 
+QString AvisoNumero(const QString& nome, int digitos, int decimais, bool percentual) {
+  const QString aceita =
+      decimais == 0
+          ? QStringLiteral("só um número inteiro positivo de até %1 dígitos").arg(digitos)
+          : QStringLiteral(
+                "só um %1 positivo de até %2 dígitos inteiros e %3 casas decimais, como %4")
+                .arg(percentual ? QStringLiteral("percentual") : QStringLiteral("valor"))
+                .arg(digitos)
+                .arg(decimais)
+                .arg(Exemplo(digitos, decimais, percentual));
+  return QStringLiteral("O campo \"%1\" aceita %2.").arg(nome, aceita);
+}
+
 QString ComDecimais(const EnhEdit* campo) {
   const QString texto = campo->text().trimmed();
-  if (texto.isEmpty()) return texto;
+  QPointer<EnhEdit> foco(const_cast<EnhEdit*>(campo));
+  auto volta = [foco] {
+    if (foco) foco->setFocus(Qt::OtherFocusReason);
+  };
+  if (texto.isEmpty()) {
+    if (campo->required()) {
+      PageLogic::Recusa(QStringLiteral("O campo \"%1\" deve ser preenchido.")
+                            .arg(NomeDoCampo(campo))
+                            .toStdString(),
+                        volta);
+    }
+    return texto;
+  }
   std::optional<std::string> valor = ComDecimais(texto.toStdString(), campo->decimals());
   if (valor && DigitosInteiros(*valor) <= campo->maxDigits()) return QString::fromStdString(*valor);
-  QPointer<EnhEdit> foco(const_cast<EnhEdit*>(campo));
-  PageLogic::Recusa(QStringLiteral("O campo \"%1\" aceita %2.")
-                        .arg(NomeDoCampo(campo), OQueAceita(campo))
-                        .toStdString(),
-                    [foco] {
-                      if (foco) foco->setFocus(Qt::OtherFocusReason);
-                    });
+  PageLogic::Recusa(
+      AvisoNumero(NomeDoCampo(campo), campo->maxDigits(), campo->decimals(), campo->percentage())
+          .toStdString(),
+      volta);
   return texto;
 }
 
@@ -96,6 +118,32 @@ std::string Lido(const Texto1252& texto) {
 
 void Mostra(QLineEdit* campo, const std::optional<Texto1252>& valor) {
   if (valor) campo->setText(DeCp1252(*valor));
+}
+
+namespace {
+
+bool SeisDigitos(const std::string& texto) {
+  return texto.size() == 6 && texto.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+void MostraData(QLineEdit* campo, const std::optional<Texto1252>& ddmmaa) {
+  if (!ddmmaa) return;
+  const std::string lido = Lido(*ddmmaa);
+  campo->setText(QString::fromStdString(SeisDigitos(lido) ? DataComBarras(lido) : lido));
+}
+
+void MostraHora(QLineEdit* campo, const std::optional<Texto1252>& hhmmss) {
+  if (!hhmmss) return;
+  const std::string lido = Lido(*hhmmss);
+  campo->setText(QString::fromStdString(SeisDigitos(lido) ? HoraComDoisPontos(lido) : lido));
+}
+
+void MostraValor(QLineEdit* campo, const std::optional<Texto1252>& centavos) {
+  if (!centavos) return;
+  const std::optional<std::string> valor = CentavosComoTexto(centavos->Bytes());
+  campo->setText(valor ? QString::fromStdString(*valor) : DeCp1252(*centavos));
 }
 
 namespace {
@@ -122,8 +170,7 @@ bool HoraPreenchida(QLineEdit* campo, const QString& nome) {
 void ValorOuPercentual(EnhEdit* campo, bool percentual) {
   campo->setMaxDigits(percentual ? 2 : 8);
   campo->setDecimals(2);
-  // room for the thousands dots of "12.345.678,90"
-  campo->setMaxLength(percentual ? 5 : 13);
+  campo->setPercentage(percentual);
 }
 
 QHBoxLayout* ComAviso(QWidget* campo, QLabel* aviso) {
@@ -217,18 +264,16 @@ EnhEdit* Formulario::Valor(const char* nome, const QString& rotulo, int maximo) 
   return campo;
 }
 
-QLineEdit* Formulario::Data(const char* nome, const QString& rotulo) {
-  auto* campo = Nomeado(new QLineEdit(pagina_), nome);
-  campo->setInputMask(QStringLiteral("99/99/99;_"));
+CampoData* Formulario::Data(const char* nome, const QString& rotulo, bool anoCompleto) {
+  auto* campo = Nomeado(new CampoData(pagina_, anoCompleto), nome);
   Linha(rotulo, campo);
   return campo;
 }
 
-std::pair<QLineEdit*, EnhEdit*> Formulario::DataENumero(const char* nomeData,
+std::pair<CampoData*, EnhEdit*> Formulario::DataENumero(const char* nomeData,
                                                         const char* nomeNumero,
                                                         const QString& rotulo) {
-  auto* data = Nomeado(new QLineEdit(pagina_), nomeData);
-  data->setInputMask(QStringLiteral("99/99/99;_"));
+  auto* data = Nomeado(new CampoData(pagina_), nomeData);
   auto* numero = Nomeado(new EnhEdit(pagina_), nomeNumero);
   auto* linha = new QHBoxLayout;
   linha->addWidget(data);

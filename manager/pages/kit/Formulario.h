@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "manager/calls/Texto1252.h"
+#include "manager/pages/kit/CampoData.h"
 #include "manager/pages/kit/EnhEdit.h"
 
 class QBoxLayout;
@@ -47,15 +48,26 @@ Texto1252 Cp1252(const QComboBox* lista);
 // "12,50", "1.000.000,00" -> "1000000,00"): the library reads an amount's digits as its last
 // decimals. A text that is no such number (a minus sign, a letter, more decimals or integer digits
 // than the field takes) is refused: the action that reads it sends nothing and a box names the
-// field and what it accepts (PageLogic::Recusa). An empty field goes empty.
+// field and what it accepts (PageLogic::Recusa). An empty field goes empty, unless the field is
+// required (EnhEdit::setRequired): then it is refused naming the field.
 Texto1252 Cp1252(const EnhEdit* campo);
 QString ComDecimais(const EnhEdit* campo);
+// What a refusal of a numeric field says: "O campo "Valor" aceita só um valor positivo de até 15
+// dígitos inteiros e 2 casas decimais, como 1.234,56.", the example fitting the field.
+QString AvisoNumero(const QString& nome, int digitos, int decimais, bool percentual);
 // A value the library read, as the page works with it: UTF-8, up to the zero byte, without the
 // blanks around it ("050324  " -> "050324").
 std::string Lido(const Texto1252& texto);
 // Shows a read value in a display field; a value not read leaves the field as it was.
 void Mostra(QLineEdit* campo, const std::optional<Texto1252>& valor);
-// A masked date (dd/mm/yy) or time (hh:mm:ss) field holding a whole, valid value; otherwise a box
+// The same for what every page shows alike: a date ddmmyy as dd/mm/yy, a time hhmmss as
+// hh:mm:ss, an amount in cents ("00000000001234") as "12,34". A text of another form is shown as
+// read.
+void MostraData(QLineEdit* campo, const std::optional<Texto1252>& ddmmaa);
+void MostraHora(QLineEdit* campo, const std::optional<Texto1252>& hhmmss);
+void MostraValor(QLineEdit* campo, const std::optional<Texto1252>& centavos);
+// A date (dd/mm/yy or dd/mm/yyyy) or masked time (hh:mm:ss) field holding a whole, valid value
+// (an impossible day is refused, never corrected); otherwise a box
 // names the field ("A data \"Final\" está incompleta ou inválida.") and the focus goes to it, and
 // the page sends nothing.
 bool DataPreenchida(QLineEdit* campo, const QString& nome);
@@ -107,12 +119,13 @@ class Formulario {
                   const QString& inicial = {});
   // An amount typed as money, read as the numeric fields with 2 decimals are.
   EnhEdit* Valor(const char* nome, const QString& rotulo, int maximo = 20);
-  // Masked date dd/mm/yy and time hh:mm:ss.
-  QLineEdit* Data(const char* nome, const QString& rotulo);
+  // A date field (CampoData: dd/mm/yy, or dd/mm/yyyy with anoCompleto) and a masked time
+  // hh:mm:ss.
+  CampoData* Data(const char* nome, const QString& rotulo, bool anoCompleto = false);
   QLineEdit* Hora(const char* nome, const QString& rotulo);
   // A masked date and a number side by side under one label (a range given by date or by
   // number; the page shows the one its type asks for).
-  std::pair<QLineEdit*, EnhEdit*> DataENumero(const char* nomeData, const char* nomeNumero,
+  std::pair<CampoData*, EnhEdit*> DataENumero(const char* nomeData, const char* nomeNumero,
                                               const QString& rotulo);
   // A display field the page fills (read-only).
   QLineEdit* Mostrador(const char* nome, const QString& rotulo);

@@ -70,6 +70,16 @@ bool PageLogic::Operacao(const std::string& linhaInicial, const std::function<bo
   return sucesso;
 }
 
+void PageLogic::Para() {
+  if (parar_) return;
+  parar_ = true;
+  Log(kParadaSolicitada);
+}
+
+void PageLogic::ArquivoDaParada(bool gerado, const std::string& arquivo) {
+  Log("  <- Arquivo " + arquivo + (gerado ? " gerado." : " não gerado."));
+}
+
 void PageLogic::Comeca() {
   parar_ = false;
   if (andamento_) andamento_(true);

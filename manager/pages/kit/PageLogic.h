@@ -52,10 +52,17 @@ class PageLogic {
                Fechamento fechamento = Fechamento::Padrao);
   bool EmAndamento() const { return emAndamento_; }
 
-  // "Parar" of a long page: the action under way ends once its current call has returned, and
-  // says so (kInterrompida). Each action starts unstopped.
+  // "Parar" of a long page: the log says at once that the stop was asked (kParadaSolicitada);
+  // the call under way runs to its end, the action then says what that call did (ArquivoDaParada
+  // or its own lines), does nothing of what would follow it, and ends with kInterrompida (or its
+  // own last line). A run that can be cancelled is cancelled. Each action starts unstopped.
+  static constexpr const char* kParadaSolicitada =
+      "  -> Parada solicitada: a chamada em curso termina e nada mais é feito";
   static constexpr const char* kInterrompida = "<- Operação interrompida";
-  void Para() { parar_ = true; }
+  void Para();
+  // What the call that ran on when the stop was asked did with its file: "  <- Arquivo X gerado."
+  // or "  <- Arquivo X não gerado.".
+  static void ArquivoDaParada(bool gerado, const std::string& arquivo);
   bool Parado() const { return parar_; }
   // Told true when an action starts and false when it ends (the page's "Parar" follows it).
   void AoAndar(std::function<void(bool)> andamento) { andamento_ = std::move(andamento); }

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 
 #include "manager/pages/kit/RodaPagina.h"
+#include "manager/pages/kit/SelecaoAoEntrar.h"
 
 namespace nimbral {
 
@@ -14,6 +15,7 @@ PageWidget::PageWidget(const char* classe, const QString& legenda, int ajuda, QW
   setObjectName(QString::fromLatin1(classe));
   setWindowTitle(legenda);
   RodaPagina::Instala();
+  SelecaoAoEntrar::Instala();
 }
 
 QPushButton* PageWidget::BotaoPadrao() const {

@@ -19,12 +19,15 @@ void RodaPagina::Instala() {
 
 namespace {
 
-// The combo, spin or list box the wheel is over (the widget itself or the one it is part of).
+// The combo, spin or list box of a page the wheel is over (the widget itself or the one it is
+// part of).
 QWidget* ControleDeValor(QWidget* alvo) {
-  for (QWidget* w = alvo; w && !qobject_cast<PageWidget*>(w); w = w->parentWidget()) {
-    if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-        qobject_cast<QListView*>(w)) {
-      return w;
+  QWidget* controle = nullptr;
+  for (QWidget* w = alvo; w; w = w->parentWidget()) {
+    if (qobject_cast<PageWidget*>(w)) return controle;
+    if (!controle && (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                      qobject_cast<QListView*>(w))) {
+      controle = w;
     }
   }
   return nullptr;
@@ -44,14 +47,25 @@ QAbstractScrollArea* RolagemDaPagina(QWidget* controle) {
 }  // namespace
 
 bool RodaPagina::eventFilter(QObject* objeto, QEvent* evento) {
-  if (evento->type() != QEvent::Wheel || !objeto->isWidgetType()) return false;
-  QWidget* controle = ControleDeValor(static_cast<QWidget*>(objeto));
+  if (!objeto->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(objeto);
+  if (evento->type() == QEvent::Polish) {
+    // The application gives a control with the wheel focus policy the focus before any filter
+    // sees the wheel: such a control takes the focus by click or Tab only.
+    if (widget->focusPolicy() == Qt::WheelFocus && ControleDeValor(widget) == widget) {
+      widget->setFocusPolicy(Qt::StrongFocus);
+    }
+    return false;
+  }
+  if (evento->type() != QEvent::Wheel) return false;
+  QWidget* controle = ControleDeValor(widget);
   if (!controle || controle->hasFocus() || controle->isAncestorOf(QApplication::focusWidget())) {
     return false;
   }
-  QAbstractScrollArea* area = RolagemDaPagina(controle);
-  if (!area) return false;
-  QCoreApplication::sendEvent(area->verticalScrollBar(), evento);
+  // Over a page that does not scroll the wheel does nothing.
+  if (QAbstractScrollArea* area = RolagemDaPagina(controle)) {
+    QCoreApplication::sendEvent(area->verticalScrollBar(), evento);
+  }
   return true;
 }
 

@@ -19,6 +19,12 @@ CampoCNPJ::CampoCNPJ(QWidget* parent) : QLineEdit(parent) {
   });
 }
 
+void CampoCNPJ::Recusa() {
+  // Queued: the focus is still moving away when the check runs.
+  QMetaObject::invokeMethod(
+      this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+}
+
 void CampoCNPJ::keyPressEvent(QKeyEvent* evento) {
   const QString texto = evento->text();
   const bool caractere = !texto.isEmpty() && texto.at(0).isPrint();

@@ -1,22 +1,16 @@
 #include "manager/pages/programacao/UImprimeMFD.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "manager/calls/ECF.h"
+#include "manager/pages/kit/CampoData.h"
 #include "manager/pages/kit/Formulario.h"
 #include "platform/Clock.h"
 
 namespace nimbral {
-
-namespace {
-
-const QString kFormatoData = QStringLiteral("dd/MM/yy");
-
-}  // namespace
 
 bool ImprimeMFD::Imprime(Modo modo, const std::string& inicio, const std::string& fim) {
   if (!Confirma("Você tem certeza que deseja imprimir a Leitura da Memória Fiscal?",
@@ -37,12 +31,12 @@ TfrmImprimeMFD::TfrmImprimeMFD()
       f.Opcoes("rgTipo", QStringLiteral("Tipo de leitura"),
                {QStringLiteral("Completa"), QStringLiteral("Por Data"), QStringLiteral("Por COO")});
   auto faixa = [&](const char* edit, const char* data, const QString& rotulo, QLineEdit*& campo,
-                   QDateEdit*& picker) {
+                   CampoData*& picker) {
     campo = new QLineEdit(this);
     campo->setObjectName(QString::fromLatin1(edit));
-    picker = new QDateEdit(this);
+    picker = new CampoData(this);
     picker->setObjectName(QString::fromLatin1(data));
-    picker->setDisplayFormat(kFormatoData);
+    picker->setAccessibleName(QString(rotulo).remove(QLatin1Char(':')));
     picker->hide();
     auto* linha = new QHBoxLayout;
     linha->addWidget(campo, 1);
@@ -70,7 +64,7 @@ void TfrmImprimeMFD::Abre() {
 void TfrmImprimeMFD::ModoMudou(int modo) {
   const bool porData = modo == ImprimeMFD::PorData;
   const bool porCOO = modo == ImprimeMFD::PorCOO;
-  for (QDateEdit* picker : {dtpInicial_, dtpFinal_}) {
+  for (CampoData* picker : {dtpInicial_, dtpFinal_}) {
     picker->setVisible(porData);
     picker->setEnabled(porData);
   }
@@ -85,8 +79,11 @@ void TfrmImprimeMFD::ModoMudou(int modo) {
 void TfrmImprimeMFD::btnImprimirClick() {
   const auto modo = static_cast<ImprimeMFD::Modo>(rgTipo_->Indice());
   if (modo == ImprimeMFD::PorData) {
-    logica_.Imprime(modo, dtpInicial_->date().toString(kFormatoData).toStdString(),
-                    dtpFinal_->date().toString(kFormatoData).toStdString());
+    if (!DataPreenchida(dtpInicial_, QStringLiteral("Data/COO Inicial")) ||
+        !DataPreenchida(dtpFinal_, QStringLiteral("Data/COO Final"))) {
+      return;
+    }
+    logica_.Imprime(modo, dtpInicial_->text().toStdString(), dtpFinal_->text().toStdString());
   } else {
     logica_.Imprime(modo, edtInicial_->text().toStdString(), edtFinal_->text().toStdString());
   }

@@ -6,10 +6,11 @@
 #include "manager/pages/kit/PageLogic.h"
 #include "manager/pages/kit/PageWidget.h"
 
-class QDateEdit;
 class QLineEdit;
 
 namespace nimbral {
+
+class CampoData;
 
 class GrupoOpcoes;
 
@@ -35,7 +36,7 @@ class TfrmImprimeMFD : public PageWidget {
   ImprimeMFD logica_;
   GrupoOpcoes* rgTipo_;
   QLineEdit *edtInicial_, *edtFinal_;
-  QDateEdit *dtpInicial_, *dtpFinal_;
+  CampoData *dtpInicial_, *dtpFinal_;
 };
 
 }  // namespace nimbral

@@ -94,7 +94,9 @@ TfrmProgramaProprietario::TfrmProgramaProprietario()
   btnCapturar_ = f.Botao("btnCapturar", QStringLiteral("Capturar"));
   QPushButton* docs = f.Botao("btnObterDocs", QStringLiteral("Obter docs. de Homologação"));
   connect(edtCNPJ_, &CampoCNPJ::saiu, this, [this] {
-    MostraCNPJValido(ProgramaProprietario::ValidaCNPJ(edtCNPJ_->text().toStdString()));
+    const bool valido = ProgramaProprietario::ValidaCNPJ(edtCNPJ_->text().toStdString());
+    MostraCNPJValido(valido);
+    if (!valido) edtCNPJ_->Recusa();
   });
   connect(salvar, &QPushButton::clicked, this, &TfrmProgramaProprietario::btnSalvarClick);
   connect(btnCapturar_, &QPushButton::clicked, this, &TfrmProgramaProprietario::btnCapturarClick);

@@ -1,11 +1,11 @@
 #include "manager/pages/programacao/UProgramaRelogio.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimeEdit>
 
 #include "manager/calls/ECF.h"
+#include "manager/pages/kit/CampoData.h"
 #include "manager/pages/kit/Formatos.h"
 #include "manager/pages/kit/Formulario.h"
 #include "platform/Clock.h"
@@ -65,10 +65,7 @@ bool ProgramaDataHora::ProgramaHorarioVerao(bool emHorarioVerao) {
 TfrmProgramaDataHora::TfrmProgramaDataHora()
     : PageWidget("TfrmProgramaDataHora", QStringLiteral("Programação de Data e Hora"), 14) {
   Formulario f(this);
-  dtpData_ = new QDateEdit(this);
-  dtpData_->setObjectName(QStringLiteral("dtpData"));
-  dtpData_->setDisplayFormat(kFormatoData);
-  f.Linha(QStringLiteral("Data:"), dtpData_);
+  dtpData_ = f.Data("dtpData", QStringLiteral("Data:"));
   dtpHora_ = new QTimeEdit(this);
   dtpHora_->setObjectName(QStringLiteral("dtpHora"));
   dtpHora_->setDisplayFormat(kFormatoHora);
@@ -86,7 +83,8 @@ TfrmProgramaDataHora::TfrmProgramaDataHora()
   connect(pc, &QPushButton::clicked, this, &TfrmProgramaDataHora::CapturaDoPC);
   CapturaDoPC();
   connect(programa, &QPushButton::clicked, this, [this] {
-    logica_.ProgramaRelogio(dtpData_->date().toString(kFormatoData).toStdString(),
+    if (!DataPreenchida(dtpData_, QStringLiteral("Data"))) return;
+    logica_.ProgramaRelogio(dtpData_->text().toStdString(),
                             dtpHora_->time().toString(kFormatoHora).toStdString());
   });
   connect(btnHorarioVerao_, &QPushButton::clicked, this, [this] {

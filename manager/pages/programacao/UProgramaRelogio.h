@@ -7,12 +7,13 @@
 #include "manager/pages/kit/PageLogic.h"
 #include "manager/pages/kit/PageWidget.h"
 
-class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTimeEdit;
 
 namespace nimbral {
+
+class CampoData;
 
 class ProgramaDataHora : public PageLogic {
  public:
@@ -40,7 +41,7 @@ class TfrmProgramaDataHora : public PageWidget {
 
  private:
   ProgramaDataHora logica_;
-  QDateEdit* dtpData_;
+  CampoData* dtpData_;
   QTimeEdit* dtpHora_;
   QLabel* lblHorarioVerao_;
   QPushButton *btnCapturar_, *btnHorarioVerao_;

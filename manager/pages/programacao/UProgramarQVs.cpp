@@ -80,7 +80,9 @@ TfrmProgramarQVs::TfrmProgramarQVs()
   btnCapturar_ = f.Botao("btnCapturarQV", QStringLiteral("Capturar"));
   QPushButton* docs = f.Botao("btnObterDocs", QStringLiteral("Obter docs. de Homologação"));
   connect(edtCNPJ_, &CampoCNPJ::saiu, this, [this] {
-    lblCNPJInvalido_->setVisible(!ProgramaProprietario::ValidaCNPJ(edtCNPJ_->text().toStdString()));
+    const bool valido = ProgramaProprietario::ValidaCNPJ(edtCNPJ_->text().toStdString());
+    lblCNPJInvalido_->setVisible(!valido);
+    if (!valido) edtCNPJ_->Recusa();
   });
   connect(salvar, &QPushButton::clicked, this, &TfrmProgramarQVs::btnSalvarQVClick);
   connect(btnCapturar_, &QPushButton::clicked, this, &TfrmProgramarQVs::btnCapturarQVClick);

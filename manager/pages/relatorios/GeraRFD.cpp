@@ -99,7 +99,11 @@ std::optional<GeraRFD::Faixa> GeraRFD::FaixaDeReducoes(const Pedido& pedido) {
 
 std::optional<Data> GeraRFD::DataDaReducao(int reducao) {
   Texto1252 data = Texto1252::Brancos(10);
-  ECF_DataReducao(reducao, data);
+  // A failed read leaves in the buffer what an earlier one wrote there.
+  if (!Verifica(ECF_DataReducao(reducao, data))) {
+    Log("  <- " + MsgFalha);
+    return {};
+  }
   std::optional<Data> lida = DataDDMMAAAA(Lido(data));
   if (!lida) MostraErro("'" + Lido(data) + "' não é uma data válida.");
   return lida;
@@ -122,7 +126,10 @@ bool GeraRFD::IniciaBinaria(const Pedido& pedido, const std::string& pasta) {
     leitura.fim = *fim;
   }
   Texto1252 serie = Texto1252::Brancos(21);
-  ECF_NumeroSerie(serie);
+  if (!Verifica(ECF_NumeroSerie(serie))) {
+    Log("  <- " + MsgFalha);
+    return false;
+  }
   leitura.numeroSerie = Lido(serie);
   leitura.porta = PortaAtual();
   binaria_ = std::make_unique<LeituraBinaria>(std::move(leitura));
@@ -138,6 +145,7 @@ bool GeraRFD::IniciaTexto(const Pedido& pedido) {
     texto_ = std::move(trabalho);
     maximo_ = 100;
     posicao_ = 0;
+    reducoes_ = 0;
     barraPorTempo_ = true;
     proximoPasso_ = platform::CurrentClock().Now();
     return true;
@@ -149,6 +157,7 @@ bool GeraRFD::IniciaTexto(const Pedido& pedido) {
   texto_ = std::move(trabalho);
   maximo_ = faixa->ultima - faixa->primeira + 2;
   posicao_ = 1;
+  reducoes_ = faixa->ultima - faixa->primeira + 1;
   barraPorTempo_ = false;
   return true;
 }
@@ -172,11 +181,19 @@ bool GeraRFD::PassoTexto() {
   if (!terminado) return true;
   texto_->Espera();
   const int32_t resultado = texto_->Resultado();
+  const int tratadas = texto_->Tratadas();
   texto_.reset();
-  if (Parado()) {
-    Log(kInterrompida);
-  } else {
+  if (!Parado()) {
     Log("  <- " + (VerificaRetorno(resultado) ? MsgSucesso : MsgFalha));
+  } else if (reducoes_ > 0) {
+    // What the conversions made before the stop did; the later reductions were not converted.
+    if (resultado != 1) VerificaRetorno(resultado);
+    const int convertidas = resultado == 1 ? tratadas : tratadas - 1;
+    Log("  <- " + std::to_string(convertidas) + " de " + std::to_string(reducoes_) +
+        " reduções convertidas.");
+  } else {
+    const bool gerado = VerificaRetorno(resultado);
+    ArquivoDaParada(gerado, "RFD");
   }
   return false;
 }
@@ -186,11 +203,12 @@ bool GeraRFD::Passo() {
   // The user log lets timer events run: a tick that arrives inside one waits for the next.
   if (emPasso_) return true;
   emPasso_ = true;
-  // Stopped: the reading is cancelled and the run ends once the outside library has stopped.
-  if (Parado() && binaria_ && !interrompido_) {
+  // Stopped: the reading is cancelled (a generation ends after its file under way), a text
+  // conversion makes no further call, and the run ends once what runs has returned.
+  if (Parado() && !interrompido_) {
     interrompido_ = true;
-    binaria_->Interrompe();
-    Log(kInterrompida);
+    if (binaria_) binaria_->Interrompe();
+    if (texto_) texto_->Para();
   }
   const bool segue = binaria_ ? binaria_->Passo() : texto_ && PassoTexto();
   if (!segue) {

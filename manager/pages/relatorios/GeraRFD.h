@@ -73,6 +73,8 @@ class GeraRFD : public PageLogic {
   std::unique_ptr<TrabalhoTexto> texto_;
   int maximo_ = 100;
   int posicao_ = 0;
+  // The reductions of a text run by reduction (0 by date).
+  int reducoes_ = 0;
   // By date the bar steps once a second (the worker reports no progress), from 0 again past its
   // end; by reduction it counts the reductions handled.
   bool barraPorTempo_ = false;

@@ -122,6 +122,7 @@ bool RelatoriosSintegra::Gera(const Dados& dados, int mes, int ano,
                                           t[3], t[4], t[5], t[6], t[7], t[8], t[9]);
         }));
         if (Parado()) {
+          ArquivoDaParada(gerado, platform::NativePath(destino->Bytes()));
           Log(kInterrompida);
           andamento(false);
           return false;

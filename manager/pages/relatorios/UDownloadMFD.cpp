@@ -7,22 +7,13 @@
 #include <tuple>
 
 #include "manager/calls/Auxiliar.h"
-#include "manager/calls/LigacaoSarvo.h"
+#include "manager/calls/ECF.h"
 #include "manager/pages/kit/Formatos.h"
 #include "manager/pages/kit/Formulario.h"
 #include "manager/pages/kit/SegundoPlano.h"
 #include "platform/Folders.h"
-#include "sarvo.h"
 
 namespace nimbral {
-
-namespace {
-
-const char* Texto(const Texto1252& texto) {
-  return texto.Bytes().c_str();
-}
-
-}  // namespace
 
 DownloadFitaDetalhe& DownloadMFD::Estado() {
   static DownloadFitaDetalhe estado;
@@ -40,14 +31,15 @@ bool DownloadMFD::Inicia(const std::string& tipo, const std::string& inicial,
   return Operacao(
       "-> Lendo Memória da Fita-Detalhe",
       [&] {
-        auto download = Resolve<decltype(&::Sarvo_DownloadMFD)>("Sarvo_DownloadMFD");
         const Texto1252 arquivo = Texto1252::DeUtf8(estado.arquivoDownload);
         const Texto1252 t = Texto1252::DeUtf8(tipo), i = Texto1252::DeUtf8(inicial),
                         f = Texto1252::DeUtf8(final), p = Texto1252::DeUtf8(proprietario);
         // A month's tape takes minutes: the read runs on a worker.
-        const int32_t resultado = ChamadaEmSegundoPlano(
-            [&] { return download(Texto(arquivo), Texto(t), Texto(i), Texto(f), Texto(p)); });
+        const int32_t resultado =
+            ChamadaEmSegundoPlano([&] { return ECF_DownloadMFD(arquivo, t, i, f, p); });
         if (Parado()) {
+          // Nothing follows a stopped download: the file is not offered for formatting.
+          ArquivoDaParada(MostraErroImpressora(resultado), estado.arquivoDownload);
           Log(kInterrompida);
           return false;
         }
@@ -73,14 +65,13 @@ bool DownloadMFD::Formata() {
   return Operacao(
       "-> Formatando dados MFD",
       [&] {
-        auto formata = Resolve<decltype(&::Sarvo_FormatoDadosMFD)>("Sarvo_FormatoDadosMFD");
         const Texto1252 origem = Texto1252::DeUtf8(estado.arquivoDownload),
                         destino = Texto1252::DeUtf8(estado.arquivoFormatado),
                         t = Texto1252::DeUtf8(estado.tipo), i = Texto1252::DeUtf8(estado.inicial),
                         f = Texto1252::DeUtf8(estado.final),
                         p = Texto1252::DeUtf8(estado.proprietario);
-        if (!MostraErroImpressora(formata(Texto(origem), Texto(destino), "0", Texto(t), Texto(i),
-                                          Texto(f), Texto(p)))) {
+        if (!MostraErroImpressora(
+                ECF_FormatoDadosMFD(origem, destino, Texto1252("0"), t, i, f, p))) {
           Log("<- " + MsgFalha);
           return false;
         }

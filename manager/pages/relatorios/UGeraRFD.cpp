@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDateEdit>
 #include <QDesktopServices>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -16,6 +15,7 @@
 #include <QUrl>
 
 #include "manager/generation/Esperas.h"
+#include "manager/pages/kit/CampoData.h"
 #include "manager/pages/kit/EmAndamento.h"
 #include "manager/pages/kit/Formulario.h"
 #include "platform/Clock.h"
@@ -30,11 +30,10 @@ Data DataDe(const QDate& data) {
               std::chrono::day(static_cast<unsigned>(data.day()))};
 }
 
-QDateEdit* Calendario(const char* nome, const QDate& data, QWidget* pai) {
-  auto* picker = new QDateEdit(data, pai);
+CampoData* Calendario(const char* nome, const QDate& data, QWidget* pai) {
+  auto* picker = new CampoData(pai, true);
   picker->setObjectName(nome);
-  picker->setCalendarPopup(true);
-  picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  picker->setDate(data);
   return picker;
 }
 
@@ -136,6 +135,11 @@ void TGeraRFD::Habilita(bool habilitada) {
 
 void TGeraRFD::btIniciarClick() {
   if (logica_.Rodando()) return;
+  if (rgIntervaloGeracao_->Indice() == 0 &&
+      (!DataPreenchida(dtpInicio_, QStringLiteral("Inicio")) ||
+       !DataPreenchida(dtpFim_, QStringLiteral("Fim")))) {
+    return;
+  }
   Habilita(false);
   GeraRFD::Pedido pedido;
   pedido.porReducao = rgIntervaloGeracao_->Indice() == 1;

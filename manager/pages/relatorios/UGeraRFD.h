@@ -6,7 +6,6 @@
 #include "manager/pages/kit/PageWidget.h"
 #include "manager/pages/relatorios/GeraRFD.h"
 
-class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QProgressBar;
@@ -15,6 +14,7 @@ class QTimer;
 
 namespace nimbral {
 
+class CampoData;
 class EmAndamento;
 class GrupoOpcoes;
 
@@ -43,8 +43,8 @@ class TGeraRFD : public PageWidget {
   QGroupBox* grbIntervalo_;
   QLineEdit* edtInicio_;
   QLineEdit* edtFim_;
-  QDateEdit* dtpInicio_;
-  QDateEdit* dtpFim_;
+  CampoData* dtpInicio_;
+  CampoData* dtpFim_;
   GrupoOpcoes* rgTipoGeracao_;
   GrupoOpcoes* rgArquivoGerado_;
   QProgressBar* Progresso_;

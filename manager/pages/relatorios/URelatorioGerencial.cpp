@@ -34,6 +34,7 @@ TfrmRelatorioGerencial::TfrmRelatorioGerencial()
 
   Formulario abre(grupo(QStringLiteral("Abre Relatório Gerencial")));
   edtRelatorioGerencial_ = abre.Numero("edtRelatorioGerencial", QStringLiteral("Código:"), 2);
+  edtRelatorioGerencial_->setRequired(true);
   connect(abre.Botao("btnAbrir", QStringLiteral("Abrir")), &QPushButton::clicked, this,
           [this] { logica_.Abre(Cp1252(edtRelatorioGerencial_)); });
 

@@ -22,7 +22,7 @@ bool DadosECF::Le(Valores& v) {
          Lido(modelo),
          Lido(versao),
          Lido(serie),
-         Lido(gt),
+         CentavosComoTexto(gt.Bytes()).value_or(Lido(gt)),
          Lido(proprietarios),
          DataComBarras(Lido(data)),
          HoraComDoisPontos(Lido(hora))};

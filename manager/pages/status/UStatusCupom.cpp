@@ -60,12 +60,12 @@ void TfrmStatusCupom::Captura() {
   Mostra(edtECF_, v.caixa);
   Mostra(edtNroCupom_, v.cupom);
   if (v.dataHora) {
-    const QString dataHora = DeCp1252(*v.dataHora);
-    edtData_->setText(dataHora.left(6));
-    edtHora_->setText(dataHora.mid(6, 6));
+    const std::string dataHora = Lido(*v.dataHora);
+    MostraData(edtData_, Texto1252::DeUtf8(dataHora.substr(0, 6)));
+    MostraHora(edtHora_, Texto1252::DeUtf8(dataHora.size() > 6 ? dataHora.substr(6, 6) : ""));
   }
-  Mostra(edtSubtotal_, v.subtotal);
-  Mostra(edtGT_, v.grandeTotal);
+  MostraValor(edtSubtotal_, v.subtotal);
+  MostraValor(edtGT_, v.grandeTotal);
   Mostra(edtQtdeItens_, v.itens);
 }
 

@@ -22,7 +22,7 @@ PaginaTabela::PaginaTabela(const DesenhoTabela& d)
   }
   if (d.rotulo) f.Nota("lblTitulo", QString::fromUtf8(d.rotulo));
   if (d.colunaLista >= 0) grade_->DefineColunaLista(d.colunaLista, d.itens);
-  if (d.percentual) grade_->DefineColunaMascara(1, QStringLiteral("99,99;_"));
+  if (d.percentual) grade_->DefineColunaMascara(1, QStringLiteral("99,99;_"), true);
   if (d.linhasInteiras) grade_->SelecionaLinhas();
   f.Bloco(grade_, 1);
   if (d.pergunta) {
@@ -65,6 +65,7 @@ PaginaCadastro::PaginaCadastro(const DesenhoTabela& desenho, const TabelaCadastr
 }
 
 void PaginaCadastro::btnCadastrarClick() {
+  if (!StringGrid()->ConfirmaEdicao()) return;
   if (PageLogic::Confirma(pergunta_, "Confirmação!")) CadastraGrade();
 }
 
