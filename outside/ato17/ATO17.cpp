@@ -462,19 +462,20 @@ class Writer {
       message = "Data solicitada inexistente: nenhuma Redu\xE7\xE3o Z no intervalo";
       return ATO17_SEM_REDUCAO;
     }
-    if (memory_.documentsKept) {
-      for (const Reduction* reduction : chosen) {
+    sarvo::ConversaoRFD tape;
+    bool documents = false;
+    // Each Z checked and converted in turn, its renders dropped after it: the lines of a failed
+    // run are never written.
+    for (const Reduction* reduction : chosen) {
+      if (memory_.documentsKept) {
         message = UnreadableDocuments(*reduction);
         if (!message.empty()) return ATO17_ERRO_DOCUMENTO;
       }
-    }
-    sarvo::ConversaoRFD tape;
-    bool documents = false;
-    for (const Reduction* reduction : chosen) {
       if (memory_.documentsKept && !reduction->documents.empty()) {
         documents = true;
         std::vector<std::string> converted;
         const bool printed = TapeOfZ(tape, converted, header_.usuario).Convert(*reduction);
+        std::vector<std::optional<sarvo::ImpressaoRenderizada>>().swap(reduction->rendered);
         for (std::string& line : converted) {
           // A Z without its whole print on the tape keeps the fiscal memory's E12 and E13.
           if (printed || !(line.starts_with("E12") || line.starts_with("E13"))) {
