@@ -16,18 +16,41 @@ namespace {
 
 constexpr std::string_view kTemporary = ".tmp";
 
+// Flushes what the system holds of the file or folder at path to the disk.
+bool Sync(const std::string& path, int flags) {
+  const int fd = open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  int result;
+  do {
+    result = fsync(fd);
+  } while (result != 0 && errno == EINTR);
+  const int failure = errno;
+  const bool closed = close(fd) == 0;
+  if (result != 0) errno = failure;
+  return result == 0 && closed;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace
 
 bool ReplaceFileBy(const std::string& path,
-                   const std::function<bool(const std::string& temporary)>& make) {
+                   const std::function<bool(const std::string& temporary)>& make, Durable durable) {
   static std::atomic<unsigned> counter{0};
   const std::string temporary =
       path + std::string(kTemporary) + std::to_string(getpid()) + "-" + std::to_string(counter++);
   errno = 0;
-  if (make(temporary)) {
+  if (make(temporary) && (durable == Durable::No || Sync(temporary, O_RDONLY))) {
     struct stat existing;
     if (stat(path.c_str(), &existing) == 0) chmod(temporary.c_str(), existing.st_mode & 07777);
-    if (rename(temporary.c_str(), path.c_str()) == 0) return true;
+    if (rename(temporary.c_str(), path.c_str()) == 0) {
+      // The rename itself reaches the disk with the folder.
+      return durable == Durable::No || Sync(FolderOf(path), O_RDONLY | O_DIRECTORY);
+    }
   }
   const int failure = errno;
   unlink(temporary.c_str());
@@ -35,29 +58,36 @@ bool ReplaceFileBy(const std::string& path,
   return false;
 }
 
-bool ReplaceFileWith(const std::string& path, const std::function<bool(std::FILE*)>& write) {
-  return ReplaceFileBy(path, [&write](const std::string& temporary) {
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    std::FILE* stream = fdopen(fd, "wb");
-    if (!stream) {
-      const int failure = errno;
-      close(fd);
-      errno = failure;
-      return false;
-    }
-    bool written = write(stream) && std::ferror(stream) == 0;
-    const int failure = errno;
-    written = std::fclose(stream) == 0 && written;
-    if (!written && errno == 0) errno = failure != 0 ? failure : EIO;
-    return written;
-  });
+bool ReplaceFileWith(const std::string& path, const std::function<bool(std::FILE*)>& write,
+                     Durable durable) {
+  return ReplaceFileBy(
+      path,
+      [&write](const std::string& temporary) {
+        int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) return false;
+        std::FILE* stream = fdopen(fd, "wb");
+        if (!stream) {
+          const int failure = errno;
+          close(fd);
+          errno = failure;
+          return false;
+        }
+        bool written = write(stream) && std::ferror(stream) == 0;
+        const int failure = errno;
+        written = std::fclose(stream) == 0 && written;
+        if (!written && errno == 0) errno = failure != 0 ? failure : EIO;
+        return written;
+      },
+      durable);
 }
 
-bool ReplaceFile(const std::string& path, std::string_view text) {
-  return ReplaceFileWith(path, [text](std::FILE* stream) {
-    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-  });
+bool ReplaceFile(const std::string& path, std::string_view text, Durable durable) {
+  return ReplaceFileWith(
+      path,
+      [text](std::FILE* stream) {
+        return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+      },
+      durable);
 }
 
 namespace {

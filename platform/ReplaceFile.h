@@ -8,18 +8,25 @@
 
 namespace platform {
 
+// Whether a replaced file must survive a power cut: a file the user keeps has its bytes synced
+// before the rename and its folder after it; a scratch or settings file does not pay for that.
+enum class Durable : bool { No, Yes };
+
 // Has make create the new file under a temporary name beside path ("<path>.tmp<pid>-<n>", in the
 // same folder, unique to this call) and renames it over path, keeping the permissions of the file
 // it replaces. On any failure (make returns false, or the rename fails) the temporary file is
 // removed and path is left as it was (never empty or cut); false then, errno telling why. path is
-// a path on this system (after NativePath).
+// a path on this system (after NativePath). When durable, a failed sync is a failure too.
 [[nodiscard]] bool ReplaceFileBy(const std::string& path,
-                                 const std::function<bool(const std::string& temporary)>& make);
+                                 const std::function<bool(const std::string& temporary)>& make,
+                                 Durable durable = Durable::No);
 // The same with the new file's content written by write on a buffered stream.
 [[nodiscard]] bool ReplaceFileWith(const std::string& path,
-                                   const std::function<bool(std::FILE*)>& write);
+                                   const std::function<bool(std::FILE*)>& write,
+                                   Durable durable = Durable::No);
 // The same with text as the new file's content.
-[[nodiscard]] bool ReplaceFile(const std::string& path, std::string_view text);
+[[nodiscard]] bool ReplaceFile(const std::string& path, std::string_view text,
+                               Durable durable = Durable::No);
 
 // Overwrites, inside the file at path, the bytes in which after differs from before (the file's
 // whole text as read under the caller's lock), when both have the same length and the bytes that

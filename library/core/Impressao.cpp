@@ -30,7 +30,7 @@ constexpr char kTexto[] = "IMPR2.TXT";
 // A caller's file written whole or not at all: a temporary file beside it renamed over it, so a
 // full disk leaves the file that was there as it was.
 bool EntregaArquivo(std::string_view destino, std::string_view dados) {
-  return platform::ReplaceFile(platform::NativePath(destino), dados);
+  return platform::ReplaceFile(platform::NativePath(destino), dados, platform::Durable::Yes);
 }
 
 // The capture IMPR.TXT handed to the target (one that exists is kept when falhaSeExiste).

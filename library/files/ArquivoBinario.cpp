@@ -13,6 +13,7 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/OutsideLibrary.h"
+#include "platform/ReplaceFile.h"
 
 namespace sarvo {
 
@@ -221,10 +222,11 @@ int32_t ConverteATO17ParaPAFRJ(Biblioteca& b, const std::string& arquivo) {
   std::size_t barra = arquivo.find_last_of("\\/");
   std::string pasta = barra == std::string::npos ? "" : arquivo.substr(0, barra + 1);
   std::string nome = barra == std::string::npos ? arquivo : arquivo.substr(barra + 1);
-  std::ofstream saida(platform::NativePath(pasta + "PAF-RJ_" + nome),
-                      std::ios::binary | std::ios::trunc);
-  saida << texto;
-  if (!saida.flush()) return 0;
+  // The user's file: written whole or not at all, and kept through a power cut.
+  if (!platform::ReplaceFile(platform::NativePath(pasta + "PAF-RJ_" + nome), texto,
+                             platform::Durable::Yes)) {
+    return 0;
+  }
   GravaLog(b, "Convers\xE3o efetuada com sucesso - PAF-RJ_" + arquivo);
   return 1;
 }

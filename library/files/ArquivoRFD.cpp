@@ -249,13 +249,17 @@ bool GravaSubstituindo(const std::string& caminho, bool (*escreve)(std::FILE*, v
 }
 
 bool CopiaSubstituindo(const std::string& origem, const std::string& destino) {
-  // Copied by the system (no pass through our buffers) into the temporary file.
-  return platform::ReplaceFileBy(platform::NativePath(destino), [&](const std::string& temporario) {
-    std::error_code erro;
-    std::filesystem::copy_file(platform::NativePath(origem), temporario, erro);
-    if (erro) errno = erro.value();
-    return !erro;
-  });
+  // Copied by the system (no pass through our buffers) into the temporary file; the copy is the
+  // user's, kept through a power cut.
+  return platform::ReplaceFileBy(
+      platform::NativePath(destino),
+      [&](const std::string& temporario) {
+        std::error_code erro;
+        std::filesystem::copy_file(platform::NativePath(origem), temporario, erro);
+        if (erro) errno = erro.value();
+        return !erro;
+      },
+      platform::Durable::Yes);
 }
 
 std::string ArquivoConsolidadoRFD() {

@@ -109,15 +109,19 @@ std::uint32_t Crc32(std::string_view bytes, std::uint32_t before) {
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes) {
-  return platform::ReplaceFile(path, bytes);
+  return platform::ReplaceFile(path, bytes, platform::Durable::Yes);
 }
 
 bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write) {
-  return platform::ReplaceFileBy(path, [&write](const std::string& temporary) {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) write(out);
-    return static_cast<bool>(out.flush());
-  });
+  return platform::ReplaceFileBy(
+      path,
+      [&write](const std::string& temporary) {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) write(out);
+        out.close();
+        return !out.fail();
+      },
+      platform::Durable::Yes);
 }
 
 std::string EncodeMemoryFile(const MemoryImage& image) {

@@ -1,5 +1,6 @@
-// Files replaced whole: the three ways of making the new file, a failure that leaves the old one
-// and no temporary behind, and writers of one process that never take each other's temporary.
+// Files replaced whole: the three ways of making the new file (synced or not), a failure that
+// leaves the old one and no temporary behind, and writers of one process that never take each
+// other's temporary.
 #include "platform/ReplaceFile.h"
 
 #include <gtest/gtest.h>
@@ -50,11 +51,26 @@ const Way kWays[] = {
          return std::fwrite(text.data(), 1, text.size(), out) == text.size();
        });
      }},
-    {"made", [](const std::string& path, const std::string& text) {
+    {"made",
+     [](const std::string& path, const std::string& text) {
        return platform::ReplaceFileBy(path, [&text](const std::string& temporary) {
          std::ofstream out(temporary, std::ios::binary);
          return static_cast<bool>(out << text);
        });
+     }},
+    // A file the user keeps: synced, then its folder.
+    {"text, synced",
+     [](const std::string& path, const std::string& text) {
+       return platform::ReplaceFile(path, text, platform::Durable::Yes);
+     }},
+    {"made, synced", [](const std::string& path, const std::string& text) {
+       return platform::ReplaceFileBy(
+           path,
+           [&text](const std::string& temporary) {
+             std::ofstream out(temporary, std::ios::binary);
+             return static_cast<bool>(out << text);
+           },
+           platform::Durable::Yes);
      }}};
 
 TEST(ReplaceFile, EachWayReplacesTheFileWholeOrFailsLeavingItAndNoTemporary) {
