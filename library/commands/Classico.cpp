@@ -54,14 +54,12 @@ int32_t MovimentoCaixaClassico(Biblioteca& b, const std::string& valor, const st
   if (linha.Recusado()) return Recusa(b, linha);
   int32_t primeiraFalha = Envia(b, kClassicoAbreNaoFiscal);
   if (primeiraFalha == 1) primeiraFalha = Envia(b, linha);
-  const int32_t erro = b.UltimoErro;
-  const std::string mensagem = b.MensagemErro;
-  const int32_t fechamento = Envia(b, kClassicoFechaNaoFiscal);
-  if (primeiraFalha == 1) return fechamento;
   // The close would otherwise leave its own (often clean) state behind a failed result.
-  b.UltimoErro = erro;
-  b.MensagemErro = mensagem;
-  return primeiraFalha;
+  ErroGuardado guardado(b);
+  const int32_t fechamento = Envia(b, kClassicoFechaNaoFiscal);
+  if (primeiraFalha != SARVO_OK) return primeiraFalha;
+  guardado.Esquece();
+  return fechamento;
 }
 
 // Status 32, the status data kept in dados on success.

@@ -125,13 +125,14 @@ int32_t AvancaCortaCorbex(Biblioteca& b, int32_t linhas, int32_t tipo) {
   }
   if (tipo == kSemCorte) return resultado;
   // The cut goes out after a refused advance too, but the caller hears of the advance's failure.
-  const int32_t erro = b.UltimoErro, ack = b.ACK, st1 = b.ST1, st2 = b.ST2;
-  std::string mensagem = b.MensagemErro;
+  const int32_t ack = b.ACK, st1 = b.ST1, st2 = b.ST2;
+  ErroGuardado guardado(b);
   platform::CurrentClock().SleepFor(std::chrono::milliseconds(500));
   int32_t corte = EnviaComandoCorbex(b, "CortaPapel", "TipoCorte=" + std::to_string(tipo));
-  if (resultado == 1) return corte;
-  b.UltimoErro = erro;
-  b.MensagemErro = std::move(mensagem);
+  if (resultado == SARVO_OK) {
+    guardado.Esquece();
+    return corte;
+  }
   b.ACK = ack;
   b.ST1 = st1;
   b.ST2 = st2;

@@ -113,11 +113,8 @@ Reducao ReducaoZ(Biblioteca& b, std::string_view hora) {
   resultado = LeRegistroCorbex(b, Registro::Inteiro, "CRZ", reducao);
   if (resultado == 1) {
     // The RFD file of this Z leaves its own trace; the caller gets the counter read's result.
-    const int32_t erro = b.UltimoErro;
-    const std::string mensagem = b.MensagemErro;
+    ErroGuardado guardado(b);
     ConverteMFD(b, reducao);
-    b.UltimoErro = erro;
-    b.MensagemErro = mensagem;
   }
   return {resultado, true};
 }

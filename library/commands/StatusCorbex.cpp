@@ -37,9 +37,7 @@ int32_t Bit(int32_t valor, int32_t bit, bool ligado) {
 
 int32_t LimpaErroCorbex(Biblioteca& b) {
   b.ST2 = 0;
-  b.UltimoErro = 0;
-  b.MensagemErro.clear();
-  return 1;
+  return LimpaErro(b);
 }
 
 int32_t RefazST1(int32_t guardado, bool cupomAberto, bool semPapel, bool poucoPapel) {

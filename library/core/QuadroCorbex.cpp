@@ -6,6 +6,7 @@
 
 #include "core/Biblioteca.h"
 #include "core/Log.h"
+#include "core/Resultados.h"
 #include "platform/Cp1252.h"
 #include "records/Texto.h"
 
@@ -147,8 +148,7 @@ int32_t TrataResposta(Biblioteca& b, std::string_view comando, std::string_view 
     return 0;
   }
   b.ST1 = 0;
-  b.UltimoErro = 0;
-  b.MensagemErro.clear();
+  LimpaErro(b);
   if (platform::UpperCp1252(comando.substr(0, 2)) == "LE") RetornoDaLeitura(b, separada.dados);
   return 1;
 }

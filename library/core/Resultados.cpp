@@ -290,14 +290,24 @@ int32_t Falha(Biblioteca& b, int32_t codigo, std::string_view mensagem, Registro
   return resultado;
 }
 
-void IniciaUltimoErro(Biblioteca& b) {
+int32_t LimpaErro(Biblioteca& b) {
   b.UltimoErro = 0;
   b.MensagemErro.clear();
+  return SARVO_OK;
+}
+
+ErroGuardado::ErroGuardado(Biblioteca& b)
+    : b_(b), codigo_(b.UltimoErro), mensagem_(b.MensagemErro) {}
+
+ErroGuardado::~ErroGuardado() {
+  if (!ativo_) return;
+  b_.UltimoErro = codigo_;
+  b_.MensagemErro = std::move(mensagem_);
 }
 
 int32_t ConcluiUltimoErro(Biblioteca& b, int32_t resultado) {
   if (resultado == 1) {
-    IniciaUltimoErro(b);
+    LimpaErro(b);
   } else if (resultado <= 0 && b.UltimoErro == 0) {
     b.UltimoErro = resultado < 0 ? resultado : SARVO_ERRO_COMUNICACAO;
     if (b.MensagemErro.empty()) b.MensagemErro = kSemMotivo;

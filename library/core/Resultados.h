@@ -22,12 +22,32 @@ int32_t Falha(Biblioteca& b, int32_t codigo, std::string_view mensagem,
               RegistroFalha registro = RegistroFalha::Nenhum, int32_t resultado = 0);
 
 // The last error an export leaves, for the outermost export of a call: each starts with none
-// (IniciaUltimoErro), a success leaves none, and a failure (0 or a negative result) that set no
+// (LimpaErro), a success leaves none, and a failure (0 or a negative result) that set no
 // code of its own gets the negative result (-1 for 0) and, without a message, kSemMotivo; results
 // above 1 (states, the outside libraries' codes) keep what
 // the export set. Gives resultado.
-void IniciaUltimoErro(Biblioteca& b);
 int32_t ConcluiUltimoErro(Biblioteca& b, int32_t resultado);
+
+// The one way to leave no last error: code 0, no message. Gives SARVO_OK.
+int32_t LimpaErro(Biblioteca& b);
+
+// The last error (code and message) as it stands, put back when the guard goes out of scope
+// unless Esquece was called: a step whose own error must not replace the one a call reports.
+class ErroGuardado {
+ public:
+  explicit ErroGuardado(Biblioteca& b);
+  ~ErroGuardado();
+  ErroGuardado(const ErroGuardado&) = delete;
+  ErroGuardado& operator=(const ErroGuardado&) = delete;
+  // The error left since stands.
+  void Esquece() { ativo_ = false; }
+
+ private:
+  Biblioteca& b_;
+  int32_t codigo_;
+  std::string mensagem_;
+  bool ativo_ = true;
+};
 
 // The message of a failure whose export set none.
 inline constexpr std::string_view kSemMotivo = "Falha sem motivo informado";

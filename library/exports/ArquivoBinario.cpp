@@ -53,7 +53,7 @@ int32_t ExportaSemTroca(Corpo&& corpo) {
   Biblioteca& b = BibliotecaGlobal();
   std::unique_lock<std::recursive_mutex> trava(b.trava, std::try_to_lock);
   const bool externa = trava.owns_lock() && b.exportasEmCurso == 0;
-  if (externa) IniciaUltimoErro(b);
+  if (externa) LimpaErro(b);
   int32_t resultado = 0;
   try {
     resultado = corpo(b);

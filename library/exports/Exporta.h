@@ -31,7 +31,7 @@
 namespace sarvo {
 
 // Runs one export's body on the process-wide Biblioteca under its lock. The outermost export of
-// a call follows the one rule on the last error (IniciaUltimoErro, ConcluiUltimoErro;
+// a call follows the one rule on the last error (LimpaErro, ConcluiUltimoErro;
 // Sarvo_RetornoImpressora reads the last error with mantemErro, leaving it as it was). No
 // exception crosses the C boundary: one that escapes the body (memory exhausted) ends the call as
 // a failure and frees the busy flag, so later calls are not refused as busy.
@@ -43,7 +43,7 @@ int32_t Exporta(Corpo&& corpo, bool mantemErro = false) {
   ++b.exportasEmCurso;
   int32_t resultado = 0;
   try {
-    if (externa) IniciaUltimoErro(b);
+    if (externa) LimpaErro(b);
     resultado = corpo(b);
   } catch (...) {
     b.Ocupado = false;

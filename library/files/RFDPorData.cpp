@@ -50,10 +50,8 @@ int NumeroDaLinha(std::string_view linha) {
 }
 
 int32_t SemReducaoNaFaixa(Biblioteca& b) {
-  b.UltimoErro = kDataInexistente;
-  b.MensagemErro = "ErroCMDDataInvalida - Data solicitada inexistente.";
-  GravaLog(b, "---[" + b.MensagemErro + "]---");
-  return 0;
+  return Falha(b, kDataInexistente, "ErroCMDDataInvalida - Data solicitada inexistente.",
+               RegistroFalha::Destacada, SARVO_FALHA);
 }
 
 // The first Z printed after the end date, by the printer's date of each Z: 1 with it in n.
@@ -117,8 +115,7 @@ int32_t ConverteReducoes(Biblioteca& b, int primeiro, int ultimo) {
     }
     if (n == ultimo && b.UltimoErro == kReducaoInexistente) {
       resultado = 1;
-      b.UltimoErro = 0;
-      b.MensagemErro.clear();
+      LimpaErro(b);
     }
     break;
   }

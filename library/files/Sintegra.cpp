@@ -277,16 +277,14 @@ std::string PrimeiroCOO(Biblioteca& b, const RegistroE12& z, bool& semImpressora
   const int64_t crz = Inteiro(z.crz);
   if (crz < 2) return "1";
   if (semImpressora) return z.coo;
-  const int32_t erro = b.UltimoErro;
-  const std::string mensagem = b.MensagemErro;
+  ErroGuardado guardado(b);
   std::string valor;
   if (LeRegistroCorbex(b, Registro::Inteiro, "COOReducao[" + std::to_string(crz - 1) + "]",
-                       valor) != 1) {
+                       valor) != SARVO_OK) {
     semImpressora = true;
-    b.UltimoErro = erro;
-    b.MensagemErro = mensagem;
     return z.coo;
   }
+  guardado.Esquece();
   return std::to_string(Inteiro(valor) + 1);
 }
 

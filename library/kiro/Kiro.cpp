@@ -225,12 +225,6 @@ bool FamiliaKiro(const Biblioteca& b) {
   return b.FamiliaModelo == FamiliaKiroLPT || b.FamiliaModelo == FamiliaKiroSerial;
 }
 
-int32_t LimpaErro(Biblioteca& b) {
-  b.UltimoErro = 0;
-  b.MensagemErro.clear();
-  return 1;
-}
-
 int32_t ImpressoraOffline(Biblioteca& b) {
   Falha(b, SARVO_ERRO_IMPRESSORA_DESLIGADA, "Impressora offline ou desligada");
   GravaLog(b, "[ IMPRESSORA OFFLINE OU DESLIGADA ]");

@@ -19,9 +19,6 @@ enum TipoEstadoKiro : int {
 
 bool FamiliaKiro(const Biblioteca& b);
 
-// Error reports of this printer line; each gives its result.
-// UltimoErro 0, MensagemErro empty; 1.
-int32_t LimpaErro(Biblioteca& b);
 // -10 "Impressora offline ou desligada", logged; 0.
 int32_t ImpressoraOffline(Biblioteca& b);
 // -11, message and log line naming INPOUT32.DLL; 0.
