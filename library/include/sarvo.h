@@ -252,7 +252,8 @@ SARVO_API int32_t Sarvo_CancelaAcrescimoDescontoSubtotalMFD(const char* flag);
 SARVO_API int32_t Sarvo_EfetuaFormaPagamento(const char* meio, const char* valor);
 SARVO_API int32_t Sarvo_EfetuaFormaPagamentoDescricaoForma(const char* meio, const char* valor,
                                                            const char* texto);
-/* parcelas and descricao are not sent. */
+/* parcelas and descricao are not sent; parcelas, when given, is digits only (else 0 with
+ * UltimoErro -7 "Parametro invalido: Parcelas", nothing sent). */
 SARVO_API int32_t Sarvo_EfetuaFormaPagamentoMFD(const char* meio, const char* valor,
                                                 const char* parcelas, const char* descricao);
 /* valor in the printer's form (10,00). A means name the printer does not know gives 0 with the
@@ -857,7 +858,7 @@ SARVO_API int32_t Sarvo_AlteraSimboloMoeda(const char* simbolo);
 /* Programs the rate (digits, 1800 is 18,00 %; with one comma the percentage, 18,5 is 18,50 %)
  * into the next free slot; tipo 0 ICMS, any other value a service tax. A slot cannot be changed
  * again: a rate that is empty, negative, not digits with at most one comma and two decimals, or
- * above 99,99 gives 0 with UltimoErro -2 "Parametro invalido" and nothing is sent. */
+ * above 99,99 gives 0 with UltimoErro -7 "Parametro invalido: Aliquota" and nothing is sent. */
 SARVO_API int32_t Sarvo_ProgramaAliquota(const char* aliquota, int32_t tipo);
 /* Enters daylight saving when the printer is out of it, leaves it otherwise. */
 SARVO_API int32_t Sarvo_ProgramaHorarioVerao(void);
