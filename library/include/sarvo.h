@@ -692,7 +692,8 @@ SARVO_API int32_t Sarvo_FechaPortaSerial(void);
 /* --- Cheques (family 0, the model with a cheque station, SubModelo 1) -----------------------
  * Other Corbex models: 0 with UltimoErro -2; the other families: 0 with UltimoErro -3.
  * Sarvo_ImprimeCheque prints the cheque inserted with the positions of the bank's section of
- * CHEQUES.INI in the host program folder (a bank without a section prints at the printer's own
+ * CHEQUES.INI in the host program folder (the section named as banco is given, else the one of
+ * the same number: "001" finds [1]; a bank without a section prints at the printer's own
  * positions); without that file it returns -8 (also in UltimoErro) and sends nothing. valor in
  * cents (15000 and 150,00 are 150,00; "R$150,00" and "1.234,50" give -7 as in the coupon); data ddmmyy or ddmmyyyy;
  * an empty cidade / favorecido takes the default of Sarvo_IncluiCidadeFavorecido; cidade prints
