@@ -1,5 +1,6 @@
 #include "commands/ChequeCorbex.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -47,6 +48,26 @@ std::string PosicaoAno(std::string_view valor) {
   return std::to_string(ano);
 }
 
+// A bank number without its leading zeros ("001" gives "1", "000" gives "0"); empty when the text
+// is not all digits.
+std::string NumeroBanco(std::string_view texto) {
+  if (texto.empty() || texto.find_first_not_of("0123456789") != std::string_view::npos) return {};
+  const std::size_t inicio = std::min(texto.find_first_not_of('0'), texto.size() - 1);
+  return std::string(texto.substr(inicio));
+}
+
+// The bank's section: the one named as the caller gives the bank, else the one holding the same
+// number ("001" finds [1], "1" finds [001]); the bank as given when none does.
+std::string SecaoDoBanco(const platform::IniFile& cheques, const std::string& banco) {
+  if (cheques.SectionExists(banco)) return banco;
+  const std::string numero = NumeroBanco(Apara(banco));
+  if (numero.empty()) return banco;
+  for (const std::string& secao : cheques.ReadSections()) {
+    if (NumeroBanco(Apara(secao)) == numero) return secao;
+  }
+  return banco;
+}
+
 int32_t ImprimeCheque(Biblioteca& b, const std::string& banco, const std::string& valor,
                       const std::string& favorecido, const std::string& cidade,
                       const std::string& data, const std::string& mensagem) {
@@ -79,14 +100,15 @@ int32_t ImprimeCheque(Biblioteca& b, const std::string& banco, const std::string
   }
 
   platform::IniFile cheques(layout);
-  const std::string observacao = cheques.ReadString(banco, "Observacao", "");
+  const std::string secao = SecaoDoBanco(cheques, banco);
+  const std::string observacao = cheques.ReadString(secao, "Observacao", "");
   if (!observacao.empty()) {
     GravaLog(b, "Coletando dados Banco:" + banco + " =>" + observacao);
   } else {
     GravaLog(b, "Nao encontrado dados Banco:[" + banco + "]");
   }
   for (std::string_view chave : kPosicoes) {
-    std::string posicao = cheques.ReadString(banco, chave, "");
+    std::string posicao = cheques.ReadString(secao, chave, "");
     if (posicao.empty()) continue;
     if (chave == "HPosAno") {
       posicao = PosicaoAno(posicao);

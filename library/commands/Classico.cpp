@@ -151,7 +151,8 @@ int32_t VendeItemClassico(Biblioteca& b, const std::string& codigo, const std::s
                           const std::string& precoUnitario, const std::string&,
                           const std::string& desconto) {
   // The classic frame takes the digits as they stand: a separator would travel inside it.
-  if (!NumerosValidos(b, {{"PrecoUnitario", precoUnitario, FormaNumero::Inteiro},
+  if (!NumerosValidos(b, {{"Quantidade", quantidade, FormaNumero::Inteiro},
+                          {"PrecoUnitario", precoUnitario, FormaNumero::Inteiro},
                           {"Desconto", desconto, FormaNumero::Inteiro}})) {
     return 0;
   }

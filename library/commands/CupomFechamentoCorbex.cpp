@@ -96,8 +96,10 @@ int32_t EfetuaFormaPagamentoDescricaoFormaCorbex(Biblioteca& b, const std::strin
 }
 
 int32_t EfetuaFormaPagamentoMFDCorbex(Biblioteca& b, const std::string& meio,
-                                      const std::string& valor, const std::string&,
+                                      const std::string& valor, const std::string& parcelas,
                                       const std::string&) {
+  // The count is not sent, but a caller's count that is no count is refused all the same.
+  if (!NumerosValidos(b, {{"Parcelas", parcelas, FormaNumero::Inteiro}})) return 0;
   return EfetuaPagamento(b, meio, valor, "");
 }
 

@@ -134,8 +134,9 @@ int32_t AtivaDesativaVendaUmaLinhaMFDCorbex(Biblioteca& b, int32_t ligado) {
 }
 
 int32_t ProgramaAliquotaCorbex(Biblioteca& b, const std::string& aliquota, int32_t tipo) {
+  if (!NumerosValidos(b, {{"Aliquota", aliquota, FormaNumero::Decimal2}})) return 0;
   const std::string percentual = PercentualAliquota(aliquota);
-  if (percentual.empty()) return ParametroInvalidoSemEnvio(b);
+  if (percentual.empty()) return ParametroInvalido(b, "Aliquota");
   std::string indice;
   int32_t resultado = LeRegistroCorbex(b, Registro::Inteiro, "AliquotaDisponivel", indice);
   if (resultado != 1) return resultado;

@@ -91,6 +91,19 @@ int32_t ResultadoATO17(Biblioteca& b, TQVNDlls& dlls, int32_t resultado) {
   return resultado;
 }
 
+// The reading library's code other than success becomes the last error, with the message of
+// its status when that status ended with the same code.
+int32_t ResultadoLeitura(Biblioteca& b, TQVNDlls& dlls, int32_t resultado) {
+  if (resultado == 1 || resultado == 0) return resultado;  // 0: the entry point is missing
+  int32_t status = 0, codigo = 0, total = 0, posicao = 0;
+  std::string mensagem;
+  dlls.CopiaStatusDll(&status, &codigo, &total, &posicao, &mensagem);
+  if (codigo != resultado || mensagem.empty())
+    mensagem = "DLLReadLeMemorias: " + std::to_string(resultado);
+  Falha(b, resultado, mensagem);
+  return resultado;
+}
+
 int32_t LeMemoriasBinario(Biblioteca& b, const std::string& arquivo, const std::string& serie,
                           int32_t flag) {
   static const char kRetorno[] = "Retorno da fun\xE7\xE3o DLLReadLeMemorias:";
@@ -106,7 +119,7 @@ int32_t LeMemoriasBinario(Biblioteca& b, const std::string& arquivo, const std::
   GravaLog(b, "Chamando a fun\xE7\xE3o DLLReadLeMemorias da Leitura.dll");
   resultado = dlls->LeMemoriasDll(arquivo, serie, flag != 0);
   GravaLog(b, kRetorno + std::to_string(resultado));
-  return resultado;
+  return ResultadoLeitura(b, *dlls, resultado);
 }
 
 int32_t GeraArquivoATO17Binario(Biblioteca& b, const std::string& memoria,
@@ -175,7 +188,7 @@ int32_t GeraRFDBinario(Biblioteca& b, const std::string& inicio, const std::stri
   TQVNDlls* dlls = Dlls(b, kRetorno);
   if (!dlls) return 0;
   resultado = dlls->LeMemoriasDll(kMemorias, serie, true);
-  if (resultado != 1) return resultado;
+  if (resultado != 1) return ResultadoLeitura(b, *dlls, resultado);
   char caractereTipo = tipo == 0 ? 'D' : tipo == 2 ? 'C' : 'M';
   const char* tipoArquivo = fonte == 1 ? "MF" : fonte == 2 ? "MFD" : "TDM";
   GravaLog(b, "Gerando arquivo do ATO COTEPE 1704");

@@ -252,7 +252,8 @@ SARVO_API int32_t Sarvo_CancelaAcrescimoDescontoSubtotalMFD(const char* flag);
 SARVO_API int32_t Sarvo_EfetuaFormaPagamento(const char* meio, const char* valor);
 SARVO_API int32_t Sarvo_EfetuaFormaPagamentoDescricaoForma(const char* meio, const char* valor,
                                                            const char* texto);
-/* parcelas and descricao are not sent. */
+/* parcelas and descricao are not sent; parcelas, when given, is digits only (else 0 with
+ * UltimoErro -7 "Parametro invalido: Parcelas", nothing sent). */
 SARVO_API int32_t Sarvo_EfetuaFormaPagamentoMFD(const char* meio, const char* valor,
                                                 const char* parcelas, const char* descricao);
 /* valor in the printer's form (10,00). A means name the printer does not know gives 0 with the
@@ -691,7 +692,8 @@ SARVO_API int32_t Sarvo_FechaPortaSerial(void);
 /* --- Cheques (family 0, the model with a cheque station, SubModelo 1) -----------------------
  * Other Corbex models: 0 with UltimoErro -2; the other families: 0 with UltimoErro -3.
  * Sarvo_ImprimeCheque prints the cheque inserted with the positions of the bank's section of
- * CHEQUES.INI in the host program folder (a bank without a section prints at the printer's own
+ * CHEQUES.INI in the host program folder (the section named as banco is given, else the one of
+ * the same number: "001" finds [1]; a bank without a section prints at the printer's own
  * positions); without that file it returns -8 (also in UltimoErro) and sends nothing. valor in
  * cents (15000 and 150,00 are 150,00; "R$150,00" and "1.234,50" give -7 as in the coupon); data ddmmyy or ddmmyyyy;
  * an empty cidade / favorecido takes the default of Sarvo_IncluiCidadeFavorecido; cidade prints
@@ -857,7 +859,7 @@ SARVO_API int32_t Sarvo_AlteraSimboloMoeda(const char* simbolo);
 /* Programs the rate (digits, 1800 is 18,00 %; with one comma the percentage, 18,5 is 18,50 %)
  * into the next free slot; tipo 0 ICMS, any other value a service tax. A slot cannot be changed
  * again: a rate that is empty, negative, not digits with at most one comma and two decimals, or
- * above 99,99 gives 0 with UltimoErro -2 "Parametro invalido" and nothing is sent. */
+ * above 99,99 gives 0 with UltimoErro -7 "Parametro invalido: Aliquota" and nothing is sent. */
 SARVO_API int32_t Sarvo_ProgramaAliquota(const char* aliquota, int32_t tipo);
 /* Enters daylight saving when the printer is out of it, leaves it otherwise. */
 SARVO_API int32_t Sarvo_ProgramaHorarioVerao(void);

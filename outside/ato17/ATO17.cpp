@@ -253,15 +253,18 @@ constexpr std::size_t kLongestLine = 1024;
 
 // The printer's kinds of document in issue that are never a Z: a fiscal coupon, a non-fiscal
 // receipt, a linked receipt, a managerial report.
+constexpr std::string_view kCupomFiscal = "3";
+
 bool NeverAZ(std::string_view kind) {
   return kind == "3" || kind == "4" || kind == "5" || kind == "15";
 }
 
 // Why the tape rules cannot read a document of the Z from its print image, or empty: no line of
 // absurd length, and rendered as the tape, one COO line naming the document's own COO, a footer
-// after it, and a Z title only in the Z's own print (its COO, and a kind that may be a Z).
+// after it (but for a coupon cut before its footer, which the tape rules drop with its items), and
+// a Z title only in the Z's own print (its COO, and a kind that may be a Z).
 std::string UnreadableImage(const Reduction& reduction, std::size_t document, long coo,
-                            bool mayBeTheZ) {
+                            bool mayBeTheZ, bool mayBeCut) {
   const std::string image = Field(*reduction.documents[document], 5);
   if (image.empty()) return "imagem de impress\xE3o vazia";
   for (std::size_t start = 0; start < image.size();) {
@@ -285,7 +288,7 @@ std::string UnreadableImage(const Reduction& reduction, std::size_t document, lo
     }
   }
   if (cooLines != 1 || !own) return "sem a linha do seu COO na imagem de impress\xE3o";
-  if (!footer) return "sem o rodap\xE9 na imagem de impress\xE3o";
+  if (!footer && !mayBeCut) return "sem o rodap\xE9 na imagem de impress\xE3o";
   return "";
 }
 
@@ -313,7 +316,8 @@ std::string UnreadableDocuments(const Reduction& reduction) {
     const MemoryRecord* document = reduction.documents[i];
     const long coo = Number(Field(*document, 1));
     const bool mayBeTheZ = coo == zCoo && !NeverAZ(Field(*document, 2));
-    const std::string why = UnreadableImage(reduction, i, coo, mayBeTheZ);
+    const std::string why =
+        UnreadableImage(reduction, i, coo, mayBeTheZ, Field(*document, 2) == kCupomFiscal);
     if (!why.empty()) {
       return "Documento ileg\xEDvel na mem\xF3ria de fita-detalhe (Z " + Field(*reduction.z, 1) +
              ", COO " + Field(*document, 1) + "): " + why;

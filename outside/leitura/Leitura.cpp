@@ -71,7 +71,8 @@ class Source {
 // Corbex exchanges with packet numbers of our own.
 class PrinterSource : public Source {
  public:
-  explicit PrinterSource(int cancelFd) : cancelFd_(cancelFd) {}
+  // refusal receives the printer's own error text when it refuses a command.
+  PrinterSource(int cancelFd, std::string* refusal) : cancelFd_(cancelFd), refusal_(refusal) {}
 
   int Open(const std::string& portName, int baud) {
     if (!port_.Open(portName)) return LEITURA_ERRO_PORTA;
@@ -127,7 +128,7 @@ class PrinterSource : public Source {
       if (waits[1].revents & POLLIN) return LEITURA_ERRO_CANCELADA;
       if (waits[0].revents & POLLIN) {
         received += port_.ReadWithin(4096, 0);
-        std::optional<int> code = leitura::TakeReply(packet, received, data);
+        std::optional<int> code = leitura::TakeReply(packet, received, data, refusal_);
         if (code) return *code;
       } else if (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
         return LEITURA_ERRO_SILENCIO;
@@ -137,6 +138,7 @@ class PrinterSource : public Source {
 
   platform::SerialPort port_;
   int cancelFd_;
+  std::string* refusal_;
 };
 
 // A memory file served block by block.
@@ -276,6 +278,8 @@ class Reading {
     } else if (code == LEITURA_ERRO_CANCELADA || cancelled_) {
       code = LEITURA_ERRO_CANCELADA;
       Set(LEITURA_CANCELADA, code, total_, position_, "Leitura cancelada");
+    } else if (code == LEITURA_ERRO_RESPOSTA && !refusal_.empty()) {
+      Set(LEITURA_FALHOU, code, total_, position_, refusal_);
     } else {
       Set(LEITURA_FALHOU, code, total_, position_, FailureMessage(code));
     }
@@ -286,13 +290,14 @@ class Reading {
   }
 
   int Run(const Job& job) {
+    refusal_.clear();
     std::unique_ptr<Source> source;
     if (const char* image = std::getenv("SARVO_LEITURA_IMAGEM"); image && *image) {
       auto fromImage = std::make_unique<ImageSource>();
       if (int code = fromImage->Load(image); code != LEITURA_OK) return code;
       source = std::move(fromImage);
     } else {
-      auto printer = std::make_unique<PrinterSource>(cancelFd_);
+      auto printer = std::make_unique<PrinterSource>(cancelFd_, &refusal_);
       if (int code = printer->Open(job.port, job.baud); code != LEITURA_OK) return code;
       source = std::move(printer);
     }
@@ -341,6 +346,8 @@ class Reading {
     return cancelled_ ? LEITURA_ERRO_CANCELADA : LEITURA_OK;
   }
 
+  // The printer's own text of the refusal that ended the reading; the worker's alone.
+  std::string refusal_;
   std::mutex startMutex_;  // Start and unload: the worker handle
   std::mutex mutex_;       // everything below
   std::condition_variable ended_;

@@ -22,7 +22,8 @@ std::optional<std::string> ReplyField(std::string_view data, std::string_view na
   return std::string(rest.substr(0, rest.find(' ')));
 }
 
-std::optional<int> TakeReply(const std::string& packet, std::string& received, std::string* data) {
+std::optional<int> TakeReply(const std::string& packet, std::string& received, std::string* data,
+                             std::string* refusal) {
   while (true) {
     std::size_t open = received.find('{');
     if (open == std::string::npos) return std::nullopt;
@@ -45,7 +46,17 @@ std::optional<int> TakeReply(const std::string& packet, std::string& received, s
     std::size_t first = inner->find(';'), second = inner->find(';', first + 1);
     if (first == std::string::npos || second == std::string::npos) return LEITURA_ERRO_RESPOSTA;
     if (inner->substr(0, first) != packet) continue;
-    if (inner->substr(first + 1, second - first - 1) != "0") return LEITURA_ERRO_RESPOSTA;
+    const std::string code = inner->substr(first + 1, second - first - 1);
+    if (code != "0") {
+      if (refusal && !code.empty() && code.find_first_not_of("0123456789") == std::string::npos) {
+        const std::string_view erro = std::string_view(*inner).substr(second + 1);
+        std::optional<std::string> texto = ReplyField(erro, "Circunstancia");
+        if (!texto || texto->empty()) texto = ReplyField(erro, "NomeErro");
+        *refusal = "Erro " + code + " do ECF";
+        if (texto && !texto->empty()) *refusal += ": " + *texto;
+      }
+      return LEITURA_ERRO_RESPOSTA;
+    }
     *data = inner->substr(second + 1);
     return LEITURA_OK;
   }

@@ -14,8 +14,10 @@ std::optional<std::string> ReplyField(std::string_view data, std::string_view na
 
 // The result of the first complete reply carrying packet in received (0 with its data, or an
 // error code of Leitura.h); replies of other packets are dropped; nullopt while none is complete.
-// What was taken is erased from received.
-std::optional<int> TakeReply(const std::string& packet, std::string& received, std::string* data);
+// What was taken is erased from received. A reply the printer refused gives LEITURA_ERRO_RESPOSTA
+// and, when refusal is given, the printer's own code and error text in it.
+std::optional<int> TakeReply(const std::string& packet, std::string& received, std::string* data,
+                             std::string* refusal = nullptr);
 
 // The data of a LeMemoriaBinaria reply: 0 with the block's bytes and the memory's block count,
 // or LEITURA_ERRO_RESPOSTA.

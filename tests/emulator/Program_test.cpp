@@ -100,16 +100,7 @@ class ProgramTest : public testing::Test {
   }
 
   // Reads what the program prints until it holds text.
-  void WaitForOutput(const std::string& text) {
-    while (printed.find(text) == std::string::npos) {
-      pollfd ready = {output, POLLIN, 0};
-      ASSERT_GT(poll(&ready, 1, 20000), 0) << printed;
-      char buffer[1024];
-      ssize_t count = read(output, buffer, sizeof buffer);
-      ASSERT_GT(count, 0) << printed;
-      printed.append(buffer, static_cast<std::size_t>(count));
-    }
-  }
+  void WaitForOutput(const std::string& text) { WaitForCount(text, 1); }
 
   // Reads what the program prints until text is there times times.
   void WaitForCount(const std::string& text, int times) {

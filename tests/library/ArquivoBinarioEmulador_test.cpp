@@ -8,7 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -165,6 +167,76 @@ TEST_F(ArquivoBinarioEmuladorTest, OutsideCodesReachTheHostUnchanged) {
   EXPECT_EQ(Export<GeraArquivo>("Sarvo_GeraArquivoATO17Binario")(
                 "Memorias.tdm", "ato.txt", "20240301", "20240331", 'M', "01", "TDM"),
             3);
+}
+
+// A coupon the tape holds without its footer (cut after its item), then another document and
+// the day's Z: the file of that day drops the coupon with its item whatever follows it, with no
+// E14 of 0,00 beside them.
+TEST_F(ArquivoBinarioEmuladorTest, ACutCouponIsDroppedWithItsItemsWhateverFollows) {
+  using emulator::PrinterModel;
+  using testing_support::RunOnModel;
+  struct Caso {
+    const char* seguinte;
+    std::function<void(PrinterModel&)> documento;
+  };
+  const Caso casos[] = {
+      {"a managerial report",
+       [](PrinterModel& m) {
+         RunOnModel(m, "AbreGerencial", "CodGerencial=0");
+         RunOnModel(m, "ImprimeTexto", "TextoLivre=\"linha\"");
+         RunOnModel(m, "EncerraDocumento", "");
+       }},
+      {"an X reading", [](PrinterModel& m) { RunOnModel(m, "EmiteLeituraX", ""); }},
+      {"a coupon",
+       [](PrinterModel& m) {
+         RunOnModel(m, "AbreCupomFiscal", "");
+         RunOnModel(m, "VendeItem",
+                    "CodAliquota=0 CodProduto=\"2\" NomeProduto=\"Sal\" PrecoUnitario=2,50 "
+                    "Quantidade=1");
+         RunOnModel(m, "PagaCupom", "CodMeioPagamento=-2 Valor=2,50");
+         RunOnModel(m, "EncerraDocumento", "");
+       }},
+      {"the Z", [](PrinterModel&) {}},
+  };
+  int dia = 2;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.seguinte);
+    std::int64_t cooCortado = 0;
+    Model([&](PrinterModel& m) {
+      m.SetClock({{dia, 4, 2024}, {10, 0, 0}});
+      m.SetIndicator("DiaFechado", 0);  // the next day opens
+      RunOnModel(m, "AbreCupomFiscal", "");
+      RunOnModel(m, "VendeItem",
+                 "CodAliquota=0 CodProduto=\"9\" NomeProduto=\"Cortado\" PrecoUnitario=7,00 "
+                 "Quantidade=1");
+      // The tape ends where the coupon was cut: no total, no payment, no footer.
+      ASSERT_NE(m.OpenTape().image.find("Cortado"), std::string::npos);
+      cooCortado = m.Count("COO");
+      m.AddPrinted({cooCortado, m.Now(), emulator::DocumentType::FiscalCoupon, "", m.OpenTape()});
+      m.SetInteger("TipoDocEmEmissao", static_cast<std::int64_t>(emulator::DocumentType::None));
+      m.coupon = emulator::CouponState{};
+      m.SetClock({{dia, 4, 2024}, {11, 0, 0}});
+      caso.documento(m);
+      RunOnModel(m, "EmiteReducaoZ", "");
+    });
+    const std::string data = "2024040" + std::to_string(dia);
+    char nome[SARVO_MAX_NOME_ARQUIVO_RFD + 1] = {};
+    ASSERT_EQ(Export<GeraRFD>("Sarvo_GeraRFDBinario")(data.c_str(), data.c_str(), 0, 2, nome), 1)
+        << UltimoErro().mensagem;
+    const std::vector<std::string> linhas =
+        testing_support::SplitCrLf(host.Read("cwd/" + std::string(nome)));
+    char coo[7];
+    std::snprintf(coo, sizeof coo, "%06lld", static_cast<long long>(cooCortado));
+    bool temReducao = false;
+    for (const std::string& linha : linhas) {
+      temReducao = temReducao || linha.starts_with("E12");
+      EXPECT_EQ(linha.find("Cortado"), std::string::npos) << linha;
+      if (linha.starts_with("E14") || linha.starts_with("E15"))
+        EXPECT_EQ(linha.find(coo), std::string::npos) << linha;
+    }
+    EXPECT_TRUE(temReducao);
+    ++dia;
+  }
 }
 
 }  // namespace

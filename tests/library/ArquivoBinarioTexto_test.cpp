@@ -98,7 +98,8 @@ class ArquivoBinarioTextoTest : public testing::Test {
       serial = m.Text("NumeroSerieECF").value_or("");
     });
     lib.host.Write("cwd/Sarvo.ini", "[Sistema]\r\nPorta=COM1\r\n");
-    lib.Load("SARVO_KYT", "EspacamentoDocumentos=0\r\nLMFAutomatico=0\r\nPathRFD=C:\\RFD\\\r\n");
+    lib.Load("SARVO_KYT", "EspacamentoDocumentos=0\r\nLMFAutomatico=0\r\nPathRFD=C:\\RFD\\\r\n",
+             "[ECF]\r\nUF=SP\r\n");
     std::filesystem::create_directories(lib.host.Host() + "/RFD");
   }
 

@@ -230,6 +230,43 @@ TEST_F(ArquivoBinarioTest, AnOutsideFailureCodeCarriesThatLibrarysMessage) {
   unsetenv("SARVO_OUTSIDE_MESSAGE");
 }
 
+TEST_F(ArquivoBinarioTest, AReadingFailureCarriesTheReadingsOwnMessage) {
+  PlaceRecording();
+  auto le = Export<LeMemorias>("Sarvo_LeMemoriasBinario");
+  auto retorno = Export<int32_t(int32_t*, char*)>("Sarvo_RetornoImpressora");
+  struct Caso {
+    const char* resultado;
+    const char* status;  // nullptr: the status says nothing of this reading
+    int32_t esperado;
+    std::string texto;
+  };
+  const Caso casos[] = {
+      {"7", "512;7;0;0;Erro 8000 do ECF: Falha de leitura", 7,
+       "Erro 8000 do ECF: Falha de leitura"},
+      {"7", "512;6;0;0;O ECF nao respondeu", 7, "DLLReadLeMemorias: 7"},
+      {"2", nullptr, 2, "DLLReadLeMemorias: 2"},
+      {"0", nullptr, 1, ""},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.resultado) + " " + (caso.status ? caso.status : ""));
+    setenv("SARVO_OUTSIDE_RESULT", caso.resultado, 1);
+    if (caso.status) {
+      setenv("SARVO_OUTSIDE_STATUS", caso.status, 1);
+    } else {
+      unsetenv("SARVO_OUTSIDE_STATUS");
+    }
+    // An earlier failure of another export, left standing.
+    EXPECT_EQ(Export<Converte>("Sarvo_ConverteATO17ParaPAFRJ")("nao-existe.txt"), 0);
+    EXPECT_EQ(le("M.tdm", "SV0123456789ABCDE", 1), caso.esperado);
+    int32_t codigo = -99;
+    char mensagem[SARVO_MAX_MENSAGEM + 1] = {};
+    EXPECT_EQ(retorno(&codigo, mensagem), 1);
+    EXPECT_EQ(codigo, caso.esperado == 1 ? 0 : caso.esperado);
+    EXPECT_EQ(std::string(mensagem), caso.texto);
+  }
+  unsetenv("SARVO_OUTSIDE_STATUS");
+}
+
 TEST_F(ArquivoBinarioTest, MissingEntryPointsGiveZerosAndFailuresButNoCall) {
   Place(SARVO_LEITURA_EMPTY_PATH, "libLeitura.so");
   Place(SARVO_ATO17_EMPTY_PATH, "libATO17.so");
@@ -303,7 +340,8 @@ TEST_F(ArquivoBinarioTest, ExportsPassTheirArgumentsAndMapResults) {
                           "DLLATO17GeraArquivo(M.tdm,a.txt,20240301,20240331,D,01,MFD)",
                           // Once loaded, a reading first asks whether another one still runs.
                           "DLLReadStatus(148)", "DLLReadLeMemorias(COM3,,,0)",
-                          "DLLATO17GeraArquivo(M.tdm,a.txt,1,3,C,01,TDM)"));
+                          // A failed reading's message comes from its status.
+                          "DLLReadStatus(148)", "DLLATO17GeraArquivo(M.tdm,a.txt,1,3,C,01,TDM)"));
 
   std::string log = Log();
   std::vector<std::string> expected = {"=>---------------[1.0.0.7]------------",
@@ -363,7 +401,13 @@ TEST_F(ArquivoBinarioTest, GeraRFDBinarioMapsKindAndSourceAndNamesTheFileAfterTh
   EXPECT_EQ(gera("20240301", "20240331", 0, 0, nome), 6);
   EXPECT_STREQ(nome, "SV0123456789ABCDE.txt");
   EXPECT_THAT(Calls(), ElementsAre("DLLReadStatus(148)",
-                                   "DLLReadLeMemorias(COM1,Memorias.tdm,SV0123456789ABCDE,1)"));
+                                   "DLLReadLeMemorias(COM1,Memorias.tdm,SV0123456789ABCDE,1)",
+                                   "DLLReadStatus(148)"));
+  int32_t codigo = 0;
+  char mensagem[SARVO_MAX_MENSAGEM + 1] = {};
+  Export<int32_t(int32_t*, char*)>("Sarvo_RetornoImpressora")(&codigo, mensagem);
+  EXPECT_EQ(codigo, 6);
+  EXPECT_STRNE(mensagem, "");
 }
 
 TEST_F(ArquivoBinarioTest, StatusMessageLosesItsTrailingBlanksOnly) {

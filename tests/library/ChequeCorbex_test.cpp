@@ -71,6 +71,37 @@ TEST_F(ChequeCorbexTest, PrintsWithTheBanksPositionsInLayoutOrder) {
   EXPECT_THAT(Impressos(), ElementsAre(esperado));
 }
 
+// The bank's section is found by its number: a bank typed with leading zeros finds the layout
+// file's [1]; a section named as typed comes first.
+TEST_F(ChequeCorbexTest, BankFindsItsSectionByNumber) {
+  Load();
+  Layout(
+      "[1]\r\nObservacao=Brasil\r\nHPosValor=11\r\n[0237]\r\nHPosValor=237\r\n"
+      "[001]\r\nHPosValor=99\r\n[33]\r\nHPosValor=33\r\n");
+  struct Case {
+    const char* banco;
+    const char* posicoes;  // what follows the value in the command
+  };
+  const Case cases[] = {
+      {"001", " HPosValor=99"},  // its own section first
+      {"01", " HPosValor=11"},   // the first section of the same number
+      {"1", " HPosValor=11"},
+      {" 237 ", " HPosValor=237"},
+      {"033", " HPosValor=33"},
+      {"0", ""},   // no bank 0
+      {"1a", ""},  // not a number: only the section of that name
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("banco \"") + c.banco + "\"");
+    Insere();
+    EXPECT_EQ(Imprime(c.banco, "100", "Ana", "Natal", "050324", ""), 1);
+    EXPECT_THAT(Sent(), ElementsAre("ImprimeCheque;Cidade=\"Natal\" Data=#05/03/2024# "
+                                    "Favorecido=\"Ana\" Valor=1,00" +
+                                    std::string(c.posicoes)));
+  }
+}
+
 TEST_F(ChequeCorbexTest, YearPositionRule) {
   Load();
   struct Caso {

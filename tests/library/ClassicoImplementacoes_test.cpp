@@ -187,6 +187,49 @@ TEST_P(RecusaClassicoTest, NumeroQueNaoCabeNoCampoNaoEnviaNada) {
 INSTANTIATE_TEST_SUITE_P(Tabela, RecusaClassicoTest, testing::ValuesIn(kRecusas),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// The classic frames carry the caller's digits as they stand: a number with a sign, a letter or
+// a separator is refused naming its parameter, nothing sent.
+TEST_F(ClassicoTest, NumeroDoChamadorQueNaoEhDigitoNaoEnviaNada) {
+  struct Caso {
+    const char* nome;
+    int32_t (*chamada)(Biblioteca&);
+    const char* campo;
+  };
+  const Caso casos[] = {
+      {"quantidade com virgula",
+       [](Biblioteca& b) {
+         return VendeItemClassico(b, "1", "PAO", "01", "UN", "1,5", 2, "100", "$", "0");
+       },
+       "Quantidade"},
+      {"quantidade negativa",
+       [](Biblioteca& b) {
+         return VendeItemClassico(b, "1", "PAO", "01", "UN", "-1", 2, "100", "$", "0");
+       },
+       "Quantidade"},
+      {"quantidade com letra",
+       [](Biblioteca& b) {
+         return VendeItemClassico(b, "1", "PAO", "01", "UN", "1O", 2, "100", "$", "0");
+       },
+       "Quantidade"},
+      {"preco negativo",
+       [](Biblioteca& b) {
+         return VendeItemClassico(b, "1", "PAO", "01", "UN", "1", 2, "-100", "$", "0");
+       },
+       "PrecoUnitario"},
+      {"pagamento com ponto",
+       [](Biblioteca& b) { return EfetuaFormaPagamentoClassico(b, "2", "10.00"); }, "Valor"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    b.UltimoErro = 0;
+    b.MensagemErro.clear();
+    EXPECT_EQ(caso.chamada(b), 0);
+    EXPECT_EQ(b.UltimoErro, -7);
+    EXPECT_EQ(b.MensagemErro, std::string("Parametro invalido: ") + caso.campo);
+    EXPECT_TRUE(Recebidos().empty());
+  }
+}
+
 TEST_F(Classico650Test, CupomComConsumidorEQuantidadeDeSeteDigitos) {
   ASSERT_EQ(b.FamiliaModelo, FamiliaClassico650);
   EXPECT_EQ(AbreCupomMFDClassico(b, "12345678909", "Ana", "Rua A"), 1);

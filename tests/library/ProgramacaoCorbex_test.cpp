@@ -187,8 +187,8 @@ TEST_F(ProgramacaoCorbexTest, RatesThatCannotBeUndoneAreRefusedBeforeAnythingIsS
     SCOPED_TRACE(taxa);
     b.UltimoErro = 0;
     EXPECT_EQ(sarvo::ProgramaAliquotaCorbex(b, taxa, 0), 0);
-    EXPECT_EQ(b.UltimoErro, -2);
-    EXPECT_EQ(b.MensagemErro, "Parametro invalido");
+    EXPECT_EQ(b.UltimoErro, -7);
+    EXPECT_EQ(b.MensagemErro, "Parametro invalido: Aliquota");
   }
   EXPECT_THAT(Sent(), IsEmpty());
 

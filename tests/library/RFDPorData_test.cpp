@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,70 @@ TEST_F(RFDPorDataTest, TheReadingByDatesNamesTheZsAndOneMoreIsConverted) {
   // The 1001 of the Z not made yet is no error of the run.
   EXPECT_EQ(lib.UltimoErro().codigo, 0);
   EXPECT_EQ(lib.UltimoErro().mensagem, "");
+}
+
+// The emulator's own tape through the library's conversion: a coupon the tape holds without its
+// footer (cut after its item), then another document and the Z, is dropped with its item whatever
+// follows it; no E14 of 0,00 beside it.
+TEST_F(RFDPorDataTest, ACutCouponOnThePrintersTapeIsDroppedWhateverFollows) {
+  using emulator::PrinterModel;
+  struct Caso {
+    const char* seguinte;
+    std::function<bool(emulator::TapeScenario&)> documento;
+  };
+  const Caso casos[] = {
+      {"a managerial report",
+       [](emulator::TapeScenario& dia) {
+         return dia.Do("AbreGerencial", "CodGerencial=0") &&
+                dia.Do("ImprimeTexto", "TextoLivre=\"linha\"") && dia.Do("EncerraDocumento");
+       }},
+      {"an X reading", [](emulator::TapeScenario& dia) { return dia.Do("EmiteLeituraX"); }},
+      {"a coupon",
+       [](emulator::TapeScenario& dia) {
+         return dia.Coupon({{"2", "SAL", "UN", "1", "2,50"}});
+       }},
+      {"the Z", [](emulator::TapeScenario&) { return true; }},
+  };
+  int crz = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.seguinte);
+    std::int64_t cooCortado = 0;
+    lib.Model([&](PrinterModel& m) {
+      emulator::TapeScenario dia(m);
+      dia.StartDay({static_cast<int>(4 + crz), 3, 2024});
+      ASSERT_TRUE(dia.Do("AbreCupomFiscal")) << dia.Failure();
+      ASSERT_TRUE(dia.Sell({"9", "CORTADO", "UN", "1", "7,00"})) << dia.Failure();
+      ASSERT_NE(m.OpenTape().image.find("CORTADO"), std::string::npos);
+      // The tape ends where the coupon was cut: no total, no payment, no footer.
+      cooCortado = m.Count("COO");
+      m.AddPrinted({cooCortado, m.Now(), emulator::DocumentType::FiscalCoupon, "", m.OpenTape()});
+      m.SetInteger("TipoDocEmEmissao", static_cast<std::int64_t>(emulator::DocumentType::None));
+      m.coupon = emulator::CouponState{};
+      dia.NextMinute();
+      ASSERT_TRUE(caso.documento(dia)) << dia.Failure();
+      dia.Reduction();
+      crz = static_cast<int>(m.Count("CRZ"));
+    });
+    std::vector<std::string> ja;
+    for (const auto& entrada : std::filesystem::directory_iterator(lib.host.Host() + "/RFD"))
+      ja.push_back(entrada.path().filename().string());
+    ASSERT_EQ(EXPORT(RFD_ConvertedaMFD)(std::to_string(crz).c_str()), 1)
+        << lib.UltimoErro().mensagem;
+    std::string arquivo;
+    for (const auto& entrada : std::filesystem::directory_iterator(lib.host.Host() + "/RFD"))
+      if (std::find(ja.begin(), ja.end(), entrada.path().filename().string()) == ja.end())
+        arquivo = entrada.path().filename().string();
+    ASSERT_FALSE(arquivo.empty()) << "no RFD file for Z " << crz;
+    char coo[7];
+    std::snprintf(coo, sizeof coo, "%06lld", static_cast<long long>(cooCortado));
+    const std::vector<std::string> linhas = CrLfLines(lib.host.Read("host/RFD/" + arquivo));
+    EXPECT_THAT(LinesStartingWith(linhas, "E12"), testing::SizeIs(1));
+    for (const std::string& linha : linhas) {
+      EXPECT_EQ(linha.find("CORTADO"), std::string::npos) << linha;
+      if (linha.starts_with("E14") || linha.starts_with("E15"))
+        EXPECT_EQ(linha.find(coo), std::string::npos) << linha;
+    }
+  }
 }
 
 // A range that names no Z gives 8089 and no file; a range that is no range is refused.

@@ -407,7 +407,7 @@ TEST_F(GerenciaLayoutsTest, ARowFillsTheEdits) {
   Cheque(Layout(1, "Brasil", 10));
   Cheque(Layout(341, "Ita\u00fa", 2000));
   auto pagina = Abre("TfrmGerenciaLayouts");
-  EXPECT_EQ(Texto(*pagina, "edtNumeroBanco"), QStringLiteral("1"));
+  EXPECT_EQ(Texto(*pagina, "edtNumeroBanco"), QStringLiteral("001"));
   Controle<QTableView>(*pagina, "grdLayout")->selectRow(1);
   EXPECT_EQ(Texto(*pagina, "edtNumeroBanco"), QStringLiteral("341"));
   EXPECT_EQ(Texto(*pagina, "edtNomeBanco"), QStringLiteral("Ita\u00fa"));
@@ -445,7 +445,7 @@ TEST_F(GerenciaLayoutsTest, ExportClearAndImportGiveTheSameRows) {
                   "  <- Layout do Banco:Brasil inserido com sucesso!",
                   "  <- Layout do Banco:Ita\u00fa inserido com sucesso!", kSucesso));
   EXPECT_EQ(Layouts(), layouts);
-  EXPECT_EQ(Texto(*pagina, "edtNumeroBanco"), QStringLiteral("1"));
+  EXPECT_EQ(Texto(*pagina, "edtNumeroBanco"), QStringLiteral("001"));
   EXPECT_FALSE(window.OperacaoEmAndamento());
 }
 

@@ -7,6 +7,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QtTest>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -83,6 +89,51 @@ TEST_F(PaginasDocumentosEmuladorTest, AChequeWithALayoutExportedFromTheLocalData
   EXPECT_THAT(cheque, HasSubstr("Data=#05/03/2024#"));
   EXPECT_THAT(cheque, HasSubstr("HPosCidade=11"));
   EXPECT_THAT(cheque, HasSubstr("VPosValor=24"));
+}
+
+// A bank typed "001" on the layout page stays "001" in its field and its grid, Cheques.ini keeps
+// the plain number, and the cheque page's print finds that layout.
+TEST_F(PaginasDocumentosEmuladorTest, ABankTypedWithLeadingZerosStaysSoAndFindsItsLayout) {
+  std::string erro;
+  ASSERT_TRUE(modulo.DataModuleCreate(erro)) << erro;
+  ASSERT_TRUE(nimbral::SubstituiLayouts(modulo, {}, erro)) << erro;
+  nimbral::DefineDmQuadrel(&modulo);
+  auto layouts = AbrePagina("TfrmGerenciaLayouts");
+  layouts->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(layouts.get()));
+  auto* numero = Controle<QLineEdit>(*layouts, "edtNumeroBanco");
+  numero->setFocus();
+  QTest::keyClicks(numero, "001");
+  auto* nome = Controle<QLineEdit>(*layouts, "edtNomeBanco");
+  nome->setFocus();
+  QTest::keyClicks(nome, "Banco do Brasil");
+  for (std::size_t i = 0; i < nimbral::kPosicoesCheque.size(); ++i) {
+    Controle<QSpinBox>(*layouts, ("edt" + std::string(nimbral::kPosicoesCheque[i])).c_str())
+        ->setValue(30 + int(i));
+  }
+  Controle<QPushButton>(*layouts, "btSalvarLayout")->click();
+  Controle<QPushButton>(*layouts, "btGerar")->click();
+  EXPECT_EQ(numero->text(), QStringLiteral("001"));
+  auto* grade = Controle<QTableView>(*layouts, "grdLayout");
+  const int coluna = modulo.ibListaCheques()->record().indexOf(QStringLiteral("NUM_BANCO"));
+  const QModelIndex celula = grade->model()->index(0, coluna);
+  const auto* delegado =
+      qobject_cast<const QStyledItemDelegate*>(grade->itemDelegateForIndex(celula));
+  ASSERT_NE(delegado, nullptr);
+  EXPECT_EQ(delegado->displayText(celula.data(), QLocale()), QStringLiteral("001"));
+  EXPECT_THAT(manager_testing::ReadFile(nimbral::CaminhoChequesIni()),
+              HasSubstr("[1]\r\nNomeBanco=Banco do Brasil\r\n"));
+
+  {
+    auto lock = sarvo.printer.Lock();
+    emulator::InsertCheque(sarvo.printer.Model(), "<00100001<0000000001>");
+  }
+  auto pagina = AbrePagina("TfrmImprimeCheque");
+  Controle<QLineEdit>(*pagina, "edtValor")->setText(QStringLiteral("10"));
+  Controle<QPushButton>(*pagina, "btnImprimir")->click();
+  auto lock = sarvo.printer.Lock();
+  ASSERT_EQ(sarvo.printer.Model().cheques.size(), 1u);
+  EXPECT_THAT(sarvo.printer.Model().cheques[0], HasSubstr("HPosValor=38"));
 }
 
 }  // namespace

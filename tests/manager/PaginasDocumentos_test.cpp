@@ -427,9 +427,15 @@ TEST_F(ChequePageTest, PrintsWithTheChosenBanksNumberInTheLibrarysOrder) {
   Poe(*pagina, "mmMensagem", "Aluguel");
   Clica(*pagina, "btnImprimir");
   EXPECT_EQ(Controle<QLineEdit>(*pagina, "edtValor")->text(), QStringLiteral("150,00"));
+  // A bank's number as banks are numbered, three digits at least.
+  Poe(*pagina, "edtdbNumBanco", "Banco do Brasil");
+  Clica(*pagina, "btnImprimir");
   EXPECT_THAT(sarvo.calls, ElementsAre("Sarvo_ImprimeChequeMFD(\"237\",\"150,00\",\"Jos\xE9\","
+                                       "\"S\xE3o Paulo\",\"05/03/24\",\"Aluguel\",\"0\",\"0\")",
+                                       "Sarvo_ImprimeChequeMFD(\"001\",\"150,00\",\"Jos\xE9\","
                                        "\"S\xE3o Paulo\",\"05/03/24\",\"Aluguel\",\"0\",\"0\")"));
-  EXPECT_THAT(window.lines, ElementsAre("-> Imprimindo Cheque", kSucesso));
+  EXPECT_THAT(window.lines,
+              ElementsAre("-> Imprimindo Cheque", kSucesso, "-> Imprimindo Cheque", kSucesso));
 }
 
 TEST_F(ChequePageTest, PrintIsDisabledWhileThereIsNoLayout) {

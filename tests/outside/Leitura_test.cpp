@@ -163,19 +163,26 @@ TEST_F(LeituraTest, FailuresEndIn512WithTheirCodeAndNoFile) {
     const char* serial;
     std::function<void(emulator::Emulator&)> fault;
     int code;
+    std::string message;  // the status's message; the printer's own text for its refusals
   };
   const std::vector<Case> cases = {
-      {"another printer", "COM1", "OUTRA", [](emulator::Emulator&) {}, LEITURA_ERRO_SERIE},
+      {"another printer", "COM1", "OUTRA", [](emulator::Emulator&) {}, LEITURA_ERRO_SERIE,
+       "N\xFAmero de s\xE9rie diferente do n\xFAmero do ECF"},
       {"port missing", "/nonexistent/sarvo/COM9", "X", [](emulator::Emulator&) {},
-       LEITURA_ERRO_PORTA},
+       LEITURA_ERRO_PORTA, "Porta serial n\xE3o aberta"},
       {"refused block", "COM1", testing_support::kScenarioSerial,
-       [](emulator::Emulator& p) { p.AddFault("LeMemoriaBinaria", 2, Fault::Error("8001")); },
-       LEITURA_ERRO_RESPOSTA},
+       [](emulator::Emulator& p) {
+         p.AddFault("LeMemoriaBinaria", 2, Fault::Error("8000", "ErroLeitura", "Falha de leitura"));
+       },
+       LEITURA_ERRO_RESPOSTA, "Erro 8000 do ECF: Falha de leitura"},
+      {"refused serial number", "COM1", testing_support::kScenarioSerial,
+       [](emulator::Emulator& p) { p.AddFault("LeTexto", 1, Fault::Error("8000", "ErroLeitura")); },
+       LEITURA_ERRO_RESPOSTA, "Erro 8000 do ECF: ErroLeitura"},
       {"garbled block", "COM1", testing_support::kScenarioSerial,
        [](emulator::Emulator& p) {
          p.AddFault("LeMemoriaBinaria", 1, Fault::CustomReply("0", "TotalBlocos=2 Dados=\"1G\""));
        },
-       LEITURA_ERRO_RESPOSTA},
+       LEITURA_ERRO_RESPOSTA, "Resposta do ECF n\xE3o reconhecida"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,7 +192,7 @@ TEST_F(LeituraTest, FailuresEndIn512WithTheirCodeAndNoFile) {
     Snapshot end = Status();
     EXPECT_EQ(end.status, LEITURA_FALHOU);
     EXPECT_EQ(end.result, c.code);
-    EXPECT_FALSE(end.message.empty());
+    EXPECT_EQ(end.message, c.message);
     EXPECT_FALSE(host.Exists("cwd/Memorias.tdm"));
   }
 }

@@ -7,6 +7,10 @@
 
 namespace nimbral {
 
+QString TextoBanco(int banco) {
+  return banco < 0 ? QString::number(banco) : QStringLiteral("%1").arg(banco, 3, 10, QChar('0'));
+}
+
 Parametros ParametrosCheque(const LayoutCheque& layout) {
   Parametros parametros = {{"NUM_BANCO", layout.banco},
                            {"NOME_BANCO", QString::fromStdString(layout.nome)}};

@@ -3,6 +3,7 @@
 // the whole table in one transaction.
 #pragma once
 
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@
 #include "manager/pages/comandos/ChequesIni.h"
 
 namespace nimbral {
+
+// A bank number as the cheque pages show it and hand it to the library: at least three digits, as
+// banks are numbered ("001"). Cheques.ini keeps the plain number ([1]); the library finds a
+// bank's section by its number.
+QString TextoBanco(int banco);
 
 // NUM_BANCO, NOME_BANCO and the 15 positions, for SALVAR_CHEQUE and INSERIR_CHEQUE.
 Parametros ParametrosCheque(const LayoutCheque& layout);

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQueryModel>
+#include <QStyledItemDelegate>
 
 #include "manager/calls/Auxiliar.h"
 #include "manager/database/UDMQuadrel.h"
@@ -120,6 +122,17 @@ constexpr CampoCheque kCampos[] = {
     {"9. Ano", 0, -1},
 };
 
+// The grid's bank numbers as the pages show them.
+class NumeroBancoNaGrade : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& valor, const QLocale& local) const override {
+    bool numero = false;
+    const int banco = valor.toInt(&numero);
+    return numero ? TextoBanco(banco) : QStyledItemDelegate::displayText(valor, local);
+  }
+};
+
 QSpinBox* Posicao(size_t indice, QWidget* dono) {
   auto* campo = new QSpinBox(dono);
   campo->setObjectName(QStringLiteral("edt") + QString::fromLatin1(kPosicoesCheque[indice]));
@@ -140,6 +153,9 @@ TfrmGerenciaLayouts::TfrmGerenciaLayouts()
                               {{QStringLiteral("NUM_BANCO"), QStringLiteral("Número do Banco")},
                                {QStringLiteral("NOME_BANCO"), QStringLiteral("Nome do Banco")}},
                               lado);
+  grdLayout_->setItemDelegateForColumn(
+      dmQuadrel().ibListaCheques()->record().indexOf(QStringLiteral("NUM_BANCO")),
+      new NumeroBancoNaGrade(grdLayout_));
   linhaLado->addWidget(grdLayout_, 1);
 
   auto* caixa = new QGroupBox(QStringLiteral("Posições"), lado);
@@ -196,7 +212,7 @@ void TfrmGerenciaLayouts::Abre() {
 void TfrmGerenciaLayouts::PreencheValores() {
   const QSqlRecord registro = grdLayout_->Registro();
   if (registro.isEmpty()) return;
-  edtNumeroBanco_->setText(registro.value(QStringLiteral("NUM_BANCO")).toString());
+  edtNumeroBanco_->setText(TextoBanco(registro.value(QStringLiteral("NUM_BANCO")).toInt()));
   edtNomeBanco_->setText(registro.value(QStringLiteral("NOME_BANCO")).toString());
   for (size_t i = 0; i < posicoes_.size(); ++i) {
     const QVariant valor = registro.value(QString::fromLatin1(kPosicoesCheque[i]).toUpper());

@@ -9,13 +9,14 @@
 
 #include "manager/calls/ECF.h"
 #include "manager/database/UDMQuadrel.h"
+#include "manager/pages/comandos/LayoutsCheque.h"
 #include "manager/pages/kit/Formatos.h"
 #include "manager/pages/kit/Formulario.h"
 
 namespace nimbral {
 
 bool ImprimeCheque::Imprime(const Cheque& cheque) {
-  const Texto1252 banco = Texto1252::DeUtf8(std::to_string(cheque.banco));
+  const Texto1252 banco = Texto1252::DeUtf8(TextoBanco(cheque.banco).toStdString());
   return Executa("-> Imprimindo Cheque", [&] {
     return ECF_ImprimeChequeMFD(banco, cheque.valor, cheque.favorecido, cheque.cidade, cheque.data,
                                 cheque.mensagem, "0", "0");
