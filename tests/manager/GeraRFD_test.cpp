@@ -420,8 +420,11 @@ TEST_F(GeraRFDTest, StopDuringABinaryReadingCancelsItAndGeneratesNothing) {
   Start();
   ASSERT_TRUE(page.Logica().Rodando());
   outside.Set(112, 10, 3, "Lendo");
-  manager_testing::WaitFor([&] { return outside.Polls() > 0; });
-  page.Passo();
+  // The page has shown the reading under way (the poller's thread reads it in its own time).
+  manager_testing::WaitFor([&] {
+    page.Passo();
+    return !window.lines.empty() && window.lines.back() == "  -> Lendo";
+  });
   Control<QPushButton>("btnParar")->click();
   TickToTheEnd();
   EXPECT_EQ(outside.Cancels(), 1);
