@@ -4,8 +4,9 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
+#include <ostream>
+#include <streambuf>
 #include <utility>
 
 #include "platform/ReplaceFile.h"
@@ -112,13 +113,37 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
   return platform::ReplaceFile(path, bytes, platform::Durable::Yes);
 }
 
+namespace {
+
+// An output stream's buffer over the stream ReplaceFileWith opened: one way to open and check a
+// replaced file, whichever form its writer takes.
+class FileBuffer : public std::streambuf {
+ public:
+  explicit FileBuffer(std::FILE* file) : file_(file) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    return std::fputc(c, file_) == EOF ? traits_type::eof() : c;
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    return static_cast<std::streamsize>(
+        std::fwrite(bytes, 1, static_cast<std::size_t>(count), file_));
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+}  // namespace
+
 bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write) {
-  return platform::ReplaceFileBy(
+  return platform::ReplaceFileWith(
       path,
-      [&write](const std::string& temporary) {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) write(out);
-        out.close();
+      [&write](std::FILE* file) {
+        FileBuffer buffer(file);
+        std::ostream out(&buffer);
+        write(out);
         return !out.fail();
       },
       platform::Durable::Yes);
