@@ -1,5 +1,6 @@
 #include "core/Arquivos.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -43,12 +44,16 @@ std::optional<std::string> LeArquivo(std::string_view caminho) {
   return conteudo;
 }
 
-bool CopiaArquivo(std::string_view origem, std::string_view destino) {
-  ApagaArquivo(destino);
-  std::error_code erro;
-  std::filesystem::copy_file(platform::NativePath(origem), platform::NativePath(destino),
-                             std::filesystem::copy_options::overwrite_existing, erro);
-  return !erro;
+bool CopiaArquivo(std::string_view origem, std::string_view destino, platform::Durable duravel) {
+  return platform::ReplaceFileBy(
+      platform::NativePath(destino),
+      [&](const std::string& temporario) {
+        std::error_code erro;
+        std::filesystem::copy_file(platform::NativePath(origem), temporario, erro);
+        if (erro) errno = erro.value();
+        return !erro;
+      },
+      duravel);
 }
 
 bool AnexaArquivo(std::string_view caminho, std::string_view dados) {
@@ -60,11 +65,18 @@ bool AnexaArquivo(std::string_view caminho, std::string_view dados) {
   return std::fclose(arquivo.release()) == 0 && escrito;
 }
 
+bool GravaArquivoNativo(const std::string& nativo, std::string_view dados,
+                        platform::Durable duravel) {
+  std::error_code erro;
+  if (std::filesystem::is_symlink(nativo, erro)) {
+    errno = ELOOP;
+    return false;
+  }
+  return platform::ReplaceFile(nativo, dados, duravel);
+}
+
 bool GravaArquivo(std::string_view caminho, std::string_view dados) {
-  std::FILE* arquivo = platform::OpenWithoutLink(platform::NativePath(caminho), "wb");
-  if (!arquivo) return false;
-  bool gravado = std::fwrite(dados.data(), 1, dados.size(), arquivo) == dados.size();
-  return std::fclose(arquivo) == 0 && gravado;
+  return GravaArquivoNativo(platform::NativePath(caminho), dados, platform::Durable::No);
 }
 
 bool AnexaLinhaArquivo(std::string_view caminho, std::string_view dados) {

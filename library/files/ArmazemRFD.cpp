@@ -67,12 +67,9 @@ std::optional<std::string>& NaMemoria(int tipo) {
   return armazem->bytes[tipo];
 }
 
-// Writes the file anew with exactly these bytes; false when it cannot be written whole.
+// Writes the store file anew with exactly these bytes, kept through a power cut.
 bool GravaNativo(const std::string& nativo, std::string_view bytes) {
-  Arquivo arquivo(platform::OpenWithoutLink(nativo, "wb"));
-  if (!arquivo) return false;
-  const bool escrito = std::fwrite(bytes.data(), 1, bytes.size(), arquivo.get()) == bytes.size();
-  return std::fclose(arquivo.release()) == 0 && escrito;
+  return GravaArquivoNativo(nativo, bytes, platform::Durable::Yes);
 }
 
 // The changed types and documents written to disk as the file store would have left them (a

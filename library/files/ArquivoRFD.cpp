@@ -232,7 +232,9 @@ bool Mescla(std::FILE* saida, const std::vector<std::string_view>& atual,
 }
 
 int32_t CopiaParaPastaRFD(Biblioteca& b, const std::string& origem, const std::string& nome) {
-  if (platform::FolderExists(b.PastaRFD) && CopiaSubstituindo(origem, b.PastaRFD + nome)) return 1;
+  if (platform::FolderExists(b.PastaRFD) &&
+      CopiaArquivo(origem, b.PastaRFD + nome, platform::Durable::Yes))
+    return 1;
   return Falha(b, SARVO_ERRO_ARQUIVO,
                "Erro ao copiar o arquivo RFD para a pasta " + platform::NativePath(b.PastaRFD));
 }
@@ -246,20 +248,6 @@ bool GravaSubstituindo(const std::string& caminho, bool (*escreve)(std::FILE*, v
     std::setvbuf(arquivo, buffer.get(), _IOFBF, kBufferEscrita);
     return escreve(arquivo, contexto);
   });
-}
-
-bool CopiaSubstituindo(const std::string& origem, const std::string& destino) {
-  // Copied by the system (no pass through our buffers) into the temporary file; the copy is the
-  // user's, kept through a power cut.
-  return platform::ReplaceFileBy(
-      platform::NativePath(destino),
-      [&](const std::string& temporario) {
-        std::error_code erro;
-        std::filesystem::copy_file(platform::NativePath(origem), temporario, erro);
-        if (erro) errno = erro.value();
-        return !erro;
-      },
-      platform::Durable::Yes);
 }
 
 std::string ArquivoConsolidadoRFD() {

@@ -74,7 +74,5 @@ template <class Escreve>
       },
       &escreve);
 }
-// Copies origem over destino the same way; false when origem cannot be read or destino written.
-[[nodiscard]] bool CopiaSubstituindo(const std::string& origem, const std::string& destino);
 
 }  // namespace sarvo

@@ -205,7 +205,7 @@ int32_t Conversao::TabelaImpressora() {
   resultado = FormatoDadosMFDCorbex(b_, original, detalhe, "0", "", "", "", "");
   if (resultado != 1) return resultado;
   const std::string copia = pasta + "DET_" + crz_ + ".TXT";
-  if (CopiaArquivo(detalhe, copia)) return 1;
+  if (CopiaArquivo(detalhe, copia, platform::Durable::Yes)) return 1;
   return ImpossivelGravar(b_, copia);
 }
 

@@ -556,7 +556,7 @@ int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_vi
 
 int32_t CopiaSintegraParaDestino(Biblioteca& b, std::string_view destino) {
   const std::string alvo(destino);
-  if (!alvo.empty() && CopiaSubstituindo(ArquivoSintegraFinal(), alvo)) return 1;
+  if (!alvo.empty() && CopiaArquivo(ArquivoSintegraFinal(), alvo, platform::Durable::Yes)) return 1;
   return Falha(b, SARVO_ERRO_ARQUIVO,
                "Erro ao copiar o arquivo Sintegra para " + platform::NativePath(alvo));
 }

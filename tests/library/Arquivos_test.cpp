@@ -38,13 +38,14 @@ TEST_F(Arquivos, ApagaArquivoDizSeExistia) {
   EXPECT_FALSE(ApagaArquivo("velho.txt"));
 }
 
-TEST_F(Arquivos, CopiaArquivoSubstituiODestinoEDizSeCopiou) {
+TEST_F(Arquivos, CopiaArquivoSubstituiODestinoInteiroOuODeixaComoEstava) {
   pasta.Write("cwd/ORIGEM.TXT", "novo");
   pasta.Write("host/DESTINO.TXT", "velho e mais longo");
   EXPECT_TRUE(CopiaArquivo("ORIGEM.TXT", "C:\\DESTINO.TXT"));
   EXPECT_EQ(pasta.Read("host/DESTINO.TXT"), "novo");
+  // A copy that cannot be made leaves the destination as it was, never emptied nor removed.
   EXPECT_FALSE(CopiaArquivo("FALTA.TXT", "C:\\DESTINO.TXT"));
-  EXPECT_FALSE(pasta.Exists("host/DESTINO.TXT"));
+  EXPECT_EQ(pasta.Read("host/DESTINO.TXT"), "novo");
   // A folder that cannot be removed stands where the copy should go.
   pasta.Write("host/PASTA.TXT/DENTRO", "x");
   EXPECT_FALSE(CopiaArquivo("ORIGEM.TXT", "C:\\PASTA.TXT"));
