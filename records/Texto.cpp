@@ -1,6 +1,7 @@
 #include "records/Texto.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -66,6 +67,20 @@ std::string CompletaZeros(std::string_view texto, int n) {
   if (digitos.size() > largura) return digitos.substr(digitos.size() - largura);
   digitos.insert(0, largura - digitos.size(), '0');
   return digitos;
+}
+
+void AnexaZeros(std::string& texto, int64_t valor, int n) {
+  char digitos[20];
+  const uint64_t absoluto =
+      valor < 0 ? uint64_t{0} - static_cast<uint64_t>(valor) : static_cast<uint64_t>(valor);
+  const char* fim = std::to_chars(digitos, digitos + sizeof digitos, absoluto).ptr;
+  const std::size_t tamanho = static_cast<std::size_t>(fim - digitos), largura = Contagem(n);
+  if (tamanho >= largura) {
+    texto.append(fim - largura, largura);
+  } else {
+    texto.append(largura - tamanho, '0');
+    texto.append(digitos, tamanho);
+  }
 }
 
 std::string CompletaEspacos(std::string_view texto, int n) {

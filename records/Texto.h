@@ -16,6 +16,8 @@ std::string SomenteDigitos(std::string_view texto);
 // The first maximo of the text's digits.
 std::string Digitos(std::string_view texto, std::size_t maximo);
 std::string CompletaZeros(std::string_view texto, int n);
+// CompletaZeros of the value's decimal digits (its sign left out), appended to texto.
+void AnexaZeros(std::string& texto, int64_t valor, int n);
 std::string CompletaEspacos(std::string_view texto, int n);
 // True for the bytes a record's text field never holds: those below 0x20, DEL (0x7F) and the
 // ones cp1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D).

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,7 +45,9 @@ int64_t Inteiro(std::string_view texto) {
 }
 
 std::string Z(int64_t valor, int n) {
-  return CompletaZeros(std::to_string(valor), n);
+  std::string texto;
+  AnexaZeros(texto, valor, n);
+  return texto;
 }
 
 // The lines to append to SINT.TXT, gathered and written at once.
@@ -50,12 +55,22 @@ class Acrescimo {
  public:
   void Reserva(std::size_t bytes) { texto_.reserve(bytes); }
   bool Escreve(std::string_view linha) {
-    texto_.append(linha);
+    return Escreve([linha](std::string& texto) { texto.append(linha); });
+  }
+  // A line that monta appends to the text itself.
+  template <std::invocable<std::string&> Monta>
+  bool Escreve(Monta&& monta) {
+    const std::size_t inicio = texto_.size();
+    monta(texto_);
+    if (texto_.size() > inicio) linhas_.emplace_back(inicio, texto_.size() - inicio);
     texto_.append("\r\n");
     return true;
   }
   bool Vazio() const { return texto_.empty(); }
-  std::string_view Texto() const { return texto_; }
+  // The lines written, empty ones left out, as views into the text.
+  void Linhas(std::vector<std::string_view>& linhas) const {
+    for (auto [inicio, tamanho] : linhas_) linhas.emplace_back(texto_.data() + inicio, tamanho);
+  }
   int32_t Grava(Biblioteca& b) const {
     if (AnexaArquivo(ArquivoSintegraRFD(), texto_)) return 1;
     return ImpossivelGravar(b, ArquivoSintegraRFD());
@@ -63,6 +78,7 @@ class Acrescimo {
 
  private:
   std::string texto_;
+  std::vector<std::pair<std::size_t, std::size_t>> linhas_;  // start and size
 };
 
 // One 60I line of SINT.TXT (with its key) read back.
@@ -141,7 +157,14 @@ class Grupos {
   Grupo& Do(std::string_view periodo, std::string_view codigo) {
     if (!doPeriodo_ || periodo != periodo_) {
       periodo_ = periodo;
-      doPeriodo_ = &periodos_[periodo_];
+      auto achado = periodos_.find(periodo);
+      if (achado == periodos_.end()) {
+        achado = periodos_
+                     .emplace(std::piecewise_construct, std::forward_as_tuple(periodo),
+                              std::forward_as_tuple())
+                     .first;
+      }
+      doPeriodo_ = &achado->second;
     }
     return (*doPeriodo_)[Codigo(codigo)];
   }
@@ -164,25 +187,41 @@ class Grupos {
   }
 
  private:
-  std::map<std::string, std::unordered_map<Codigo, Grupo, HashCodigo>, std::less<>> periodos_;
+  using DoPeriodo = std::pmr::unordered_map<Codigo, Grupo, HashCodigo>;
+  // Tens of thousands of groups, all dropped together: taken from one growing block.
+  std::pmr::monotonic_buffer_resource memoria_;
+  std::pmr::map<std::pmr::string, DoPeriodo, std::less<>> periodos_{&memoria_};
   std::string periodo_;
-  std::unordered_map<Codigo, Grupo, HashCodigo>* doPeriodo_ = nullptr;
+  DoPeriodo* doPeriodo_ = nullptr;
 };
 
-std::string Linha60D(std::string_view codigo, const Soma& s) {
+// The summary lines are appended field by field: a month has tens of thousands of them.
+void Linha60D(std::string& linha, std::string_view codigo, const Soma& s) {
   const int64_t icms = CalculaImposto(InteiroOuPadrao(s.situacao, 0), s.base);
-  const std::string data(s.data);
-  return "02" + data + "05" + "60D" + data + std::string(s.serie) + std::string(codigo) +
-         Z(s.quantidade, 13) + Z(s.valor, 16) + Z(s.base, 16) + std::string(s.situacao) +
-         Z(icms, 13) + std::string(19, ' ');
+  linha.append("02").append(s.data).append("05").append("60D").append(s.data);
+  linha.append(s.serie).append(codigo);
+  AnexaZeros(linha, s.quantidade, 13);
+  AnexaZeros(linha, s.valor, 16);
+  AnexaZeros(linha, s.base, 16);
+  linha.append(s.situacao);
+  AnexaZeros(linha, icms, 13);
+  linha.append(19, ' ');
 }
 
-std::string Linha60R(std::string_view codigo, const Soma& s, std::string_view situacao) {
-  const std::string data(s.data);
-  const std::string mesAno = data.substr(4, 2) + data.substr(0, 4);
-  return "03" + data + "04" + "60R" + mesAno + SemControle(CompletaEspacos(codigo, 14)) +
-         Z(s.quantidade, 13) + Z(s.valor, 16) + Z(s.base, 16) + std::string(situacao) +
-         std::string(54, ' ');
+void Linha60R(std::string& linha, std::string_view codigo, const Soma& s,
+              std::string_view situacao) {
+  linha.append("03").append(s.data).append("04").append("60R");
+  linha.append(Subtexto(s.data, 4, 2)).append(Subtexto(s.data, 0, 4));
+  const std::size_t inicioCodigo = linha.size();
+  linha.append(codigo.substr(0, 14)).append(14 - std::min<std::size_t>(codigo.size(), 14), ' ');
+  for (std::size_t i = inicioCodigo; i < linha.size(); ++i) {
+    if (ByteDeControle(static_cast<unsigned char>(linha[i]))) linha[i] = ' ';
+  }
+  AnexaZeros(linha, s.quantidade, 13);
+  AnexaZeros(linha, s.valor, 16);
+  AnexaZeros(linha, s.base, 16);
+  linha.append(situacao);
+  linha.append(54, ' ');
 }
 
 // The period of the 60M records of the sorted keyed lines; empty when there is none.
@@ -486,12 +525,17 @@ void Resumos60DR(const std::vector<std::string_view>& linhas, bool gera60D, bool
   saida.Reserva((porDia.Tamanho() + 2 * porMes.Tamanho()) * (kChave + kRegistro + 2));
   porDia.EmOrdem([&](std::string_view codigo, const Grupo& grupo) {
     const Soma& v = grupo.vendidos;
-    if (v.presente && v.quantidade != 0 && v.base != 0) saida.Escreve(Linha60D(codigo, v));
+    if (v.presente && v.quantidade != 0 && v.base != 0) {
+      saida.Escreve([&](std::string& linha) { Linha60D(linha, codigo, v); });
+    }
   });
   porMes.EmOrdem([&](std::string_view codigo, const Grupo& grupo) {
     const Soma& v = grupo.vendidos;
-    if (v.presente) saida.Escreve(Linha60R(codigo, v, v.situacao));
-    if (grupo.cancelados.presente) saida.Escreve(Linha60R(codigo, grupo.cancelados, "CANC"));
+    if (v.presente)
+      saida.Escreve([&](std::string& linha) { Linha60R(linha, codigo, v, v.situacao); });
+    if (grupo.cancelados.presente) {
+      saida.Escreve([&](std::string& linha) { Linha60R(linha, codigo, grupo.cancelados, "CANC"); });
+    }
   });
 }
 
@@ -507,7 +551,7 @@ int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view se
   Resumos60DR(chaveadas, b.Gera60D, b.Gera60R, resumos);
   if (!resumos.Vazio()) {
     if (resumos.Grava(b) != 1) return 0;
-    for (std::string_view linha : LinhasPreenchidas(resumos.Texto())) chaveadas.push_back(linha);
+    resumos.Linhas(chaveadas);
   }
   OrdenaNaOrdemRFD(chaveadas);
   std::string periodo = PeriodoDos60M(chaveadas);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,12 +21,26 @@ void ConfereTabela(const std::vector<Caso>& casos) {
   for (const Caso& caso : casos) EXPECT_EQ(caso.calcula(), caso.esperado) << caso.descricao;
 }
 
+// AnexaZeros appends to what the text holds already.
+std::string Anexado(int64_t valor, int n) {
+  std::string texto = "[";
+  AnexaZeros(texto, valor, n);
+  EXPECT_EQ(texto.substr(1), CompletaZeros(std::to_string(valor), n)) << valor;
+  return texto.front() == '[' ? texto.substr(1) : "text before it lost: " + texto;
+}
+
 TEST(Texto, CompletaECorta) {
   ConfereTabela({
       {"only the digits, rightmost n", [] { return CompletaZeros("12.345,67", 6); }, "234567"},
       {"empty text gives zeros", [] { return CompletaZeros("", 4); }, "0000"},
       {"zeros on the left", [] { return CompletaZeros("R$ 12", 4); }, "0012"},
       {"zero width", [] { return CompletaZeros("12", 0); }, ""},
+      {"number zero-padded", [] { return Anexado(7, 4); }, "0007"},
+      {"number's rightmost n digits", [] { return Anexado(123456, 3); }, "456"},
+      {"number exactly n digits", [] { return Anexado(123, 3); }, "123"},
+      {"sign left out", [] { return Anexado(-42, 5); }, "00042"},
+      {"the least number's digits", [] { return Anexado(INT64_MIN, 20); }, "09223372036854775808"},
+      {"number in zero width", [] { return Anexado(5, 0); }, ""},
       {"first n characters", [] { return CompletaEspacos("ABCDEF", 3); }, "ABC"},
       {"blanks on the right", [] { return CompletaEspacos("AB", 4); }, "AB  "},
       {"all zeros gone", [] { return TiraZerosEsquerda("000"); }, ""},
