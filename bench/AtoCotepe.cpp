@@ -107,8 +107,9 @@ void BM_FiscalMemory(benchmark::State& state) {
     outside::AppendRecord(fiscal, {"Z", z, std::to_string(crz * 10), "1", "20240301", "20240301",
                                    "180000", "100000"});
     for (int t = 1; t <= totalizers; ++t) {
-      outside::AppendRecord(fiscal, {"TP", z, (t < 10 ? "0" : "") + std::to_string(t) + "T1800",
-                                     std::to_string(t * 100)});
+      std::string totalizador = t < 10 ? "0" : "";
+      totalizador.append(std::to_string(t)).append("T1800");
+      outside::AppendRecord(fiscal, {"TP", z, totalizador, std::to_string(t * 100)});
     }
   }
   // Of the first version and type MF (no documents either way), which every generator reads.

@@ -2,8 +2,9 @@
 // E16 of the Z) sorted and merged with a 50,000-line earlier file of the same day, written in
 // RFDTEMP and copied to PastaRFD. Reports the time, the peak resident memory of the run, and the
 // ratio of the assembly to a plain scan of the same two files (streamed, lines counted) timed
-// in the same loop. Then prints the merged file's line count and FNV-1a, and exits 1 when
-// an assembly failed or the merged file is missing or empty.
+// in the same loop, and what of it is the flush of the durable copy (that copy made once more,
+// durable and not, outside the timing). Then prints the merged file's line count and FNV-1a, and
+// exits 1 when an assembly failed or the merged file is missing or empty.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,6 +18,7 @@
 
 #include "bench/Figures.h"
 #include "bench/TempFolder.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "files/ArmazemRFD.h"
 #include "files/ArquivoRFD.h"
@@ -116,7 +118,7 @@ void BM_MontaArquivoFinal(benchmark::State& state) {
   const int linhas = static_cast<int>(state.range(0));
   const int anteriores = static_cast<int>(state.range(1));
   long pico = 0;
-  std::vector<double> leituraMs, montagemMs;
+  std::vector<double> leituraMs, montagemMs, gravacaoMs;
   for (auto _ : state) {
     state.PauseTiming();
     EscreveDocumentos(pasta + "/RFDTEMP/RFD.DAT", linhas, 100000, true);
@@ -136,6 +138,15 @@ void BM_MontaArquivoFinal(benchmark::State& state) {
     montagemMs.push_back(bench::MillisecondsSince(inicio));
     state.PauseTiming();
     pico = std::max(pico, PicoResidente());
+    // What the flush of the copy the user keeps costs: the same copy made durable and not.
+    const std::string prova = pasta + "/RFD/prova";
+    inicio = std::chrono::steady_clock::now();
+    const bool simples = CopiaArquivo(final, prova, platform::Durable::No);
+    const double simplesMs = bench::MillisecondsSince(inicio);
+    inicio = std::chrono::steady_clock::now();
+    const bool duravel = CopiaArquivo(final, prova, platform::Durable::Yes);
+    if (simples && duravel) gravacaoMs.push_back(bench::MillisecondsSince(inicio) - simplesMs);
+    std::filesystem::remove(prova);
     state.ResumeTiming();
   }
   const double leitura = bench::Median(leituraMs), montagem = bench::Median(montagemMs);
@@ -143,6 +154,9 @@ void BM_MontaArquivoFinal(benchmark::State& state) {
   state.counters["scan_median_ms"] = leitura;
   state.counters["assembly_median_ms"] = montagem;
   state.counters["ratio"] = leitura > 0 ? montagem / leitura : 0;
+  const double sync = gravacaoMs.empty() ? 0 : bench::Median(gravacaoMs);
+  state.counters["sync_median_ms"] = sync;
+  state.counters["ratio_without_sync"] = leitura > 0 ? (montagem - sync) / leitura : 0;
   state.counters["linhas"] = linhas + anteriores;
   // The copy in PastaRFD is what the library hands over.
   const std::string copia = b.PastaRFD + std::filesystem::path(final).filename().string();

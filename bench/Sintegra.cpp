@@ -38,17 +38,17 @@ void EscreveSint(const std::string& caminho, ConversaoRFD& c, int itens) {
       arquivo << Linha60A(data, "SV0123456789", codigo, "123456") << "\r\n";
     }
     RegistroE15& item = c.imagens.e15;
+    item.serie = "SV0123456789";
+    item.unidade = "UN";
+    item.decimaisQuantidade = "3";
+    item.decimaisValor = "2";
     for (int i = 0; i < porDia; ++i) {
-      item.serie = "SV0123456789";
       item.coo = std::to_string(dia * 10000 + i / 5);
       item.item = std::to_string(i % 5 + 1);
       item.codigoProduto = std::to_string(7890000 + (i * 7 + dia) % 2000);
-      item.descricao = "PRODUTO " + item.codigoProduto;
-      item.unidade = "UN";
+      item.descricao.assign("PRODUTO ").append(item.codigoProduto);
       item.quantidade = std::to_string(1000 + i % 3 * 500);
-      item.decimaisQuantidade = "3";
       item.valorUnitario = std::to_string(199 + i % 97);
-      item.decimaisValor = "2";
       item.liquido = std::to_string((199 + i % 97) * (1000 + i % 3 * 500) / 1000);
       item.totalizador = i % 4 ? "01T1800" : "02T1200";
       const char* situacao = i % 50 == 0 ? "CANC" : (i % 4 ? "1800" : "1200");
