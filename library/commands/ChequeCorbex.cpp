@@ -71,7 +71,7 @@ std::string SecaoDoBanco(const platform::IniFile& cheques, const std::string& ba
 int32_t ImprimeCheque(Biblioteca& b, const std::string& banco, const std::string& valor,
                       const std::string& favorecido, const std::string& cidade,
                       const std::string& data, const std::string& mensagem) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return SARVO_FALHA;
   const std::string layout = platform::JoinPath(platform::HostProgramFolder(), "CHEQUES.INI");
   if (!platform::FileExists(layout)) {
     return Falha(b, SARVO_ERRO_ARQUIVO, "CHEQUES.INI n\xE3o encontrado", RegistroFalha::Nenhum,
@@ -152,7 +152,7 @@ int32_t VerificaStatusChequeCorbex(Biblioteca& b, int32_t* estado) {
   constexpr int32_t kSemCheque = 1;
   std::string sensor;
   int32_t resultado = LeRegistroCorbex(b, Registro::Indicador, "SensorCheque", sensor);
-  if (estado) *estado = resultado == 1 && sensor == "11" ? kChequePresente : kSemCheque;
+  if (estado) *estado = resultado == SARVO_OK && sensor == "11" ? kChequePresente : kSemCheque;
   return resultado;
 }
 
@@ -162,7 +162,7 @@ int32_t IncluiCidadeFavorecidoCorbex(Biblioteca& b, const std::string& cidade,
   platform::IniFile ini(CaminhoIni());
   if (ini.WriteString("Opcional", "Favorecido", favorecido) &&
       ini.WriteString("Opcional", "Cidade", cidade)) {
-    return 1;
+    return SARVO_OK;
   }
   return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar " + ini.Path(), RegistroFalha::Destacada);
 }

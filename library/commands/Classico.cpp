@@ -49,11 +49,11 @@ int32_t LeValor(Biblioteca& b, int registrador) {
 // The cash movements: open, the cash line when that opened, and the close in every case. A line
 // that cannot be built refuses the movement before anything is sent.
 int32_t MovimentoCaixaClassico(Biblioteca& b, const std::string& valor, const std::string& meio) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Inteiro}})) return 0;
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Inteiro}})) return SARVO_FALHA;
   const ComandoClassico linha = ComandoValorNaoFiscalClassico(meio, valor);
   if (linha.Recusado()) return Recusa(b, linha);
   int32_t primeiraFalha = Envia(b, kClassicoAbreNaoFiscal);
-  if (primeiraFalha == 1) primeiraFalha = Envia(b, linha);
+  if (primeiraFalha == SARVO_OK) primeiraFalha = Envia(b, linha);
   // The close would otherwise leave its own (often clean) state behind a failed result.
   ErroGuardado guardado(b);
   const int32_t fechamento = Envia(b, kClassicoFechaNaoFiscal);
@@ -65,7 +65,7 @@ int32_t MovimentoCaixaClassico(Biblioteca& b, const std::string& valor, const st
 // Status 32, the status data kept in dados on success.
 int32_t LeStatusFlags(Biblioteca& b, std::string& dados) {
   const int32_t resultado = Envia(b, kClassicoStatusFlags);
-  if (resultado == 1) dados = b.Retorno;
+  if (resultado == SARVO_OK) dados = b.Retorno;
   return resultado;
 }
 
@@ -154,7 +154,7 @@ int32_t VendeItemClassico(Biblioteca& b, const std::string& codigo, const std::s
   if (!NumerosValidos(b, {{"Quantidade", quantidade, FormaNumero::Inteiro},
                           {"PrecoUnitario", precoUnitario, FormaNumero::Inteiro},
                           {"Desconto", desconto, FormaNumero::Inteiro}})) {
-    return 0;
+    return SARVO_FALHA;
   }
   const ItemClassico item{codigo,     descricao, aliquota,      unidade,
                           quantidade, decimais,  precoUnitario, desconto};
@@ -167,13 +167,13 @@ int32_t CancelaItemGenericoClassico(Biblioteca& b, const std::string& item) {
 
 int32_t IniciaFechamentoCupomClassico(Biblioteca& b, const std::string& flag, const std::string&,
                                       const std::string& valor) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Inteiro}})) return 0;
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Inteiro}})) return SARVO_FALHA;
   return Envia(b, ComandoIniciaFechamentoClassico(flag, valor));
 }
 
 int32_t EfetuaFormaPagamentoClassico(Biblioteca& b, const std::string& meio,
                                      const std::string& valor) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Inteiro}})) return 0;
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Inteiro}})) return SARVO_FALHA;
   return Envia(b, ComandoFormaPagamentoClassico(meio, valor, b.DINHEIRO));
 }
 
@@ -194,8 +194,8 @@ int32_t CancelaCupomClassico(Biblioteca& b) {
 
 int32_t AutenticacaoClassico(Biblioteca& b) {
   const int32_t resultado = Envia(b, kClassicoPreparaAutenticacao);
-  const bool emEstadoCheque = resultado == 0 && b.UltimoErro == kClassicoErroEstadoCheque;
-  if (resultado == 1 || emEstadoCheque) return Envia(b, kClassicoAutentica);
+  const bool emEstadoCheque = resultado == SARVO_FALHA && b.UltimoErro == kClassicoErroEstadoCheque;
+  if (resultado == SARVO_OK || emEstadoCheque) return Envia(b, kClassicoAutentica);
   return resultado;
 }
 
@@ -249,18 +249,20 @@ int32_t DataHoraReducaoClassico(Biblioteca& b) {
 int32_t VendaLiquidaClassico(Biblioteca& b) {
   std::string bruta, cancelamentos, descontos;
   int32_t resultado = LeRegistradorClassico(b, kRegistroVendaBruta, bruta);
-  if (resultado == 1) resultado = LeRegistradorClassico(b, kRegistroCancelamentos, cancelamentos);
-  if (resultado == 1) resultado = LeRegistradorClassico(b, kRegistroDescontos, descontos);
-  b.ValorRetorno =
-      resultado == 1 ? VendaLiquidaDeRegistradoresClassico(bruta, cancelamentos, descontos) : "000";
+  if (resultado == SARVO_OK)
+    resultado = LeRegistradorClassico(b, kRegistroCancelamentos, cancelamentos);
+  if (resultado == SARVO_OK) resultado = LeRegistradorClassico(b, kRegistroDescontos, descontos);
+  b.ValorRetorno = resultado == SARVO_OK
+                       ? VendaLiquidaDeRegistradoresClassico(bruta, cancelamentos, descontos)
+                       : "000";
   return resultado;
 }
 
 int32_t VerificaFormasPagamentoClassico(Biblioteca& b) {
   std::string formas;
-  int32_t resultado = 1;
+  int32_t resultado = SARVO_OK;
   for (int registrador = kRegistroPrimeiraForma;
-       registrador <= kRegistroUltimaForma && resultado == 1; ++registrador) {
+       registrador <= kRegistroUltimaForma && resultado == SARVO_OK; ++registrador) {
     std::string valor;
     resultado = LeRegistradorClassico(b, registrador, valor);
     formas += valor.substr(0, kLarguraFormaPagamento);
@@ -272,7 +274,7 @@ int32_t VerificaFormasPagamentoClassico(Biblioteca& b) {
 int32_t RetornoAliquotasClassico(Biblioteca& b) {
   b.ValorRetorno.clear();
   const int32_t status = Envia(b, kClassicoStatusAliquotas);
-  if (status != 1) return status;
+  if (status != SARVO_OK) return status;
   const std::string taxas = b.Retorno;
   std::string tributacao;
   const int32_t resultado = LeRegistradorClassico(b, kRegistroTributacao, tributacao);
@@ -284,7 +286,7 @@ int32_t DataHoraImpressoraClassico(Biblioteca& b) {
   b.ValorRetorno.clear();
   b.ValorRetorno2.clear();
   const int32_t resultado = Envia(b, kClassicoStatusDataHora);
-  if (resultado == 1) DataHoraDeStatusClassico(b.Retorno, &b.ValorRetorno, &b.ValorRetorno2);
+  if (resultado == SARVO_OK) DataHoraDeStatusClassico(b.Retorno, &b.ValorRetorno, &b.ValorRetorno2);
   return resultado;
 }
 
@@ -298,7 +300,7 @@ int32_t FlagsFiscaisClassico(Biblioteca& b, int32_t* flags) {
   if (flags) *flags = 0;
   std::string status;
   const int32_t resultado = LeStatusFlags(b, status);
-  if (resultado == 1 && flags) *flags = FlagsFiscaisDeStatusClassico(status);
+  if (resultado == SARVO_OK && flags) *flags = FlagsFiscaisDeStatusClassico(status);
   return resultado;
 }
 
@@ -306,7 +308,7 @@ int32_t VerificaModoOperacaoClassico(Biblioteca& b) {
   b.ValorRetorno.clear();
   std::string status;
   const int32_t resultado = LeStatusFlags(b, status);
-  if (resultado == 1) b.ValorRetorno = ModoOperacaoDeStatusClassico(status);
+  if (resultado == SARVO_OK) b.ValorRetorno = ModoOperacaoDeStatusClassico(status);
   return resultado;
 }
 
@@ -314,7 +316,7 @@ int32_t VerificaEstadoGavetaClassico(Biblioteca& b, int32_t* estado) {
   if (estado) *estado = 0;
   std::string status;
   const int32_t resultado = LeStatusFlags(b, status);
-  if (resultado == 1 && estado) *estado = GavetaDeStatusClassico(status);
+  if (resultado == SARVO_OK && estado) *estado = GavetaDeStatusClassico(status);
   return resultado;
 }
 
@@ -322,7 +324,7 @@ int32_t VerificaSensorPoucoPapelMFDClassico(Biblioteca& b) {
   b.ValorRetorno.clear();
   std::string status;
   const int32_t resultado = LeStatusFlags(b, status);
-  if (resultado == 1) b.ValorRetorno = PoucoPapelDeStatusClassico(status);
+  if (resultado == SARVO_OK) b.ValorRetorno = PoucoPapelDeStatusClassico(status);
   return resultado;
 }
 

@@ -117,7 +117,7 @@ int32_t AcionaGavetaCorbex(Biblioteca& b) {
 
 int32_t AvancaCortaCorbex(Biblioteca& b, int32_t linhas, int32_t tipo) {
   constexpr int32_t kSemCorte = 9;
-  int32_t resultado = 1;
+  int32_t resultado = SARVO_OK;
   if (linhas > 0) {
     // 64 bits: a large count must not wrap into a negative advance.
     resultado =

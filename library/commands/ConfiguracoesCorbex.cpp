@@ -31,7 +31,7 @@ struct Linha {
 
 // The value of a read, or empty when it failed.
 std::string Lido(int32_t resultado, std::string valor) {
-  return resultado == 1 ? std::move(valor) : std::string();
+  return resultado == SARVO_OK ? std::move(valor) : std::string();
 }
 
 // "ddmmyy" as "dd/mm/yy", "hhmmss" as "hh:mm:ss"; empty stays empty.
@@ -98,10 +98,10 @@ int32_t ImprimeEmPartes(Biblioteca& b, const std::vector<std::string>& linhas) {
     parte += linhas[i];
     if (parte.size() + kColunas <= kMaximoPorTexto && i + 1 < linhas.size()) continue;
     int32_t resultado = RelatorioGerencialCorbex(b, parte);
-    if (resultado != 1) return resultado;
+    if (resultado != SARVO_OK) return resultado;
     parte.clear();
   }
-  return 1;
+  return SARVO_OK;
 }
 
 }  // namespace
@@ -109,9 +109,9 @@ int32_t ImprimeEmPartes(Biblioteca& b, const std::vector<std::string>& linhas) {
 int32_t ImprimeConfiguracoesCorbex(Biblioteca& b) {
   std::vector<std::string> linhas = Formata(LeConfiguracao(b));
   int32_t resultado = ImprimeEmPartes(b, linhas);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   resultado = FechaRelatorioGerencialCorbex(b);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   // Where the print-image readers look for the last printout.
   std::string conteudo;
   for (const std::string& linha : linhas) conteudo += linha + "\r\n";
@@ -124,9 +124,9 @@ int32_t ImprimeConfiguracoesCorbex(Biblioteca& b) {
 
 int32_t ImprimeDepartamentosCorbex(Biblioteca& b) {
   int32_t resultado = AbreGerencialCorbex(b);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   resultado = EnviaComandoCorbex(b, "ImprimeDadosDepartamento", "");
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   return FechaRelatorioGerencialCorbex(b);
 }
 

@@ -24,7 +24,6 @@ namespace sarvo {
 
 namespace {
 
-constexpr int32_t kAliquotaNaoProgramada = 8005;
 constexpr FormaNumero kCentavos = FormaNumero::Implicitas2;
 
 std::string EntreAspas(std::string_view nome, std::string_view texto) {
@@ -40,7 +39,7 @@ int32_t GravaLinhas(Biblioteca& b, std::string_view arquivo,
     conteudo += linha;
     conteudo += "\r\n";
   }
-  if (platform::ReplaceFile(platform::NativePath(arquivo), conteudo)) return 1;
+  if (platform::ReplaceFile(platform::NativePath(arquivo), conteudo)) return SARVO_OK;
   return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar " + platform::NativePath(arquivo));
 }
 
@@ -89,7 +88,7 @@ int32_t EnviaVenda(Biblioteca& b, const Aliquota& aliquota, std::string_view res
   std::string parametros = aliquota.parte + " " + std::string(resto);
   if (!aliquota.percentual) return EnviaComandoCorbex(b, "VendeItem", parametros);
   int32_t resultado = EnviaComandoCorbex(b, "VendeItem", "AliquotaICMS=true " + parametros);
-  if (resultado != 1 && b.UltimoErro == kAliquotaNaoProgramada) {
+  if (resultado != SARVO_OK && b.UltimoErro == kErroAliquotaNaoProgramada) {
     resultado = EnviaComandoCorbex(b, "VendeItem", "AliquotaICMS=false " + parametros);
   }
   return resultado;
@@ -148,7 +147,7 @@ std::string NomeComMedida(std::string_view descricao, std::string_view unidade) 
 int32_t AbreCupomCorbex(Biblioteca& b, const std::string& consumidor) {
   std::string parametros = Apara(consumidor).empty() ? "" : EntreAspas("IdConsumidor", consumidor);
   int32_t resultado = EnviaComandoCorbex(b, "AbreCupomFiscal", parametros);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   return AtualizaICMSCupom(b, false);
 }
 
@@ -186,10 +185,10 @@ int32_t VendeItemCorbex(Biblioteca& b, const std::string& codigo, const std::str
                           {"PrecoUnitario", valorUnitario,
                            casasDecimais == 3 ? FormaNumero::Implicitas3 : kCentavos},
                           {"Desconto", desconto, FormaNumero::Decimal2}})) {
-    return 0;
+    return SARVO_FALHA;
   }
   int32_t resultado = AtualizaICMSCupom(b, false);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
 
   std::string preco =
       casasDecimais == 3 ? FormataValorTresDecimais(valorUnitario) : FormataValor(valorUnitario);
@@ -199,10 +198,10 @@ int32_t VendeItemCorbex(Biblioteca& b, const std::string& codigo, const std::str
                       " Quantidade=" + QuantidadeVenda(tipoQuantidade, quantidade) + " " +
                       EntreAspas("Unidade", unidade);
   resultado = EnviaVenda(b, parte, resto);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
 
   std::string valorDesconto = ComDecimais(2, desconto);
-  if (ValorZero(valorDesconto)) return 1;
+  if (ValorZero(valorDesconto)) return SARVO_OK;
   std::string campo = tipoDesconto == "%" ? "ValorPercentual" : "ValorAcrescimo";
   return EnviaComandoCorbex(b, "AcresceItemFiscal",
                             "Cancelar=false " + campo + "=-" + FormataValor(valorDesconto));
@@ -223,10 +222,10 @@ int32_t VendeItemDepartamentoCorbex(Biblioteca& b, const std::string& codigo,
                           {"Acrescimo", acrescimo, FormaNumero::Decimal2},
                           {"Desconto", desconto, FormaNumero::Decimal2},
                           {"CodDepartamento", departamento, FormaNumero::Inteiro}})) {
-    return 0;
+    return SARVO_FALHA;
   }
   int32_t resultado = AtualizaICMSCupom(b, false);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
 
   std::string nome =
       platform::UpperCp1252(unidade) == "UN" ? descricao : NomeComMedida(descricao, unidade);
@@ -235,7 +234,7 @@ int32_t VendeItemDepartamentoCorbex(Biblioteca& b, const std::string& codigo,
                       " Quantidade=" + FormataValorTresDecimais(ComDecimais(3, quantidade)) + " " +
                       EntreAspas("Unidade", unidade) + " CodDepartamento=" + departamento;
   resultado = EnviaVenda(b, parte, resto);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
 
   std::string valorDesconto = ComDecimais(2, desconto);
   std::string valorAcrescimo = ComDecimais(2, acrescimo);
@@ -254,7 +253,7 @@ int32_t AcrescimoDescontoItemMFDCorbex(Biblioteca& b, const std::string& item,
                                        const std::string& flag, const std::string& tipo,
                                        const std::string& valor) {
   if (!ValorSemAspasValido(item)) return ParametroInvalido(b, "NumItem");
-  if (!NumerosValidos(b, {{"Valor", valor, kCentavos}})) return 0;
+  if (!NumerosValidos(b, {{"Valor", valor, kCentavos}})) return SARVO_FALHA;
   std::string campo = tipo == "%" ? "ValorPercentual" : "ValorAcrescimo";
   return EnviaComandoCorbex(
       b, "AcresceItemFiscal",

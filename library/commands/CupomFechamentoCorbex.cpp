@@ -31,8 +31,8 @@ bool EhDinheiro(std::string_view meio) {
 
 int32_t IniciaFechamentoCupomCorbex(Biblioteca& b, const std::string& flag, const std::string& tipo,
                                     const std::string& valor) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
-  if (ValorZero(valor)) return 1;
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return SARVO_FALHA;
+  if (ValorZero(valor)) return SARVO_OK;
   std::string campo = tipo == "%" ? "ValorPercentual=" : "ValorAcrescimo=";
   return AcresceSubtotal(b, campo + ValorComSinal(flag, valor));
 }
@@ -45,12 +45,12 @@ int32_t IniciaFechamentoCupomMFDCorbex(Biblioteca& b, const std::string& flag,
   }
   if (!NumerosValidos(b, {{"Acrescimo", acrescimo, FormaNumero::Implicitas2},
                           {"Desconto", desconto, FormaNumero::Implicitas2}})) {
-    return 0;
+    return SARVO_FALHA;
   }
   std::string campo = tipo == "%" ? "ValorPercentual=" : "ValorAcrescimo=";
-  int32_t resultado = 1;
+  int32_t resultado = SARVO_OK;
   if (flag != "D") resultado = AcresceSubtotal(b, campo + FormataValor(acrescimo));
-  if (resultado == 1 && flag != "A") {
+  if (resultado == SARVO_OK && flag != "A") {
     resultado = AcresceSubtotal(b, campo + "-" + FormataValor(desconto));
   }
   return resultado;
@@ -58,7 +58,7 @@ int32_t IniciaFechamentoCupomMFDCorbex(Biblioteca& b, const std::string& flag,
 
 int32_t AcrescimoDescontoSubtotalMFDCorbex(Biblioteca& b, const std::string& flag,
                                            const std::string& tipo, const std::string& valor) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return SARVO_FALHA;
   std::string campo = tipo == "$" ? "ValorAcrescimo=" : "ValorPercentual=";
   return AcresceSubtotal(b, campo + ValorComSinal(flag, valor));
 }
@@ -69,7 +69,7 @@ int32_t CancelaAcrescimoDescontoSubtotalMFDCorbex(Biblioteca& b, const std::stri
 
 int32_t EfetuaPagamento(Biblioteca& b, std::string_view meio, std::string_view valor,
                         std::string_view textoAdicional) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return SARVO_FALHA;
   std::string parteValor = "Valor=" + FormataValor(valor);
   if (!textoAdicional.empty()) {
     parteValor += " TextoAdicional=\"" +
@@ -99,7 +99,7 @@ int32_t EfetuaFormaPagamentoMFDCorbex(Biblioteca& b, const std::string& meio,
                                       const std::string& valor, const std::string& parcelas,
                                       const std::string&) {
   // The count is not sent, but a caller's count that is no count is refused all the same.
-  if (!NumerosValidos(b, {{"Parcelas", parcelas, FormaNumero::Inteiro}})) return 0;
+  if (!NumerosValidos(b, {{"Parcelas", parcelas, FormaNumero::Inteiro}})) return SARVO_FALHA;
   return EfetuaPagamento(b, meio, valor, "");
 }
 
@@ -110,7 +110,7 @@ std::string CodigoMeioPagamento(Biblioteca& b, std::string_view meio) {
   b.CodigoProgramado.clear();
   int32_t resultado = EnviaComandoCorbex(b, "LeMeioPagamento",
                                          "NomeMeioPagamento=\"" + TextoEntreAspas(meio) + "\"");
-  return resultado == 1 ? b.CodigoProgramado : std::string();
+  return resultado == SARVO_OK ? b.CodigoProgramado : std::string();
 }
 
 // The destination is looked up only when the origin was found, so a refused lookup of the origin
@@ -124,14 +124,14 @@ int32_t EstornoFormasPagamentoCorbex(Biblioteca& b, const std::string& origem,
     return ParametroInvalido(b, "CodMeioPagamento");
   }
   std::string codigoOrigem = CodigoMeioPagamento(b, origem);
-  if (codigoOrigem.empty()) return 0;
+  if (codigoOrigem.empty()) return SARVO_FALHA;
   std::string codigoDestino = CodigoMeioPagamento(b, destino);
-  if (codigoDestino.empty()) return 0;
+  if (codigoDestino.empty()) return SARVO_FALHA;
   int32_t resultado =
       EnviaComandoCorbex(b, "EstornaMeioPagamento",
                          "CodMeioPagamentoOrigem=" + codigoOrigem +
                              " CodMeioPagamentoDestino=" + codigoDestino + " Valor=" + valor);
-  if (resultado == 1) AvancaCortaDocumento(b);
+  if (resultado == SARVO_OK) AvancaCortaDocumento(b);
   return resultado;
 }
 
@@ -140,7 +140,7 @@ int32_t FechaCupomCorbex(Biblioteca& b, const std::string& meio, const std::stri
                          const std::string& valorPago, const std::string& mensagem) {
   if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2},
                           {"ValorPago", valorPago, FormaNumero::Implicitas2}})) {
-    return 0;
+    return SARVO_FALHA;
   }
   IniciaFechamentoCupomCorbex(b, flag, tipo, valor);
   if (!meio.empty()) EfetuaFormaPagamentoCorbex(b, meio, valorPago);
@@ -151,22 +151,22 @@ int32_t FechaCupomResumidoCorbex(Biblioteca& b, const std::string& meio,
                                  const std::string& mensagem) {
   std::string total;
   int32_t resultado = LeContador(b, kContadorTotalDocLiquido, total);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   resultado = EfetuaFormaPagamentoCorbex(b, meio, total);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   return EncerraDocumentoCompleto(b, true, mensagem);
 }
 
 int32_t CupomAdicionalMFDCorbex(Biblioteca& b) {
   int32_t resultado = EnviaComandoCorbex(b, "ImprimeCupomAdicional", "");
-  if (resultado == 1) AvancaCortaDocumento(b);
+  if (resultado == SARVO_OK) AvancaCortaDocumento(b);
   return resultado;
 }
 
 int32_t CancelaCupomCorbex(Biblioteca& b) {
   int32_t resultado =
       EnviaComandoCorbex(b, "CancelaCupom", "Operador=\"" + TextoEntreAspas(b.NomeOperador) + "\"");
-  if (resultado == 1) AvancaCortaDocumento(b);
+  if (resultado == SARVO_OK) AvancaCortaDocumento(b);
   return resultado;
 }
 

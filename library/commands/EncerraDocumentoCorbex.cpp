@@ -14,6 +14,7 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "records/Texto.h"
+#include "sarvo.h"
 
 namespace sarvo {
 
@@ -49,12 +50,12 @@ bool TerminaComLF(std::string_view texto) {
 // opening value known, closing read good).
 int32_t AtualizaICMSCupom(Biblioteca& b, bool noFechamento, bool* calculado) {
   *calculado = false;
-  if (!b.HabilitaICMSCupom) return 1;
-  if (!noFechamento && b.CupomManiaLido) return 1;
+  if (!b.HabilitaICMSCupom) return SARVO_OK;
+  if (!noFechamento && b.CupomManiaLido) return SARVO_OK;
   // Without the opening value the day total would pass for this coupon's ICMS.
-  if (noFechamento && !b.CupomManiaLido) return 1;
+  if (noFechamento && !b.CupomManiaLido) return SARVO_OK;
   int32_t resultado = EnviaComandoCorbex(b, "LeMoeda", "NomeDadoMonetario=\"TotalDiaImpostoICMS\"");
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   if (noFechamento) {
     int64_t diferenca = ValorInteiro(b.Retorno) - ValorInteiro(b.CupomManiaValorAux);
     b.CupomManiaTotalImp = CentavosComoDecimal(diferenca < 0 ? 0 : diferenca);
@@ -124,7 +125,7 @@ int32_t EncerraDocumentoCompleto(Biblioteca& b, bool comTexto, std::string_view 
   if (comTexto) ImprimeFechamento(b, texto);
   int32_t resultado = EnviaComandoCorbex(b, "EncerraDocumento",
                                          "Operador=\"" + TextoEntreAspas(b.NomeOperador) + "\"");
-  if (resultado == 1) AvancaCortaDocumento(b);
+  if (resultado == SARVO_OK) AvancaCortaDocumento(b);
   return resultado;
 }
 

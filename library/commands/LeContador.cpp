@@ -6,6 +6,7 @@
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "platform/Cp1252.h"
+#include "sarvo.h"
 
 namespace sarvo {
 
@@ -105,7 +106,7 @@ std::string_view NomeParametro(Leitura leitura) {
 int32_t Le(Biblioteca& b, std::string_view comando, std::string_view parametros,
            std::string& valor) {
   int32_t resultado = EnviaComandoCorbex(b, comando, parametros);
-  valor = resultado == 1 ? b.Retorno : std::string();
+  valor = resultado == SARVO_OK ? b.Retorno : std::string();
   return resultado;
 }
 
@@ -119,7 +120,7 @@ int32_t LeContador(Biblioteca& b, int codigo, std::string& valor) {
                              std::string(contador.registro) + "\"";
     return Le(b, Comando(contador.leitura), parametros, valor);
   }
-  return 0;
+  return SARVO_FALHA;
 }
 
 int32_t LeCliche(Biblioteca& b, std::string& cliche) {
@@ -137,13 +138,13 @@ std::string CodigoNacionalIdentificacao(std::string_view modelo, std::string_vie
 int32_t DataHoraUltimaReducao(Biblioteca& b, std::string& data, std::string& hora) {
   std::string reducao;
   int32_t resultado = LeContador(b, 9, reducao);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   resultado = EnviaComandoCorbex(b, "LeData", "NomeData=\"DataReducao[" + reducao + "]\"");
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   // ddmmyyyy from the printer, ddmmyy for the caller.
   data = b.Retorno.substr(0, 4) + (b.Retorno.size() > 6 ? b.Retorno.substr(6, 2) : std::string());
   resultado = EnviaComandoCorbex(b, "LeHora", "NomeHora=\"HoraReducao[" + reducao + "]\"");
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   hora = b.Retorno;
   return resultado;
 }

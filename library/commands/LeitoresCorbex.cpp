@@ -11,6 +11,7 @@
 #include "core/Corbex.h"
 #include "core/QuadroCorbex.h"
 #include "records/Texto.h"
+#include "sarvo.h"
 
 namespace sarvo {
 
@@ -73,7 +74,7 @@ int32_t LeRegistroCorbex(Biblioteca& b, Registro tipo, std::string_view nome, st
   Leitura leitura = LeituraDe(tipo);
   int32_t resultado = EnviaComandoCorbex(
       b, leitura.comando, std::string(leitura.parametro) + "=\"" + std::string(nome) + "\"");
-  if (resultado == 1) valor = tipo == Registro::Data ? DataCurta(b.Retorno) : b.Retorno;
+  if (resultado == SARVO_OK) valor = tipo == Registro::Data ? DataCurta(b.Retorno) : b.Retorno;
   return resultado;
 }
 
@@ -90,7 +91,7 @@ int64_t PalavraIndicadores(std::string_view valor) {
 
 int32_t TotalIcmsCupomCorbex(Biblioteca& b) {
   b.ValorRetorno = b.CupomManiaTotalImp;
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t ClicheProprietarioCorbex(Biblioteca& b) {
@@ -100,19 +101,19 @@ int32_t ClicheProprietarioCorbex(Biblioteca& b) {
 int32_t GrandeTotalUltimaReducaoMFDCorbex(Biblioteca& b) {
   std::string reducao;
   int32_t resultado = LeRegistroCorbex(b, Registro::Inteiro, "CRZ", reducao);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   return LeValorRetornoCorbex(b, Registro::Moeda, Indexado("VendaBrutaReducao", reducao));
 }
 
 int32_t CNPJ_IECorbex(Biblioteca& b) {
   int32_t resultado = LeRegistroCorbex(b, Registro::Texto, "CNPJ", b.ValorRetorno);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   return LeRegistroCorbex(b, Registro::Texto, "IE", b.ValorRetorno2);
 }
 
 int32_t DataHoraImpressoraCorbex(Biblioteca& b) {
   int32_t resultado = LeRegistroCorbex(b, Registro::Data, "Data", b.ValorRetorno);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   return LeRegistroCorbex(b, Registro::Hora, "Hora", b.ValorRetorno2);
 }
 
@@ -123,9 +124,9 @@ int32_t DataHoraReducaoCorbex(Biblioteca& b) {
 int32_t DataHoraUltimoDocumentoMFDCorbex(Biblioteca& b) {
   std::string data, hora;
   int32_t resultado = LeRegistroCorbex(b, Registro::Data, "DataUltimoDoc", data);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   resultado = LeRegistroCorbex(b, Registro::Hora, "HoraUltimoDoc", hora);
-  if (resultado == 1) b.ValorRetorno = data + hora;
+  if (resultado == SARVO_OK) b.ValorRetorno = data + hora;
   return resultado;
 }
 
@@ -133,10 +134,10 @@ int32_t DataMovimentoCorbex(Biblioteca& b) {
   constexpr int64_t kDiaAberto = 0x40;
   std::string indicadores;
   int32_t resultado = LeRegistroCorbex(b, Registro::Inteiro, "Indicadores", indicadores);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   if ((PalavraIndicadores(indicadores) & kDiaAberto) == 0) {
     b.ValorRetorno = "000000";
-    return 1;
+    return SARVO_OK;
   }
   return LeValorRetornoCorbex(b, Registro::Data, "DataAbertura");
 }
@@ -152,21 +153,21 @@ int32_t DataMovimentoUltimaReducaoMFDCorbex(Biblioteca& b) {
 
 int32_t InicioFimGTsMFDCorbex(Biblioteca& b) {
   int32_t resultado = LeRegistroCorbex(b, Registro::Moeda, "GT", b.ValorRetorno2);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   return LeValorRetornoCorbex(b, Registro::Moeda, "GTInicial");
 }
 
 int32_t InicioFimCOOsMFDCorbex(Biblioteca& b) {
   int32_t resultado = LeRegistroCorbex(b, Registro::Inteiro, "COO", b.ValorRetorno2);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   return LeValorRetornoCorbex(b, Registro::Inteiro, "COOInicioDia");
 }
 
 int32_t MarcaModeloTipoImpressoraMFDCorbex(Biblioteca& b, std::string* tipo) {
   int32_t resultado = LeRegistroCorbex(b, Registro::Texto, "Marca", b.ValorRetorno);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   resultado = LeRegistroCorbex(b, Registro::Texto, "Modelo", b.ValorRetorno2);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   std::string lido;
   resultado = LeRegistroCorbex(b, Registro::Texto, "TipoECF", lido);
   if (tipo) *tipo = lido;
@@ -176,7 +177,7 @@ int32_t MarcaModeloTipoImpressoraMFDCorbex(Biblioteca& b, std::string* tipo) {
 int32_t ValorFormaPagamentoCorbex(Biblioteca& b, const std::string& meio) {
   if (Apara(meio).empty()) return ParametroInvalido(b, "CodMeioPagamento");
   std::string codigo = CodigoMeioPagamento(b, meio);
-  if (codigo.empty()) return 0;
+  if (codigo.empty()) return SARVO_FALHA;
   if (codigo == kCodigoDinheiro) {
     return LeValorRetornoCorbex(b, Registro::Moeda, "TotalDiaDinheiro");
   }
@@ -189,7 +190,7 @@ int32_t ValorTotalizadorNaoFiscalCorbex(Biblioteca& b, const std::string& totali
     b.CodigoProgramado.clear();
     int32_t resultado = EnviaComandoCorbex(
         b, "LeNaoFiscal", "NomeNaoFiscal=\"" + TextoEntreAspas(totalizador) + "\"");
-    if (resultado != 1) return resultado;
+    if (resultado != SARVO_OK) return resultado;
     indice = b.CodigoProgramado;
   }
   return LeValorRetornoCorbex(b, Registro::Moeda, Indexado("TotalDiaNaoFiscal", indice));
@@ -198,7 +199,7 @@ int32_t ValorTotalizadorNaoFiscalCorbex(Biblioteca& b, const std::string& totali
 int32_t LeNomeRelatorioGerencialCorbex(Biblioteca& b, const std::string& indice) {
   if (!SoDigitos(indice)) return ParametroInvalido(b, "Indice");
   int32_t resultado = EnviaComandoCorbex(b, "LeGerencial", "CodGerencial=" + indice);
-  if (resultado == 1) b.ValorRetorno = b.Retorno;
+  if (resultado == SARVO_OK) b.ValorRetorno = b.Retorno;
   return resultado;
 }
 
@@ -227,19 +228,19 @@ std::string TamanhoMFD(double livre, int p) {
 int32_t PercentualLivreMFDCorbex(Biblioteca& b) {
   std::string usado;
   int32_t resultado = LeRegistroCorbex(b, Registro::Inteiro, "PercentualMFDUtilizada", usado);
-  if (resultado == 1) b.ValorRetorno = PercentualLivre(usado);
+  if (resultado == SARVO_OK) b.ValorRetorno = PercentualLivre(usado);
   return resultado;
 }
 
 int32_t TamanhoTotalMFDCorbex(Biblioteca& b) {
   std::string livre, usado;
   int32_t resultado = LeRegistroCorbex(b, Registro::Inteiro, "MFDLivre", livre);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   resultado = LeRegistroCorbex(b, Registro::Inteiro, "PercentualMFDUtilizada", usado);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   int p = InteiroOuPadrao(SomenteDigitos(PercentualLivre(usado)), 0);
   b.ValorRetorno = TamanhoMFD(NumeroDosDigitos(livre), p);
-  return 1;
+  return SARVO_OK;
 }
 
 std::string EmbaralhaNumeroSerie(std::string_view texto) {
@@ -254,13 +255,13 @@ std::string EmbaralhaNumeroSerie(std::string_view texto) {
 int32_t NumeroSerieCriptografadoCorbex(Biblioteca& b) {
   std::string serie;
   int32_t resultado = LeRegistroCorbex(b, Registro::Texto, "NumeroSerieECF", serie);
-  if (resultado == 1) b.ValorRetorno = EmbaralhaNumeroSerie(serie);
+  if (resultado == SARVO_OK) b.ValorRetorno = EmbaralhaNumeroSerie(serie);
   return resultado;
 }
 
 int32_t NumeroSerieDescriptografado(Biblioteca& b, const std::string& texto) {
   b.ValorRetorno = EmbaralhaNumeroSerie(texto);
-  return 1;
+  return SARVO_OK;
 }
 
 }  // namespace sarvo

@@ -11,6 +11,7 @@
 #include "commands/ValoresCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
+#include "core/Resultados.h"
 #include "records/Texto.h"
 
 namespace sarvo {
@@ -48,7 +49,7 @@ int32_t LeTabela(Biblioteca& b, std::string_view comando, std::string_view param
   nome.clear();
   int32_t resultado =
       EnviaComandoCorbex(b, comando, std::string(parametro) + "=" + std::to_string(codigo));
-  if (resultado == 1) nome = b.Retorno;
+  if (resultado == SARVO_OK) nome = b.Retorno;
   return resultado;
 }
 
@@ -56,7 +57,7 @@ int32_t LeTabela(Biblioteca& b, std::string_view comando, std::string_view param
 // empties the slot's values and is cleared, giving 1; any other failure is given back.
 int32_t AceitaVazio(Biblioteca& b, int32_t resultado, int32_t codigoVazio,
                     std::initializer_list<std::string*> valores) {
-  if (resultado == 1) return 1;
+  if (resultado == SARVO_OK) return SARVO_OK;
   if (codigoVazio != kQualquerFalha && b.UltimoErro != codigoVazio) return resultado;
   for (std::string* valor : valores) valor->clear();
   return LimpaErroCorbex(b);
@@ -73,7 +74,7 @@ int32_t NomesNaoFiscais(Biblioteca& b, int quantos) {
     lista += CompletaEspacos(nome, kLarguraNomeNaoFiscal);
   }
   b.ValorRetorno = lista;
-  return 1;
+  return SARVO_OK;
 }
 
 }  // namespace
@@ -81,12 +82,12 @@ int32_t NomesNaoFiscais(Biblioteca& b, int quantos) {
 int32_t ListaAliquotas(Biblioteca& b, int32_t filtro) {
   b.FiltroAliquotas = filtro;
   std::string lista;
-  int32_t resultado = 1;
-  for (int slot = 0; slot < kSlotsAliquota && resultado == 1; ++slot) {
+  int32_t resultado = SARVO_OK;
+  for (int slot = 0; slot < kSlotsAliquota && resultado == SARVO_OK; ++slot) {
     std::string taxa;
     resultado = AceitaVazio(b, LeTabela(b, "LeAliquota", "CodAliquotaProgramavel", slot, taxa),
-                            kAliquotaVazia, {&taxa});
-    if (resultado != 1) break;
+                            kErroAliquotaNaoProgramada, {&taxa});
+    if (resultado != SARVO_OK) break;
     if (filtro == 0) {
       if (slot > 0) lista += ',';
       lista += CompletaZeros(taxa, 4);
@@ -107,20 +108,20 @@ int32_t ListaMeiosPagamento(Biblioteca& b, int largura, int registros) {
     std::string nome, dia, documento;
     int32_t resultado = LeTabela(b, "LeMeioPagamento", "CodMeioPagamentoProgram", codigo, nome);
     const bool vinculado = b.PermiteVinculadoLido != "N";
-    if (resultado == 1) {
+    if (resultado == SARVO_OK) {
       resultado = LeRegistroCorbex(
           b, Registro::Moeda,
           dinheiro ? std::string("TotalDiaDinheiro") : Indexado("TotalDiaMeioPagamento", codigo),
           dia);
     }
-    if (resultado == 1) {
+    if (resultado == SARVO_OK) {
       resultado = LeRegistroCorbex(
           b, Registro::Moeda,
           dinheiro ? std::string("TotalDocDinheiro") : Indexado("TotalDocMeioPagamento", codigo),
           documento);
     }
-    if (resultado != 1) {
-      if (AceitaVazio(b, resultado, kMeioPagamentoVazio, {}) != 1) {
+    if (resultado != SARVO_OK) {
+      if (AceitaVazio(b, resultado, kErroMeioPagamentoNaoProgramado, {}) != SARVO_OK) {
         b.ValorRetorno.clear();
         return resultado;
       }
@@ -136,7 +137,7 @@ int32_t ListaMeiosPagamento(Biblioteca& b, int largura, int registros) {
     lista += vazio;
   }
   b.ValorRetorno = lista;
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t VerificaFormasPagamentoCorbex(Biblioteca& b) {
@@ -152,16 +153,17 @@ int32_t VerificaDepartamentosCorbex(Biblioteca& b) {
   for (int n = 0; n < kDepartamentos; ++n) {
     std::string nome, valor, quantidade;
     int32_t resultado = LeTabela(b, "LeDepartamento", "CodDepartamento", n, nome);
-    if (resultado == 1) {
+    if (resultado == SARVO_OK) {
       resultado = LeRegistroCorbex(b, Registro::Moeda,
                                    Indexado("TotalDiaValorVendasDepartamento", n), valor);
     }
-    if (resultado == 1) {
+    if (resultado == SARVO_OK) {
       resultado = LeRegistroCorbex(b, Registro::Moeda,
                                    Indexado("TotalDiaQuantidadeVendasDepartamento", n), quantidade);
     }
-    resultado = AceitaVazio(b, resultado, kDepartamentoVazio, {&nome, &valor, &quantidade});
-    if (resultado != 1) {
+    resultado =
+        AceitaVazio(b, resultado, kErroDepartamentoNaoProgramado, {&nome, &valor, &quantidade});
+    if (resultado != SARVO_OK) {
       b.ValorRetorno.clear();
       return resultado;
     }
@@ -169,16 +171,16 @@ int32_t VerificaDepartamentosCorbex(Biblioteca& b) {
     lista += CompletaZeros(valor, 20) + CompletaZeros(quantidade, 20) + CompletaEspacos(nome, 10);
   }
   b.ValorRetorno = lista;
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t ContadoresTotalizadoresNaoFiscaisCorbex(Biblioteca& b) {
   std::string lista;
-  int32_t resultado = 1;
+  int32_t resultado = SARVO_OK;
   for (int n = 0; n < kContadoresNaoFiscais; ++n) {
     std::string contador;
     resultado = LeRegistroCorbex(b, Registro::Inteiro, Indexado("CON", n), contador);
-    if (resultado != 1) break;
+    if (resultado != SARVO_OK) break;
     if (n > 0) lista += ',';
     lista += CompletaZeros(contador, 4);
   }
@@ -200,10 +202,10 @@ int32_t VerificaRecebimentoNaoFiscalCorbex(Biblioteca& b) {
   for (int n = 0; n < kRecebimentos; ++n) {
     std::string nome, valor, contador;
     int32_t resultado = LeTabela(b, "LeNaoFiscal", "CodNaoFiscal", n, nome);
-    if (resultado == 1) {
+    if (resultado == SARVO_OK) {
       resultado = LeRegistroCorbex(b, Registro::Moeda, Indexado("TotalDiaNaoFiscal", n), valor);
     }
-    if (resultado == 1) {
+    if (resultado == SARVO_OK) {
       resultado = LeRegistroCorbex(b, Registro::Inteiro, Indexado("CON", n), contador);
     }
     AceitaVazio(b, resultado, kQualquerFalha, {&nome, &valor, &contador});
@@ -215,7 +217,7 @@ int32_t VerificaRecebimentoNaoFiscalCorbex(Biblioteca& b) {
     lista += "," + std::string(24, '0') + std::string(kLarguraNomeNaoFiscal, ' ');
   }
   b.ValorRetorno = lista;
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t VerificaRecebimentoNaoFiscalMFDCorbex(Biblioteca& b) {
@@ -224,7 +226,7 @@ int32_t VerificaRecebimentoNaoFiscalMFDCorbex(Biblioteca& b) {
   for (int n = 0; n < kRecebimentos; ++n) {
     std::string nome, valor;
     int32_t resultado = LeTabela(b, "LeNaoFiscal", "CodNaoFiscal", n, nome);
-    if (resultado == 1) {
+    if (resultado == SARVO_OK) {
       resultado = LeRegistroCorbex(b, Registro::Moeda, Indexado("TotalDiaNaoFiscal", n), valor);
     }
     AceitaVazio(b, resultado, kQualquerFalha, {&nome, &valor});
@@ -235,7 +237,7 @@ int32_t VerificaRecebimentoNaoFiscalMFDCorbex(Biblioteca& b) {
     lista += "," + std::string(kLarguraNomeNaoFiscal, ' ') + std::string(14, '0');
   }
   b.ValorRetorno = lista;
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t VerificaRelatorioGerencialMFDCorbex(Biblioteca& b) {
@@ -245,11 +247,11 @@ int32_t VerificaRelatorioGerencialMFDCorbex(Biblioteca& b) {
   for (int n = 0; n < kGerenciais; ++n) {
     std::string nome, contador;
     int32_t resultado = LeTabela(b, "LeGerencial", "CodGerencial", n, nome);
-    if (resultado == 1) {
+    if (resultado == SARVO_OK) {
       resultado = LeRegistroCorbex(b, Registro::Inteiro, Indexado("CER", n), contador);
     }
-    resultado = AceitaVazio(b, resultado, kGerencialVazio, {&nome, &contador});
-    if (resultado != 1) {
+    resultado = AceitaVazio(b, resultado, kErroGerencialIndefinido, {&nome, &contador});
+    if (resultado != SARVO_OK) {
       b.ValorRetorno.clear();
       return resultado;
     }
@@ -260,7 +262,7 @@ int32_t VerificaRelatorioGerencialMFDCorbex(Biblioteca& b) {
     lista += ",0000" + std::string(kLarguraNomeGerencial, ' ');
   }
   b.ValorRetorno = lista;
-  return 1;
+  return SARVO_OK;
 }
 
 namespace {
@@ -292,14 +294,14 @@ int32_t LeTotalizadoresParciais(Biblioteca& b, const std::vector<Campo>& campos)
       if (!parcela.registro.empty()) {
         int32_t resultado =
             AceitaVazio(b, LeRegistroCorbex(b, Registro::Moeda, parcela.registro, valor),
-                        kAliquotaVazia, {&valor});
-        if (resultado != 1) return resultado;
+                        kErroAliquotaNaoProgramada, {&valor});
+        if (resultado != SARVO_OK) return resultado;
       }
       texto += CompletaZeros(valor, parcela.largura);
     }
   }
   b.ValorRetorno = texto;
-  return 1;
+  return SARVO_OK;
 }
 
 // The cash-out and cash-in totalizers' registers; false (after the -7 report) when a code
@@ -319,7 +321,7 @@ bool TotaisSangriaSuprimento(Biblioteca& b, Parcela& sangria, Parcela& supriment
 int32_t VerificaTotalizadoresParciaisCorbex(Biblioteca& b) {
   b.ValorRetorno.clear();
   Parcela sangria, suprimento;
-  if (!TotaisSangriaSuprimento(b, sangria, suprimento)) return 0;
+  if (!TotaisSangriaSuprimento(b, sangria, suprimento)) return SARVO_FALHA;
   Campo aliquotas, naoFiscais;
   AcrescentaIndexados(aliquotas, "TotalDiaValorAliquota", kSlotsAliquota);
   AcrescentaIndexados(naoFiscais, "TotalDiaNaoFiscal", kNaoFiscais);
@@ -336,7 +338,7 @@ int32_t VerificaTotalizadoresParciaisCorbex(Biblioteca& b) {
 int32_t VerificaTotalizadoresParciaisMFDCorbex(Biblioteca& b) {
   b.ValorRetorno.clear();
   Parcela sangria, suprimento;
-  if (!TotaisSangriaSuprimento(b, sangria, suprimento)) return 0;
+  if (!TotaisSangriaSuprimento(b, sangria, suprimento)) return SARVO_FALHA;
   Campo aliquotas, naoFiscais;
   AcrescentaIndexados(aliquotas, "TotalDiaValorAliquota", kSlotsAliquota);
   AcrescentaIndexados(naoFiscais, "TotalDiaNaoFiscal", kNaoFiscaisMFD);
@@ -381,7 +383,7 @@ int32_t DadosUltimaReducaoCorbex(Biblioteca& b) {
   b.ValorRetorno.clear();
   std::string dados;
   int32_t resultado = LeRegistroCorbex(b, Registro::Texto, "DadosUltimaReducaoZ", dados);
-  if (resultado == 1) b.ValorRetorno = PecasUltimaReducao(dados);
+  if (resultado == SARVO_OK) b.ValorRetorno = PecasUltimaReducao(dados);
   return resultado;
 }
 
@@ -441,8 +443,8 @@ int32_t DadosUltimaReducaoMFDCorbex(Biblioteca& b) {
   std::string dados;
   TotaisReducao totais;
   int32_t resultado = LeRegistroCorbex(b, Registro::Texto, "DadosUltimaReducaoZ", dados);
-  if (resultado == 1) resultado = LeRegistroCorbex(b, Registro::Inteiro, "CRO", totais.cro);
-  if (resultado == 1) resultado = LeRegistroCorbex(b, Registro::Inteiro, "CRZ", totais.crz);
+  if (resultado == SARVO_OK) resultado = LeRegistroCorbex(b, Registro::Inteiro, "CRO", totais.cro);
+  if (resultado == SARVO_OK) resultado = LeRegistroCorbex(b, Registro::Inteiro, "CRZ", totais.crz);
   const std::string indice = "[" + totais.crz + "]";
   for (auto [nome, valor] : {std::pair{"CancelamentosICMSReducao", &totais.cancelamentosICMS},
                              std::pair{"CancelamentosISSQNReducao", &totais.cancelamentosISSQN},
@@ -450,10 +452,10 @@ int32_t DadosUltimaReducaoMFDCorbex(Biblioteca& b) {
                              std::pair{"AcrescimosISSQNReducao", &totais.acrescimosISSQN},
                              std::pair{"DescontosReducao", &totais.descontos},
                              std::pair{"DescontosISSQNReducao", &totais.descontosISSQN}}) {
-    if (resultado != 1) break;
+    if (resultado != SARVO_OK) break;
     resultado = LeRegistroCorbex(b, Registro::Moeda, nome + indice, *valor);
   }
-  if (resultado == 1) b.ValorRetorno = CamposUltimaReducaoMFD(dados, totais);
+  if (resultado == SARVO_OK) b.ValorRetorno = CamposUltimaReducaoMFD(dados, totais);
   return resultado;
 }
 

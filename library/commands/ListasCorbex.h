@@ -13,12 +13,6 @@ namespace sarvo {
 
 class Biblioteca;
 
-// Empty-slot codes of the printer tables.
-inline constexpr int32_t kAliquotaVazia = 8005;
-inline constexpr int32_t kMeioPagamentoVazio = 8014;
-inline constexpr int32_t kDepartamentoVazio = 8031;
-inline constexpr int32_t kGerencialVazio = 8018;
-
 // Tax rates of slots 0 to 15 with FiltroAliquotas := filtro (the reply parse then empties the
 // rates of the other kind). 0: every slot as 4 digits ("0000" when empty); 1 and 3: the ISS or
 // ICMS rates as 4 digits; 2 and 4: their slot numbers as 2 digits. A failure other than an empty

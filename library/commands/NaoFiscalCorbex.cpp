@@ -9,6 +9,7 @@
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/QuadroCorbex.h"
+#include "core/Resultados.h"
 #include "records/Texto.h"
 
 namespace sarvo {
@@ -22,7 +23,7 @@ std::string EntreAspas(std::string_view nome, std::string_view texto) {
 }
 
 int32_t EmiteItem(Biblioteca& b, const std::string& codigo, const std::string& valor) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return SARVO_FALHA;
   return EnviaComandoCorbex(b, "EmiteItemNaoFiscal",
                             "CodNaoFiscal=" + codigo + " Valor=" + FormataValor(valor));
 }
@@ -36,16 +37,14 @@ void IniciaSequencia(Biblioteca& b) {
 
 // 1 when no counted step failed; else the first failure is put back for the caller.
 int32_t TerminaSequencia(Biblioteca& b) {
-  if (!b.FalhaSequencia) return 1;
-  b.MensagemErro = b.MensagemErroSequencia;
-  b.UltimoErro = b.ErroSequencia;
-  return 0;
+  if (!b.FalhaSequencia) return SARVO_OK;
+  return Falha(b, b.ErroSequencia, b.MensagemErroSequencia);
 }
 
 // Open, item, payment and close of a non-fiscal receipt, every step whatever the earlier gave.
 int32_t DocumentoNaoFiscal(Biblioteca& b, const std::string& codigo, const std::string& valor,
                            const std::string& meio, bool contaPagamento) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return SARVO_FALHA;
   IniciaSequencia(b);
   AcumulaErro(b, EnviaComandoCorbex(b, "AbreCupomNaoFiscal", ""));
   AcumulaErro(b, EmiteItem(b, codigo, valor));
@@ -56,14 +55,14 @@ int32_t DocumentoNaoFiscal(Biblioteca& b, const std::string& codigo, const std::
 }
 
 int32_t ComAvancoECorte(Biblioteca& b, int32_t resultado) {
-  if (resultado == 1) AvancaCortaDocumento(b);
+  if (resultado == SARVO_OK) AvancaCortaDocumento(b);
   return resultado;
 }
 
 }  // namespace
 
 void AcumulaErro(Biblioteca& b, int32_t resultado) {
-  if (resultado == 1 || b.FalhaSequencia) return;
+  if (resultado == SARVO_OK || b.FalhaSequencia) return;
   b.FalhaSequencia = true;
   b.MensagemErroSequencia = b.MensagemErro;
   b.ErroSequencia = b.UltimoErro;
@@ -74,7 +73,7 @@ int32_t AbreComprovanteNaoFiscalVinculadoCorbex(Biblioteca& b, const std::string
   if (!coo.empty() && !ValorSemAspasValido(coo)) return ParametroInvalido(b, "COO");
   if (!NumerosValidos(
           b, {{"Valor", valor, FormaNumero::Implicitas2}, {"COO", coo, FormaNumero::Inteiro}})) {
-    return 0;
+    return SARVO_FALHA;
   }
   std::string parametros;
   if (!meio.empty()) {
@@ -105,7 +104,7 @@ int32_t EstornoNaoFiscalVinculadoMFDCorbex(Biblioteca& b, const std::string&, co
                                            const std::string&) {
   std::string coo;
   int32_t resultado = LeContador(b, kContadorCOO, coo);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   return EnviaComandoCorbex(b, "EstornaCreditoDebito", "COO=" + coo);
 }
 
@@ -155,7 +154,7 @@ int32_t EfetuaRecebimentoNaoFiscalMFDCorbex(Biblioteca& b, const std::string& co
 
 int32_t AcrescimoItemNaoFiscalMFDCorbex(Biblioteca& b, const std::string&, const std::string& flag,
                                         const std::string& tipo, const std::string& valor) {
-  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return 0;
+  if (!NumerosValidos(b, {{"Valor", valor, FormaNumero::Implicitas2}})) return SARVO_FALHA;
   std::string campo = tipo == "%" ? "ValorPercentual=" : "ValorAcrescimo=";
   return EnviaComandoCorbex(b, "AcresceItemNaoFiscal",
                             "Cancelar=false " + campo + ValorComSinal(flag, valor));

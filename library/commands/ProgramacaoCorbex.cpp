@@ -20,11 +20,10 @@ namespace sarvo {
 namespace {
 
 constexpr int kMeiosPagamento = 15;
-constexpr int32_t kMeioPagamentoVazio = 8014;  // LeMeioPagamento of an empty slot
 
 int32_t GravaSistema(Biblioteca& b, std::string_view chave, std::string_view valor) {
   platform::IniFile ini(CaminhoIni());
-  if (ini.WriteString("Sistema", chave, valor)) return 1;
+  if (ini.WriteString("Sistema", chave, valor)) return SARVO_OK;
   return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar " + ini.Path(), RegistroFalha::Destacada);
 }
 
@@ -49,16 +48,17 @@ int32_t ProcuraMeioProgramado(Biblioteca& b, std::string_view nome, std::string&
   for (int n = 0; n < kMeiosPagamento; ++n) {
     int32_t resultado =
         EnviaComandoCorbex(b, "LeMeioPagamento", "CodMeioPagamentoProgram=" + std::to_string(n));
-    if (resultado == 1) {
+    if (resultado == SARVO_OK) {
       if (platform::UpperCp1252(b.Retorno) != procurado) continue;
       programado = b.Retorno;
-      return 1;
+      return SARVO_OK;
     }
-    if (resultado != 0 || b.UltimoErro != kMeioPagamentoVazio) return resultado;
+    if (resultado != SARVO_FALHA || b.UltimoErro != kErroMeioPagamentoNaoProgramado)
+      return resultado;
     LimpaErroCorbex(b);
     b.Retorno.clear();
   }
-  return 1;
+  return SARVO_OK;
 }
 
 // The rate as the amount form DefineAliquota takes: digits alone are hundredths (1800 gives 18,00),
@@ -87,7 +87,7 @@ int32_t ParametroInvalidoSemEnvio(Biblioteca& b) {
 
 int32_t ProgramaOperador(Biblioteca& b, const std::string& nome) {
   b.NomeOperador = nome;
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t ProgramaIdAplicativoMFD(Biblioteca& b, const std::string& id) {
@@ -134,12 +134,12 @@ int32_t AtivaDesativaVendaUmaLinhaMFDCorbex(Biblioteca& b, int32_t ligado) {
 }
 
 int32_t ProgramaAliquotaCorbex(Biblioteca& b, const std::string& aliquota, int32_t tipo) {
-  if (!NumerosValidos(b, {{"Aliquota", aliquota, FormaNumero::Decimal2}})) return 0;
+  if (!NumerosValidos(b, {{"Aliquota", aliquota, FormaNumero::Decimal2}})) return SARVO_FALHA;
   const std::string percentual = PercentualAliquota(aliquota);
   if (percentual.empty()) return ParametroInvalido(b, "Aliquota");
   std::string indice;
   int32_t resultado = LeRegistroCorbex(b, Registro::Inteiro, "AliquotaDisponivel", indice);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   // The slot travels without quotes: a reply without one must not shape the frame.
   if (indice.empty() || !EhNumerico(indice)) return ParametroInvalido(b, "CodAliquotaProgramavel");
   std::string parametros = "CodAliquotaProgramavel=" + indice + " PercentualAliquota=" + percentual;
@@ -150,7 +150,7 @@ int32_t ProgramaAliquotaCorbex(Biblioteca& b, const std::string& aliquota, int32
 int32_t ProgramaHorarioVeraoCorbex(Biblioteca& b) {
   std::string estado;
   int32_t resultado = LeRegistroCorbex(b, Registro::Indicador, "HorarioVerao", estado);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   bool desligado = !estado.empty() && estado.front() == '0';
   return EnviaComandoCorbex(b, "AcertaHorarioVerao", desligado ? "EntradaHV=1" : "EntradaHV=0");
 }
@@ -180,7 +180,7 @@ int32_t ProgramaFormaPagamentoMFDCorbex(Biblioteca& b, const std::string& nome,
                                         const std::string& vinculado) {
   std::string programado;
   int32_t resultado = ProcuraMeioProgramado(b, nome, programado);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   const std::string& definido = programado.empty() ? nome : programado;
   return EnviaComandoCorbex(b, "DefineMeioPagamento",
                             "NomeMeioPagamento=\"" + TextoEntreAspas(definido) +
@@ -203,7 +203,7 @@ int32_t RecusaVelocidade(Biblioteca& b) {
 int32_t ProgramaBaudRateCorbex(Biblioteca& b, const std::string& velocidade) {
   if (!VelocidadeAceita(velocidade)) return RecusaVelocidade(b);
   int32_t resultado = EscreveInteiro(b, "BaudRate", velocidade);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   return GravaSistema(b, "BAUD", velocidade);
 }
 

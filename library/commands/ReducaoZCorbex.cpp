@@ -73,8 +73,8 @@ bool ParametroHora(Biblioteca& b, std::string_view horaChamador, std::string& pa
   std::string alvo = Apara(horaChamador);
   const bool formaValida = (alvo.size() == 5 || alvo.size() == 6) && EhNumerico(alvo);
   if (!alvo.empty() && (!formaValida || !HorarioValido(PartesHorario(alvo)))) {
-    Falha(b, SARVO_ERRO_PARAMETRO_RECUSADO, "Parametro invalido", RegistroFalha::Destacada);
-    resultado = 0;
+    resultado =
+        Falha(b, SARVO_ERRO_PARAMETRO_RECUSADO, "Parametro invalido", RegistroFalha::Destacada);
     return false;
   }
   const bool automatica = alvo.empty() && b.CorrigeRelogioZ;
@@ -84,7 +84,7 @@ bool ParametroHora(Biblioteca& b, std::string_view horaChamador, std::string& pa
   if (alvo.empty()) return true;
   std::string impressora;
   resultado = LeRegistroCorbex(b, Registro::Hora, "Hora", impressora);
-  if (resultado != 1) return false;
+  if (resultado != SARVO_OK) return false;
   const int diferenca = AjustaRelogio(impressora, alvo);
   if (alvo.empty()) return true;
   if (automatica && !AjusteAutomaticoPermitido(diferenca / 60, agora.month)) return true;
@@ -100,18 +100,18 @@ struct Reducao {
 
 Reducao ReducaoZ(Biblioteca& b, std::string_view hora) {
   std::string parametros;
-  int32_t resultado = 1;
+  int32_t resultado = SARVO_OK;
   if (!ParametroHora(b, hora, parametros, resultado)) return {resultado, false};
   if (!Apara(b.NomeOperador).empty()) {
     parametros += " Operador=\"" + TextoEntreAspas(b.NomeOperador) + "\"";
   }
   resultado = EnviaComandoCorbex(b, "EmiteReducaoZ", parametros);
-  if (resultado != 1) return {resultado, false};
+  if (resultado != SARVO_OK) return {resultado, false};
   AvancaCortaDocumento(b);
   if (b.GeraRFDReducaoZ != "1") return {1, true};
   std::string reducao;
   resultado = LeRegistroCorbex(b, Registro::Inteiro, "CRZ", reducao);
-  if (resultado == 1) {
+  if (resultado == SARVO_OK) {
     // The RFD file of this Z leaves its own trace; the caller gets the counter read's result.
     ErroGuardado guardado(b);
     ConverteMFD(b, reducao);
@@ -155,8 +155,8 @@ int32_t ReducaoZCorbex(Biblioteca& b, const std::string&, const std::string& hor
 
 int32_t AberturaDoDiaCorbex(Biblioteca& b, const std::string& valor, const std::string& meio) {
   int32_t resultado = LeituraXCorbex(b);
-  if (resultado != 1) return resultado;
-  if (ValorZero(valor)) return 1;
+  if (resultado != SARVO_OK) return resultado;
+  if (ValorZero(valor)) return SARVO_OK;
   return SuprimentoCorbex(b, valor, meio);
 }
 
@@ -173,7 +173,7 @@ int32_t FechamentoDoDiaCorbex(Biblioteca& b) {
   std::string valores[4];
   for (int i = 0; i < 4; ++i) {
     int32_t resultado = LeRegistroCorbex(b, kLeituras[i].tipo, kLeituras[i].nome, valores[3 - i]);
-    if (resultado != 1) return resultado;
+    if (resultado != SARVO_OK) return resultado;
   }
   Reducao reducao = ReducaoZ(b, "");
   // Once the printer closed the day its opening figures cannot be read again: keep them even when

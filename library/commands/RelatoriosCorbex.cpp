@@ -16,7 +16,6 @@ namespace sarvo {
 
 namespace {
 
-constexpr int32_t kGerencialIndefinido = 8018;
 constexpr int kIndicesGerenciais = 20;
 
 bool Tipo(std::string_view tipo, std::string_view letra) {
@@ -44,7 +43,7 @@ int32_t LeituraImpressa(Biblioteca& b, std::string_view tipo, const std::string&
   std::string simplificada = Tipo(tipo, "C") ? "false" : "true";
   int32_t resultado = EnviaComandoCorbex(b, "EmiteLeituraMF",
                                          "LeituraSimplificada=" + simplificada + " " + intervalo);
-  if (resultado == 1) AvancaCortaDocumento(b);
+  if (resultado == SARVO_OK) AvancaCortaDocumento(b);
   return resultado;
 }
 
@@ -57,7 +56,7 @@ int32_t EmiteLeituraMFSerial(Biblioteca& b, bool simplificada, const std::string
 // Reading to the serial line: "S" asks for the simplified one.
 int32_t LeituraSerial(Biblioteca& b, std::string_view tipo, const std::string& intervalo) {
   int32_t resultado = EmiteLeituraMFSerial(b, Tipo(tipo, "S"), intervalo);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   return BaixaImpressaoArquivo(b, b.Path + "IMPRESSAO.TXT");
 }
 
@@ -66,26 +65,26 @@ int32_t LeituraSerial(Biblioteca& b, std::string_view tipo, const std::string& i
 int32_t LeituraXCorbex(Biblioteca& b) {
   int32_t resultado = EnviaComandoCorbex(b, "EmiteLeituraX",
                                          "Operador=\"" + TextoEntreAspas(b.NomeOperador) + "\"");
-  if (resultado == 1) AvancaCortaDocumento(b);
+  if (resultado == SARVO_OK) AvancaCortaDocumento(b);
   return resultado;
 }
 
 int32_t AbreGerencialCorbex(Biblioteca& b) {
-  int32_t resultado = 0;
+  int32_t resultado = SARVO_FALHA;
   for (int indice = 0; indice < kIndicesGerenciais; ++indice) {
     resultado = EnviaComandoCorbex(b, "AbreGerencial", "CodGerencial=" + std::to_string(indice));
-    if (resultado != 0 || b.UltimoErro != kGerencialIndefinido) break;
+    if (resultado != SARVO_FALHA || b.UltimoErro != kErroGerencialIndefinido) break;
   }
   return resultado;
 }
 
 int32_t RelatorioGerencialCorbex(Biblioteca& b, std::string_view texto) {
   int32_t resultado = EnviaComandoCorbex(b, "LeInteiro", "NomeInteiro=\"TipoDocEmEmissao\"");
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   constexpr std::string_view kGerencialEmEmissao = "15";
   if (b.Retorno != kGerencialEmEmissao) {
     resultado = AbreGerencialCorbex(b);
-    if (resultado != 1) return resultado;
+    if (resultado != SARVO_OK) return resultado;
   }
   return EnviaComandoCorbex(b, "ImprimeTexto", "TextoLivre=\"" + TextoEntreAspas(texto) + "\"");
 }
@@ -102,7 +101,7 @@ int32_t LeituraMemoriaFiscalDataCorbex(Biblioteca& b, std::string_view inicial,
 
 int32_t LeituraMemoriaFiscalReducaoCorbex(Biblioteca& b, std::string_view inicial,
                                           std::string_view final, std::string_view tipo) {
-  if (!ReducoesValidas(b, inicial, final)) return 0;
+  if (!ReducoesValidas(b, inicial, final)) return SARVO_FALHA;
   return LeituraImpressa(b, tipo, Reducoes(inicial, final));
 }
 
@@ -113,7 +112,7 @@ int32_t LeituraMemoriaFiscalSerialDataCorbex(Biblioteca& b, std::string_view ini
 
 int32_t LeituraMemoriaFiscalSerialReducaoCorbex(Biblioteca& b, std::string_view inicial,
                                                 std::string_view final, std::string_view tipo) {
-  if (!ReducoesValidas(b, inicial, final)) return 0;
+  if (!ReducoesValidas(b, inicial, final)) return SARVO_FALHA;
   return LeituraSerial(b, tipo, Reducoes(inicial, final));
 }
 

@@ -44,7 +44,7 @@ int32_t DataHoraSoftwareBasicoCorbex(Biblioteca& b) {
   int32_t resultado =
       EnviaComandoCorbex(b, "EmiteLeituraMF",
                          "Destino=\"S\" LeituraSimplificada=false ReducaoInicial=1 ReducaoFinal=1");
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   const std::string arquivo = b.Path + "LEITMF.TXT";
   resultado = BaixaImpressaoArquivo(b, arquivo);
   std::ifstream entrada(platform::NativePath(arquivo), std::ios::binary);

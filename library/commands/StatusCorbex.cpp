@@ -56,13 +56,13 @@ int32_t VerificaEstadoImpressoraCorbex(Biblioteca& b, int32_t* ack, int32_t* st1
   const int32_t st1Guardado = b.ST1, st2Guardado = b.ST2;
   std::string documento, semPapel, poucoPapel;
   int32_t resultado = LeRegistroCorbex(b, Registro::Inteiro, "TipoDocEmEmissao", documento);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   resultado = LeRegistroCorbex(b, Registro::Indicador, "SemPapel", semPapel);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   const bool acabou = Ligado(semPapel);
   if (!acabou) {
     resultado = LeRegistroCorbex(b, Registro::Indicador, "SensorPoucoPapel", poucoPapel);
-    if (resultado != 1) return resultado;
+    if (resultado != SARVO_OK) return resultado;
   }
   b.ACK = 6;
   b.ST1 = RefazST1(st1Guardado, documento == kCupomFiscal, acabou, !acabou && Ligado(poucoPapel));
@@ -70,29 +70,29 @@ int32_t VerificaEstadoImpressoraCorbex(Biblioteca& b, int32_t* ack, int32_t* st1
   Escreve(ack, b.ACK);
   Escreve(st1, b.ST1);
   Escreve(st2, b.ST2);
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t FlagsFiscaisCorbex(Biblioteca& b, int32_t* flags) {
   Escreve(flags, 0);
   std::string documento, diaFechado, estado, ultimo, horarioVerao;
   int32_t resultado = LeRegistroCorbex(b, Registro::Inteiro, "TipoDocEmEmissao", documento);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   const bool cupom = documento == kCupomFiscal;
   resultado = LeRegistroCorbex(b, Registro::Indicador, "DiaFechado", diaFechado);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   resultado = LeRegistroCorbex(b, Registro::Texto, "NomeEstadoFiscal", estado);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   std::string aparado = Apara(estado);
   const bool totalizando = aparado == "ESTADO_TOTALIZANDO" || aparado == "ESTADO_PAGAMENTO";
   bool cupomRecente = cupom;
   if (!cupom) {
     resultado = LeRegistroCorbex(b, Registro::Inteiro, "TipoUltimoDocEmitido", ultimo);
-    if (resultado != 1) return resultado;
+    if (resultado != SARVO_OK) return resultado;
     cupomRecente = ultimo == kCupomFiscal;
   }
   resultado = LeRegistroCorbex(b, Registro::Indicador, "HorarioVerao", horarioVerao);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   int32_t valor = 0;
   valor = Bit(valor, 0x01, cupom);
   valor = Bit(valor, 0x02, totalizando);
@@ -100,20 +100,20 @@ int32_t FlagsFiscaisCorbex(Biblioteca& b, int32_t* flags) {
   valor = Bit(valor, 0x08, diaFechado != "00");
   valor = Bit(valor, 0x20, cupomRecente);
   Escreve(flags, valor);
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t FlagsFiscaisStrCorbex(Biblioteca& b) {
   int32_t flags = 0;
   int32_t resultado = FlagsFiscaisCorbex(b, &flags);
-  if (resultado == 1) b.ValorRetorno = CompletaZeros(std::to_string(flags), 3);
+  if (resultado == SARVO_OK) b.ValorRetorno = CompletaZeros(std::to_string(flags), 3);
   return resultado;
 }
 
 int32_t LeIndicadoresCorbex(Biblioteca& b, int32_t* indicadores) {
   std::string valor;
   int32_t resultado = LeRegistroCorbex(b, Registro::Inteiro, "Indicadores", valor);
-  if (resultado == 1) Escreve(indicadores, static_cast<int32_t>(PalavraIndicadores(valor)));
+  if (resultado == SARVO_OK) Escreve(indicadores, static_cast<int32_t>(PalavraIndicadores(valor)));
   return resultado;
 }
 
@@ -121,7 +121,8 @@ int32_t VerificaZPendenteCorbex(Biblioteca& b, int32_t* pendente) {
   constexpr int64_t kZPendente = 0x80;
   std::string valor;
   int32_t resultado = LeRegistroCorbex(b, Registro::Inteiro, "Indicadores", valor);
-  if (resultado == 1) Escreve(pendente, (PalavraIndicadores(valor) & kZPendente) != 0 ? 1 : 0);
+  if (resultado == SARVO_OK)
+    Escreve(pendente, (PalavraIndicadores(valor) & kZPendente) != 0 ? 1 : 0);
   return resultado;
 }
 
@@ -145,35 +146,35 @@ int32_t StatusEstendidoMFDCorbex(Biblioteca& b, int32_t* codigo) {
   Escreve(codigo, 0);
   std::string estado;
   int32_t resultado = LeRegistroCorbex(b, Registro::Texto, "NomeEstadoFiscal", estado);
-  if (resultado == 1) Escreve(codigo, CodigoEstadoFiscal(estado));
+  if (resultado == SARVO_OK) Escreve(codigo, CodigoEstadoFiscal(estado));
   return resultado;
 }
 
 int32_t VerificaModoOperacaoCorbex(Biblioteca& b) {
   std::string valor;
   int32_t resultado = LeRegistroCorbex(b, Registro::Indicador, "IntervencaoTecnica", valor);
-  if (resultado == 1) b.ValorRetorno = Ligado(valor) ? '0' : '1';
+  if (resultado == SARVO_OK) b.ValorRetorno = Ligado(valor) ? '0' : '1';
   return resultado;
 }
 
 int32_t VerificaTruncamentoCorbex(Biblioteca& b) {
   std::string valor;
   int32_t resultado = LeRegistroCorbex(b, Registro::Inteiro, "Arredondamento", valor);
-  if (resultado == 1) b.ValorRetorno = valor == "1" ? '1' : '0';
+  if (resultado == SARVO_OK) b.ValorRetorno = valor == "1" ? '1' : '0';
   return resultado;
 }
 
 int32_t VerificaTipoImpressoraCorbex(Biblioteca& b, int32_t* tipo) {
   std::string valor;
   int32_t resultado = LeRegistroCorbex(b, Registro::Texto, "TipoECF", valor);
-  if (resultado == 1) Escreve(tipo, 1);
+  if (resultado == SARVO_OK) Escreve(tipo, 1);
   return resultado;
 }
 
 int32_t VerificaTipoImpressoraStrCorbex(Biblioteca& b) {
   std::string valor;
   int32_t resultado = LeRegistroCorbex(b, Registro::Texto, "TipoECF", valor);
-  if (resultado == 1) {
+  if (resultado == SARVO_OK) {
     b.ValorRetorno =
         "Impressora fiscal, gaveta, autentica\xE7"
         "ao.";
@@ -194,20 +195,20 @@ int32_t VerificaEstadoGavetaCorbex(Biblioteca& b, int32_t* estado) {
 int32_t VerificaEstadoGavetaStrCorbex(Biblioteca& b) {
   int32_t estado = 0;
   int32_t resultado = VerificaEstadoGavetaCorbex(b, &estado);
-  if (resultado == 1) b.ValorRetorno = std::to_string(estado);
+  if (resultado == SARVO_OK) b.ValorRetorno = std::to_string(estado);
   return resultado;
 }
 
 int32_t VerificaSensorPoucoPapelMFDCorbex(Biblioteca& b) {
   std::string valor;
   int32_t resultado = LeRegistroCorbex(b, Registro::Indicador, "SensorPoucoPapel", valor);
-  b.ValorRetorno = resultado == 1 ? valor.substr(0, 1) : "0";
+  b.ValorRetorno = resultado == SARVO_OK ? valor.substr(0, 1) : "0";
   return resultado;
 }
 
 int32_t VerificaImpressoraLigadaCorbex(Biblioteca& b) {
   int32_t estado = 0;
-  return VerificaEstadoGavetaCorbex(b, &estado) == 1 ? 1 : kImpressoraDesligada;
+  return VerificaEstadoGavetaCorbex(b, &estado) == SARVO_OK ? SARVO_OK : kImpressoraDesligada;
 }
 
 int32_t HabilitaDesabilitaRetornoEstendidoMFDCorbex(Biblioteca& b, const std::string&) {
@@ -216,13 +217,13 @@ int32_t HabilitaDesabilitaRetornoEstendidoMFDCorbex(Biblioteca& b, const std::st
 
 int32_t VerificaReducaoZAutomatica(Biblioteca&, int32_t* automatica) {
   Escreve(automatica, 0);
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t RetornoImpressora(Biblioteca& b, int32_t* codigo, char* mensagem, std::size_t maximo) {
   Escreve(codigo, b.UltimoErro);
   CopiaSaida(mensagem, b.MensagemErro, maximo);
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t LeArquivoRetorno(Biblioteca& b, char* linha, std::size_t maximo) {
@@ -236,7 +237,7 @@ int32_t LeArquivoRetorno(Biblioteca& b, char* linha, std::size_t maximo) {
   std::getline(arquivo, primeira);
   if (std::size_t fim = primeira.find('\r'); fim != std::string::npos) primeira.resize(fim);
   CopiaSaida(linha, primeira, maximo);
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t TestaAberturaPorta(Biblioteca& b) {
@@ -250,7 +251,7 @@ int32_t TestaAberturaPorta(Biblioteca& b) {
   }
   LimpaErroCorbex(b);
   FechaPorta(b, 1);
-  return 1;
+  return SARVO_OK;
 }
 
 std::string NomePortaCOM(std::string_view texto) {
@@ -265,8 +266,7 @@ int32_t IniciaPorta(Biblioteca& b, const std::string& texto) {
 
 int32_t FechaPortaSerialCorbex(Biblioteca& b) {
   FechaPorta(b, 1);
-  b.MensagemErro.clear();
-  return 1;
+  return LimpaErro(b);
 }
 
 }  // namespace sarvo

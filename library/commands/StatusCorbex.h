@@ -79,7 +79,7 @@ int32_t TestaAberturaPorta(Biblioteca& b);
 std::string NomePortaCOM(std::string_view texto);
 // Writes that port name to [Sistema] Porta for good, then tests it.
 int32_t IniciaPorta(Biblioteca& b, const std::string& texto);
-// Closes port 1 and empties MensagemErro; gives 1.
+// Closes port 1 and leaves no last error; gives 1.
 int32_t FechaPortaSerialCorbex(Biblioteca& b);
 
 }  // namespace sarvo

@@ -56,6 +56,8 @@ bool TentaLeitura(Biblioteca& b) {
   return TerminaComETX(b.ValorRetorno);
 }
 
+// A scale's answer sets only the message: UltimoErro stays as it was (the export's outermost
+// call then gives a mark its result as the code).
 int32_t InterpretaResposta(Biblioteca& b) {
   b.ValorRetorno = ValorBalanca(b.ValorRetorno);
   for (const MarcaBalanca& m : kMarcas) {
@@ -65,7 +67,7 @@ int32_t InterpretaResposta(Biblioteca& b) {
     }
   }
   b.MensagemErro.clear();
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t LeBalancaAberta(Biblioteca& b) {

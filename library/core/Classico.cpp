@@ -162,28 +162,28 @@ int32_t InterpretaRespostaClassico(Biblioteca& b, int numero, std::string_view r
   const bool status = EhComandoStatus(numero);
   b.Retorno.clear();
   if (resposta.find(kSTX) == std::string_view::npos) return FalhaComunicacao(b);
-  int32_t resultado = 0;
+  int32_t resultado = SARVO_FALHA;
   for (std::size_t inicio = resposta.find(kSTX); inicio != std::string_view::npos;) {
     const std::size_t proximo = resposta.find(kSTX, inicio + 1);
     const std::string_view quadro = resposta.substr(inicio, proximo - inicio);
     const std::string_view recebido = Subtexto(quadro, 6, 2);
     const char marca = quadro.size() > 1 ? quadro[1] : '\0';
     if (marca == '+' || (status && marca == 'S')) {
-      // A done reply is never an error, whatever its number field holds.
+      // A done reply is never an error, whatever its number field holds: the number is kept
+      // as the reply's, with no message.
       if (!status) b.UltimoErro = NumeroErro(recebido, 0);
       b.MensagemErro.clear();
-      resultado = 1;
+      resultado = SARVO_OK;
       if (status) b.Retorno = DadosStatus(quadro, numero);
+    } else if (!status) {
+      const int32_t erro = NumeroErro(recebido, kErroClassicoNaoNumerico);
+      resultado = Falha(b, erro, MensagemErroClassico(erro, recebido));
     } else {
-      if (!status) {
-        b.UltimoErro = NumeroErro(recebido, kErroClassicoNaoNumerico);
-        b.MensagemErro = MensagemErroClassico(b.UltimoErro, recebido);
-      }
-      resultado = 0;
+      resultado = SARVO_FALHA;
     }
     inicio = proximo;
   }
-  if (status && resultado == 0) return FalhaComunicacao(b);
+  if (status && resultado == SARVO_FALHA) return FalhaComunicacao(b);
   return resultado;
 }
 

@@ -83,7 +83,7 @@ int32_t Troca(Biblioteca& b, std::string_view comando, std::string_view parametr
     if (!platform::FolderExists(b.Path))
       return Falha(b, SARVO_ERRO_ARQUIVO, kMsgPath, RegistroFalha::Nenhum, SARVO_ERRO_ARQUIVO);
     int32_t escrito = EscreveArquivoComando(b, quadro);
-    if (escrito != 1) return escrito;
+    if (escrito != SARVO_OK) return escrito;
   } else {
     if (!AguardaCTS(b))
       return Falha(b, SARVO_ERRO_COMUNICACAO, kMsgFalhaCTS, RegistroFalha::Mensagem);
@@ -108,7 +108,7 @@ int32_t Troca(Biblioteca& b, std::string_view comando, std::string_view parametr
 }  // namespace
 
 int32_t EnviaComandoCorbex(Biblioteca& b, std::string_view comando, std::string_view parametros) {
-  int32_t resultado = 1;
+  int32_t resultado = SARVO_OK;
   if (b.Gerencial != 0 && !EhLeituraExata(comando) && !FechaGerencialPendente(b, resultado)) {
     return resultado;
   }

@@ -85,7 +85,7 @@ int32_t BaixaImpressao(Biblioteca& b, std::size_t limite) {
   std::size_t bytes = 0;
   std::size_t trocas = 0;
   const auto prazo = platform::CurrentClock().Now() + kMaxTempoImpressao;
-  while (resultado == 1 && curtas < 2) {
+  while (resultado == SARVO_OK && curtas < 2) {
     // A peer whose image never ends must not hold the export (and the library) for ever.
     if (++trocas > kMaxTrocasImpressao) {
       resultado = Falha(
@@ -102,7 +102,7 @@ int32_t BaixaImpressao(Biblioteca& b, std::size_t limite) {
       break;
     }
     resultado = EnviaComandoCorbex(b, "LeImpressao", "");
-    if (resultado != 1) break;
+    if (resultado != SARVO_OK) break;
     // Any other reading's digits would count as a piece, and the image would never end.
     if (!platform::UpperCp1252(b.DadosResposta).starts_with("TEXTOIMPRESSAO=")) {
       resultado = Falha(b, SARVO_ERRO_ARQUIVO, "Resposta sem TextoImpressao",
@@ -129,14 +129,15 @@ int32_t BaixaImpressao(Biblioteca& b, std::size_t limite) {
     bytes += pedaco.size();
     curtas = 0;
   }
-  if (imagem && std::fclose(imagem) != 0 && resultado == 1) {
+  if (imagem && std::fclose(imagem) != 0 && resultado == SARVO_OK) {
     resultado = Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar IMPR.TXT", RegistroFalha::Destacada,
                       SARVO_ERRO_ARQUIVO);
   }
-  if (resultado != 1) ApagaArquivo(kImagem);
+  if (resultado != SARVO_OK) ApagaArquivo(kImagem);
   if (serial) FechaPorta(b, 1);
   b.MantemPortaAberta = false;
-  GravaLog(b, (resultado == 1 ? "cntBytes1(OK):" : "cntBytes1(FALHA):") + std::to_string(bytes));
+  GravaLog(
+      b, (resultado == SARVO_OK ? "cntBytes1(OK):" : "cntBytes1(FALHA):") + std::to_string(bytes));
   return resultado;
 }
 
@@ -153,7 +154,7 @@ FalhaConversao ConverteImpressao(Biblioteca& b, bool rico, std::string_view dest
 
 int32_t BaixaImpressaoArquivo(Biblioteca& b, std::string_view destino) {
   int32_t resultado = BaixaImpressao(b);
-  if (resultado != 1) {
+  if (resultado != SARVO_OK) {
     ApagaArquivo(destino);
     return resultado;
   }
@@ -171,7 +172,7 @@ int32_t BaixaImpressaoArquivo(Biblioteca& b, std::string_view destino) {
 
 int32_t LeituraXArquivo(Biblioteca& b) {
   int32_t resultado = EnviaComandoCorbex(b, "EmiteLeituraX", "Destino=\"S\"");
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   return BaixaImpressaoArquivo(b, b.Path + "IMPRESSAO.TXT");
 }
 
@@ -181,30 +182,29 @@ int32_t BaixaFitaDetalhe(Biblioteca& b, bool falhaSeExiste, std::string_view des
   // These values travel without quotes: only digits may shape the frame.
   bool porCOO = !tipo.empty() && tipo[0] == '2';
   if (porCOO && (!EhNumerico(primeiro) || !EhNumerico(ultimo))) {
-    Falha(b, SARVO_ERRO_PARAMETRO_INVALIDO, "Parametro invalido: COO", RegistroFalha::Destacada,
-          SARVO_ERRO_PARAMETRO_INVALIDO);
-    return 0;
+    return Falha(b, SARVO_ERRO_PARAMETRO_INVALIDO, "Parametro invalido: COO",
+                 RegistroFalha::Destacada);
   }
   if (!EhNumerico(proprietario)) {
-    Falha(b, SARVO_ERRO_PARAMETRO_INVALIDO, "Parametro invalido: Proprietario",
-          RegistroFalha::Destacada, SARVO_ERRO_PARAMETRO_INVALIDO);
-    return 0;
+    return Falha(b, SARVO_ERRO_PARAMETRO_INVALIDO, "Parametro invalido: Proprietario",
+                 RegistroFalha::Destacada);
   }
 
   std::string parametros = ParametrosFitaDetalhe(tipo, primeiro, ultimo, proprietario);
-  b.UltimoErro = SARVO_ERRO_COMUNICACAO;
-  int32_t resultado = 0;
+  int32_t resultado = SARVO_FALHA;
   for (int rodada = 0; rodada < 3; ++rodada) {
     int32_t emissao = EnviaComandoCorbex(b, "EmiteLeituraFitaDetalhe", parametros);
-    if (emissao != 1) {
+    if (emissao != SARVO_OK) {
       ApagaArquivo(destino);
       ApagaArquivo(kImagem);  // an earlier capture is not this reading's
       return emissao;
     }
+    // Only a download that got no answer is tried again; its failure (code and message) is the
+    // one reported when the rounds run out.
     resultado = BaixaImpressao(b);
-    if (resultado != 0 || b.UltimoErro != SARVO_ERRO_COMUNICACAO) break;
+    if (resultado != SARVO_FALHA || b.UltimoErro != SARVO_ERRO_COMUNICACAO) break;
   }
-  if (resultado == 1 && !EntregaImagem(destino, falhaSeExiste)) {
+  if (resultado == SARVO_OK && !EntregaImagem(destino, falhaSeExiste)) {
     return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao copiar arquivo", RegistroFalha::Destacada,
                  SARVO_ERRO_ARQUIVO);
   }

@@ -6,6 +6,7 @@
 #include "core/Biblioteca.h"
 #include "core/Corbex.h"
 #include "core/QuadroCorbex.h"
+#include "core/Resultados.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "records/Texto.h"
@@ -65,21 +66,22 @@ bool FechaGerencialPendente(Biblioteca& b, int32_t& resultado) {
   int32_t fechamento = EnviaComandoCorbex(b, "EncerraDocumento",
                                           "Operador=\"" + TextoEntreAspas(b.NomeOperador) + "\"");
   // The decision and the error reported are those of the close, not of the advance or cut.
-  int32_t erroFechamento = b.UltimoErro;
-  std::string mensagemFechamento = b.MensagemErro;
-  AvancaPapelDocumento(b);
-  if (b.SubModelo != 0 && b.HabilitaCorte != "0") {
-    platform::CurrentClock().SleepFor(kEsperaCorte);
-    EnviaComandoCorbex(b, "CortaPapel", "TipoCorte=0");
+  const bool naoChegou =
+      (fechamento == SARVO_FALHA && b.UltimoErro == SARVO_ERRO_COMUNICACAO) || fechamento < 0;
+  {
+    ErroGuardado guardado(b);
+    AvancaPapelDocumento(b);
+    if (b.SubModelo != 0 && b.HabilitaCorte != "0") {
+      platform::CurrentClock().SleepFor(kEsperaCorte);
+      EnviaComandoCorbex(b, "CortaPapel", "TipoCorte=0");
+    }
   }
-  if ((fechamento == 0 && erroFechamento == SARVO_ERRO_COMUNICACAO) || fechamento < 0) {
+  if (naoChegou) {
     b.Gerencial = 1;
-    b.UltimoErro = erroFechamento;
-    b.MensagemErro = mensagemFechamento;
-    resultado = fechamento < 0 ? fechamento : 0;
+    resultado = fechamento < 0 ? fechamento : SARVO_FALHA;
     return false;
   }
-  resultado = 1;
+  resultado = SARVO_OK;
   GravaGerencial(b, 0);
   return true;
 }
@@ -92,14 +94,14 @@ bool LeituraMensal(Biblioteca& b, int32_t& resultado) {
   };
   b.LMFEmAndamento = true;
   int32_t r = EnviaComandoCorbex(b, "LeData", "NomeData=\"Data\"");
-  if (r != 1) return desiste(r);
+  if (r != SARVO_OK) return desiste(r);
   Mes anterior = MesAnterior(b.Retorno);
   std::string mes = TextoMes(anterior);
   if (mes == b.LMFAUT_UltimaData) {
     b.LMFFeita = true;
   } else {
     r = EnviaComandoCorbex(b, "LeInteiro", "NomeInteiro=\"TipoDocEmEmissao\"");
-    if (r != 1) return desiste(r);
+    if (r != SARVO_OK) return desiste(r);
     // With a document open nothing is read now; the next command tries again.
     if (b.Retorno == "0") {
       std::string dia = CompletaZeros(std::to_string(UltimoDia(anterior)), 2);
@@ -107,9 +109,9 @@ bool LeituraMensal(Biblioteca& b, int32_t& resultado) {
                              "LeituraSimplificada=false DataInicial=#01/" + mes + "# DataFinal=#" +
                                  dia + "/" + mes + "#");
       b.LMFFeita = true;
-      if (r != 1 && b.UltimoErro == 8089) return desiste(r);
+      if (r != SARVO_OK && b.UltimoErro == kErroCMDDataInvalida) return desiste(r);
       GravaUltimaLMF(b, mes);
-      if (r != 1) return desiste(r);
+      if (r != SARVO_OK) return desiste(r);
     }
   }
   b.LMFEmAndamento = false;

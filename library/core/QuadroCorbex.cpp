@@ -142,15 +142,14 @@ int32_t TrataResposta(Biblioteca& b, std::string_view comando, std::string_view 
   if (separada.codigo != "0") {
     b.ST2 = 1;
     int32_t codigo = 0;
-    b.UltimoErro = TextoParaInteiro(separada.codigo, &codigo) ? codigo : 9999;
+    if (!TextoParaInteiro(separada.codigo, &codigo)) codigo = 9999;
     std::string erro = CampoSeparado(resposta, 3, ';');
-    b.MensagemErro = CampoSeparado(erro, 2, '"') + " - " + CampoSeparado(erro, 4, '"');
-    return 0;
+    return Falha(b, codigo, CampoSeparado(erro, 2, '"') + " - " + CampoSeparado(erro, 4, '"'));
   }
   b.ST1 = 0;
   LimpaErro(b);
   if (platform::UpperCp1252(comando.substr(0, 2)) == "LE") RetornoDaLeitura(b, separada.dados);
-  return 1;
+  return SARVO_OK;
 }
 
 RespostaSeparada SeparaResposta(std::string_view resposta) {

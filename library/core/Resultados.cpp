@@ -196,7 +196,7 @@ int32_t ComandoInexistente(Biblioteca& b, std::string_view nome) {
   b.ACK = 6;
   b.ST1 = 4;
   b.ST2 = 1;
-  return 0;
+  return SARVO_FALHA;
 }
 
 std::string NomeNoRelatorio(std::string_view exporta) {
@@ -306,10 +306,10 @@ ErroGuardado::~ErroGuardado() {
 }
 
 int32_t ConcluiUltimoErro(Biblioteca& b, int32_t resultado) {
-  if (resultado == 1) {
+  if (resultado == SARVO_OK) {
     LimpaErro(b);
-  } else if (resultado <= 0 && b.UltimoErro == 0) {
-    b.UltimoErro = resultado < 0 ? resultado : SARVO_ERRO_COMUNICACAO;
+  } else if (resultado <= SARVO_FALHA) {
+    if (b.UltimoErro == 0) b.UltimoErro = resultado < 0 ? resultado : SARVO_ERRO_COMUNICACAO;
     if (b.MensagemErro.empty()) b.MensagemErro = kSemMotivo;
   }
   return resultado;

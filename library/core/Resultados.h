@@ -19,12 +19,12 @@ enum class RegistroFalha : uint8_t { Nenhum, Mensagem, Destacada };
 // The one failure report of the library: UltimoErro codigo (a SARVO_ERRO_ code or the printer's
 // number), MensagemErro mensagem, logged as registro says. Gives resultado.
 int32_t Falha(Biblioteca& b, int32_t codigo, std::string_view mensagem,
-              RegistroFalha registro = RegistroFalha::Nenhum, int32_t resultado = 0);
+              RegistroFalha registro = RegistroFalha::Nenhum, int32_t resultado = SARVO_FALHA);
 
 // The last error an export leaves, for the outermost export of a call: each starts with none
-// (LimpaErro), a success leaves none, and a failure (0 or a negative result) that set no
-// code of its own gets the negative result (-1 for 0) and, without a message, kSemMotivo; results
-// above 1 (states, the outside libraries' codes) keep what
+// (LimpaErro), a success leaves none, and a failure (0 or a negative result) that set no code of
+// its own gets the negative result (-1 for 0); a failure never leaves without a message
+// (kSemMotivo when it set none). Results above 1 (states, the outside libraries' codes) keep what
 // the export set. Gives resultado.
 int32_t ConcluiUltimoErro(Biblioteca& b, int32_t resultado);
 
@@ -48,6 +48,15 @@ class ErroGuardado {
   std::string mensagem_;
   bool ativo_ = true;
 };
+
+// The printer's own error numbers the library acts on.
+inline constexpr int32_t kErroReducaoInexistente = 1001;          // a Z not made yet
+inline constexpr int32_t kErroAliquotaNaoProgramada = 8005;       // also an empty tax-rate slot
+inline constexpr int32_t kErroMeioPagamentoNaoProgramado = 8014;  // an empty payment-means slot
+inline constexpr int32_t kErroGerencialIndefinido = 8018;         // an empty managerial slot
+inline constexpr int32_t kErroDepartamentoNaoProgramado = 8031;   // an empty department slot
+// ErroCMDDataInvalida, "Data solicitada inexistente": no fiscal-memory entry for those dates.
+inline constexpr int32_t kErroCMDDataInvalida = 8089;
 
 // The message of a failure whose export set none.
 inline constexpr std::string_view kSemMotivo = "Falha sem motivo informado";

@@ -73,7 +73,7 @@ int32_t EscreveArquivoComando(Biblioteca& b, std::string_view quadro) {
     return Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar " + comando, RegistroFalha::Mensagem,
                  SARVO_ERRO_ARQUIVO);
   }
-  return 1;
+  return SARVO_OK;
 }
 
 void RetiraComandoSemResposta(Biblioteca& b, std::string_view quadro) {

@@ -54,11 +54,11 @@ int32_t ExportaSemTroca(Corpo&& corpo) {
   std::unique_lock<std::recursive_mutex> trava(b.trava, std::try_to_lock);
   const bool externa = trava.owns_lock() && b.exportasEmCurso == 0;
   if (externa) LimpaErro(b);
-  int32_t resultado = 0;
+  int32_t resultado = SARVO_FALHA;
   try {
     resultado = corpo(b);
   } catch (...) {
-    resultado = 0;
+    resultado = SARVO_FALHA;
   }
   return externa ? ConcluiUltimoErro(b, resultado) : resultado;
 }
@@ -71,11 +71,11 @@ constexpr int32_t kLeituraOcupada = 3;
 // reading library's busy code, logged; else 1. Only a loaded library can be reading.
 int32_t NenhumaLeituraEmCurso(const Biblioteca& b, const char* linhaRetorno) {
   TQVNDlls* dlls = TQVNDlls::Carregada();
-  if (!dlls) return 1;
+  if (!dlls) return SARVO_OK;
   int32_t status = 0, resultado = 0, total = 0, posicao = 0;
   std::string mensagem;
   dlls->CopiaStatusDll(&status, &resultado, &total, &posicao, &mensagem);
-  if (status != LEITURA_INICIADA && status != LEITURA_LENDO) return 1;
+  if (status != LEITURA_INICIADA && status != LEITURA_LENDO) return SARVO_OK;
   GravaLog(b, "Leitura das mem\xF3rias em andamento");
   GravaLog(b, linhaRetorno + std::to_string(kLeituraOcupada));
   return kLeituraOcupada;
@@ -84,7 +84,7 @@ int32_t NenhumaLeituraEmCurso(const Biblioteca& b, const char* linhaRetorno) {
 // An outside library's code other than success becomes the last error, with libATO17's own
 // message when it gives one.
 int32_t ResultadoATO17(Biblioteca& b, TQVNDlls& dlls, int32_t resultado) {
-  if (resultado == 1 || resultado == 0) return resultado;  // 0: the entry point is missing
+  if (resultado == SARVO_OK || resultado == SARVO_FALHA) return resultado;  // 0: no entry point
   std::string mensagem = dlls.MensagemATO17Dll();
   if (mensagem.empty()) mensagem = "DLLATO17GeraArquivo: " + std::to_string(resultado);
   Falha(b, resultado, mensagem);
@@ -94,7 +94,7 @@ int32_t ResultadoATO17(Biblioteca& b, TQVNDlls& dlls, int32_t resultado) {
 // The reading library's code other than success becomes the last error, with the message of
 // its status when that status ended with the same code.
 int32_t ResultadoLeitura(Biblioteca& b, TQVNDlls& dlls, int32_t resultado) {
-  if (resultado == 1 || resultado == 0) return resultado;  // 0: the entry point is missing
+  if (resultado == SARVO_OK || resultado == SARVO_FALHA) return resultado;  // 0: no entry point
   int32_t status = 0, codigo = 0, total = 0, posicao = 0;
   std::string mensagem;
   dlls.CopiaStatusDll(&status, &codigo, &total, &posicao, &mensagem);
@@ -109,13 +109,13 @@ int32_t LeMemoriasBinario(Biblioteca& b, const std::string& arquivo, const std::
   static const char kRetorno[] = "Retorno da fun\xE7\xE3o DLLReadLeMemorias:";
   GravaVersaoLog(b);
   int32_t resultado = NenhumaLeituraEmCurso(b, kRetorno);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   GravaLog(b, "Testando comunica\xE7\xE3o com o ECF");
   std::string data;
   resultado = LeRegistroCorbex(b, Registro::Data, "Data", data);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   TQVNDlls* dlls = Dlls(b, kRetorno);
-  if (!dlls) return 0;
+  if (!dlls) return SARVO_FALHA;
   GravaLog(b, "Chamando a fun\xE7\xE3o DLLReadLeMemorias da Leitura.dll");
   resultado = dlls->LeMemoriasDll(arquivo, serie, flag != 0);
   GravaLog(b, kRetorno + std::to_string(resultado));
@@ -129,7 +129,7 @@ int32_t GeraArquivoATO17Binario(Biblioteca& b, const std::string& memoria,
   static const char kRetorno[] = "Retorno da fun\xE7\xE3o DLLATO17GeraArquivo:";
   GravaVersaoLog(b);
   TQVNDlls* dlls = Dlls(b, kRetorno);
-  if (!dlls) return 0;
+  if (!dlls) return SARVO_FALHA;
   int32_t resultado = dlls->GeraArquivoATO17Dll(memoria, destino, inicio, fim,
                                                 static_cast<char>(tipo & 0xFF), texto, tipoArquivo);
   GravaLog(b, kRetorno + std::to_string(resultado));
@@ -142,7 +142,7 @@ int32_t LeStatusGeraBinario(Biblioteca& b, int32_t* status, int32_t* resultado, 
   GravaVersaoLog(b);
   GravaLog(b, "Chamando a fun\xE7\xE3o DLLReadStatus da Leitura.dll");
   TQVNDlls* dlls = Dlls(b, kRetorno);
-  if (!dlls) return 0;
+  if (!dlls) return SARVO_FALHA;
   int32_t valores[4] = {};
   std::string texto;
   dlls->CopiaStatusDll(&valores[0], &valores[1], &valores[2], &valores[3], &texto);
@@ -152,7 +152,7 @@ int32_t LeStatusGeraBinario(Biblioteca& b, int32_t* status, int32_t* resultado, 
   }
   CopiaSaida(mensagem, texto, SARVO_MAX_MENSAGEM_LEITURA);
   GravaLog(b, kRetorno + std::to_string(valores[1]) + " - " + texto);
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t CancelaLeituraBinario(Biblioteca& b) {
@@ -160,10 +160,10 @@ int32_t CancelaLeituraBinario(Biblioteca& b) {
   GravaVersaoLog(b);
   GravaLog(b, "Chamando a fun\xE7\xE3o DLLReadCancelaLeitura da Leitura.dll");
   TQVNDlls* dlls = Dlls(b, kRetorno);
-  if (!dlls) return 0;
+  if (!dlls) return SARVO_FALHA;
   dlls->CancelaLeituraDll();
   GravaLog(b, std::string(kRetorno) + "1");
-  return 1;
+  return SARVO_OK;
 }
 
 // The serial number as the printer gives it, whole: the reader's buffer would cut it.
@@ -179,16 +179,16 @@ int32_t GeraRFDBinario(Biblioteca& b, const std::string& inicio, const std::stri
   static const char kRetorno[] = "Retorno da fun\xE7\xE3o:";
   GravaVersaoLog(b);
   int32_t resultado = NenhumaLeituraEmCurso(b, kRetorno);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   std::string serie;
   resultado = LeNumeroSerie(b, &serie);
   GravaLog(b, "Lendo as mem\xF3rias do ECF");
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   *nome = NomeArquivoRFDBinario(serie);
   TQVNDlls* dlls = Dlls(b, kRetorno);
-  if (!dlls) return 0;
+  if (!dlls) return SARVO_FALHA;
   resultado = dlls->LeMemoriasDll(kMemorias, serie, true);
-  if (resultado != 1) return ResultadoLeitura(b, *dlls, resultado);
+  if (resultado != SARVO_OK) return ResultadoLeitura(b, *dlls, resultado);
   char caractereTipo = tipo == 0 ? 'D' : tipo == 2 ? 'C' : 'M';
   const char* tipoArquivo = fonte == 1 ? "MF" : fonte == 2 ? "MFD" : "TDM";
   GravaLog(b, "Gerando arquivo do ATO COTEPE 1704");
@@ -255,7 +255,7 @@ SARVO_API int32_t Sarvo_GeraRFDBinarioRJ(const char* inicio, const char* fim, in
   return sarvo::Exporta([&](Biblioteca& b) {
     std::string nome;
     int32_t resultado = sarvo::GeraRFDBinario(b, Argumento(inicio), Argumento(fim), tipo, 2, &nome);
-    if (resultado == 1) resultado = sarvo::ConverteATO17ParaPAFRJ(b, nome);
+    if (resultado == SARVO_OK) resultado = sarvo::ConverteATO17ParaPAFRJ(b, nome);
     sarvo::GravaLog(b, "Retorno da fun\xE7\xE3o:" + std::to_string(resultado));
     return resultado;
   });

@@ -16,13 +16,13 @@ namespace {
 int32_t LeCodigoNacionalIdentificacao(Biblioteca& b, char* codigo) {
   std::string firmware, modelo;
   int32_t resultado = LeContador(b, 1, firmware);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   resultado = LeContador(b, 102, modelo);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   b.ValorRetorno = CodigoNacionalIdentificacao(modelo, firmware);
   if (b.ValorRetorno.empty()) {
-    Falha(b, SARVO_ERRO_MODELO_NAO_CADASTRADO, "Modelo nao cadastrado", RegistroFalha::Destacada);
-    resultado = 0;
+    resultado = Falha(b, SARVO_ERRO_MODELO_NAO_CADASTRADO, "Modelo nao cadastrado",
+                      RegistroFalha::Destacada);
   }
   DevolvePrimeiro(b, ComoLido(SARVO_MAX_CODIGO_NACIONAL, codigo));
   return resultado;

@@ -47,7 +47,7 @@ inline int32_t RelataSemImplementacao(Biblioteca& b, SemImplementacao forma,
     case SemImplementacao::Silencio:
       break;
   }
-  return 0;
+  return SARVO_FALHA;
 }
 
 // An export served by family 0 (Corbex) and families 1-2 (classic): each implementation is

@@ -41,7 +41,7 @@ int32_t Exporta(Corpo&& corpo, bool mantemErro = false) {
   std::lock_guard<std::recursive_mutex> trava(b.trava);
   const bool externa = b.exportasEmCurso == 0 && !mantemErro;
   ++b.exportasEmCurso;
-  int32_t resultado = 0;
+  int32_t resultado = SARVO_FALHA;
   try {
     if (externa) LimpaErro(b);
     resultado = corpo(b);

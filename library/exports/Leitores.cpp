@@ -5,10 +5,10 @@
 #include "commands/LeitoresCorbex.h"
 #include "core/Biblioteca.h"
 #include "core/Resultados.h"
-#include "records/Texto.h"
 #include "exports/Despacho.h"
 #include "exports/Exporta.h"
 #include "exports/LeituraLimpa.h"
+#include "records/Texto.h"
 #include "sarvo.h"
 
 namespace sarvo {
@@ -31,15 +31,15 @@ int32_t LeParametrosPAF(Biblioteca& b, char* cnpj, char* data, char* hora, char*
   char inscricao[kLarguraIE + 1];
   int32_t resultado = DespachaLeituraLimpa2<RotaCNPJ_IE>(
       b, "Sarvo_CNPJ_IE", Espacos(kLarguraCNPJ, cnpj), Espacos(kLarguraIE, inscricao));
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   resultado = DespachaLeituraLimpa<RotaNumeroSerie>(b, "Sarvo_NumeroSerie",
                                                     ComoLido(SARVO_MAX_NUMERO_SERIE, serie));
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   resultado = DespachaLeituraLimpa2<RotaDataHoraImpressora>(b, "Sarvo_DataHoraImpressora",
                                                             ComoLido(6, data), ComoLido(6, hora));
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   resultado = DespachaLeituraLimpa<RotaNumeroCaixa>(b, "Sarvo_NumeroCaixa", Zeros(4, caixa));
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   return DespachaLeituraLimpa<RotaGrandeTotal>(b, "Sarvo_GrandeTotal", Zeros(18, grandeTotal));
 }
 

@@ -141,7 +141,7 @@ SARVO_API int32_t Sarvo_DataHoraSoftwareBasico(char* data, char* hora) {
     sarvo::LimpaValores(b);
     int32_t resultado =
         sarvo::Despacha<PorFamilia<sarvo::DataHoraSoftwareBasicoCorbex>>(b, exporta);
-    if (resultado == 1) {
+    if (resultado == SARVO_OK) {
       sarvo::DevolvePrimeiro(b, ComoLido(SARVO_MAX_DATA_SOFTWARE_BASICO, data));
       sarvo::DevolveSegundo(b, ComoLido(SARVO_MAX_HORA_SOFTWARE_BASICO, hora));
     }

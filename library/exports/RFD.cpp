@@ -27,14 +27,14 @@ int32_t RFD_ConvertedaMFDData(const char* inicio, const char* fim) {
 int32_t RFD_SetaStorage(int32_t flag) {
   return ExportaArquivo([&](Biblioteca& b) {
     SetaStorage(b, flag);
-    return 1;
+    return SARVO_OK;
   });
 }
 
 int32_t AtoCotepe_SetaTDMFlag(int32_t flag) {
   return ExportaArquivo([&](Biblioteca& b) {
     SetaTDM(b, flag);
-    return 1;
+    return SARVO_OK;
   });
 }
 

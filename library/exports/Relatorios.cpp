@@ -28,7 +28,7 @@ struct MarcaGerencial {
   static int32_t Chama(Biblioteca& b, std::string_view exporta, Args&&... args) {
     GravaGerencial(b, 0);
     int32_t resultado = Rota::Chama(b, exporta, std::forward<Args>(args)...);
-    if (resultado == 1) GravaGerencial(b, 1);
+    if (resultado == SARVO_OK) GravaGerencial(b, 1);
     return resultado;
   }
 };

@@ -40,7 +40,7 @@ DadosEmpresaSintegra Empresa(const char* razaoSocial, const char* endereco, cons
 
 // Record 10 names the state the file is for: without [ECF] UF in SARVO.INI nothing is generated.
 int32_t SemUF(Biblioteca& b) {
-  if (!Apara(platform::IniFile(CaminhoIni()).ReadString("ECF", "UF", "")).empty()) return 1;
+  if (!Apara(platform::IniFile(CaminhoIni()).ReadString("ECF", "UF", "")).empty()) return SARVO_OK;
   return Falha(b, SARVO_ERRO_PARAMETRO_INVALIDO, "Parametro invalido: [ECF] UF em SARVO.INI",
                RegistroFalha::Destacada);
 }
@@ -61,7 +61,7 @@ int32_t Sarvo_RelatorioSintegraMFD(int32_t opcoes, const char* destino, const ch
   const DadosEmpresaSintegra empresa = Empresa(razaoSocial, endereco, numero, complemento, bairro,
                                                municipio, cep, telefone, fax, contato);
   return ExportaArquivo([&](Biblioteca& b) {
-    if (SemUF(b) != 1) return 0;
+    if (SemUF(b) != SARVO_OK) return SARVO_FALHA;
     return RelatorioSintegraMensal(b, opcoes, Texto(destino), Texto(mes), Texto(ano), empresa);
   });
 }
@@ -75,7 +75,7 @@ int32_t Sarvo_RelatorioSintegraMFDBinario(int32_t opcoes, const char* origem, co
   const DadosEmpresaSintegra empresa = Empresa(razaoSocial, endereco, numero, complemento, bairro,
                                                municipio, cep, telefone, fax, contato);
   return ExportaArquivo([&](Biblioteca& b) {
-    if (SemUF(b) != 1) return 0;
+    if (SemUF(b) != SARVO_OK) return SARVO_FALHA;
     return RelatorioSintegraBinario(b, opcoes, Texto(origem), Texto(destino), empresa);
   });
 }

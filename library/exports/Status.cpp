@@ -19,7 +19,7 @@ constexpr std::size_t kLarguraStatus = 3;
 int32_t VerificaEstadoImpressoraStr(Biblioteca& b, char* ack, char* st1, char* st2) {
   int32_t valores[3] = {};
   int32_t resultado = VerificaEstadoImpressoraCorbex(b, &valores[0], &valores[1], &valores[2]);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   char* saidas[3] = {ack, st1, st2};
   for (int i = 0; i < 3; ++i) CopiaSaida(saidas[i], std::to_string(valores[i]), kLarguraStatus);
   return resultado;

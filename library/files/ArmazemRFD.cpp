@@ -110,17 +110,17 @@ int32_t PastaRFDTempPropria(Biblioteca& b) {
   while (nativa.size() > 1 && nativa.back() == '/') nativa.pop_back();
   std::error_code erro;
   const std::filesystem::file_status estado = std::filesystem::symlink_status(nativa, erro);
-  if (estado.type() != std::filesystem::file_type::symlink) return 1;
+  if (estado.type() != std::filesystem::file_type::symlink) return SARVO_OK;
   return Falha(b, SARVO_ERRO_ARQUIVO, "Pasta de trabalho nao e uma pasta: " + nativa);
 }
 
 int32_t CriaPastaRFDTemp(Biblioteca& b) {
   const std::string pasta = PastaRFDTemp();
-  if (PastaRFDTempPropria(b) != 1) return 0;
-  if (platform::FolderExists(pasta)) return 1;
+  if (PastaRFDTempPropria(b) != SARVO_OK) return SARVO_FALHA;
+  if (platform::FolderExists(pasta)) return SARVO_OK;
   std::error_code erro;
   std::filesystem::create_directory(platform::NativePath(pasta), erro);
-  if (platform::FolderExists(pasta)) return 1;
+  if (platform::FolderExists(pasta)) return SARVO_OK;
   return Falha(b, SARVO_ERRO_ARQUIVO, "Impossivel Criar " + platform::NativePath(pasta));
 }
 
@@ -148,10 +148,10 @@ std::optional<std::string> ArmazemRFDEmMemoria::Descarrega() {
 }
 
 int32_t PastaRFDTempPronta(Biblioteca& b) {
-  if (armazem && armazem->pastaCriada) return 1;
-  if (CriaPastaRFDTemp(b) != 1) return 0;
+  if (armazem && armazem->pastaCriada) return SARVO_OK;
+  if (CriaPastaRFDTemp(b) != SARVO_OK) return SARVO_FALHA;
   if (armazem) armazem->pastaCriada = true;
-  return 1;
+  return SARVO_OK;
 }
 
 void ApagaDocumentoRFD(const std::string& nome) {
@@ -230,16 +230,16 @@ void ApagaRegistrosRFD() {
 }
 
 int32_t GravaRegistroRFD(Biblioteca& b, ImagensRFD& imagens, int tipo, int indice) {
-  if (PastaRFDTempPronta(b) != 1) return 0;
+  if (PastaRFDTempPronta(b) != SARVO_OK) return SARVO_FALHA;
   const std::string bytes = GravaImagemRFD(imagens, tipo);
-  if (bytes.empty()) return 1;
+  if (bytes.empty()) return SARVO_OK;
   if (armazem) {
     if (indice < 0) return ImpossivelGravar(b, PastaRFDTemp() + NomeDoTipo(tipo));
     std::optional<std::string>& arquivo = NaMemoria(tipo);
     if (!arquivo) arquivo.emplace();
     GravaNoIndice(*arquivo, bytes, indice);
     armazem->mudado[tipo] = true;
-    return 1;
+    return SARVO_OK;
   }
   const std::string nativo = CaminhoPrivadoRFD(NomeDoTipo(tipo));
   Arquivo arquivo(platform::OpenWithoutLink(nativo, "r+b"));
@@ -251,17 +251,17 @@ int32_t GravaRegistroRFD(Biblioteca& b, ImagensRFD& imagens, int tipo, int indic
       std::fclose(arquivo.release()) != 0) {
     return ImpossivelGravar(b, PastaRFDTemp() + NomeDoTipo(tipo));
   }
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t LeRegistroRFD(ImagensRFD& imagens, int tipo, int indice) {
   const std::size_t tamanho = TamanhoRegistroRFD(tipo);
-  if (tamanho == 0 || indice < 0 || indice >= ContaRegistrosRFD(tipo)) return 0;
+  if (tamanho == 0 || indice < 0 || indice >= ContaRegistrosRFD(tipo)) return SARVO_FALHA;
   if (armazem) {
     std::string_view bytes(*NaMemoria(tipo));
     bytes = bytes.substr(static_cast<std::size_t>(indice) * tamanho, tamanho);
     LeImagemRFD(bytes, imagens, tipo);
-    return 1;
+    return SARVO_OK;
   }
   Arquivo arquivo(std::fopen(CaminhoPrivadoRFD(NomeDoTipo(tipo)).c_str(), "rb"));
   std::string bytes(tamanho, '\0');
@@ -269,10 +269,10 @@ int32_t LeRegistroRFD(ImagensRFD& imagens, int tipo, int indice) {
       std::fseek(arquivo.get(), static_cast<long>(indice) * static_cast<long>(tamanho), SEEK_SET) !=
           0 ||
       std::fread(bytes.data(), 1, tamanho, arquivo.get()) != tamanho) {
-    return 0;
+    return SARVO_FALHA;
   }
   LeImagemRFD(bytes, imagens, tipo);
-  return 1;
+  return SARVO_OK;
 }
 
 int ContaRegistrosRFD(int tipo) {

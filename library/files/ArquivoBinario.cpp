@@ -14,6 +14,7 @@
 #include "platform/IniFile.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/ReplaceFile.h"
+#include "sarvo.h"
 
 namespace sarvo {
 
@@ -48,7 +49,7 @@ std::string& PastaBiblioteca() {
 }
 
 int32_t ResultadoExterno(int resultado) {
-  return resultado == 0 ? 1 : resultado;
+  return resultado == 0 ? SARVO_OK : resultado;  // 0: the outside library's success
 }
 
 }  // namespace
@@ -111,7 +112,7 @@ void* TQVNDlls::Funcao(void* biblioteca, const char* nome) const {
 
 int32_t TQVNDlls::LeMemoriasDll(const std::string& arquivo, const std::string& serie, bool flag) {
   auto* funcao = reinterpret_cast<FuncaoLeMemorias*>(Funcao(leitura_, "DLLReadLeMemorias"));
-  if (!funcao) return 0;
+  if (!funcao) return SARVO_FALHA;
   return ResultadoExterno(funcao(porta_.c_str(), arquivo.c_str(), serie.c_str(), flag ? 1 : 0));
 }
 
@@ -119,7 +120,7 @@ int32_t TQVNDlls::GeraArquivoATO17Dll(const std::string& memoria, const std::str
                                       const std::string& inicio, const std::string& fim, char tipo,
                                       const std::string& texto, const std::string& tipoArquivo) {
   auto* funcao = reinterpret_cast<FuncaoGeraArquivo*>(Funcao(ato17_, "DLLATO17GeraArquivo"));
-  if (!funcao) return 0;
+  if (!funcao) return SARVO_FALHA;
   return ResultadoExterno(funcao(memoria.c_str(), destino.c_str(), inicio.c_str(), fim.c_str(),
                                  tipo, texto.c_str(), tipoArquivo.c_str()));
 }
@@ -146,10 +147,10 @@ void TQVNDlls::CancelaLeituraDll() {
 
 int32_t TQVNDlls::LeStatusDll(StatusLeitura* status) {
   auto* funcao = reinterpret_cast<FuncaoStatus*>(Funcao(leitura_, "DLLReadStatus"));
-  if (!funcao) return 0;
+  if (!funcao) return SARVO_FALHA;
   std::unique_lock<std::shared_mutex> exclusiva(trava_);
   funcao(status);
-  return 1;
+  return SARVO_OK;
 }
 
 void TQVNDlls::CopiaStatusDll(int32_t* status, int32_t* resultado, int32_t* total, int32_t* posicao,
@@ -206,7 +207,7 @@ void TrocaTipoArquivo(std::string& linha) {
 int32_t ConverteATO17ParaPAFRJ(Biblioteca& b, const std::string& arquivo) {
   GravaLog(b, "Convertendo arquivo para o PAF-RJ");
   std::vector<std::string> linhas;
-  if (!LeLinhas(arquivo, &linhas)) return 0;
+  if (!LeLinhas(arquivo, &linhas)) return SARVO_FALHA;
   std::string texto;
   int mantidas = 0;
   for (std::string& linha : linhas) {
@@ -217,7 +218,7 @@ int32_t ConverteATO17ParaPAFRJ(Biblioteca& b, const std::string& arquivo) {
   }
   if (mantidas < 2) {
     GravaLog(b, "N\xE3o foi poss\xEDvel realizar a convers\xE3o do arquivo");
-    return 0;
+    return SARVO_FALHA;
   }
   std::size_t barra = arquivo.find_last_of("\\/");
   std::string pasta = barra == std::string::npos ? "" : arquivo.substr(0, barra + 1);
@@ -225,10 +226,10 @@ int32_t ConverteATO17ParaPAFRJ(Biblioteca& b, const std::string& arquivo) {
   // The user's file: written whole or not at all, and kept through a power cut.
   if (!platform::ReplaceFile(platform::NativePath(pasta + "PAF-RJ_" + nome), texto,
                              platform::Durable::Yes)) {
-    return 0;
+    return SARVO_FALHA;
   }
   GravaLog(b, "Convers\xE3o efetuada com sucesso - PAF-RJ_" + arquivo);
-  return 1;
+  return SARVO_OK;
 }
 
 }  // namespace sarvo

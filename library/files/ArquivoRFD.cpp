@@ -234,7 +234,7 @@ bool Mescla(std::FILE* saida, const std::vector<std::string_view>& atual,
 int32_t CopiaParaPastaRFD(Biblioteca& b, const std::string& origem, const std::string& nome) {
   if (platform::FolderExists(b.PastaRFD) &&
       CopiaArquivo(origem, b.PastaRFD + nome, platform::Durable::Yes))
-    return 1;
+    return SARVO_OK;
   return Falha(b, SARVO_ERRO_ARQUIVO,
                "Erro ao copiar o arquivo RFD para a pasta " + platform::NativePath(b.PastaRFD));
 }
@@ -255,12 +255,12 @@ std::string ArquivoConsolidadoRFD() {
 }
 
 int32_t GeraArquivoRFD(Biblioteca& b, ConversaoRFD& c) {
-  if (PastaRFDTempPronta(b) != 1) return 0;
+  if (PastaRFDTempPronta(b) != SARVO_OK) return SARVO_FALHA;
   ArquivoDocumento arquivo(b);
   if (!EscreveZ(b, c, arquivo) || !EscreveCupom(b, c, arquivo) || !EscreveOutros(c, arquivo)) {
-    return 0;
+    return SARVO_FALHA;
   }
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
@@ -290,7 +290,7 @@ int32_t ConsolidaRFD(Biblioteca& b, const ConversaoRFD& c) {
   if (std::fclose(saida.release()) != 0) {
     return ImpossivelGravar(b, consolidado);
   }
-  return 1;
+  return SARVO_OK;
 }
 
 void FaixaCRZ(const ConversaoRFD& c, std::string_view crz, std::string& primeiro,
@@ -349,9 +349,9 @@ int32_t MontaArquivoFinalRFD(Biblioteca& b, const ConversaoRFD& c) {
   if (!gravado) return ImpossivelGravar(b, final);
   const int32_t copia = CopiaParaPastaRFD(b, final, nome);
   ApagaArquivo(ArquivoConsolidadoRFD());
-  if (copia != 1) return copia;
+  if (copia != SARVO_OK) return copia;
   GravaLog(b, "***(CMD5)  FIM ***");
-  return 1;
+  return SARVO_OK;
 }
 
 namespace {
@@ -375,9 +375,9 @@ void ApagaDocumentosRFD() {
 }
 
 int32_t ApagaDaPastaRFDTemp(Biblioteca& b, bool (*escolhido)(std::string_view nome)) {
-  if (PastaRFDTempPropria(b) != 1) return 0;
+  if (PastaRFDTempPropria(b) != SARVO_OK) return SARVO_FALHA;
   ApagaDaPastaRFDTempSemConferir(escolhido);
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t ApagaArquivosRFD(Biblioteca& b) {

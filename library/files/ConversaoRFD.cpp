@@ -18,7 +18,7 @@ namespace {
 
 // A download that failed while the run went on, reported once the file is written.
 struct FalhaAdiada {
-  int32_t resultado = 1;
+  int32_t resultado = SARVO_OK;
   int32_t ultimoErro = 0;
   std::string mensagem;
 };
@@ -34,10 +34,11 @@ bool AnexaAoConsolidado(Biblioteca& b, const std::vector<std::string>& linhas) {
 // The fiscal-memory reading of the Z, unless a kept LEITMF.TXT is to be reused. A failed
 // download is kept in falha; a refused command ends the run.
 int32_t LeituraDoRelatorio(Biblioteca& b, std::string_view crz, FalhaAdiada& falha) {
-  if (!b.EmiteLMF && platform::FileExists(ArquivoLeituraMF())) return 1;
+  if (!b.EmiteLMF && platform::FileExists(ArquivoLeituraMF())) return SARVO_OK;
   int32_t download = 1;
   int32_t resultado = LeituraMemoriaFiscalRFD(b, crz, download);
-  if (resultado == 1 && download != 1) falha = {download, b.UltimoErro, b.MensagemErro};
+  if (resultado == SARVO_OK && download != SARVO_OK)
+    falha = {download, b.UltimoErro, b.MensagemErro};
   return resultado;
 }
 
@@ -46,15 +47,15 @@ int32_t Contadores(Biblioteca& b, ConversaoRFD& c, std::string_view crz) {
   std::string contadores;
   int32_t resultado =
       b.ModoStorage ? LeContadoresArquivoE11(b, crz, contadores) : LeContadoresE11(b, contadores);
-  if (resultado != 1 || contadores.empty()) return resultado;
-  return AnexaAoConsolidado(b, {LinhaE11(c.cabecalho, contadores)}) ? 1 : 0;
+  if (resultado != SARVO_OK || contadores.empty()) return resultado;
+  return AnexaAoConsolidado(b, {LinhaE11(c.cabecalho, contadores)}) ? SARVO_OK : SARVO_FALHA;
 }
 
 }  // namespace
 
 int32_t FechaConversaoRFD(Biblioteca& b, ConversaoRFD& c, std::string_view crz, bool detalheLido) {
-  if (CriaPastaRFDTemp(b) != 1) return 0;
-  if (detalheLido && ConsolidaRFD(b, c) != 1) return 0;
+  if (CriaPastaRFDTemp(b) != SARVO_OK) return SARVO_FALHA;
+  if (detalheLido && ConsolidaRFD(b, c) != SARVO_OK) return SARVO_FALHA;
   GravaLog(b, "***(CMD2)  FIM PROCESSAMENTO LEITURA DE MFD ***");
 
   FalhaAdiada falha;
@@ -63,23 +64,24 @@ int32_t FechaConversaoRFD(Biblioteca& b, ConversaoRFD& c, std::string_view crz, 
   } else {
     if (!b.ModoStorage) {
       int32_t resultado = LeituraDoRelatorio(b, crz, falha);
-      if (resultado != 1) return resultado;
+      if (resultado != SARVO_OK) return resultado;
     }
     if (b.ArquivoTDM) {
       int32_t resultado = Contadores(b, c, crz);
-      if (resultado != 1) return resultado;
+      if (resultado != SARVO_OK) return resultado;
     }
   }
 
   if (platform::FileExists(ArquivoLeituraMF()) &&
       !AnexaAoConsolidado(b, InterpretaLeituraMF(c, LeArquivo(ArquivoLeituraMF()).value_or("")))) {
-    return 0;
+    return SARVO_FALHA;
   }
   MontaE00(c);
   MontaE01(b, c, crz);
-  if (!AnexaAoConsolidado(b, {LinhaRFD(c.imagens.e00), LinhaRFD(c.imagens.e01)})) return 0;
+  if (!AnexaAoConsolidado(b, {LinhaRFD(c.imagens.e00), LinhaRFD(c.imagens.e01)}))
+    return SARVO_FALHA;
   int32_t resultado = MontaArquivoFinalRFD(b, c);
-  if (resultado != 1 || falha.resultado == 1) return resultado;
+  if (resultado != SARVO_OK || falha.resultado == SARVO_OK) return resultado;
   return Falha(b, falha.ultimoErro, falha.mensagem, RegistroFalha::Nenhum, falha.resultado);
 }
 

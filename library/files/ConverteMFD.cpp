@@ -38,10 +38,10 @@ class ArmazemDaBiblioteca : public ArmazemDocumento {
  public:
   explicit ArmazemDaBiblioteca(Biblioteca& b) : b_(b) {}
   bool Grava(ImagensRFD& imagens, int tipo, int indice) override {
-    return GravaRegistroRFD(b_, imagens, tipo, indice) == 1;
+    return GravaRegistroRFD(b_, imagens, tipo, indice) == SARVO_OK;
   }
   bool Le(ImagensRFD& imagens, int tipo, int indice) override {
-    return LeRegistroRFD(imagens, tipo, indice) == 1;
+    return LeRegistroRFD(imagens, tipo, indice) == SARVO_OK;
   }
   int Conta(int tipo) override { return ContaRegistrosRFD(tipo); }
   void Apaga() override { ApagaRegistrosRFD(); }
@@ -60,7 +60,7 @@ class Conversao {
         fita_(c_, armazem_, crz,
               {b.ModoStorage, b.RFDDataInicial, b.RFDDataFinal, [this] { return PermiteISS(); },
                [this](const std::string& texto) { GravaLog(b_, texto); },
-               [this] { return GeraArquivoRFD(b_, c_) == 1; }}) {}
+               [this] { return GeraArquivoRFD(b_, c_) == SARVO_OK; }}) {}
 
   int32_t Executa();
 
@@ -97,7 +97,7 @@ int32_t Conversao::Executa() {
   const int32_t resultado = Converte();
   const std::optional<std::string> falha = armazem.Descarrega();
   // A failed run keeps its own failure; the store is still written as the run left it.
-  if (resultado != 1 || !falha) return resultado;
+  if (resultado != SARVO_OK || !falha) return resultado;
   return Falha(b_, SARVO_ERRO_ARQUIVO, *falha);
 }
 
@@ -107,10 +107,10 @@ int32_t Conversao::Converte() {
   c_.marca.clear();
   c_.modeloECF.clear();
   c_.cabecalho = RegistroRFD{};
-  if (CriaPastaRFDTemp(b_) != 1) return 0;
+  if (CriaPastaRFDTemp(b_) != SARVO_OK) return SARVO_FALHA;
 
   int32_t resultado = TabelaEFita();
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   c_.cabecalho.usuario = OrdemUsuario();
 
   const std::string detalhe = PastaRFDTemp() + "DETALHE.TXT";
@@ -118,12 +118,12 @@ int32_t Conversao::Converte() {
   if (detalheLido) {
     const std::string texto = LeArquivo(detalhe).value_or("");
     const std::vector<std::string_view> linhas = LinhasDoTexto(texto);
-    if (!fita_.PrimeiraPassagem(linhas)) return 1;
+    if (!fita_.PrimeiraPassagem(linhas)) return SARVO_OK;
     if (Apara(c_.imagens.e02.nome).empty() || Apara(c_.imagens.e02.endereco).empty()) {
       CabecalhoPelaLeituraX();
     }
     ApagaDocumentosRFD();
-    if (!fita_.SegundaPassagem(linhas)) return 0;
+    if (!fita_.SegundaPassagem(linhas)) return SARVO_FALHA;
     if (!fita_.ReducaoCompleta()) return FitaIncompleta();
   }
   return FechaConversaoRFD(b_, c_, crz_, detalheLido);
@@ -134,11 +134,11 @@ int32_t Conversao::Converte() {
 int32_t Conversao::TabelaEFita() {
   if (b_.ModoStorage) {
     TabelaArmazenada();
-    return 1;
+    return SARVO_OK;
   }
   if (b_.ModoDepuracao) {
     TabelaDepuracao();
-    return 1;
+    return SARVO_OK;
   }
   return TabelaImpressora();
 }
@@ -166,27 +166,27 @@ void Conversao::TabelaDepuracao() {
 int32_t Conversao::LeCOO(int reducao, std::string& coo) {
   const std::string registro = "COOReducao[" + std::to_string(reducao) + "]";
   int32_t resultado = LeRegistroCorbex(b_, Registro::Inteiro, registro, coo);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   coo = Apara(coo);
   if (coo.empty() || coo.size() > 9 || !EhNumerico(coo)) {
     return Falha(b_, SARVO_ERRO_PARAMETRO_INVALIDO, "Resposta invalida de " + registro + ": " + coo,
                  RegistroFalha::Mensagem);
   }
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t Conversao::TabelaImpressora() {
   std::string ultimo, base = "0";
   int32_t resultado = LeCOO(numeroZ_, ultimo);
-  if (resultado != 1) return resultado;
-  if (numeroZ_ >= 2 && (resultado = LeCOO(numeroZ_ - 1, base)) != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
+  if (numeroZ_ >= 2 && (resultado = LeCOO(numeroZ_ - 1, base)) != SARVO_OK) return resultado;
   const std::string primeiro = std::to_string(InteiroOuPadrao(base, 0) + 1);
   c_.imagens.e12.primeiroCOO = CompletaZeros(primeiro, 6);
 
   const std::string pasta = PastaRFDTemp();
   const std::string original = pasta + "DETORG.TXT", detalhe = pasta + "DETALHE.TXT";
   resultado = BaixaFitaDetalhe(b_, false, original, "2", primeiro, ultimo, "");
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
 
   const std::string indice = "Reducao[" + std::to_string(numeroZ_) + "]";
   for (std::size_t faixa = 0; faixa < kFaixas; ++faixa) {
@@ -194,18 +194,18 @@ int32_t Conversao::TabelaImpressora() {
     std::string indicador, aliquota;
     resultado =
         LeRegistroCorbex(b_, Registro::Indicador, "Aliquota" + nn + "ICMS" + indice, indicador);
-    if (resultado != 1) return resultado;
+    if (resultado != SARVO_OK) return resultado;
     resultado = LeRegistroCorbex(b_, Registro::Moeda, "Aliquota" + nn + indice, aliquota);
-    if (resultado != 1) return resultado;
+    if (resultado != SARVO_OK) return resultado;
     fita_.tabela.faixas[faixa] = indicador == "11" ? 'T' : 'S';
     fita_.tabela.faixas[faixa] += CompletaZeros(aliquota, 4);
   }
   fita_.tabela.PrimeiroTotalizador();
 
   resultado = FormatoDadosMFDCorbex(b_, original, detalhe, "0", "", "", "", "");
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   const std::string copia = pasta + "DET_" + crz_ + ".TXT";
-  if (CopiaArquivo(detalhe, copia, platform::Durable::Yes)) return 1;
+  if (CopiaArquivo(detalhe, copia, platform::Durable::Yes)) return SARVO_OK;
   return ImpossivelGravar(b_, copia);
 }
 
@@ -213,16 +213,13 @@ int32_t Conversao::TabelaImpressora() {
 // cannot be read (no printer in storage or debug mode), and a failed read fails nothing.
 std::string Conversao::OrdemUsuario() {
   if (b_.ModoStorage || b_.ModoDepuracao) return "01";
-  const int32_t erro = b_.UltimoErro;
-  const std::string mensagem = b_.MensagemErro;
+  ErroGuardado guardado(b_);
   std::string valor;
-  if (LeRegistroCorbex(b_, Registro::Inteiro, "ContadorProprietarios", valor) == 1) {
+  if (LeRegistroCorbex(b_, Registro::Inteiro, "ContadorProprietarios", valor) == SARVO_OK) {
     valor = Apara(valor);
     const int32_t ordem = InteiroOuPadrao(valor, 0);
     if (EhNumerico(valor) && ordem >= 1 && ordem <= 99) return CompletaZeros(valor, 2);
   }
-  b_.UltimoErro = erro;
-  b_.MensagemErro = mensagem;
   return "01";
 }
 
@@ -258,7 +255,7 @@ int32_t Conversao::FitaIncompleta() {
 bool Conversao::PermiteISS() {
   const int32_t resultado = ExecutaLeituraCorbex(b_, "LeInteiro", "NomeInteiro=\"PermiteISS\"");
   const std::string& resposta = b_.ValorRetorno;
-  return resultado == 1 && resposta.find("ValorInteiro=") != std::string::npos &&
+  return resultado == SARVO_OK && resposta.find("ValorInteiro=") != std::string::npos &&
          Trecho(resposta, 14, 15) == "15";
 }
 
@@ -278,12 +275,12 @@ void SetaTDM(Biblioteca& b, int32_t flag) {
 
 int32_t SetaEmiteLMF(Biblioteca& b, int32_t flag) {
   const bool emite = (flag & 0xFF) != 0;
-  if (!emite &&
-      ApagaDaPastaRFDTemp(b, [](std::string_view nome) { return nome == "LEITMF.TXT"; }) != 1) {
-    return 0;
+  if (!emite && ApagaDaPastaRFDTemp(
+                    b, [](std::string_view nome) { return nome == "LEITMF.TXT"; }) != SARVO_OK) {
+    return SARVO_FALHA;
   }
   b.EmiteLMF = emite;
-  return 1;
+  return SARVO_OK;
 }
 
 }  // namespace sarvo

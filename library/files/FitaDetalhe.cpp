@@ -32,7 +32,7 @@ int32_t FormatoDadosMFDCorbex(Biblioteca& b, std::string_view origem, std::strin
   }
   switch (ConverteImpressao(b, formato == "1", destino)) {
     case FalhaConversao::Nenhuma:
-      return 1;
+      return SARVO_OK;
     case FalhaConversao::Origem:
       return Falha(b, SARVO_ERRO_ARQUIVO, "Erro no Arquivo Origem", RegistroFalha::Nenhum,
                    SARVO_ERRO_ARQUIVO);

@@ -6,13 +6,14 @@
 #include "files/RegistrosUltimaReducao.h"
 #include "files/UltimaReducao.h"
 #include "records/Texto.h"
+#include "sarvo.h"
 
 namespace sarvo {
 
 int32_t MapaResumoCorbex(Biblioteca& b) {
   std::string n;
   int32_t resultado = LeCom(b, NumeroReducoesCorbex, n);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   Relatorio rascunho(b, "RETORNO.DAT");
   rascunho.Reescreve();
   // The lines of RETORNO.DAT, kept to build RETORNO.TXT from.
@@ -24,7 +25,7 @@ int32_t MapaResumoCorbex(Biblioteca& b) {
   linha("Contador de Reducao Z..:", n);
   std::string coo;
   resultado = LeRegistroCorbex(b, Registro::Inteiro, DaReducao("COOReducao", n), coo);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   linha("COO....................:", CompletaZeros(coo, 6));
   linha("Venda Bruta............:", "0,00");
 
@@ -37,7 +38,7 @@ int32_t MapaResumoCorbex(Biblioteca& b) {
   for (int i = 0; i < 9; ++i) {
     std::string valor;
     resultado = LeRegistroCorbex(b, Registro::Moeda, DaReducao(kRegistros[i], n), valor);
-    if (resultado != 1) return resultado;
+    if (resultado != SARVO_OK) return resultado;
     lidos[i] = Numero(valor);
     switch (i) {
       case 1:
@@ -64,7 +65,7 @@ int32_t MapaResumoCorbex(Biblioteca& b) {
   for (int faixa = 0; faixa < kFaixasAliquota; ++faixa) {
     Aliquota aliquota;
     resultado = LeAliquota(b, n, faixa, true, aliquota);
-    if (resultado != 1) return resultado;
+    if (resultado != SARVO_OK) return resultado;
     if (!aliquota.icms) {
       iss += Numero(aliquota.total);
       continue;

@@ -189,7 +189,7 @@ std::string ArquivoLeituraMF() {
 }
 
 int32_t LeituraMemoriaFiscalRFD(Biblioteca& b, std::string_view crz, int32_t& resultadoDownload) {
-  resultadoDownload = 0;
+  resultadoDownload = SARVO_FALHA;
   if (crz.empty() || !EhNumerico(crz)) {
     return Falha(b, SARVO_ERRO_PARAMETRO_INVALIDO, "Parametro invalido: Reducao");
   }
@@ -197,9 +197,9 @@ int32_t LeituraMemoriaFiscalRFD(Biblioteca& b, std::string_view crz, int32_t& re
   int32_t resultado = EnviaComandoCorbex(
       b, "EmiteLeituraMF",
       "Destino=\"S\" LeituraSimplificada=false ReducaoInicial=" + n + " ReducaoFinal=" + n);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   resultadoDownload = BaixaImpressaoArquivo(b, ArquivoLeituraMF());
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t LeContadoresE11(Biblioteca& b, std::string& texto) {
@@ -209,16 +209,16 @@ int32_t LeContadoresE11(Biblioteca& b, std::string& texto) {
   std::array<std::string, kValoresE11> valores;
   for (std::size_t i = 0; i < std::size(kContadores); ++i) {
     int32_t resultado = LeContador(b, kContadores[i], valores[i]);
-    if (resultado != 1) return resultado;
+    if (resultado != SARVO_OK) return resultado;
   }
   int32_t resultado = EnviaComandoCorbex(b, "LeData", "NomeData=\"Data\"");
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   valores[8] = InverteData(b.Retorno);
   resultado = EnviaComandoCorbex(b, "LeHora", "NomeHora=\"Hora\"");
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   valores[9] = b.Retorno;
   texto = ContadoresE11(valores);
-  return 1;
+  return SARVO_OK;
 }
 
 namespace {
@@ -240,7 +240,7 @@ bool DataHoraReais(std::string_view texto) {
 int32_t LeContadoresArquivoE11(Biblioteca& b, std::string_view crz, std::string& texto) {
   texto.clear();
   const std::string caminho = PastaRFDTemp() + "E11_" + CompletaZeros(crz, 4) + ".TXT";
-  if (!platform::FileExists(caminho)) return 1;
+  if (!platform::FileExists(caminho)) return SARVO_OK;
   std::string linha = LeArquivo(caminho).value_or("");
   linha = linha.substr(0, linha.find_first_of("\r\n"));
   // Counters, totals, date and time: 74 digits, or letters would land in numeric fields.
@@ -254,7 +254,7 @@ int32_t LeContadoresArquivoE11(Biblioteca& b, std::string_view crz, std::string&
   texto.append(12, '0').append(Trecho(linha, 31, 36)).append(6, '0').append(Trecho(linha, 37, 60));
   texto.append(Trecho(linha, 65, 68)).append(Trecho(linha, 63, 64)).append(Trecho(linha, 61, 62));
   texto.append(Trecho(linha, 69, 74));
-  return 1;
+  return SARVO_OK;
 }
 
 std::vector<std::string> InterpretaLeituraMF(ConversaoRFD& c, std::string_view texto) {

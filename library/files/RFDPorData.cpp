@@ -21,8 +21,6 @@ namespace sarvo {
 
 namespace {
 
-constexpr int32_t kDataInexistente = 8089;
-constexpr int32_t kReducaoInexistente = 1001;
 constexpr int kContadorReducoes = 9;
 constexpr int kReducaoDepuracao = 121;
 constexpr int kNenhumaReducao = 9999;
@@ -50,7 +48,7 @@ int NumeroDaLinha(std::string_view linha) {
 }
 
 int32_t SemReducaoNaFaixa(Biblioteca& b) {
-  return Falha(b, kDataInexistente, "ErroCMDDataInvalida - Data solicitada inexistente.",
+  return Falha(b, kErroCMDDataInvalida, "ErroCMDDataInvalida - Data solicitada inexistente.",
                RegistroFalha::Destacada, SARVO_FALHA);
 }
 
@@ -59,34 +57,35 @@ int32_t SemReducaoNaFaixa(Biblioteca& b) {
 int32_t ReducaoDepoisDoFim(Biblioteca& b, std::string_view fim, int& n) {
   std::string valor;
   int32_t resultado = LeContador(b, kContadorReducoes, valor);
-  const int reducoes = resultado == 1 ? InteiroOuPadrao(valor, 0) : 0;
-  for (int z = 1; resultado == 1 && z <= reducoes; ++z) {
+  const int reducoes = resultado == SARVO_OK ? InteiroOuPadrao(valor, 0) : 0;
+  for (int z = 1; resultado == SARVO_OK && z <= reducoes; ++z) {
     resultado =
         LeRegistroCorbex(b, Registro::Data, "DataReducao[" + std::to_string(z) + "]", valor);
-    if (resultado == 1 && ComparaDatas(fim, valor) < 0) {
+    if (resultado == SARVO_OK && ComparaDatas(fim, valor) < 0) {
       n = z;
-      return 1;
+      return SARVO_OK;
     }
   }
   SemReducaoNaFaixa(b);
-  return resultado == 1 ? 0 : resultado;
+  return resultado == SARVO_OK ? SARVO_FALHA : resultado;
 }
 
 // The Zs of the range: 1 with the first and last numbers, else the result to give.
 int32_t ReducoesDaFaixa(Biblioteca& b, std::string_view inicio, std::string_view fim, int& primeiro,
                         int& ultimo) {
-  int32_t resultado = 1;
+  int32_t resultado = SARVO_OK;
   if (b.ModoDepuracao) {
     primeiro = ultimo = kReducaoDepuracao;
   } else {
     resultado = FaixaReducoesPorData(b, b.RFDDataInicial, b.RFDDataFinal, primeiro, ultimo);
   }
   LogFaixa(b, "Debug2", inicio, fim, primeiro, ultimo);
-  if (resultado == 0 && b.UltimoErro != kDataInexistente && primeiro == kNenhumaReducao) {
+  if (resultado == SARVO_FALHA && b.UltimoErro != kErroCMDDataInvalida &&
+      primeiro == kNenhumaReducao) {
     // The reading was made but named no Z.
     return SemReducaoNaFaixa(b);
   }
-  if (resultado != 1 && b.UltimoErro == kDataInexistente) {
+  if (resultado != SARVO_OK && b.UltimoErro == kErroCMDDataInvalida) {
     resultado = ReducaoDepoisDoFim(b, b.RFDDataFinal, primeiro);
     ultimo = primeiro;
   }
@@ -105,22 +104,22 @@ bool ReducaoNaFaixa(const Biblioteca& b) {
 // made yet) counts as success, and leaves no error behind. When no Z of the range had its
 // movement date in it, no RFD file was written: 8089, unless a Sintegra month is being made.
 int32_t ConverteReducoes(Biblioteca& b, int primeiro, int ultimo) {
-  int32_t resultado = 1;
+  int32_t resultado = SARVO_OK;
   bool algumaNaFaixa = b.ModoDepuracao;
   for (int n = primeiro; n <= ultimo; ++n) {
     resultado = ConverteMFD(b, std::to_string(n));
-    if (resultado == 1) {
+    if (resultado == SARVO_OK) {
       algumaNaFaixa = algumaNaFaixa || ReducaoNaFaixa(b);
       continue;
     }
-    if (n == ultimo && b.UltimoErro == kReducaoInexistente) {
-      resultado = 1;
+    if (n == ultimo && b.UltimoErro == kErroReducaoInexistente) {
+      resultado = SARVO_OK;
       LimpaErro(b);
     }
     break;
   }
   // A Sintegra month without Zs still gives its (empty) file.
-  if (resultado == 1 && !algumaNaFaixa && !b.SintegraAtivo) return SemReducaoNaFaixa(b);
+  if (resultado == SARVO_OK && !algumaNaFaixa && !b.SintegraAtivo) return SemReducaoNaFaixa(b);
   return resultado;
 }
 
@@ -136,13 +135,14 @@ int32_t FechaSintegra(Biblioteca& b) {
 int32_t FaixaReducoesPorData(Biblioteca& b, std::string_view inicio, std::string_view fim,
                              int& primeiro, int& ultimo) {
   const int32_t resultado = EmiteLeituraMFSerialData(b, false, inicio, fim);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   const std::string arquivo = b.Path + "LEITMF.TXT";
   // A failed download is its own cause, not a range without Zs.
   const int32_t download = BaixaImpressaoArquivo(b, arquivo);
-  if (download != 1) return download;
+  if (download != SARVO_OK) return download;
   GravaLog(b, "***(CMD) Analisando arq:" + arquivo);
-  return FaixaDaLeituraMF(b, LeArquivo(arquivo).value_or(""), primeiro, ultimo) ? 1 : 0;
+  return FaixaDaLeituraMF(b, LeArquivo(arquivo).value_or(""), primeiro, ultimo) ? SARVO_OK
+                                                                                : SARVO_FALHA;
 }
 
 bool FaixaDaLeituraMF(const Biblioteca& b, std::string_view texto, int& primeiro, int& ultimo) {
@@ -177,8 +177,8 @@ int32_t ConverteMFDPorData(Biblioteca& b, std::string_view inicio, std::string_v
   LogFaixa(b, "Debug1", inicio, fim, 0, 0);
   int primeiro = 0, ultimo = 0;
   int32_t resultado = ReducoesDaFaixa(b, inicio, fim, primeiro, ultimo);
-  if (resultado != 1) return resultado;
-  if (PastaRFDTempPropria(b) != 1) return 0;
+  if (resultado != SARVO_OK) return resultado;
+  if (PastaRFDTempPropria(b) != SARVO_OK) return SARVO_FALHA;
   SetaEmiteLMF(b, 0);
   ApagaArquivosSintegra(b);
   ApagaArquivosRFD(b);
@@ -190,7 +190,7 @@ int32_t ConverteMFDPorData(Biblioteca& b, std::string_view inicio, std::string_v
   }
   GravaLog(b, "*** Lendo intervalo(" + std::to_string(primeiro) + " ate " + std::to_string(ultimo));
   resultado = ConverteReducoes(b, primeiro, ultimo);
-  if (b.SintegraAtivo && resultado == 1) resultado = FechaSintegra(b);
+  if (b.SintegraAtivo && resultado == SARVO_OK) resultado = FechaSintegra(b);
   SetaEmiteLMF(b, 1);
   return resultado;
 }

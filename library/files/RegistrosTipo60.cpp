@@ -5,16 +5,17 @@
 #include "files/RegistrosUltimaReducao.h"
 #include "files/UltimaReducao.h"
 #include "records/Texto.h"
+#include "sarvo.h"
 
 namespace sarvo {
 
 int32_t RegistrosTipo60Corbex(Biblioteca& b) {
   Cabecalho c;
   int32_t resultado = LeCabecalho(b, c);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   DadosUltimaReducao dados;
   resultado = LeDados(b, dados);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   const std::string data = dados.DataSintegra();
   const std::string serie = SemControle(CompletaEspacos(c.serie, 20));
   Relatorio retorno(b, "RETORNO.TXT");
@@ -41,14 +42,14 @@ int32_t RegistrosTipo60Corbex(Biblioteca& b) {
   for (const Total& total : kTotais) {
     std::string valor;
     resultado = LeRegistroCorbex(b, Registro::Moeda, DaReducao(total.registro, c.n), valor);
-    if (resultado != 1) return resultado;
+    if (resultado != SARVO_OK) return resultado;
     registro60A(total.codigo, valor);
   }
   int64_t iss = 0;
   for (int faixa = 0; faixa < kFaixasAliquota; ++faixa) {
     Aliquota aliquota;
     resultado = LeAliquota(b, c.n, faixa, true, aliquota);
-    if (resultado != 1) return resultado;
+    if (resultado != SARVO_OK) return resultado;
     if (aliquota.codigo == "0000") continue;
     if (aliquota.icms) {
       registro60A(aliquota.codigo, aliquota.total);

@@ -52,7 +52,7 @@ void Relatorio::InicioTipo60(std::string_view subtipo, const DadosUltimaReducao&
 
 int32_t Relatorio::Gravado(Biblioteca& b) const {
   if (caminho_ == CaminhoArquivoRetorno(b)) ArquivoRetornoGravado(b, gravado_);
-  if (gravado_) return 1;
+  if (gravado_) return SARVO_OK;
   return ImpossivelGravar(b, caminho_);
 }
 
@@ -112,11 +112,11 @@ int32_t LeAliquota(Biblioteca& b, std::string_view n, int faixa, bool comTipo, A
   const std::string nn = Faixa(faixa);
   int32_t resultado = LeRegistroCorbex(b, Registro::Moeda,
                                        DaReducao("Aliquota" + nn + "Reducao", n), aliquota.codigo);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   aliquota.codigo = CompletaZeros(aliquota.codigo, 4);
   resultado = LeRegistroCorbex(b, Registro::Moeda, DaReducao("TotalAliquota" + nn + "Reducao", n),
                                aliquota.total);
-  if (resultado != 1 || !comTipo) return resultado;
+  if (resultado != SARVO_OK || !comTipo) return resultado;
   std::string tipo;
   resultado =
       LeRegistroCorbex(b, Registro::Indicador, DaReducao("Aliquota" + nn + "ICMSReducao", n), tipo);
@@ -126,13 +126,13 @@ int32_t LeAliquota(Biblioteca& b, std::string_view n, int faixa, bool comTipo, A
 
 int32_t LeCabecalho(Biblioteca& b, Cabecalho& c) {
   int32_t resultado = LeCom(b, NumeroSerieCorbex, c.serie);
-  if (resultado == 1) resultado = LeCom(b, NumeroCaixaCorbex, c.caixa);
-  if (resultado == 1) resultado = LeCom(b, NumeroIntervencoesCorbex, c.cro);
-  if (resultado == 1) resultado = LeCom(b, NumeroReducoesCorbex, c.n);
-  if (resultado == 1) {
+  if (resultado == SARVO_OK) resultado = LeCom(b, NumeroCaixaCorbex, c.caixa);
+  if (resultado == SARVO_OK) resultado = LeCom(b, NumeroIntervencoesCorbex, c.cro);
+  if (resultado == SARVO_OK) resultado = LeCom(b, NumeroReducoesCorbex, c.n);
+  if (resultado == SARVO_OK) {
     resultado = LeRegistroCorbex(b, Registro::Inteiro, DaReducao("COOReducao", c.n), c.cooFinal);
   }
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   // The first COO of Z n is the one after the last of Z n - 1; none before the second Z.
   const int64_t n = Numero(c.n);
   if (n >= 2) {
@@ -141,7 +141,7 @@ int32_t LeCabecalho(Biblioteca& b, Cabecalho& c) {
                      anterior);
     c.cooInicial = std::to_string(Numero(anterior) + 1);
   }
-  return 1;
+  return SARVO_OK;
 }
 
 }  // namespace sarvo

@@ -4,6 +4,7 @@
 #include "files/RegistrosUltimaReducao.h"
 #include "files/UltimaReducao.h"
 #include "records/Texto.h"
+#include "sarvo.h"
 
 namespace sarvo {
 
@@ -12,14 +13,14 @@ int32_t RelatorioTipo60AnaliticoCorbex(Biblioteca& b) {
   retorno.Reescreve();
   std::string n;
   int32_t resultado = LeCom(b, NumeroReducoesCorbex, n);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   DadosUltimaReducao dados;
   resultado = LeDados(b, dados);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   retorno.InicioTipo60("A", dados);
   std::string serie;
   resultado = LeCom(b, NumeroSerieCorbex, serie);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   retorno.Linha("Numero de serie           :", serie);
 
   struct Total {
@@ -39,13 +40,13 @@ int32_t RelatorioTipo60AnaliticoCorbex(Biblioteca& b) {
   for (const Total& total : kTotais) {
     std::string valor;
     resultado = LeRegistroCorbex(b, Registro::Moeda, DaReducao(total.registro, n), valor);
-    if (resultado != 1) return resultado;
+    if (resultado != SARVO_OK) return resultado;
     retorno.Linha(total.rotulo, FormataValor(valor));
   }
   for (int faixa = 0; faixa < kFaixasAliquota; ++faixa) {
     Aliquota aliquota;
     resultado = LeAliquota(b, n, faixa, false, aliquota);
-    if (resultado != 1) return resultado;
+    if (resultado != SARVO_OK) return resultado;
     if (aliquota.codigo != "0000") {
       retorno.Linha(aliquota.codigo + std::string(22, ' ') + ":", FormataValor(aliquota.total));
     }

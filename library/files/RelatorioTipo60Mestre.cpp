@@ -4,18 +4,19 @@
 #include "files/RegistrosUltimaReducao.h"
 #include "files/UltimaReducao.h"
 #include "records/Texto.h"
+#include "sarvo.h"
 
 namespace sarvo {
 
 int32_t RelatorioTipo60MestreCorbex(Biblioteca& b) {
   Cabecalho c;
   int32_t resultado = LeCabecalho(b, c);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   Relatorio retorno(b, "RETORNO.TXT");
   retorno.Reescreve();
   DadosUltimaReducao dados;
   resultado = LeDados(b, dados);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   retorno.InicioTipo60("M", dados);
   retorno.Linha("Numero de serie           :", c.serie);
   retorno.Linha("N\xFAmero do equipamento     :", CompletaZeros(c.caixa, 4));

@@ -72,7 +72,7 @@ class Acrescimo {
     for (auto [inicio, tamanho] : linhas_) linhas.emplace_back(texto_.data() + inicio, tamanho);
   }
   int32_t Grava(Biblioteca& b) const {
-    if (AnexaArquivo(ArquivoSintegraRFD(), texto_)) return 1;
+    if (AnexaArquivo(ArquivoSintegraRFD(), texto_)) return SARVO_OK;
     return ImpossivelGravar(b, ArquivoSintegraRFD());
   }
 
@@ -542,7 +542,7 @@ void Resumos60DR(const std::vector<std::string_view>& linhas, bool gera60D, bool
 }  // namespace
 
 int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view semPeriodo) {
-  if (!b.SintegraAtivo) return 1;
+  if (!b.SintegraAtivo) return SARVO_OK;
   // Mapped and split once: the summaries are summed from these lines, and their own lines
   // (appended to SINT.TXT too) join them before the sort.
   const platform::MappedFile texto(platform::NativePath(ArquivoSintegraRFD()));
@@ -550,7 +550,7 @@ int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view se
   Acrescimo resumos;
   Resumos60DR(chaveadas, b.Gera60D, b.Gera60R, resumos);
   if (!resumos.Vazio()) {
-    if (resumos.Grava(b) != 1) return 0;
+    if (resumos.Grava(b) != SARVO_OK) return SARVO_FALHA;
     resumos.Linhas(chaveadas);
   }
   OrdenaNaOrdemRFD(chaveadas);
@@ -567,11 +567,11 @@ int32_t MontaArquivoSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view se
                          [&](std::FILE* f) { return GravaRegistros(f, arquivo.registros); })) {
     return ImpossivelGravar(b, destino);
   }
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_view origem) {
-  if (ApagaArquivosSintegra(b) != 1) return 0;
+  if (ApagaArquivosSintegra(b) != SARVO_OK) return SARVO_FALHA;
   std::optional<std::string> texto = LeArquivo(origem);
   if (!texto) {
     return Falha(b, SARVO_ERRO_ARQUIVO, "Erro no Arquivo Origem", RegistroFalha::Nenhum,
@@ -587,7 +587,7 @@ int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_vi
     return Falha(b, SARVO_ERRO_ARQUIVO, "Erro no Arquivo Origem", RegistroFalha::Nenhum,
                  SARVO_ERRO_ARQUIVO);
   }
-  if (CriaPastaRFDTemp(b) != 1) return 0;
+  if (CriaPastaRFDTemp(b) != SARVO_OK) return SARVO_FALHA;
   if (!AnexaArquivo(ArquivoSintegraRFD(), "")) {
     return ImpossivelGravar(b, ArquivoSintegraRFD());
   }
@@ -600,7 +600,8 @@ int32_t ConverteAto17ParaSintegra(Biblioteca& b, ConversaoRFD& c, std::string_vi
 
 int32_t CopiaSintegraParaDestino(Biblioteca& b, std::string_view destino) {
   const std::string alvo(destino);
-  if (!alvo.empty() && CopiaArquivo(ArquivoSintegraFinal(), alvo, platform::Durable::Yes)) return 1;
+  if (!alvo.empty() && CopiaArquivo(ArquivoSintegraFinal(), alvo, platform::Durable::Yes))
+    return SARVO_OK;
   return Falha(b, SARVO_ERRO_ARQUIVO,
                "Erro ao copiar o arquivo Sintegra para " + platform::NativePath(alvo));
 }
@@ -617,7 +618,7 @@ int32_t RelatorioSintegraMensal(Biblioteca& b, int32_t opcoes, std::string_view 
   b.RFD.imagens = ImagensRFD{};
   const std::string mesAno = "/" + Z(m, 2) + "/" + Z(a, 4);
   int32_t resultado = ConverteMFDPorData(b, "01" + mesAno, Z(UltimoDiaMes(m, a), 2) + mesAno);
-  if (resultado == 1) resultado = CopiaSintegraParaDestino(b, destino);
+  if (resultado == SARVO_OK) resultado = CopiaSintegraParaDestino(b, destino);
   b.SintegraAtivo = false;
   return resultado;
 }
@@ -628,8 +629,8 @@ int32_t RelatorioSintegraBinario(Biblioteca& b, int32_t opcoes, std::string_view
   ConversaoRFD& c = b.RFD;
   c.imagens = ImagensRFD{};
   int32_t resultado = ConverteAto17ParaSintegra(b, c, origem);
-  if (resultado == 1) resultado = MontaArquivoSintegra(b, c, std::string(16, '0'));
-  if (resultado == 1) resultado = CopiaSintegraParaDestino(b, destino);
+  if (resultado == SARVO_OK) resultado = MontaArquivoSintegra(b, c, std::string(16, '0'));
+  if (resultado == SARVO_OK) resultado = CopiaSintegraParaDestino(b, destino);
   b.SintegraAtivo = false;
   return resultado;
 }

@@ -74,7 +74,7 @@ int32_t AcionaSonluxKiro(Biblioteca& b, int32_t vezes, int32_t duracao, int32_t 
   if (vezes > 0 && !FamiliaKiro(b)) return KiroInexistente(b);
   int32_t d = std::clamp(duracao, 50, 200);
   auto espera = std::chrono::milliseconds(std::max<int64_t>(int64_t{pausa} + d, 0));
-  int32_t resultado = 0;
+  int32_t resultado = SARVO_FALHA;
   for (int32_t i = 0; i < vezes; ++i) {
     resultado = EnviaKiro(b, Esc("v") + Chr(d), kSemCts);
     platform::CurrentClock().SleepFor(espera);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/OutsideLibrary.h"
+#include "sarvo.h"
 
 namespace sarvo {
 namespace {
@@ -20,20 +21,20 @@ std::atomic<FuncaoInp32> inp32{nullptr};
 
 int32_t CarregaInpout32() {
   std::lock_guard<std::mutex> trava(carga);
-  if (modulo.load()) return 1;
+  if (modulo.load()) return SARVO_OK;
   void* carregado = platform::LoadOutsideLibrary(kBibliotecaInpout32);
-  if (!carregado) return 0;
+  if (!carregado) return SARVO_FALHA;
   auto* escreve = reinterpret_cast<FuncaoOut32>(platform::OutsideFunction(carregado, "Out32"));
   auto* le = reinterpret_cast<FuncaoInp32>(platform::OutsideFunction(carregado, "Inp32"));
   // Without both functions nothing would reach the port while every send reported success.
   if (!escreve || !le) {
     platform::ReleaseOutsideLibrary(carregado);
-    return 0;
+    return SARVO_FALHA;
   }
   out32 = escreve;
   inp32 = le;
   modulo = carregado;
-  return 1;
+  return SARVO_OK;
 }
 
 // Addresses above 0x7FFF travel as negative shorts, as the library's signature has them.

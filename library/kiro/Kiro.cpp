@@ -117,7 +117,7 @@ int32_t EnviaParalelo(Biblioteca& b, std::string_view bytes) {
     if (!EnviaByteParalelo(b, static_cast<uint8_t>(c))) return ImpressoraOffline(b);
   }
   GravaPacote(b, "Pacote Kiro ASCII(LPT):[ ", "Pacote Kiro HEX(LPT):  [ ", bytes);
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t EnviaSerial(Biblioteca& b, std::string_view bytes, bool checaCts) {
@@ -138,7 +138,7 @@ int32_t EnviaComandoParalelo(Biblioteca& b, std::string_view bytes) {
     GravaLog(b, std::string("[").append(std::to_string(i)).append("]=").append(Hexa2(byte)));
     if (!aceito) return ImpressoraOffline(b);
   }
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t EnviaComandoSerial(Biblioteca& b, std::string_view bytes) {
@@ -182,10 +182,10 @@ int32_t ConsultaEstadoSerial(Biblioteca& b, int tipo) {
   b.MantemPortaKiroAberta = true;
   int32_t envio = EnviaKiro(b, papel ? kPedidoPapel : kPedidoGaveta, false);
   b.MantemPortaKiroAberta = false;
-  if (envio != 1) {
+  if (envio != SARVO_OK) {
     // The request never went out: its error (port not opened, busy, cut-short write) stands.
     FechaPorta(b, 1);
-    return 0;
+    return SARVO_FALHA;
   }
   std::string resposta = AguardaResposta(b);
   FechaPorta(b, 1);
@@ -198,7 +198,7 @@ int32_t ConsultaEstadoSerial(Biblioteca& b, int tipo) {
 // The parallel port tells only paper end and on line. Its status register is read only once the
 // library is loaded: an unbound read would give 128 and a made-up state.
 int32_t ConsultaEstadoParalelo(Biblioteca& b, int tipo) {
-  bool carregada = CarregaInpout32() == 1;
+  bool carregada = CarregaInpout32() == SARVO_OK;
   uint8_t estado = 0;
   if (carregada) {
     estado = LePortaParalela(b.EnderecoLPT + 1);
@@ -228,7 +228,7 @@ bool FamiliaKiro(const Biblioteca& b) {
 int32_t ImpressoraOffline(Biblioteca& b) {
   Falha(b, SARVO_ERRO_IMPRESSORA_DESLIGADA, "Impressora offline ou desligada");
   GravaLog(b, "[ IMPRESSORA OFFLINE OU DESLIGADA ]");
-  return 0;
+  return SARVO_FALHA;
 }
 
 int32_t FaltaInpout32(Biblioteca& b) {
@@ -271,11 +271,11 @@ int32_t EnviaComandoKiro(Biblioteca& b, std::string_view bytes) {
   RelePortas(b);
   int32_t resultado = b.FamiliaModelo == FamiliaKiroLPT ? EnviaComandoParalelo(b, bytes)
                                                         : EnviaComandoSerial(b, bytes);
-  if (resultado != 1) return resultado;
+  if (resultado != SARVO_OK) return resultado;
   // Both links log under the parallel labels, the text up to its first NUL.
   GravaPacote(b, "Pacote Kiro ASCII(LPT):[ ", "Pacote Kiro HEX(LPT):  [ ",
               bytes.substr(0, bytes.find('\0')));
-  return 1;
+  return SARVO_OK;
 }
 
 int32_t ConsultaEstadoKiro(Biblioteca& b, int tipo) {

@@ -560,6 +560,7 @@ TEST_F(Capture, BaixaFitaDetalheTriesAgainOnlyWhenTheDownloadGotNoAnswer) {
   silentDownloads = 1000;
   EXPECT_EQ(sarvo::BaixaFitaDetalhe(b, false, "C:\\FITA.TXT", "0", "", "", ""), 0);
   EXPECT_EQ(b.UltimoErro, -1);
+  EXPECT_EQ(b.MensagemErro, "Falha de comunica\xE7\xE3o(CTS)") << "the last round's own failure";
   EXPECT_EQ(printer.ReceivedCommands(), std::vector<std::string>(3, "EmiteLeituraFitaDetalhe"));
 
   printer.ClearReceived();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,85 @@ TEST(NomeNoRelatorio, OwnNameWithABlankUnlessTheExportAlwaysUsedAnother) {
       {"Sarvo_SubTotalComprovanteNaoFiscalMFD", "SubTotalComprovanteNaoFiscalMFD"},
   };
   for (const auto& [exporta, texto] : cases) EXPECT_EQ(sarvo::NomeNoRelatorio(exporta), texto);
+}
+
+// The last error an outermost export leaves: a success none; a failure always a code and a
+// message, its own when it set them.
+TEST(ConcluiUltimoErro, AFailureNeverLeavesWithoutCodeOrMessage) {
+  struct Caso {
+    const char* nome;
+    int32_t resultado;
+    int32_t codigoAntes;
+    std::string mensagemAntes;
+    int32_t codigo;
+    std::string mensagem;
+  };
+  const std::string semMotivo(sarvo::kSemMotivo);
+  const Caso casos[] = {
+      {"success clears", 1, 8000, "recusado", 0, ""},
+      {"failure with its own error", 0, 8089, "ErroCMDDataInvalida - x", 8089,
+       "ErroCMDDataInvalida - x"},
+      {"failure that set nothing", 0, 0, "", -1, semMotivo},
+      {"negative result that set nothing", -5, 0, "", -5, semMotivo},
+      {"a code without a message", 0, 1234, "", 1234, semMotivo},
+      {"a negative result with a code without a message", -8, -8, "", -8, semMotivo},
+      {"a state above 1 keeps what was set", 2, 0, "", 0, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Biblioteca b;
+    b.UltimoErro = c.codigoAntes;
+    b.MensagemErro = c.mensagemAntes;
+    EXPECT_EQ(sarvo::ConcluiUltimoErro(b, c.resultado), c.resultado);
+    EXPECT_EQ(b.UltimoErro, c.codigo);
+    EXPECT_EQ(b.MensagemErro, c.mensagem);
+  }
+}
+
+// The saved error comes back however the scope is left, unless the step's own error is to stand.
+TEST(ErroGuardado, PutsTheSavedErrorBackOnEveryWayOut) {
+  enum class Saida { FimDoBloco, RetornoAntecipado, Excecao, Esquecido };
+  struct Caso {
+    const char* nome;
+    Saida saida;
+    int32_t codigo;
+    std::string mensagem;
+  };
+  const Caso casos[] = {
+      {"end of the block", Saida::FimDoBloco, 8010, "guardado"},
+      {"early return", Saida::RetornoAntecipado, 8010, "guardado"},
+      {"exception", Saida::Excecao, 8010, "guardado"},
+      {"Esquece: the step's error stands", Saida::Esquecido, -1, "do passo"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Biblioteca b;
+    b.UltimoErro = 8010;
+    b.MensagemErro = "guardado";
+    auto passo = [&]() {
+      sarvo::ErroGuardado guardado(b);
+      sarvo::Falha(b, -1, "do passo");
+      switch (c.saida) {
+        case Saida::RetornoAntecipado:
+          return;
+        case Saida::Excecao:
+          throw std::runtime_error("passo");
+        case Saida::Esquecido:
+          guardado.Esquece();
+          return;
+        case Saida::FimDoBloco:
+          break;
+      }
+      sarvo::LimpaErro(b);
+    };
+    if (c.saida == Saida::Excecao) {
+      EXPECT_THROW(passo(), std::runtime_error);
+    } else {
+      passo();
+    }
+    EXPECT_EQ(b.UltimoErro, c.codigo);
+    EXPECT_EQ(b.MensagemErro, c.mensagem);
+  }
 }
 
 }  // namespace
