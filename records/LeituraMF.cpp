@@ -12,9 +12,6 @@ namespace sarvo {
 
 namespace {
 
-std::string Z(std::string_view valor, int n) {
-  return CompletaZeros(valor, n);
-}
 // A text field holds no control byte: a CR or NUL from the source would break the fixed-width
 // record.
 std::string B(std::string_view valor, int n) {
@@ -188,13 +185,14 @@ std::vector<std::string> InterpretaLeituraMF(ConversaoRFD& c, std::string_view t
 
 void MontaRegistros10e11(ConversaoRFD& c) {
   DadosEmpresaSintegra& e = c.empresa;
-  e.registro10 = "10" + Z(c.imagens.e02.cnpj, 14) + B(c.imagens.e02.ie, 14) + B(e.razaoSocial, 35) +
-                 B(e.municipio, 30) + B(e.uf, 2) + Z(e.fax, 10) +
+  e.registro10 = "10" + CompletaZeros(c.imagens.e02.cnpj, 14) + B(c.imagens.e02.ie, 14) +
+                 B(e.razaoSocial, 35) + B(e.municipio, 30) + B(e.uf, 2) + CompletaZeros(e.fax, 10) +
                  "xxxxxxxx"
                  "yyyyyyyy"
                  "331";
-  e.registro11 = "11" + B(e.endereco, 34) + Z(e.numero, 5) + B(e.complemento, 22) +
-                 B(e.bairro, 15) + Z(e.cep, 8) + B(e.contato, 28) + Z(e.telefone, 12);
+  e.registro11 = "11" + B(e.endereco, 34) + CompletaZeros(e.numero, 5) + B(e.complemento, 22) +
+                 B(e.bairro, 15) + CompletaZeros(e.cep, 8) + B(e.contato, 28) +
+                 CompletaZeros(e.telefone, 12);
 }
 
 }  // namespace sarvo
