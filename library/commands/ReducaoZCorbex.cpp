@@ -13,7 +13,6 @@
 #include "core/Log.h"
 #include "core/QuadroCorbex.h"
 #include "core/Resultados.h"
-#include "files/ConverteMFD.h"
 #include "platform/Clock.h"
 #include "records/Texto.h"
 
@@ -95,28 +94,25 @@ bool ParametroHora(Biblioteca& b, std::string_view horaChamador, std::string& pa
 
 struct Reducao {
   int32_t resultado;
-  bool emitida;  // the printer took the reduction
+  bool emitida;     // the printer took the reduction
+  std::string crz;  // the counter read after it for the RFD file, when that read succeeded
 };
 
 Reducao ReducaoZ(Biblioteca& b, std::string_view hora) {
   std::string parametros;
   int32_t resultado = SARVO_OK;
-  if (!ParametroHora(b, hora, parametros, resultado)) return {resultado, false};
+  if (!ParametroHora(b, hora, parametros, resultado)) return {resultado, false, ""};
   if (!Apara(b.NomeOperador).empty()) {
     parametros += " Operador=\"" + TextoEntreAspas(b.NomeOperador) + "\"";
   }
   resultado = EnviaComandoCorbex(b, "EmiteReducaoZ", parametros);
-  if (resultado != SARVO_OK) return {resultado, false};
+  if (resultado != SARVO_OK) return {resultado, false, ""};
   AvancaCortaDocumento(b);
-  if (b.GeraRFDReducaoZ != "1") return {1, true};
+  if (b.GeraRFDReducaoZ != "1") return {SARVO_OK, true, ""};
   std::string reducao;
   resultado = LeRegistroCorbex(b, Registro::Inteiro, "CRZ", reducao);
-  if (resultado == SARVO_OK) {
-    // The RFD file of this Z leaves its own trace; the caller gets the counter read's result.
-    ErroGuardado guardado(b);
-    ConverteMFD(b, reducao);
-  }
-  return {resultado, true};
+  if (resultado != SARVO_OK) reducao.clear();
+  return {resultado, true, reducao};
 }
 
 bool GravaDiaFechado(const Biblioteca& b, const std::string (&valores)[4]) {
@@ -149,8 +145,10 @@ int AjustaRelogio(std::string_view impressora, std::string& alvo) {
   return std::abs(diferenca);
 }
 
-int32_t ReducaoZCorbex(Biblioteca& b, const std::string&, const std::string& hora) {
-  return ReducaoZ(b, hora).resultado;
+int32_t ReducaoZCorbex(Biblioteca& b, const std::string& hora, std::string& crz) {
+  Reducao reducao = ReducaoZ(b, hora);
+  crz = reducao.crz;
+  return reducao.resultado;
 }
 
 int32_t AberturaDoDiaCorbex(Biblioteca& b, const std::string& valor, const std::string& meio) {
@@ -160,7 +158,8 @@ int32_t AberturaDoDiaCorbex(Biblioteca& b, const std::string& valor, const std::
   return SuprimentoCorbex(b, valor, meio);
 }
 
-int32_t FechamentoDoDiaCorbex(Biblioteca& b) {
+int32_t FechamentoDoDiaCorbex(Biblioteca& b, std::string& crz) {
+  crz.clear();
   struct Leitura {
     Registro tipo;
     std::string_view nome;
@@ -176,6 +175,7 @@ int32_t FechamentoDoDiaCorbex(Biblioteca& b) {
     if (resultado != SARVO_OK) return resultado;
   }
   Reducao reducao = ReducaoZ(b, "");
+  crz = reducao.crz;
   // Once the printer closed the day its opening figures cannot be read again: keep them even when
   // a read after the reduction failed.
   if (reducao.emitida && !GravaDiaFechado(b, valores))

@@ -22,9 +22,9 @@ int AjustaRelogio(std::string_view impressora, std::string& alvo);
 // and CorrigeRelogioZ is on, the computer's time is the target and is sent only within 30
 // minutes of the printer's clock (60 from March to September). A failed clock read cancels the
 // reduction. With GeraRFDReducaoZ exactly "1" the reduction counter is read afterwards and its
-// result given; when the read succeeded, the RFD file of that Z is built (ConverteMFD), its
-// result not looked at (UltimoErro and MensagemErro stay those of the read). The date is not used.
-int32_t ReducaoZCorbex(Biblioteca& b, const std::string& data, const std::string& hora);
+// result given; when the read succeeded, crz holds it (else crz is empty), for the caller to
+// build the RFD file of that Z (files/ReducaoZRFD.h).
+int32_t ReducaoZCorbex(Biblioteca& b, const std::string& hora, std::string& crz);
 
 // The X reading, then, when the value is not zero, a cash-in of it with the payment means.
 int32_t AberturaDoDiaCorbex(Biblioteca& b, const std::string& valor, const std::string& meio);
@@ -32,8 +32,8 @@ int32_t AberturaDoDiaCorbex(Biblioteca& b, const std::string& valor, const std::
 // Reads GT, GTInicial, COO and COOInicioDia, makes the Z reduction with the clock correction and,
 // once the printer took the reduction, rewrites Path + "60M.TXT" with COOInicioDia, COO, GTInicial
 // and GT, one per CR LF line (also when the counter read that GeraRFDReducaoZ adds fails). Gives
-// the reduction's result.
-int32_t FechamentoDoDiaCorbex(Biblioteca& b);
+// the reduction's result; crz as ReducaoZCorbex gives it.
+int32_t FechamentoDoDiaCorbex(Biblioteca& b, std::string& crz);
 
 // Opens the managerial report of that index (digits only, else 0 with UltimoErro -7).
 int32_t AbreRelatorioGerencialMFDCorbex(Biblioteca& b, const std::string& indice);

@@ -6,9 +6,9 @@
 #include <mutex>
 #include <string>
 
-#include "files/ConversaoRFD.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPort.h"
+#include "records/EstadoConversaoRFD.h"
 
 namespace platform {
 class IniFile;

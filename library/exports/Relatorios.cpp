@@ -2,7 +2,8 @@
 // readings, day opening and closing and the reports the library composes. Family 0 through
 // commands/DocumentosCorbex.h and commands/RelatoriosCorbex.h, families 1 and 2 through the classic
 // command set where they have the operation; every family an export does not serve reports -3 with
-// the export's own name text. The last-Z reports are in UltimaReducao.cpp.
+// the export's own name text; the Z reduction and the day closing with the RFD file of their Z
+// through files/ReducaoZRFD.h. The last-Z reports are in UltimaReducao.cpp.
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "core/Impressao.h"
 #include "core/PendenciasCorbex.h"
 #include "exports/Exporta.h"
+#include "files/ReducaoZRFD.h"
 #include "sarvo.h"
 
 using namespace sarvo;
@@ -46,7 +48,7 @@ int32_t Sarvo_LeituraXSerial() {
 }
 
 int32_t Sarvo_ReducaoZ(const char* data, const char* hora) {
-  return Executa<PorFamilia<ReducaoZCorbex, ReducaoZClassico>>(__func__, data, hora);
+  return Executa<PorFamilia<ReducaoZRFDCorbex, ReducaoZClassico>>(__func__, data, hora);
 }
 
 int32_t Sarvo_AbreRelatorioGerencial() {
@@ -101,7 +103,7 @@ int32_t Sarvo_AberturaDoDia(const char* valor, const char* meio) {
 }
 
 int32_t Sarvo_FechamentoDoDia() {
-  return Executa<PorFamilia<FechamentoDoDiaCorbex>>(__func__);
+  return Executa<PorFamilia<FechamentoDoDiaRFDCorbex>>(__func__);
 }
 
 int32_t Sarvo_ImprimeConfiguracoesImpressora() {

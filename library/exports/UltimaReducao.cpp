@@ -1,10 +1,9 @@
 // The reports of the last Z reduction: family 0 (Corbex) writes them into the Path folder; every
 // other family reports -3 with " " + the export's name.
-#include "files/UltimaReducao.h"
-
 #include <cstdint>
 
 #include "exports/Exporta.h"
+#include "files/RelatoriosUltimaReducao.h"
 #include "sarvo.h"
 
 using namespace sarvo;

@@ -10,6 +10,7 @@
 #include "files/ArquivoRFD.h"
 #include "files/MemoriaFiscalRFD.h"
 #include "platform/Folders.h"
+#include "records/LeituraMF.h"
 #include "records/Texto.h"
 
 namespace sarvo {

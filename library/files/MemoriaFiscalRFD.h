@@ -1,12 +1,11 @@
-// The RFD records that describe the printer and its user: E02 and E05 to E10 from the printer's
-// fiscal-memory report of the converted Z (LEITMF.TXT in RFDTEMP), E11 from its counters, E00
-// from the [SoftwareHouse] section of SARVO.INI, and E01.
+// The RFD records that describe the printer and its user: the printer's fiscal-memory report of
+// the converted Z (LEITMF.TXT in RFDTEMP, read into E02 and E05 to E10 by records/LeituraMF.h),
+// E11 from its counters, E00 from the [SoftwareHouse] section of SARVO.INI, and E01.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "files/ConversaoRFD.h"
 
@@ -30,13 +29,6 @@ int32_t LeContadoresE11(Biblioteca& b, std::string& texto);
 // file is missing; 0 with UltimoErro -8 "Arquivo invalido: " + its path when its first line does
 // not start with the 74 digits it must hold.
 int32_t LeContadoresArquivoE11(Biblioteca& b, std::string_view crz, std::string& texto);
-
-// Reads the fiscal-memory report's text into the images and gives, in order, the lines it
-// writes: E09 per intervention entry, E10 per detail-tape print, E05 of the GT coding, E07 per
-// basic-software line (the last one also sets the E01 basic-software date and time), E06 at
-// "MOEDA:", E08 at "MFD:", E02 at "REDUÇÕES DIÁRIAS" (which also builds the Sintegra records 10
-// and 11). Lines of other shapes, and lines before the first section title, are ignored.
-std::vector<std::string> InterpretaLeituraMF(ConversaoRFD& c, std::string_view texto);
 
 // E00 from the ten [SoftwareHouse] keys of SARVO.INI (missing file or keys: empty values) and
 // the header of the E12 image; ECF type, brand and model from the banner fields.

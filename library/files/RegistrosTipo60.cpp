@@ -3,7 +3,7 @@
 
 #include "commands/LeitoresCorbex.h"
 #include "files/RegistrosUltimaReducao.h"
-#include "files/UltimaReducao.h"
+#include "files/RelatoriosUltimaReducao.h"
 #include "records/Texto.h"
 #include "sarvo.h"
 

@@ -27,6 +27,7 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/MappedFile.h"
+#include "records/LeituraMF.h"
 #include "records/Texto.h"
 
 namespace sarvo {

@@ -43,17 +43,6 @@ std::string ArquivoSintegraRFD() {
   return PastaRFDTemp() + "SINT.TXT";
 }
 
-void MontaRegistros10e11(ConversaoRFD& c) {
-  DadosEmpresaSintegra& e = c.empresa;
-  e.registro10 = "10" + Z(c.imagens.e02.cnpj, 14) + B(c.imagens.e02.ie, 14) + B(e.razaoSocial, 35) +
-                 B(e.municipio, 30) + B(e.uf, 2) + Z(e.fax, 10) +
-                 "xxxxxxxx"
-                 "yyyyyyyy"
-                 "331";
-  e.registro11 = "11" + B(e.endereco, 34) + Z(e.numero, 5) + B(e.complemento, 22) +
-                 B(e.bairro, 15) + Z(e.cep, 8) + B(e.contato, 28) + Z(e.telefone, 12);
-}
-
 std::string SituacaoTributaria(std::string_view totalizador) {
   if (totalizador == "Can-T" || totalizador == "Can-S") return "CANC";
   if (totalizador == "DT" || totalizador == "DS") return "DESC";

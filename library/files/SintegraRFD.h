@@ -1,6 +1,7 @@
-// The Sintegra records that the RFD conversion builds on its way: the company records 10 and 11,
-// and the keyed lines of SINT.TXT in RFDTEMP (a 12-character sort key + the 126-character
-// record) written by GeraArquivoRFD while a Sintegra run is active.
+// The Sintegra records that the RFD conversion builds on its way: the keyed lines of SINT.TXT in
+// RFDTEMP (a 12-character sort key + the 126-character record) written by GeraArquivoRFD while a
+// Sintegra run is active. The company records 10 and 11 come with the fiscal-memory report
+// (records/LeituraMF.h).
 #pragma once
 
 #include <cstdint>
@@ -13,10 +14,6 @@ namespace sarvo {
 
 // RFDTEMP + "SINT.TXT".
 std::string ArquivoSintegraRFD();
-
-// Records 10 and 11 into c.empresa, with the CNPJ and IE of the E02 image; the period of record
-// 10 stays "xxxxxxxx" "yyyyyyyy" until the Sintegra file is assembled.
-void MontaRegistros10e11(ConversaoRFD& c);
 
 // Tax code (4 characters) of a Z totalizer name: "F1" "F   ", "Can-T" "CANC", "DT" "DESC",
 // "IS1" or a third character "S" "ISS ", a rate "01T1800" "1800".

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "core/Biblioteca.h"
-#include "files/MemoriaFiscalRFD.h"
 #include "files/RFDPorData.h"
+#include "records/LeituraMF.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

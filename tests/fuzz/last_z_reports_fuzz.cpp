@@ -12,7 +12,7 @@
 
 #include "core/Biblioteca.h"
 #include "emulator/Emulator.h"
-#include "files/UltimaReducao.h"
+#include "files/RelatoriosUltimaReducao.h"
 #include "tests/fuzz/FuzzHost.h"
 #include "tests/fuzz/FuzzInput.h"
 

@@ -1,31 +1,47 @@
 # Fails when a top-level folder includes a folder above it. Floors, lowest first:
 # platform -> records -> library and outside -> manager. The emulator stands beside them and uses
-# the platform, the records and the memory-file format at most.
+# the platform, the records and the memory-file format at most. Inside library/, floors of its
+# own: core -> commands and kiro (beside each other) -> files -> exports; include/ holds the
+# public header, which each of them may include.
 # Run as: cmake -DSOURCE_DIR=<checkout> -P Floors.cmake
 cmake_minimum_required(VERSION 3.25)
 set(allowed_platform platform)
 set(allowed_records records platform)
 set(allowed_library library records platform)
+# A source of a library subfolder stands on that subfolder's floor.
+set(allowed_library/include library/include)
+set(allowed_library/core library/core library/include records platform)
+set(allowed_library/commands library/commands library/core library/include records platform)
+set(allowed_library/kiro library/kiro library/core library/include records platform)
+set(allowed_library/files library/files library/commands library/kiro library/core library/include
+    records platform)
+set(allowed_library/exports library records platform)
 set(allowed_outside outside records platform)
 set(allowed_manager manager library outside records platform)
 set(allowed_emulator emulator records platform outside/memory)
 set(allowed_examples library)
 set(floors platform records library outside manager emulator examples)
 
-# The folder a quoted include lands in: a path that starts with a top-level folder names it; any
-# other path must be a file of the includer's own folder, but sarvo.h, the library's public header.
+# The folder a quoted include lands in: a path that starts with a top-level folder names it; inside
+# library/ a path from its root names one of its floors; any other path must be a file of the
+# includer's own folder, but sarvo.h, the library's public header.
 function(included_floor include own result)
   if(include STREQUAL "sarvo.h")
-    set(${result} library PARENT_SCOPE)
+    set(${result} library/include PARENT_SCOPE)
     return()
   endif()
   string(REGEX MATCH "^[^/]+" first "${include}")
   if(first STREQUAL "outside" AND include MATCHES "^outside/memory/")
     set(${result} outside/memory PARENT_SCOPE)
+  elseif(first STREQUAL "library" AND include MATCHES "^library/[^/]+/")
+    string(REGEX MATCH "^library/[^/]+" sub "${include}")
+    set(${result} ${sub} PARENT_SCOPE)
   elseif(first IN_LIST floors)
     set(${result} ${first} PARENT_SCOPE)
   elseif(EXISTS ${SOURCE_DIR}/${own}/${include})
     set(${result} ${own} PARENT_SCOPE)
+  elseif(own MATCHES "^library/" AND EXISTS ${SOURCE_DIR}/library/${include})
+    set(${result} library/${first} PARENT_SCOPE)
   else()
     # Found through an include root of another folder.
     set(${result} "elsewhere" PARENT_SCOPE)
@@ -37,20 +53,27 @@ set(checked 0)
 foreach(floor ${floors})
   file(GLOB_RECURSE sources ${SOURCE_DIR}/${floor}/*.h ${SOURCE_DIR}/${floor}/*.cpp ${SOURCE_DIR}/${floor}/*.c)
   foreach(source ${sources})
+    set(own ${floor})
+    file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+    if(floor STREQUAL "library" AND name MATCHES "^library/[^/]+/")
+      string(REGEX MATCH "^library/[^/]+" own "${name}")
+    endif()
     file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line ${lines})
       string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*" "\\1" include "${line}")
-      included_floor("${include}" ${floor} target)
+      included_floor("${include}" ${own} target)
       math(EXPR checked "${checked} + 1")
+      # A floor admits the folders inside it too (library admits library/core, outside
+      # outside/memory).
       set(ok FALSE)
-      foreach(below ${allowed_${floor}})
-        if(target STREQUAL below OR (below STREQUAL "outside" AND target STREQUAL "outside/memory"))
+      foreach(below ${allowed_${own}})
+        string(FIND "${target}/" "${below}/" at)
+        if(at EQUAL 0)
           set(ok TRUE)
         endif()
       endforeach()
       if(NOT ok)
-        file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
-        string(APPEND faults "  ${name}: #include \"${include}\" (${floor} may include only ${allowed_${floor}})\n")
+        string(APPEND faults "  ${name}: #include \"${include}\" (${own} may include only ${allowed_${own}})\n")
       endif()
     endforeach()
   endforeach()

@@ -236,7 +236,7 @@ TEST_F(ArquivoRFDTest, MfdTypeIsNamedBySerialDateAndTimeAndLeavesOutE03ToE11) {
   RelogioFixo relogio;
   b.ArquivoTDM = false;
   host.Write("host/RFDTEMP/LEITMF.TXT",
-             host.Read(SARVO_SOURCE_DIR "/tests/library/dados/LEITMF.TXT"));
+             host.Read(SARVO_SOURCE_DIR "/tests/records/dados/LEITMF.TXT"));
   ASSERT_EQ(Converte("5", 10, "20240305"), 1) << b.MensagemErro;
   const std::string nome = "SV0123456789_20240305_143005.TXT";
   const std::vector<std::string> linhas = testing_support::CrLfLines(Temp(nome));

@@ -1,6 +1,6 @@
-// The RFD records from the fiscal-memory report (a fixture LEITMF.TXT and the emulator's
-// complete reading), the E11 counters (printer and storage file), E00 from [SoftwareHouse], and
-// the closing steps when the report's download fails.
+// The RFD records from the fiscal-memory report (the emulator's complete reading and the
+// fixture LEITMF.TXT of the records tests), the E11 counters (printer and storage file), E00 from
+// [SoftwareHouse], and the closing steps when the report's download fails.
 #include "files/MemoriaFiscalRFD.h"
 
 #include <gmock/gmock.h>
@@ -42,70 +42,6 @@ void Prepara(ConversaoRFD& c) {
   c.imagens.e02.nome = "LOJA";
   c.imagens.e02.endereco = "RUA A";
   c.imagens.e02.gt = "123456";
-}
-
-TEST(InterpretaLeituraMF, TheFixtureGivesEachSectionsRecords) {
-  testing_support::HostFolder host;
-  ConversaoRFD c;
-  Prepara(c);
-  const std::string leitura = host.Read(SARVO_SOURCE_DIR "/tests/library/dados/LEITMF.TXT");
-  ASSERT_FALSE(leitura.empty());
-  const std::string cnpj = "12345678000190";
-  EXPECT_THAT(InterpretaLeituraMF(c, leitura),
-              ElementsAre(
-                  // Two entries on one line, one on the next; the line without digits writes none.
-                  "E09" + kId +
-                      "000001"
-                      "20260102"
-                      "093015"
-                      "N",
-                  "E09" + kId +
-                      "000002"
-                      "20260103"
-                      "100000"
-                      "S",
-                  "E09" + kId +
-                      "000003"
-                      "20260104"
-                      "111111"
-                      "N",
-                  "E10" + kId +
-                      "000001"
-                      "20240305"
-                      "000001"
-                      "000041" +
-                      cnpj,
-                  "E05" + kId + cnpj +
-                      "20260103"
-                      "100600"
-                      "0123456789",
-                  "E07" + kId +
-                      "01.00.07  "
-                      "20260102",
-                  "E07" + kId +
-                      "01.00.08  "
-                      "20270315",
-                  "E06" + kId + cnpj +
-                      "20260103"
-                      "100700"
-                      "R$  ",
-                  "E08" + kId + cnpj + "MF0123456789        ",
-                  // The CNPJ and IE lines before the first section are not the user's.
-                  "E02" + kId + cnpj +
-                      "111222333444  "
-                      "LOJA" +
-                      std::string(36, ' ') + "RUA A" + std::string(115, ' ') +
-                      "20260103"
-                      "100500"
-                      "000002"
-                      "000000000000123456"
-                      "02"));
-  // E01 keeps the last basic-software line.
-  EXPECT_EQ(c.imagens.e01.dataSB, "20270315");
-  EXPECT_EQ(c.imagens.e01.horaSB, "180559");
-  EXPECT_THAT(c.empresa.registro10, testing::StartsWith("10" + cnpj + "111222333444  "));
-  EXPECT_EQ(c.empresa.registro10.size(), 126u);
-  EXPECT_EQ(c.empresa.registro11.size(), 126u);
 }
 
 TEST(LeContadoresArquivoE11, StorageFileOrNothing) {
@@ -269,7 +205,7 @@ TEST_F(FechamentoRFDTest, ReadsTheReportAndTheCountersOfTheZ) {
 
 TEST_F(FechamentoRFDTest, AFailedReportDownloadIsReportedAfterTheFileIsWritten) {
   host.Write("host/RFDTEMP/LEITMF.TXT",
-             host.Read(SARVO_SOURCE_DIR "/tests/library/dados/LEITMF.TXT"));
+             host.Read(SARVO_SOURCE_DIR "/tests/records/dados/LEITMF.TXT"));
   printer.AddFault("LeImpressao", 0, Fault::Error("8089"));
   EXPECT_EQ(FechaConversaoRFD(b, b.RFD, "5", false), 0);
   EXPECT_EQ(b.UltimoErro, 8089);  // the counters read after it do not hide it

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands/RelatoriosCorbex.h"
+#include "files/ReducaoZRFD.h"
 #include "support/CorbexLibraryTest.h"
 #include "support/FakeClock.h"
 
@@ -195,7 +196,7 @@ TEST_F(ReducaoZTest, ClockStepRuleForCallerAndComputerTimes) {
     b.CorrigeRelogioZ = c.correct;
     b.NomeOperador = c.operatorName;
     printer.ClearReceived();
-    EXPECT_EQ(sarvo::ReducaoZCorbex(b, "150724", c.time), 1) << b.MensagemErro;
+    EXPECT_EQ(sarvo::ReducaoZRFDCorbex(b, "150724", c.time), 1) << b.MensagemErro;
     EXPECT_THAT(Sent(), ElementsAreArray(c.frames));
   }
 }
@@ -211,7 +212,7 @@ TEST_F(ReducaoZTest, ATimeThatIsNoTimeOfDayIsRefusedBeforeAnythingIsSent) {
         "1230", "12:30", "1234567", "abc", "::", " : : ", "-10000", "1 0000"}) {
     SCOPED_TRACE(hora);
     b.UltimoErro = 0;
-    EXPECT_EQ(sarvo::ReducaoZCorbex(b, "150724", hora), 0);
+    EXPECT_EQ(sarvo::ReducaoZRFDCorbex(b, "150724", hora), 0);
     EXPECT_EQ(b.UltimoErro, -2);
     EXPECT_EQ(b.MensagemErro, "Parametro invalido");
     EXPECT_THAT(Sent(), testing::IsEmpty());
@@ -224,12 +225,12 @@ TEST_F(ReducaoZTest, ReductionSetsThePrinterClockAndCounter) {
   PrinterAt({21, 58, 10});
   ComputerAt(7, 22, 0);
   const std::int64_t crz = Count("CRZ");
-  EXPECT_EQ(sarvo::ReducaoZCorbex(b, "", ""), 1);
+  EXPECT_EQ(sarvo::ReducaoZRFDCorbex(b, "", ""), 1);
   EXPECT_EQ(PrinterTime(), (TimeOfDay{22, 0, 0}));
   EXPECT_EQ(Count("CRZ"), crz + 1);
 
   // The day is closed: the printer refuses a second reduction and its error comes back.
-  EXPECT_EQ(sarvo::ReducaoZCorbex(b, "", ""), 0);
+  EXPECT_EQ(sarvo::ReducaoZRFDCorbex(b, "", ""), 0);
   EXPECT_EQ(b.UltimoErro, 8040);
   EXPECT_EQ(Count("CRZ"), crz + 1);
 }
@@ -238,7 +239,7 @@ TEST_F(ReducaoZTest, FailedClockReadCancelsTheReduction) {
   Load();
   PrinterAt({10, 0, 0});
   printer.AddFault("LeHora", 1, Fault::Error("8003"));
-  EXPECT_EQ(sarvo::ReducaoZCorbex(b, "", "100000"), 0);
+  EXPECT_EQ(sarvo::ReducaoZRFDCorbex(b, "", "100000"), 0);
   EXPECT_EQ(b.UltimoErro, 8003);
   EXPECT_THAT(Sent(), ElementsAre(kLeHora));
 }
@@ -258,7 +259,7 @@ TEST_F(ReducaoZTest, CounterReadOnlyWhenRfdAfterReductionIsExactlyOne) {
     std::filesystem::remove_all(host.Host() + "/RFDTEMP");
     Load(std::string("CorrigeRelogioZ=0\r\nGERA_RFD_REDZ=") + c.setting + "\r\n");
     PrinterAt({10, 0, 0});
-    EXPECT_EQ(sarvo::ReducaoZCorbex(b, "", ""), 1);
+    EXPECT_EQ(sarvo::ReducaoZRFDCorbex(b, "", ""), 1);
     std::vector<std::string> frames = {"EmiteReducaoZ;"};
     if (c.readsCounter) {
       // Then the RFD file of the Z read: its conversion starts with the Z's last COO. Its
@@ -279,9 +280,24 @@ TEST_F(ReducaoZTest, CounterReadOnlyWhenRfdAfterReductionIsExactlyOne) {
   Load("CorrigeRelogioZ=0\r\nGERA_RFD_REDZ=1\r\n");
   printer.AddFault("LeInteiro", 1, Fault::Error("8003"));
   const std::int64_t crz = Count("CRZ");
-  EXPECT_EQ(sarvo::ReducaoZCorbex(b, "", ""), 0);
+  EXPECT_EQ(sarvo::ReducaoZRFDCorbex(b, "", ""), 0);
   EXPECT_EQ(Count("CRZ"), crz + 1);
   EXPECT_THAT(Sent(), ElementsAre("EmiteReducaoZ;", "LeInteiro;NomeInteiro=\"CRZ\""));
+}
+
+// The command itself only reads the counter: building the file is its caller's work.
+TEST_F(ReducaoZTest, TheCommandGivesTheCounterAndSendsNothingForTheFile) {
+  Load("CorrigeRelogioZ=0\r\nGERA_RFD_REDZ=1\r\n");
+  PrinterAt({10, 0, 0});
+  std::string crz = "old";
+  EXPECT_EQ(sarvo::ReducaoZCorbex(b, "", crz), 1);
+  EXPECT_EQ(crz, std::to_string(Count("CRZ")));
+  EXPECT_THAT(Sent(), ElementsAre("EmiteReducaoZ;", "LeInteiro;NomeInteiro=\"CRZ\""));
+  EXPECT_FALSE(host.Exists("host/RFDTEMP/DETALHE.TXT"));
+
+  // A refused reduction reads no counter.
+  EXPECT_EQ(sarvo::ReducaoZCorbex(b, "", crz), 0);
+  EXPECT_EQ(crz, "");
 }
 
 class FechamentoDoDiaTest : public ReducaoZTest {
@@ -301,7 +317,7 @@ TEST_F(FechamentoDoDiaTest, WritesTheDayFiguresAfterTheReduction) {
   Load("CorrigeRelogioZ=0\r\n");
   PrinterAt({22, 0, 0});
   DayFigures();
-  EXPECT_EQ(sarvo::FechamentoDoDiaCorbex(b), 1);
+  EXPECT_EQ(sarvo::FechamentoDoDiaRFDCorbex(b), 1);
   EXPECT_THAT(Sent(), ElementsAre("LeMoeda;NomeDadoMonetario=\"GT\"",
                                   "LeMoeda;NomeDadoMonetario=\"GTInicial\"",
                                   "LeInteiro;NomeInteiro=\"COO\"",
@@ -316,13 +332,13 @@ TEST_F(FechamentoDoDiaTest, NothingIsWrittenUnlessThePrinterTookTheReduction) {
   // A failed read: no reduction, no file.
   PrinterAt({22, 0, 0});
   printer.AddFault("LeInteiro", 2, Fault::Error("8003"));
-  EXPECT_EQ(sarvo::FechamentoDoDiaCorbex(b), 0);
+  EXPECT_EQ(sarvo::FechamentoDoDiaRFDCorbex(b), 0);
   EXPECT_EQ(Sent().size(), 4u);
 
   // A refused reduction.
   printer.ClearFaults();
   printer.AddFault("EmiteReducaoZ", 1, Fault::Error("8040"));
-  EXPECT_EQ(sarvo::FechamentoDoDiaCorbex(b), 0);
+  EXPECT_EQ(sarvo::FechamentoDoDiaRFDCorbex(b), 0);
   EXPECT_EQ(b.UltimoErro, 8040);
   EXPECT_EQ(File(), "day before\r\n");
 }
@@ -332,9 +348,19 @@ TEST_F(FechamentoDoDiaTest, FiguresAreKeptWhenTheCounterReadAfterTheReductionFai
   PrinterAt({22, 0, 0});
   DayFigures();
   printer.AddFault("LeInteiro", 3, Fault::Error("8003"));  // COO, COOInicioDia, then CRZ
-  EXPECT_EQ(sarvo::FechamentoDoDiaCorbex(b), 0);
+  EXPECT_EQ(sarvo::FechamentoDoDiaRFDCorbex(b), 0);
   EXPECT_EQ(b.UltimoErro, 8003);
   EXPECT_EQ(File(), "38\r\n41\r\n120000\r\n123456\r\n");
+}
+
+TEST_F(FechamentoDoDiaTest, TheRfdFileOfTheZFollowsWhenItsCounterWasRead) {
+  Load("CorrigeRelogioZ=0\r\nGERA_RFD_REDZ=1\r\n");
+  PrinterAt({22, 0, 0});
+  DayFigures();
+  EXPECT_EQ(sarvo::FechamentoDoDiaRFDCorbex(b), 1) << b.MensagemErro;
+  EXPECT_EQ(File(), "38\r\n41\r\n120000\r\n123456\r\n");
+  EXPECT_TRUE(host.Exists("host/RFDTEMP/DETALHE.TXT"));
+  EXPECT_EQ(b.UltimoErro, 0);
 }
 
 TEST_F(ReducaoZTest, DayOpeningIsAnXReadingAndACashInWhenThereIsAValue) {

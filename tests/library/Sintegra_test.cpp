@@ -13,6 +13,7 @@
 #include "core/Biblioteca.h"
 #include "emulator/TapeScenario.h"
 #include "files/SintegraRFD.h"
+#include "records/LeituraMF.h"
 #include "sarvo.h"
 #include "support/HostFolder.h"
 #include "support/LibraryOnEmulator.h"
