@@ -13,6 +13,8 @@ int32_t MapaResumoCorbex(Biblioteca& b) {
   std::string n;
   int32_t resultado = LeCom(b, NumeroReducoesCorbex, n);
   if (resultado != 1) return resultado;
+  // RETORNO.DAT: what a failed read leaves (the lines read so far); a map that ends well needs
+  // none, and removes an earlier one.
   Relatorio rascunho(b, "RETORNO.DAT");
   rascunho.Reescreve();
   // The lines of RETORNO.DAT, kept to build RETORNO.TXT from.
@@ -24,7 +26,7 @@ int32_t MapaResumoCorbex(Biblioteca& b) {
   linha("Contador de Reducao Z..:", n);
   std::string coo;
   resultado = LeRegistroCorbex(b, Registro::Inteiro, DaReducao("COOReducao", n), coo);
-  if (resultado != 1) return resultado;
+  if (resultado != 1) return rascunho.Conclui(b, resultado);
   linha("COO....................:", CompletaZeros(coo, 6));
   linha("Venda Bruta............:", "0,00");
 
@@ -37,7 +39,7 @@ int32_t MapaResumoCorbex(Biblioteca& b) {
   for (int i = 0; i < 9; ++i) {
     std::string valor;
     resultado = LeRegistroCorbex(b, Registro::Moeda, DaReducao(kRegistros[i], n), valor);
-    if (resultado != 1) return resultado;
+    if (resultado != 1) return rascunho.Conclui(b, resultado);
     lidos[i] = Numero(valor);
     switch (i) {
       case 1:
@@ -64,7 +66,7 @@ int32_t MapaResumoCorbex(Biblioteca& b) {
   for (int faixa = 0; faixa < kFaixasAliquota; ++faixa) {
     Aliquota aliquota;
     resultado = LeAliquota(b, n, faixa, true, aliquota);
-    if (resultado != 1) return resultado;
+    if (resultado != 1) return rascunho.Conclui(b, resultado);
     if (!aliquota.icms) {
       iss += Numero(aliquota.total);
       continue;
@@ -90,7 +92,7 @@ int32_t MapaResumoCorbex(Biblioteca& b) {
     if (i == 4) retorno.Linha("ISS....................:", Valor(iss));
   }
   rascunho.Apaga();
-  return retorno.Gravado(b);
+  return retorno.Conclui(b, 1);
 }
 
 }  // namespace sarvo

@@ -29,11 +29,13 @@ std::string Faixa(int i) {
 }  // namespace
 
 void Relatorio::Reescreve() {
-  gravado_ = GravaArquivo(caminho_, "") && gravado_;
+  reescrito_ = true;
+  texto_.clear();
 }
 
 void Relatorio::Linha(std::string_view texto) {
-  gravado_ = AnexaLinhaArquivo(caminho_, texto) && gravado_;
+  texto_ += texto;
+  texto_ += "\r\n";
 }
 
 void Relatorio::Linha(std::string_view rotulo, std::string_view valor) {
@@ -50,9 +52,11 @@ void Relatorio::InicioTipo60(std::string_view subtipo, const DadosUltimaReducao&
   Linha("Data de emissao           :", dados.DataBarras());
 }
 
-int32_t Relatorio::Gravado(Biblioteca& b) const {
-  if (caminho_ == CaminhoArquivoRetorno(b)) ArquivoRetornoGravado(b, gravado_);
-  if (gravado_) return 1;
+int32_t Relatorio::Conclui(Biblioteca& b, int32_t resultado) {
+  if (!reescrito_) return resultado;
+  const bool gravado = GravaArquivo(caminho_, texto_);
+  if (caminho_ == CaminhoArquivoRetorno(b)) ArquivoRetornoGravado(b, gravado);
+  if (resultado != 1 || gravado) return resultado;
   return ImpossivelGravar(b, caminho_);
 }
 

@@ -15,7 +15,7 @@ int32_t RelatorioTipo60MestreCorbex(Biblioteca& b) {
   retorno.Reescreve();
   DadosUltimaReducao dados;
   resultado = LeDados(b, dados);
-  if (resultado != 1) return resultado;
+  if (resultado != 1) return retorno.Conclui(b, resultado);
   retorno.InicioTipo60("M", dados);
   retorno.Linha("Numero de serie           :", c.serie);
   retorno.Linha("N\xFAmero do equipamento     :", CompletaZeros(c.caixa, 4));
@@ -26,7 +26,7 @@ int32_t RelatorioTipo60MestreCorbex(Biblioteca& b) {
   retorno.Linha("Reinicio de Operacao      :", CompletaZeros(c.cro, 4));
   retorno.Linha("Venda Bruta               :", Valor(dados.VendaBruta()));
   retorno.Linha("Totalizador geral         :", FormataValor(dados.GrandeTotal()));
-  return retorno.Gravado(b);
+  return retorno.Conclui(b, 1);
 }
 
 }  // namespace sarvo
