@@ -153,15 +153,6 @@ std::string_view Trecho(std::string_view texto, std::size_t primeiro, std::size_
   return texto.substr(primeiro - 1, ultimo - primeiro + 1);
 }
 
-std::string_view TrechoDesde(std::string_view texto, std::size_t primeiro) {
-  if (primeiro < 1 || primeiro > texto.size()) return {};
-  return texto.substr(primeiro - 1);
-}
-
-std::string_view Subtexto(std::string_view texto, std::size_t inicio, std::size_t n) {
-  return inicio < texto.size() ? texto.substr(inicio, n) : std::string_view();
-}
-
 std::string FormataValor(std::string_view texto) {
   return FormataComDecimais(texto, 3, 2);
 }

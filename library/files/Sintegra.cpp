@@ -71,15 +71,15 @@ struct Item60I {
   int64_t quantidade = 0, unitario = 0, base = 0;
 
   static bool Le(std::string_view linha, Item60I& item) {
-    if (Subtexto(linha, kChave, 3) != "60I") return false;
+    if (Trecho(linha, kChave + 1, kChave + 3) != "60I") return false;
     const std::string_view r = linha.substr(kChave);
-    item.data = Subtexto(r, 3, 8);
-    item.serie = Subtexto(r, 11, 20);
-    item.codigo = Subtexto(r, 42, 14);
-    item.quantidade = Inteiro(Subtexto(r, 56, 13));
-    item.unitario = Inteiro(Subtexto(r, 69, 13));
-    item.base = Inteiro(Subtexto(r, 82, 12));
-    item.situacao = Subtexto(r, 94, 4);
+    item.data = Trecho(r, 4, 11);
+    item.serie = Trecho(r, 12, 31);
+    item.codigo = Trecho(r, 43, 56);
+    item.quantidade = Inteiro(Trecho(r, 57, 69));
+    item.unitario = Inteiro(Trecho(r, 70, 82));
+    item.base = Inteiro(Trecho(r, 83, 94));
+    item.situacao = Trecho(r, 95, 98);
     return true;
   }
 };
@@ -189,8 +189,8 @@ std::string Linha60R(std::string_view codigo, const Soma& s, std::string_view si
 std::string PeriodoDos60M(const std::vector<std::string_view>& linhas) {
   std::string periodo;
   for (std::string_view linha : linhas) {
-    if (Subtexto(linha, kChave, 3) == "60M")
-      PeriodoSintegra(Subtexto(linha, kChave + 3, 6), periodo);
+    if (Trecho(linha, kChave + 1, kChave + 3) == "60M")
+      PeriodoSintegra(Trecho(linha, kChave + 4, kChave + 9), periodo);
   }
   return periodo;
 }
@@ -219,12 +219,12 @@ void RegistrosDoArquivo(const Biblioteca& b, const ConversaoRFD& c,
   registros.push_back(registro10);
   registros.push_back(arquivo.registro11);
   for (std::string_view linha : chaveadas) {
-    const std::string_view registro = Subtexto(linha, kChave, std::string_view::npos);
+    const std::string_view registro = Trecho(linha, kChave + 1);
     if (!b.Gera60I && DeTipo(registro, "60I")) continue;
     const std::string_view anterior = registros.back();
     if (registro == anterior) continue;
     if (DeTipo(registro, "75") && DeTipo(anterior, "75") &&
-        Subtexto(registro, 2, 30) == Subtexto(anterior, 2, 30)) {
+        Trecho(registro, 3, 32) == Trecho(anterior, 3, 32)) {
       continue;
     }
     registros.push_back(registro);
@@ -251,7 +251,7 @@ void Registro90(RegistrosSintegra& arquivo) {
   const int64_t todos = static_cast<int64_t>(registros.size()) + 1;
   // The CNPJ and IE of record 10: after a date-range run the E02 image is that of its last
   // conversion, which may be of a Z not made yet (cleared at its start).
-  std::string empresa(Subtexto(arquivo.registro10, 2, 28));
+  std::string empresa(Trecho(arquivo.registro10, 3, 30));
   empresa.resize(28, ' ');
   std::string& registro90 = arquivo.registro90;
   registro90 = "90" + empresa + "60" + Z(tipo60, 8) + "75" + Z(tipo75, 8) + "99" + Z(todos, 8);
@@ -300,7 +300,7 @@ class LeitorAto17 {
 
   void Linha(std::string_view linha) {
     ImagensRFD& im = c_.imagens;
-    const std::string_view registro = Subtexto(linha, 0, 3);
+    const std::string_view registro = Trecho(linha, 1, 3);
     if (registro == "E01") {
       SeparaRegistro(linha, im.e01);
     } else if (registro == "E02") {
@@ -452,12 +452,12 @@ void PeriodoSintegra(std::string_view anoMes, std::string& periodo) {
 }
 
 void SomaValor60A(std::string& linha, int64_t valor) {
-  const int64_t atual = Inteiro(Subtexto(linha, 47, 12));
-  linha = std::string(Subtexto(linha, 0, 47)) + Z(atual + valor, 12) + std::string(79, ' ');
+  const int64_t atual = Inteiro(Trecho(linha, 48, 59));
+  linha = std::string(Trecho(linha, 1, 47)) + Z(atual + valor, 12) + std::string(79, ' ');
 }
 
 int64_t Totais60A::Valor(const std::string& linha) {
-  return Inteiro(Subtexto(linha, 47, 12));
+  return Inteiro(Trecho(linha, 48, 59));
 }
 
 namespace {

@@ -48,8 +48,9 @@ TEST(Texto, CompletaECorta) {
   });
 }
 
-// Trecho and TrechoDesde count from 1, both ends included; Subtexto is substr from 0 that never
-// throws. A start of 0 once wrapped to the largest size and made substr throw.
+// Trecho counts from 1, both ends included, as the record layouts give positions; without an
+// end it runs to the text's end. A start of 0 once wrapped to the largest size and made substr
+// throw.
 TEST(Texto, TrechosPelasPosicoes) {
   ConfereTabela({
       {"positions 2 to 3", [] { return std::string(Trecho("abcd", 2, 3)); }, "bc"},
@@ -59,15 +60,11 @@ TEST(Texto, TrechosPelasPosicoes) {
       {"start 0", [] { return std::string(Trecho("abc", 0, 2)); }, ""},
       {"end just before start", [] { return std::string(Trecho("abc", 3, 2)); }, ""},
       {"end two before start", [] { return std::string(Trecho("abc", 3, 1)); }, ""},
-      {"from position 2", [] { return std::string(TrechoDesde("abcd", 2)); }, "bcd"},
-      {"from the last", [] { return std::string(TrechoDesde("abcd", 4)); }, "d"},
-      {"from past the end", [] { return std::string(TrechoDesde("abcd", 5)); }, ""},
-      {"from position 0", [] { return std::string(TrechoDesde("abcd", 0)); }, ""},
-      {"0-based start and length", [] { return std::string(Subtexto("abcd", 1, 2)); }, "bc"},
-      {"length past the end", [] { return std::string(Subtexto("abcd", 3, 9)); }, "d"},
-      {"start at the end", [] { return std::string(Subtexto("abcd", 4, 1)); }, ""},
-      {"to the end", [] { return std::string(Subtexto("abcd", 0, std::string_view::npos)); },
-       "abcd"},
+      {"from position 2", [] { return std::string(Trecho("abcd", 2)); }, "bcd"},
+      {"from the first", [] { return std::string(Trecho("abcd", 1)); }, "abcd"},
+      {"from the last", [] { return std::string(Trecho("abcd", 4)); }, "d"},
+      {"from past the end", [] { return std::string(Trecho("abcd", 5)); }, ""},
+      {"from position 0", [] { return std::string(Trecho("abcd", 0)); }, ""},
   });
 }
 
