@@ -47,6 +47,11 @@ std::string Apara(std::string_view texto) {
   return std::string(texto.substr(inicio, fim - inicio));
 }
 
+std::string_view SemBrancosFinais(std::string_view texto) {
+  while (!texto.empty() && texto.back() == ' ') texto.remove_suffix(1);
+  return texto;
+}
+
 std::string SomenteDigitos(std::string_view texto) {
   std::string digitos;
   for (char c : texto)
@@ -66,6 +71,10 @@ std::string CompletaZeros(std::string_view texto, int n) {
   if (digitos.size() > largura) return digitos.substr(digitos.size() - largura);
   digitos.insert(0, largura - digitos.size(), '0');
   return digitos;
+}
+
+std::string CompletaZeros(int64_t numero, int n) {
+  return CompletaZeros(std::to_string(numero), n);
 }
 
 std::string CompletaEspacos(std::string_view texto, int n) {

@@ -12,10 +12,14 @@ namespace sarvo {
 
 // The text without blanks and control bytes at both ends.
 std::string Apara(std::string_view texto);
+// The text without the blanks at its end.
+std::string_view SemBrancosFinais(std::string_view texto);
 std::string SomenteDigitos(std::string_view texto);
 // The first maximo of the text's digits.
 std::string Digitos(std::string_view texto, std::size_t maximo);
 std::string CompletaZeros(std::string_view texto, int n);
+// The number in decimal through the same rule.
+std::string CompletaZeros(int64_t numero, int n);
 std::string CompletaEspacos(std::string_view texto, int n);
 // True for the bytes a record's text field never holds: those below 0x20, DEL (0x7F) and the
 // ones cp1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D).

@@ -76,7 +76,7 @@ std::string DaReducao(std::string_view nome, std::string_view n) {
 }
 
 std::string DadosUltimaReducao::Campo(std::size_t posicao, std::size_t largura) const {
-  return posicao <= texto.size() ? texto.substr(posicao - 1, largura) : std::string();
+  return std::string(Trecho(texto, posicao, posicao + largura - 1));
 }
 
 std::string DadosUltimaReducao::Data() const {
