@@ -19,14 +19,6 @@ std::string AteOZero(const std::string& texto) {
   return texto.substr(0, texto.find('\0'));
 }
 
-// Trims bytes up to the blank at both ends, as the pages' Trim does.
-std::string Apara(const std::string& texto) {
-  std::size_t inicio = 0, fim = texto.size();
-  while (inicio < fim && static_cast<unsigned char>(texto[inicio]) <= ' ') ++inicio;
-  while (fim > inicio && static_cast<unsigned char>(texto[fim - 1]) <= ' ') --fim;
-  return texto.substr(inicio, fim - inicio);
-}
-
 // Check digit of the weighted sum: 0 when the rest is below 2, else 11 - rest.
 int DigitoCNPJ(const std::string& digitos, const std::vector<int>& pesos) {
   int soma = 0;
@@ -107,8 +99,8 @@ bool MostraErroImpressora(int32_t resultado) {
 std::string FormataDecimal(const std::string& texto) {
   std::size_t virgula = texto.find(',');
   if (virgula == std::string::npos) return texto;
-  std::string inteiro = "00" + Apara(texto.substr(0, virgula));
-  std::string decimais = Apara(texto.substr(virgula + 1)) + "00";
+  std::string inteiro = "00" + sarvo::Apara(std::string_view(texto).substr(0, virgula));
+  std::string decimais = sarvo::Apara(std::string_view(texto).substr(virgula + 1)) + "00";
   return inteiro.substr(inteiro.size() - 2) + "," + decimais.substr(0, 2);
 }
 
