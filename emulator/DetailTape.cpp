@@ -52,11 +52,6 @@ std::string Dashes() {
   return std::string(kPrintColumns, '-') + "\n";
 }
 
-std::string PadRight(std::string text, std::size_t width) {
-  text.resize(std::max(text.size(), width), ' ');
-  return text;
-}
-
 std::string Title(std::string_view title) {
   std::string line(title.size() < kPrintColumns ? (kPrintColumns - title.size()) / 2 : 0, ' ');
   return std::string{kEsc, 'E', '1'} + line + std::string(title) + "\n" +
@@ -165,8 +160,8 @@ std::string RateLines(const TapeReduction& z) {
                                       : std::string(1, rate.kind) + Padded(rate.slot, 2) + "=" +
                                             RateText(rate.hundredths);
     std::string amount = PrintedCents(rate.cents);
-    lines += PadRight(left, 15) + std::string(15 - std::min<std::size_t>(amount.size(), 15), ' ') +
-             amount + "\n";
+    lines += BlankPadded(left, 15) +
+             std::string(15 - std::min<std::size_t>(amount.size(), 15), ' ') + amount + "\n";
   }
   return lines;
 }
@@ -192,7 +187,7 @@ TapeReduction ReductionFacts(const PrinterModel& model, const DateTime& when) {
     if (std::optional<std::string> name = NonFiscalTotalizerName(model, index)) {
       std::int64_t cents = Cents(model, Indexed("TotalDiaNaoFiscal", index));
       nonFiscalTotal += cents;
-      z.nonFiscal.push_back({PadRight(name->substr(0, 16), 16), cents});
+      z.nonFiscal.push_back({BlankPadded(name->substr(0, 16), 16), cents});
     }
   }
   for (const SpecialTotal& special : kSpecialTotals) {
@@ -206,10 +201,10 @@ TapeReduction ReductionFacts(const PrinterModel& model, const DateTime& when) {
   };
   for (auto [code, dayTotal] : kAdjustments) z.totals.push_back({code, Cents(model, dayTotal)});
   z.totals.push_back({"OPNF", nonFiscalTotal});
-  z.means.push_back({PadRight("Dinheiro", 16), Cents(model, "TotalDiaDinheiro")});
+  z.means.push_back({BlankPadded("Dinheiro", 16), Cents(model, "TotalDiaDinheiro")});
   for (int code = 0; code < kPaymentMeansCodes; ++code) {
     if (std::optional<std::string> name = PaymentMeansName(model, code)) {
-      z.means.push_back({PadRight(name->substr(0, 16), 16),
+      z.means.push_back({BlankPadded(name->substr(0, 16), 16),
                          Cents(model, Indexed("TotalDiaMeioPagamento", code))});
     }
   }
@@ -370,14 +365,14 @@ std::string TapeFooter(const PrinterModel& model, const DateTime& when) {
   footer +=
       Row(Fixed("VERS\xC7O:") + Host(version),
           Fixed("ECF:" + Padded(model.Count("ECF"), 3) + " LJ:" + Padded(model.Count("Loja"), 4)));
-  footer += LiteralText(PadRight(model.Text("Marca").value_or(""), 11) +
-                        PadRight(model.Text("Modelo").value_or(""), 21) +
+  footer += LiteralText(BlankPadded(model.Text("Marca").value_or(""), 11) +
+                        BlankPadded(model.Text("Modelo").value_or(""), 21) +
                         model.Text("TipoECF").value_or("")) +
             "\n";
-  if (!oldFirmware) footer += PadRight("BR", 28) + dateTime + "\n";
+  if (!oldFirmware) footer += BlankPadded("BR", 28) + dateTime + "\n";
   std::string serial = model.Text("NumeroSerieECF").value_or("").substr(0, 20);
   std::string letter = model.Text("MFAdicional").value_or("").substr(0, 1);
-  footer += "FAB:" + LiteralText(PadRight(serial, 20) + PadRight(letter, 1));
+  footer += "FAB:" + LiteralText(BlankPadded(serial, 20) + BlankPadded(letter, 1));
   if (oldFirmware) footer += "  " + dateTime;
   return footer + "\n";
 }

@@ -15,11 +15,6 @@ std::string Line(std::string_view text) {
   return LiteralText(text) + "\n";
 }
 
-std::string Blank(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
 Recorded RecordedAt(const PrinterModel& model, std::string_view name) {
   const std::string text = model.Text(name).value_or("");
   return {text.substr(0, 10), text.size() > 11 ? text.substr(11, 8) : std::string()};
@@ -34,7 +29,7 @@ std::string InterventionLines(const PrinterModel& model) {
   }
   for (std::size_t i = 0; i < entries.size(); i += 2) {
     std::string line = entries[i];
-    if (i + 1 < entries.size()) line = Blank(line, 26) + entries[i + 1];
+    if (i + 1 < entries.size()) line = BlankPadded(line, 26) + entries[i + 1];
     section += std::string{kEsc, '!', 1} + Line(line);
   }
   return section;
@@ -44,8 +39,8 @@ std::string TapePrintLines(const PrinterModel& model) {
   std::string section =
       Line("IMPRESS\xC3O FITA DETALHE") + Line("DATA                 COO INICIAL  COO FINAL");
   for (const TapePrint& print : TapePrints(model)) {
-    section += Line(Blank(FormatDate(print.date), 23) + Blank(Padded(print.firstCoo, 6), 12) +
-                    Padded(print.lastCoo, 6));
+    section += Line(BlankPadded(FormatDate(print.date), 23) +
+                    BlankPadded(Padded(print.firstCoo, 6), 12) + Padded(print.lastCoo, 6));
     section += Line("CNPJ:" + model.Text("CNPJ").value_or(""));
   }
   return section;
@@ -72,9 +67,10 @@ std::string GrandTotalCodingLines(const PrinterModel& model) {
 std::string BasicSoftware(const PrinterModel& model) {
   Recorded when = SoftwareRecordedAt(model);
   return Line("SOFTWARE B\xC1SICO:") +
-         Line(Blank(model.Text("VersaoSW").value_or(""), 9) + when.date + "   " + when.time) +
-         Line("MOEDA:" + Blank(model.Text("SimboloMoeda").value_or(""), 4) + " " + when.date + " " +
+         Line(BlankPadded(model.Text("VersaoSW").value_or("").substr(0, 9), 9) + when.date + "   " +
               when.time) +
+         Line("MOEDA:" + BlankPadded(model.Text("SimboloMoeda").value_or("").substr(0, 4), 4) +
+              " " + when.date + " " + when.time) +
          Line("MFD: " + model.Text("NumeroSerieMFD").value_or(""));
 }
 

@@ -53,6 +53,11 @@ std::string Padded(std::int64_t value, std::size_t width) {
   return text;
 }
 
+std::string BlankPadded(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
 std::string UpperAscii(std::string text) {
   for (char& c : text) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   return text;

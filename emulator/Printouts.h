@@ -27,6 +27,8 @@ std::string LeftRight(std::string_view left, std::string_view right);
 std::string PrintedCents(std::int64_t cents);
 // value in decimal, zeros on the left up to width.
 std::string Padded(std::int64_t value, std::size_t width);
+// The text, blanks on the right up to width (a longer text is kept whole).
+std::string BlankPadded(std::string text, std::size_t width);
 // The text with its ASCII letters in upper case (names are matched so).
 std::string UpperAscii(std::string text);
 // An item or slot number as printed: three digits, zeros on the left; from 1,000 on, every digit.

@@ -22,6 +22,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -37,6 +38,7 @@
 
 #include "emulator/ControlOrders.h"
 #include "emulator/Emulator.h"
+#include "platform/ReplaceFile.h"
 
 namespace fs = std::filesystem;
 
@@ -149,18 +151,18 @@ bool IniExists(const fs::path& folder) {
 }
 
 // Adds the port to the usb file of the device folder (the listing's stand-in for sysfs), or takes
-// it out again; the other lines stay.
-void ListAsUsb(const fs::path& devDir, const std::string& port, bool listed) {
-  std::vector<std::string> lines;
+// it out again; the other lines stay. The file is rewritten whole (a scratch file: not synced);
+// false when it could not be.
+bool ListAsUsb(const fs::path& devDir, const std::string& port, bool listed) {
+  std::string lines;
   {
     std::ifstream in(devDir / "usb");
     for (std::string line; std::getline(in, line);) {
-      if (line != port) lines.push_back(line);
+      if (line != port) lines += line + "\n";
     }
   }
-  if (listed) lines.push_back(port);
-  std::ofstream out(devDir / "usb", std::ios::trunc);
-  for (const std::string& line : lines) out << line << "\n";
+  if (listed) lines += port + "\n";
+  return platform::ReplaceFile((devDir / "usb").string(), lines);
 }
 
 void WriteIniWhenMissing(const fs::path& folder, const std::string& port) {
@@ -443,8 +445,13 @@ int Serve(const Options& options, Output& output) {
   fs::remove(link);
   fs::create_symlink(printer.DevicePath(), link);
   WriteIniWhenMissing(options.hostDir, options.port);
+  if (options.usb && !ListAsUsb(devDir, options.port, true)) {
+    std::cerr << "sarvo-emulator: cannot write " << devDir / "usb"
+              << ": " << std::strerror(errno) << "\n";
+    fs::remove(link);
+    return kStartFailed;
+  }
   if (options.usb) {
-    ListAsUsb(devDir, options.port, true);
     output.Say("sarvo-emulator: " + options.port + " listed as a USB serial adapter in " +
                (devDir / "usb").string() + "\n");
   }
@@ -469,7 +476,10 @@ int Serve(const Options& options, Output& output) {
   printer.LogFrames(nullptr);
   std::error_code ignored;
   if (fs::read_symlink(link, ignored) == printer.DevicePath()) fs::remove(link, ignored);
-  if (options.usb) ListAsUsb(devDir, options.port, false);
+  if (options.usb && !ListAsUsb(devDir, options.port, false)) {
+    std::cerr << "sarvo-emulator: cannot write " << devDir / "usb"
+              << ": " << std::strerror(errno) << "\n";
+  }
   output.Say("sarvo-emulator: stopped\n");
   return 0;
 }

@@ -159,22 +159,4 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
                 std::string(key) + "=" + std::string(value));
 }
 
-bool IniDocument::Remove(std::string_view section, std::string_view key) {
-  auto sections = FindSections(section);
-  if (sections.empty()) return false;
-  auto line = FindKey(sections.front(), key);
-  if (!line) return false;
-  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*line));
-  return true;
-}
-
-bool IniDocument::RemoveSection(std::string_view section) {
-  auto sections = FindSections(section);
-  for (auto range = sections.rbegin(); range != sections.rend(); ++range) {
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(range->header),
-                 lines_.begin() + static_cast<std::ptrdiff_t>(range->end));
-  }
-  return !sections.empty();
-}
-
 }  // namespace platform

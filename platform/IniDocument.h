@@ -28,9 +28,6 @@ class IniDocument {
   // Replaces the key's line, or adds the key after the last non-blank line of its section, or
   // adds the section with the key at the end. A value is one line: it is cut at a line break.
   void Set(std::string_view section, std::string_view key, std::string_view value);
-  // Each returns true when the text changed.
-  bool Remove(std::string_view section, std::string_view key);
-  bool RemoveSection(std::string_view section);
 
  private:
   struct Range {

@@ -290,23 +290,8 @@ bool IniFile::UpdateString(std::string_view section, std::string_view key, const
   return Modify(path_, SetFromOld(section, key, next), Rewrite::InPlaceWhenSameLength);
 }
 
-std::optional<bool> IniFile::UpdateStringAsNamed(std::string_view section, std::string_view key,
-                                                 const Next& next) {
-  HeldIniFile file;
-  file.Use(path_);
-  return file.UpdateStringAsNamed(section, key, next);
-}
-
 bool IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
   return WriteString(section, key, std::to_string(value));
-}
-
-bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
-  return Modify(path_, [&](IniDocument& document) { return document.Remove(section, key); });
-}
-
-bool IniFile::EraseSection(std::string_view section) {
-  return Modify(path_, [&](IniDocument& document) { return document.RemoveSection(section); });
 }
 
 int IniFile::RemoveStaleTemporaries() {

@@ -44,8 +44,7 @@ class IniFile {
   // Names of all sections in file order.
   std::vector<std::string> ReadSections() const;
 
-  // Each returns false when the file could not be written. Deleting what is not there leaves the
-  // file untouched and returns true.
+  // Each returns false when the file could not be written.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
   // Writes next(the key's value, none when missing) under one lock, so that no other writer
   // comes in between the read and the write (a counter kept in the file never loses a step).
@@ -53,16 +52,7 @@ class IniFile {
   // every exchange: "12" -> "13"); any other change rewrites the file whole, as every write does.
   using Next = std::function<std::string(const std::optional<std::string>&)>;
   bool UpdateString(std::string_view section, std::string_view key, const Next& next);
-  // UpdateString on the file exactly as the path names it (an absolute path as on disk): no
-  // look-up of the names' case, one descriptor reads the file and overwrites the value in place.
-  // None, with nothing read or written and next not called, when the file or its lock file is
-  // not there under that name, the file is a symbolic link or cannot be opened for reading and
-  // writing: the caller looks the file up again and uses UpdateString.
-  std::optional<bool> UpdateStringAsNamed(std::string_view section, std::string_view key,
-                                          const Next& next);
   bool WriteInteger(std::string_view section, std::string_view key, int value);
-  bool DeleteKey(std::string_view section, std::string_view key);
-  bool EraseSection(std::string_view section);
 
   // Removes the temporary files of this file that writers killed in the middle of a write left
   // beside it (made before this call took the lock); the number removed.
@@ -72,7 +62,7 @@ class IniFile {
   std::string path_;
 };
 
-// A file for IniFile::UpdateStringAsNamed on every exchange: the file and its lock file stay open
+// A file whose counter is updated on every exchange: the file and its lock file stay open
 // between updates. Each update, under the lock, checks that the name still leads to the file held
 // (same device and inode), and opens both again when not (the file rewritten whole, deleted or
 // renamed), so it sees the file as it is now as a one-off update does. The lock file is made once
@@ -87,7 +77,11 @@ class HeldIniFile {
   // The file as named on disk (absolute); a new name closes the one held.
   void Use(const std::string& path);
   const std::string& Path() const { return path_; }
-  // As IniFile(Path()).UpdateStringAsNamed.
+  // IniFile::UpdateString on the file exactly as Path() names it: no look-up of the names' case,
+  // one descriptor reads the file and overwrites the value in place. None, with nothing read or
+  // written and next not called, when the file or its lock file is not there under that name, the
+  // file is a symbolic link or cannot be opened for reading and writing: the caller looks the file
+  // up again and uses UpdateString.
   std::optional<bool> UpdateStringAsNamed(std::string_view section, std::string_view key,
                                           const IniFile::Next& next);
   void Close();

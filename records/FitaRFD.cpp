@@ -208,7 +208,7 @@ void FitaRFD::ParteZ(std::string_view linha, std::string_view normalizada) {
     return;
   }
   if (T().totalizadorGeral.Em(normalizada)) {
-    c_.imagens.e02.gt = Digitos(Apara(TrechoDesde(linha, 20)), 18);
+    c_.imagens.e02.gt = Digitos(Apara(Trecho(linha, 20)), 18);
     return;
   }
   for (const Banner& banner : Banners()) {
@@ -324,10 +324,10 @@ bool FitaRFD::Comprador(std::string_view linha, std::string_view normalizada) {
   if (EhLinhaConsumidor(normalizada)) {
     acumulador_.documentoComprador = Digitos(linha, 14);
   } else if (T().cgc.InicioDe(normalizada)) {
-    acumulador_.documentoComprador = Digitos(TrechoDesde(linha, 11), 14);
+    acumulador_.documentoComprador = Digitos(Trecho(linha, 11), 14);
   } else if (T().nome.InicioDe(normalizada) &&
              EhLinhaConsumidor(NormalizaTexto(janela_.Anterior(1)))) {
-    acumulador_.nomeComprador = Cabe(TrechoDesde(linha, 7), 40);
+    acumulador_.nomeComprador = Cabe(Trecho(linha, 7), 40);
   } else {
     return false;
   }

@@ -69,7 +69,7 @@ void LeLinhaFabricacao(std::string_view linha, std::string& serie, std::string& 
   const std::string s = Apara(Trecho(linha, 5, 25));
   if (!s.empty() && (s.back() == 'A' || s.back() == 'B')) {
     letraMF = s.substr(s.size() - 1);
-    serie = std::string(TrechoDesde(linha, 5).substr(0, s.size() - 1));
+    serie = std::string(Trecho(linha, 5).substr(0, s.size() - 1));
   } else {
     letraMF = ' ';
     serie = s;

@@ -48,6 +48,11 @@ std::string Apara(std::string_view texto) {
   return std::string(texto.substr(inicio, fim - inicio));
 }
 
+std::string_view SemBrancosFinais(std::string_view texto) {
+  while (!texto.empty() && texto.back() == ' ') texto.remove_suffix(1);
+  return texto;
+}
+
 std::string SomenteDigitos(std::string_view texto) {
   std::string digitos;
   for (char c : texto)
@@ -67,6 +72,12 @@ std::string CompletaZeros(std::string_view texto, int n) {
   if (digitos.size() > largura) return digitos.substr(digitos.size() - largura);
   digitos.insert(0, largura - digitos.size(), '0');
   return digitos;
+}
+
+std::string CompletaZeros(int64_t numero, int n) {
+  std::string texto;
+  AnexaZeros(texto, numero, n);
+  return texto;
 }
 
 void AnexaZeros(std::string& texto, int64_t valor, int n) {
@@ -166,15 +177,6 @@ std::string PalavraDaDireita(std::string_view texto, int n, int* posicao) {
 std::string_view Trecho(std::string_view texto, std::size_t primeiro, std::size_t ultimo) {
   if (primeiro < 1 || ultimo < primeiro || primeiro > texto.size()) return {};
   return texto.substr(primeiro - 1, ultimo - primeiro + 1);
-}
-
-std::string_view TrechoDesde(std::string_view texto, std::size_t primeiro) {
-  if (primeiro < 1 || primeiro > texto.size()) return {};
-  return texto.substr(primeiro - 1);
-}
-
-std::string_view Subtexto(std::string_view texto, std::size_t inicio, std::size_t n) {
-  return inicio < texto.size() ? texto.substr(inicio, n) : std::string_view();
 }
 
 std::string FormataValor(std::string_view texto) {

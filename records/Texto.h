@@ -1,5 +1,5 @@
 // Text and number helpers of the records and the library. Texts are 8-bit (cp1252); positions
-// are 1-based where a routine takes one (Subtexto's start, as substr's, counts from 0).
+// are 1-based where a routine takes one.
 #pragma once
 
 #include <cstddef>
@@ -12,10 +12,14 @@ namespace sarvo {
 
 // The text without blanks and control bytes at both ends.
 std::string Apara(std::string_view texto);
+// The text without the blanks at its end.
+std::string_view SemBrancosFinais(std::string_view texto);
 std::string SomenteDigitos(std::string_view texto);
 // The first maximo of the text's digits.
 std::string Digitos(std::string_view texto, std::size_t maximo);
 std::string CompletaZeros(std::string_view texto, int n);
+// The number in decimal through the same rule.
+std::string CompletaZeros(int64_t numero, int n);
 // CompletaZeros of the value's decimal digits (its sign left out), appended to texto.
 void AnexaZeros(std::string& texto, int64_t valor, int n);
 std::string CompletaEspacos(std::string_view texto, int n);
@@ -32,13 +36,11 @@ std::string FormataData(std::string_view texto);
 std::string JustificaTexto(std::string_view esquerda, std::string_view direita, int largura);
 // The n-th word from the right and its 1-based position in the trimmed text (0 when absent).
 std::string PalavraDaDireita(std::string_view texto, int n, int* posicao);
-// Positions primeiro to ultimo (1-based, inclusive) of the text: the part inside it, or empty
-// (also when primeiro is 0 or ultimo is before it).
-std::string_view Trecho(std::string_view texto, std::size_t primeiro, std::size_t ultimo);
-// Position primeiro (1-based) to the text's end; empty past it or when primeiro is 0.
-std::string_view TrechoDesde(std::string_view texto, std::size_t primeiro);
-// substr that never throws: n characters from the 0-based inicio, fewer at the end, none past it.
-std::string_view Subtexto(std::string_view texto, std::size_t inicio, std::size_t n);
+// Positions primeiro to ultimo (1-based, inclusive, as the record layouts give them) of the text:
+// the part inside it, or empty (also when primeiro is 0 or ultimo is before it). Without ultimo:
+// to the text's end.
+std::string_view Trecho(std::string_view texto, std::size_t primeiro,
+                        std::size_t ultimo = std::string_view::npos);
 std::string FormataValor(std::string_view texto);
 // Report-line matching: both texts with every blank removed and ASCII letters upper-cased (other
 // bytes compared as they are). NormalizaTexto is that form, for a caller that tests one line

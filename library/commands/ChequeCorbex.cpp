@@ -36,11 +36,6 @@ bool TemEstacaoCheque(const Biblioteca& b) {
   return b.SubModelo == kSubModeloCheque;
 }
 
-std::string Corte(std::string_view texto, std::size_t inicio, std::size_t largura) {
-  if (inicio >= texto.size()) return {};
-  return std::string(texto.substr(inicio, largura));
-}
-
 // The year position counts from the printer's base: above 40 it is reduced by 40.
 std::string PosicaoAno(std::string_view valor) {
   int32_t ano = InteiroOuPadrao(valor, 0);
@@ -85,17 +80,18 @@ int32_t ImprimeCheque(Biblioteca& b, const std::string& banco, const std::string
       Apara(favorecido).empty() ? sarvoIni.ReadString("Opcional", "Favorecido", "") : favorecido;
 
   std::string parametros = "Cidade=\"" +
-                           TextoEntreAspas(Apara(Corte(nomeCidade, 0, kLarguraCidade))) +
+                           TextoEntreAspas(Apara(Trecho(nomeCidade, 1, kLarguraCidade))) +
                            "\" Data=#" + FormataData(data) + "# Favorecido=\"" +
-                           TextoEntreAspas(Apara(Corte(nomeFavorecido, 0, kLarguraFavorecido))) +
+                           TextoEntreAspas(Apara(Trecho(nomeFavorecido, 1, kLarguraFavorecido))) +
                            "\" Valor=" + FormataValor(valor);
   const std::string mensagemAparada = Apara(mensagem);
   if (!mensagemAparada.empty()) {
     parametros +=
-        " MensagemDocLinha1 =\"" + TextoEntreAspas(Corte(mensagem, 0, kLarguraMensagem)) + "\"";
+        " MensagemDocLinha1 =\"" + TextoEntreAspas(Trecho(mensagem, 1, kLarguraMensagem)) + "\"";
     if (mensagemAparada.size() > kLarguraMensagem) {
       parametros += " MensagemDocLinha2 =\"" +
-                    TextoEntreAspas(Corte(mensagem, kLarguraMensagem, kLarguraMensagem)) + "\"";
+                    TextoEntreAspas(Trecho(mensagem, kLarguraMensagem + 1, 2 * kLarguraMensagem)) +
+                    "\"";
     }
   }
 

@@ -127,7 +127,7 @@ std::string LeResposta(Biblioteca& b, std::chrono::seconds limite, bool* complet
 // The status data of the frame that starts at an STX: from its 7th character up to the next STX
 // or the end of the reply, without the closing ETX; command 32 keeps exactly 10 characters.
 std::string DadosStatus(std::string_view quadro, int numero) {
-  std::string_view dados = Subtexto(quadro, 6, std::string_view::npos);
+  std::string_view dados = Trecho(quadro, 7);
   if (!dados.empty() && dados.back() == kETX) dados.remove_suffix(1);
   if (numero == 32) dados = dados.substr(0, 10);
   return std::string(dados);
@@ -166,7 +166,7 @@ int32_t InterpretaRespostaClassico(Biblioteca& b, int numero, std::string_view r
   for (std::size_t inicio = resposta.find(kSTX); inicio != std::string_view::npos;) {
     const std::size_t proximo = resposta.find(kSTX, inicio + 1);
     const std::string_view quadro = resposta.substr(inicio, proximo - inicio);
-    const std::string_view recebido = Subtexto(quadro, 6, 2);
+    const std::string_view recebido = Trecho(quadro, 7, 8);
     const char marca = quadro.size() > 1 ? quadro[1] : '\0';
     if (marca == '+' || (status && marca == 'S')) {
       // A done reply is never an error, whatever its number field holds: the number is kept

@@ -11,8 +11,6 @@ namespace sarvo {
 
 namespace {
 
-constexpr std::size_t kMaximoLeitura = 1024;
-
 SlotPorta* Slot(Biblioteca& b, int slot) {
   return slot == 1 || slot == 2 ? &b.TabelaPortas[slot] : nullptr;
 }
@@ -128,12 +126,6 @@ bool EstadoCTS(Biblioteca& b, int slot) {
 bool EscrevePorta(Biblioteca& b, int slot, std::string_view texto) {
   SlotPorta* s = Slot(b, slot);
   return s && s->porta.IsOpen() && s->porta.Write(texto) == texto.size();
-}
-
-std::string LePorta(Biblioteca& b, int slot) {
-  SlotPorta* s = Slot(b, slot);
-  if (!s || !s->porta.IsOpen()) return std::string();
-  return s->porta.Read(kMaximoLeitura);
 }
 
 void FechaPorta(Biblioteca& b, int slot) {

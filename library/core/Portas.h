@@ -26,7 +26,6 @@ bool ConfiguraPorta(Biblioteca& b, int slot);
 bool EstadoCTS(Biblioteca& b, int slot);
 // True when every byte went out; false on a short write or a slot that is not open.
 [[nodiscard]] bool EscrevePorta(Biblioteca& b, int slot, std::string_view texto);
-std::string LePorta(Biblioteca& b, int slot);
 void FechaPorta(Biblioteca& b, int slot);
 
 }  // namespace sarvo

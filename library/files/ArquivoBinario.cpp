@@ -14,6 +14,7 @@
 #include "platform/IniFile.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/ReplaceFile.h"
+#include "records/Texto.h"
 #include "sarvo.h"
 
 namespace sarvo {
@@ -36,11 +37,6 @@ std::string ErroDllAusente(std::string_view dll) {
   return "A Dll " + std::string(dll) +
          " n\xE3o foi encontrada.\nVerifique se a dll est\xE1 no mesmo diret\xF3rio da Sarvo.dll "
          "ou no diret\xF3rio System32 do Windows";
-}
-
-std::string SemBrancosFinais(std::string_view texto) {
-  while (!texto.empty() && texto.back() == ' ') texto.remove_suffix(1);
-  return std::string(texto);
 }
 
 std::string& PastaBiblioteca() {
@@ -168,7 +164,7 @@ void TQVNDlls::CopiaStatusDll(int32_t* status, int32_t* resultado, int32_t* tota
 }
 
 std::string NomeArquivoRFDBinario(std::string_view serie) {
-  return SemBrancosFinais(platform::CleanFileName(serie.substr(0, 20))) + ".txt";
+  return std::string(SemBrancosFinais(platform::CleanFileName(serie.substr(0, 20)))) + ".txt";
 }
 
 namespace {

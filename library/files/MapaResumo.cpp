@@ -14,6 +14,8 @@ int32_t MapaResumoCorbex(Biblioteca& b) {
   std::string n;
   int32_t resultado = LeCom(b, NumeroReducoesCorbex, n);
   if (resultado != SARVO_OK) return resultado;
+  // RETORNO.DAT: what a failed read leaves (the lines read so far); a map that ends well needs
+  // none, and removes an earlier one.
   Relatorio rascunho(b, "RETORNO.DAT");
   rascunho.Reescreve();
   // The lines of RETORNO.DAT, kept to build RETORNO.TXT from.
@@ -25,7 +27,7 @@ int32_t MapaResumoCorbex(Biblioteca& b) {
   linha("Contador de Reducao Z..:", n);
   std::string coo;
   resultado = LeRegistroCorbex(b, Registro::Inteiro, DaReducao("COOReducao", n), coo);
-  if (resultado != SARVO_OK) return resultado;
+  if (resultado != SARVO_OK) return rascunho.Conclui(b, resultado);
   linha("COO....................:", CompletaZeros(coo, 6));
   linha("Venda Bruta............:", "0,00");
 
@@ -38,7 +40,7 @@ int32_t MapaResumoCorbex(Biblioteca& b) {
   for (int i = 0; i < 9; ++i) {
     std::string valor;
     resultado = LeRegistroCorbex(b, Registro::Moeda, DaReducao(kRegistros[i], n), valor);
-    if (resultado != SARVO_OK) return resultado;
+    if (resultado != SARVO_OK) return rascunho.Conclui(b, resultado);
     lidos[i] = Numero(valor);
     switch (i) {
       case 1:
@@ -65,7 +67,7 @@ int32_t MapaResumoCorbex(Biblioteca& b) {
   for (int faixa = 0; faixa < kFaixasAliquota; ++faixa) {
     Aliquota aliquota;
     resultado = LeAliquota(b, n, faixa, true, aliquota);
-    if (resultado != SARVO_OK) return resultado;
+    if (resultado != SARVO_OK) return rascunho.Conclui(b, resultado);
     if (!aliquota.icms) {
       iss += Numero(aliquota.total);
       continue;
@@ -91,7 +93,7 @@ int32_t MapaResumoCorbex(Biblioteca& b) {
     if (i == 4) retorno.Linha("ISS....................:", Valor(iss));
   }
   rascunho.Apaga();
-  return retorno.Gravado(b);
+  return retorno.Conclui(b, 1);
 }
 
 }  // namespace sarvo

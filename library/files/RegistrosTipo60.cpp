@@ -42,14 +42,14 @@ int32_t RegistrosTipo60Corbex(Biblioteca& b) {
   for (const Total& total : kTotais) {
     std::string valor;
     resultado = LeRegistroCorbex(b, Registro::Moeda, DaReducao(total.registro, c.n), valor);
-    if (resultado != SARVO_OK) return resultado;
+    if (resultado != SARVO_OK) return retorno.Conclui(b, resultado);
     registro60A(total.codigo, valor);
   }
   int64_t iss = 0;
   for (int faixa = 0; faixa < kFaixasAliquota; ++faixa) {
     Aliquota aliquota;
     resultado = LeAliquota(b, c.n, faixa, true, aliquota);
-    if (resultado != SARVO_OK) return resultado;
+    if (resultado != SARVO_OK) return retorno.Conclui(b, resultado);
     if (aliquota.codigo == "0000") continue;
     if (aliquota.icms) {
       registro60A(aliquota.codigo, aliquota.total);
@@ -58,7 +58,7 @@ int32_t RegistrosTipo60Corbex(Biblioteca& b) {
     }
   }
   if (iss != 0) registro60A("ISS ", std::to_string(iss));
-  return retorno.Gravado(b);
+  return retorno.Conclui(b, 1);
 }
 
 }  // namespace sarvo

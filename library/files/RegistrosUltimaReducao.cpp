@@ -29,11 +29,13 @@ std::string Faixa(int i) {
 }  // namespace
 
 void Relatorio::Reescreve() {
-  gravado_ = GravaArquivo(caminho_, "") && gravado_;
+  reescrito_ = true;
+  texto_.clear();
 }
 
 void Relatorio::Linha(std::string_view texto) {
-  gravado_ = AnexaLinhaArquivo(caminho_, texto) && gravado_;
+  texto_ += texto;
+  texto_ += "\r\n";
 }
 
 void Relatorio::Linha(std::string_view rotulo, std::string_view valor) {
@@ -50,9 +52,11 @@ void Relatorio::InicioTipo60(std::string_view subtipo, const DadosUltimaReducao&
   Linha("Data de emissao           :", dados.DataBarras());
 }
 
-int32_t Relatorio::Gravado(Biblioteca& b) const {
-  if (caminho_ == CaminhoArquivoRetorno(b)) ArquivoRetornoGravado(b, gravado_);
-  if (gravado_) return SARVO_OK;
+int32_t Relatorio::Conclui(Biblioteca& b, int32_t resultado) {
+  if (!reescrito_) return resultado;
+  const bool gravado = GravaArquivo(caminho_, texto_);
+  if (caminho_ == CaminhoArquivoRetorno(b)) ArquivoRetornoGravado(b, gravado);
+  if (resultado != SARVO_OK || gravado) return resultado;
   return ImpossivelGravar(b, caminho_);
 }
 
@@ -72,7 +76,7 @@ std::string DaReducao(std::string_view nome, std::string_view n) {
 }
 
 std::string DadosUltimaReducao::Campo(std::size_t posicao, std::size_t largura) const {
-  return posicao <= texto.size() ? texto.substr(posicao - 1, largura) : std::string();
+  return std::string(Trecho(texto, posicao, posicao + largura - 1));
 }
 
 std::string DadosUltimaReducao::Data() const {

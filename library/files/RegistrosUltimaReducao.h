@@ -17,13 +17,14 @@ inline constexpr int kFaixasAliquota = 16;
 
 struct DadosUltimaReducao;
 
-// A text file of the Path folder written line by line, each line ended by CR LF. Every write is
-// checked: Gravado tells whether all of them reached the file.
+// A text file of the Path folder, its lines (each ended by CR LF) gathered and written once,
+// whole, when the report ends: a failed write never leaves a torn file.
 class Relatorio {
  public:
   Relatorio(const Biblioteca& b, std::string_view nome) : caminho_(b.Path + std::string(nome)) {}
 
-  // Empties the file (creating it).
+  // Starts the file's text anew: from here on the report leaves the file, even when a later read
+  // stops it (with the lines gathered so far).
   void Reescreve();
   void Linha(std::string_view texto);
   // The label and the value justified to a line of kLarguraLinhaRelatorio.
@@ -31,13 +32,17 @@ class Relatorio {
   void Apaga() const;
   // The first lines of a type-60 report: its type, the subtype and the Z's date.
   void InicioTipo60(std::string_view subtipo, const DadosUltimaReducao& dados);
-  // 1 when every write reached the file; else 0 with UltimoErro -8 "Impossivel Gravar " + the
-  // file's path (a full disk or a folder that cannot be written).
-  int32_t Gravado(Biblioteca& b) const;
+  // Ends the report with the result of its reads: once Reescreve was called, writes the gathered
+  // lines as the whole file (through a temporary renamed over it). A failed read's result is
+  // returned as it is; after reads that all succeeded, 1 when the file was written, else 0 with
+  // UltimoErro -8 "Impossivel Gravar " + the file's path (a full disk or a folder that cannot be
+  // written), the earlier file left whole (RETORNO.TXT: removed, see ArquivoRetornoGravado).
+  int32_t Conclui(Biblioteca& b, int32_t resultado);
 
  private:
   std::string caminho_;
-  bool gravado_ = true;
+  std::string texto_;
+  bool reescrito_ = false;
 };
 
 // An integer reply; one that is not a number counts as 0.

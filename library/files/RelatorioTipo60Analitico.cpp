@@ -13,14 +13,14 @@ int32_t RelatorioTipo60AnaliticoCorbex(Biblioteca& b) {
   retorno.Reescreve();
   std::string n;
   int32_t resultado = LeCom(b, NumeroReducoesCorbex, n);
-  if (resultado != SARVO_OK) return resultado;
+  if (resultado != SARVO_OK) return retorno.Conclui(b, resultado);
   DadosUltimaReducao dados;
   resultado = LeDados(b, dados);
-  if (resultado != SARVO_OK) return resultado;
+  if (resultado != SARVO_OK) return retorno.Conclui(b, resultado);
   retorno.InicioTipo60("A", dados);
   std::string serie;
   resultado = LeCom(b, NumeroSerieCorbex, serie);
-  if (resultado != SARVO_OK) return resultado;
+  if (resultado != SARVO_OK) return retorno.Conclui(b, resultado);
   retorno.Linha("Numero de serie           :", serie);
 
   struct Total {
@@ -40,18 +40,18 @@ int32_t RelatorioTipo60AnaliticoCorbex(Biblioteca& b) {
   for (const Total& total : kTotais) {
     std::string valor;
     resultado = LeRegistroCorbex(b, Registro::Moeda, DaReducao(total.registro, n), valor);
-    if (resultado != SARVO_OK) return resultado;
+    if (resultado != SARVO_OK) return retorno.Conclui(b, resultado);
     retorno.Linha(total.rotulo, FormataValor(valor));
   }
   for (int faixa = 0; faixa < kFaixasAliquota; ++faixa) {
     Aliquota aliquota;
     resultado = LeAliquota(b, n, faixa, false, aliquota);
-    if (resultado != SARVO_OK) return resultado;
+    if (resultado != SARVO_OK) return retorno.Conclui(b, resultado);
     if (aliquota.codigo != "0000") {
       retorno.Linha(aliquota.codigo + std::string(22, ' ') + ":", FormataValor(aliquota.total));
     }
   }
-  return retorno.Gravado(b);
+  return retorno.Conclui(b, 1);
 }
 
 }  // namespace sarvo

@@ -16,7 +16,7 @@ int32_t RelatorioTipo60MestreCorbex(Biblioteca& b) {
   retorno.Reescreve();
   DadosUltimaReducao dados;
   resultado = LeDados(b, dados);
-  if (resultado != SARVO_OK) return resultado;
+  if (resultado != SARVO_OK) return retorno.Conclui(b, resultado);
   retorno.InicioTipo60("M", dados);
   retorno.Linha("Numero de serie           :", c.serie);
   retorno.Linha("N\xFAmero do equipamento     :", CompletaZeros(c.caixa, 4));
@@ -27,7 +27,7 @@ int32_t RelatorioTipo60MestreCorbex(Biblioteca& b) {
   retorno.Linha("Reinicio de Operacao      :", CompletaZeros(c.cro, 4));
   retorno.Linha("Venda Bruta               :", Valor(dados.VendaBruta()));
   retorno.Linha("Totalizador geral         :", FormataValor(dados.GrandeTotal()));
-  return retorno.Gravado(b);
+  return retorno.Conclui(b, 1);
 }
 
 }  // namespace sarvo

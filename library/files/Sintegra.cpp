@@ -45,12 +45,6 @@ int64_t Inteiro(std::string_view texto) {
   return InteiroDosDigitos(texto);
 }
 
-std::string Z(int64_t valor, int n) {
-  std::string texto;
-  AnexaZeros(texto, valor, n);
-  return texto;
-}
-
 // The lines to append to SINT.TXT, gathered and written at once.
 class Acrescimo {
  public:
@@ -88,15 +82,15 @@ struct Item60I {
   int64_t quantidade = 0, unitario = 0, base = 0;
 
   static bool Le(std::string_view linha, Item60I& item) {
-    if (Subtexto(linha, kChave, 3) != "60I") return false;
+    if (Trecho(linha, kChave + 1, kChave + 3) != "60I") return false;
     const std::string_view r = linha.substr(kChave);
-    item.data = Subtexto(r, 3, 8);
-    item.serie = Subtexto(r, 11, 20);
-    item.codigo = Subtexto(r, 42, 14);
-    item.quantidade = Inteiro(Subtexto(r, 56, 13));
-    item.unitario = Inteiro(Subtexto(r, 69, 13));
-    item.base = Inteiro(Subtexto(r, 82, 12));
-    item.situacao = Subtexto(r, 94, 4);
+    item.data = Trecho(r, 4, 11);
+    item.serie = Trecho(r, 12, 31);
+    item.codigo = Trecho(r, 43, 56);
+    item.quantidade = Inteiro(Trecho(r, 57, 69));
+    item.unitario = Inteiro(Trecho(r, 70, 82));
+    item.base = Inteiro(Trecho(r, 83, 94));
+    item.situacao = Trecho(r, 95, 98);
     return true;
   }
 };
@@ -212,7 +206,7 @@ void Linha60D(std::string& linha, std::string_view codigo, const Soma& s) {
 void Linha60R(std::string& linha, std::string_view codigo, const Soma& s,
               std::string_view situacao) {
   linha.append("03").append(s.data).append("04").append("60R");
-  linha.append(Subtexto(s.data, 4, 2)).append(Subtexto(s.data, 0, 4));
+  linha.append(Trecho(s.data, 5, 6)).append(Trecho(s.data, 1, 4));
   const std::size_t inicioCodigo = linha.size();
   linha.append(codigo.substr(0, 14)).append(14 - std::min<std::size_t>(codigo.size(), 14), ' ');
   for (std::size_t i = inicioCodigo; i < linha.size(); ++i) {
@@ -229,8 +223,8 @@ void Linha60R(std::string& linha, std::string_view codigo, const Soma& s,
 std::string PeriodoDos60M(const std::vector<std::string_view>& linhas) {
   std::string periodo;
   for (std::string_view linha : linhas) {
-    if (Subtexto(linha, kChave, 3) == "60M")
-      PeriodoSintegra(Subtexto(linha, kChave + 3, 6), periodo);
+    if (Trecho(linha, kChave + 1, kChave + 3) == "60M")
+      PeriodoSintegra(Trecho(linha, kChave + 4, kChave + 9), periodo);
   }
   return periodo;
 }
@@ -259,12 +253,12 @@ void RegistrosDoArquivo(const Biblioteca& b, const ConversaoRFD& c,
   registros.push_back(registro10);
   registros.push_back(arquivo.registro11);
   for (std::string_view linha : chaveadas) {
-    const std::string_view registro = Subtexto(linha, kChave, std::string_view::npos);
+    const std::string_view registro = Trecho(linha, kChave + 1);
     if (!b.Gera60I && DeTipo(registro, "60I")) continue;
     const std::string_view anterior = registros.back();
     if (registro == anterior) continue;
     if (DeTipo(registro, "75") && DeTipo(anterior, "75") &&
-        Subtexto(registro, 2, 30) == Subtexto(anterior, 2, 30)) {
+        Trecho(registro, 3, 32) == Trecho(anterior, 3, 32)) {
       continue;
     }
     registros.push_back(registro);
@@ -291,10 +285,11 @@ void Registro90(RegistrosSintegra& arquivo) {
   const int64_t todos = static_cast<int64_t>(registros.size()) + 1;
   // The CNPJ and IE of record 10: after a date-range run the E02 image is that of its last
   // conversion, which may be of a Z not made yet (cleared at its start).
-  std::string empresa(Subtexto(arquivo.registro10, 2, 28));
+  std::string empresa(Trecho(arquivo.registro10, 3, 30));
   empresa.resize(28, ' ');
   std::string& registro90 = arquivo.registro90;
-  registro90 = "90" + empresa + "60" + Z(tipo60, 8) + "75" + Z(tipo75, 8) + "99" + Z(todos, 8);
+  registro90 = "90" + empresa + "60" + CompletaZeros(tipo60, 8) + "75" + CompletaZeros(tipo75, 8) +
+               "99" + CompletaZeros(todos, 8);
   registro90.resize(kRegistro - 1, ' ');
   registro90 += "1";
   registros.push_back(registro90);
@@ -340,7 +335,7 @@ class LeitorAto17 {
 
   void Linha(std::string_view linha) {
     ImagensRFD& im = c_.imagens;
-    const std::string_view registro = Subtexto(linha, 0, 3);
+    const std::string_view registro = Trecho(linha, 1, 3);
     if (registro == "E01") {
       SeparaRegistro(linha, im.e01);
     } else if (registro == "E02") {
@@ -492,12 +487,13 @@ void PeriodoSintegra(std::string_view anoMes, std::string& periodo) {
 }
 
 void SomaValor60A(std::string& linha, int64_t valor) {
-  const int64_t atual = Inteiro(Subtexto(linha, 47, 12));
-  linha = std::string(Subtexto(linha, 0, 47)) + Z(atual + valor, 12) + std::string(79, ' ');
+  const int64_t atual = Inteiro(Trecho(linha, 48, 59));
+  linha =
+      std::string(Trecho(linha, 1, 47)) + CompletaZeros(atual + valor, 12) + std::string(79, ' ');
 }
 
 int64_t Totais60A::Valor(const std::string& linha) {
-  return Inteiro(Subtexto(linha, 47, 12));
+  return Inteiro(Trecho(linha, 48, 59));
 }
 
 namespace {
@@ -617,8 +613,9 @@ int32_t RelatorioSintegraMensal(Biblioteca& b, int32_t opcoes, std::string_view 
   }
   IniciaExecucaoSintegra(b, opcoes, empresa);
   b.RFD.imagens = ImagensRFD{};
-  const std::string mesAno = "/" + Z(m, 2) + "/" + Z(a, 4);
-  int32_t resultado = ConverteMFDPorData(b, "01" + mesAno, Z(UltimoDiaMes(m, a), 2) + mesAno);
+  const std::string mesAno = "/" + CompletaZeros(m, 2) + "/" + CompletaZeros(a, 4);
+  int32_t resultado =
+      ConverteMFDPorData(b, "01" + mesAno, CompletaZeros(UltimoDiaMes(m, a), 2) + mesAno);
   if (resultado == SARVO_OK) resultado = CopiaSintegraParaDestino(b, destino);
   b.SintegraAtivo = false;
   return resultado;

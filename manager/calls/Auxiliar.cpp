@@ -6,6 +6,7 @@
 
 #include "manager/calls/ECF.h"
 #include "manager/window/Janela.h"
+#include "records/Texto.h"
 
 namespace nimbral {
 
@@ -16,22 +17,6 @@ namespace {
 
 std::string AteOZero(const std::string& texto) {
   return texto.substr(0, texto.find('\0'));
-}
-
-// Trims bytes up to the blank at both ends, as the pages' Trim does.
-std::string Apara(const std::string& texto) {
-  std::size_t inicio = 0, fim = texto.size();
-  while (inicio < fim && static_cast<unsigned char>(texto[inicio]) <= ' ') ++inicio;
-  while (fim > inicio && static_cast<unsigned char>(texto[fim - 1]) <= ' ') --fim;
-  return texto.substr(inicio, fim - inicio);
-}
-
-bool SoDigitos(const std::string& texto, std::size_t tamanho) {
-  if (texto.size() != tamanho) return false;
-  for (char c : texto) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
 }
 
 // Check digit of the weighted sum: 0 when the rest is below 2, else 11 - rest.
@@ -114,20 +99,20 @@ bool MostraErroImpressora(int32_t resultado) {
 std::string FormataDecimal(const std::string& texto) {
   std::size_t virgula = texto.find(',');
   if (virgula == std::string::npos) return texto;
-  std::string inteiro = "00" + Apara(texto.substr(0, virgula));
-  std::string decimais = Apara(texto.substr(virgula + 1)) + "00";
+  std::string inteiro = "00" + sarvo::Apara(std::string_view(texto).substr(0, virgula));
+  std::string decimais = sarvo::Apara(std::string_view(texto).substr(virgula + 1)) + "00";
   return inteiro.substr(inteiro.size() - 2) + "," + decimais.substr(0, 2);
 }
 
 bool CNPJValido(const std::string& texto) {
-  if (!SoDigitos(texto, 14)) return false;
+  if (texto.size() != 14 || !sarvo::EhNumerico(texto)) return false;
   int primeiro = DigitoCNPJ(texto, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
   int segundo = DigitoCNPJ(texto, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
   return primeiro == texto[12] - '0' && segundo == texto[13] - '0';
 }
 
 bool CPFValido(const std::string& texto) {
-  if (!SoDigitos(texto, 11)) return false;
+  if (texto.size() != 11 || !sarvo::EhNumerico(texto)) return false;
   if (texto.find_first_not_of(texto[0]) == std::string::npos) return false;
   int soma = 0;
   for (int i = 0; i < 9; ++i) soma += (texto[i] - '0') * (10 - i);

@@ -7,17 +7,14 @@
 #include "manager/calls/Auxiliar.h"
 #include "manager/calls/Chamada.h"
 #include "manager/calls/LogDLL.h"
+#include "records/Texto.h"
 #include "sarvo.h"
 
 namespace nimbral {
 
-namespace {
+using sarvo::Trecho;
 
-// Delphi's Copy: count characters from position (1-based), fewer at the end of the text.
-std::string Copia(const std::string& texto, std::size_t posicao, std::size_t quantos) {
-  if (posicao < 1 || posicao > texto.size()) return {};
-  return texto.substr(posicao - 1, quantos);
-}
+namespace {
 
 // The text up to the library's terminating zero.
 std::string AteOZero(const std::string& texto) {
@@ -64,8 +61,9 @@ int32_t ECF_DataReducao(int32_t crz, Texto1252& data) {
   int32_t resultado = funcao("LeData", parametros.c_str(), buffer.data());
   RecolheSaida(buffer, resposta);
   std::size_t igual = resposta.find('=');
-  data = Texto1252::DeBytes(igual == std::string::npos ? Copia(resposta, 2, 10)
-                                                       : Copia(resposta, igual + 3, 10));
+  data = Texto1252::DeBytes(std::string(igual == std::string::npos
+                                            ? Trecho(resposta, 2, 11)
+                                            : Trecho(resposta, igual + 3, igual + 12)));
   LogDLL("Sarvo_DataReducao(CRZ, strData);",
          "CRZ=" + std::to_string(crz) + "\nstrData=" + data.Bytes(), resultado);
   return resultado;
@@ -101,10 +99,10 @@ int32_t ECF_LeTotalizadoresParciaisMFD(Texto1252& totalizadores, Texto1252& acre
   Texto1252 lido;
   int32_t resultado = leitura(lido);
   const std::string& texto = lido.Bytes();
-  totalizadores = Texto1252::DeBytes(Copia(texto, 406, 210));
-  acrescimos = Texto1252::DeBytes(Copia(texto, 632, 14));
-  descontos = Texto1252::DeBytes(Copia(texto, 617, 14));
-  cancelamentos = Texto1252::DeBytes(Copia(texto, 647, 14));
+  totalizadores = Texto1252::DeBytes(std::string(Trecho(texto, 406, 615)));
+  acrescimos = Texto1252::DeBytes(std::string(Trecho(texto, 632, 645)));
+  descontos = Texto1252::DeBytes(std::string(Trecho(texto, 617, 630)));
+  cancelamentos = Texto1252::DeBytes(std::string(Trecho(texto, 647, 660)));
   return resultado;
 }
 

@@ -10,8 +10,11 @@
 
 #include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "records/Texto.h"
 
 namespace nimbral {
+
+using sarvo::CompletaZeros;
 
 namespace {
 
@@ -22,23 +25,17 @@ std::mutex& TravaDoLog() {
   return trava;
 }
 
-std::string Digitos(int valor, int largura) {
-  std::string texto = std::to_string(valor);
-  if (static_cast<int>(texto.size()) < largura) texto.insert(0, largura - texto.size(), '0');
-  return texto;
-}
-
 // "hh:mm:ss:zzz" from the clock read now; the separator does not follow the locale.
 std::string Carimbo() {
   platform::LocalTime t = platform::ToLocalTime(platform::CurrentClock().WallNow());
-  return Digitos(t.hour, 2) + ":" + Digitos(t.minute, 2) + ":" + Digitos(t.second, 2) + ":" +
-         Digitos(t.millisecond, 3);
+  return CompletaZeros(t.hour, 2) + ":" + CompletaZeros(t.minute, 2) + ":" +
+         CompletaZeros(t.second, 2) + ":" + CompletaZeros(t.millisecond, 3);
 }
 
 std::string NomeDoArquivo() {
   platform::LocalTime t = platform::ToLocalTime(platform::CurrentClock().WallNow());
-  return platform::CurrentDirectory() + "logDLL-" + Digitos(t.year, 4) + Digitos(t.month, 2) +
-         Digitos(t.day, 2) + ".txt";
+  return platform::CurrentDirectory() + "logDLL-" + CompletaZeros(t.year, 4) +
+         CompletaZeros(t.month, 2) + CompletaZeros(t.day, 2) + ".txt";
 }
 
 // One record, appended under the lock. Lines are produced one at a time, so each time stamp is

@@ -9,23 +9,14 @@
 #include "manager/generation/Esperas.h"
 #include "platform/Clock.h"
 #include "platform/FileName.h"
+#include "records/Texto.h"
 
 namespace nimbral {
 
+using sarvo::CompletaZeros;
+using sarvo::SemBrancosFinais;
+
 namespace {
-
-std::string SemBrancosFinais(std::string_view texto) {
-  while (!texto.empty() && texto.back() == ' ') texto.remove_suffix(1);
-  return std::string(texto);
-}
-
-std::string Digitos(int valor, int largura) {
-  char buffer[16];
-  auto [fim, erro] = std::to_chars(buffer, buffer + sizeof buffer, valor);
-  std::string texto(buffer, fim);
-  return std::string(largura > static_cast<int>(texto.size()) ? largura - texto.size() : 0, '0') +
-         texto;
-}
 
 char CaractereDiaMes(unsigned numero) {
   return numero < 10 ? static_cast<char>('0' + numero) : static_cast<char>('A' + (numero - 10));
@@ -63,21 +54,21 @@ std::string MotivoDaFalha() {
 }  // namespace
 
 std::string DataAto(Data data) {
-  return Digitos(static_cast<int>(data.year()), 4) +
-         Digitos(static_cast<int>(static_cast<unsigned>(data.month())), 2) +
-         Digitos(static_cast<int>(static_cast<unsigned>(data.day())), 2);
+  const int ano = static_cast<int>(data.year());
+  const unsigned mes = static_cast<unsigned>(data.month()), dia = static_cast<unsigned>(data.day());
+  return CompletaZeros(ano, 4) + CompletaZeros(mes, 2) + CompletaZeros(dia, 2);
 }
 
 std::string DataDDMMAA(Data data) {
-  return Digitos(static_cast<int>(static_cast<unsigned>(data.day())), 2) +
-         Digitos(static_cast<int>(static_cast<unsigned>(data.month())), 2) +
-         Digitos(static_cast<int>(data.year()) % 100, 2);
+  const int ano = static_cast<int>(data.year()) % 100;
+  const unsigned mes = static_cast<unsigned>(data.month()), dia = static_cast<unsigned>(data.day());
+  return CompletaZeros(dia, 2) + CompletaZeros(mes, 2) + CompletaZeros(ano, 2);
 }
 
 std::string NomeBaseAto(std::string_view numeroSerie) {
   std::string serie = platform::CleanFileName(SemBrancosFinais(numeroSerie));
   std::size_t ultimos = serie.size() > 5 ? serie.size() - 5 : 0;
-  return SemBrancosFinais(serie.substr(0, 3) + serie.substr(ultimos));
+  return std::string(SemBrancosFinais(serie.substr(0, 3) + serie.substr(ultimos)));
 }
 
 std::string ExtensaoDiaria(Data data) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "outside/memory/BinaryMemory.h"
+#include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/MappedFile.h"
 #include "records/FitaRFD.h"
@@ -635,16 +636,6 @@ bool TypeKeeps(const std::string& fileType, int record) {
   return true;
 }
 
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string UpperText(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), Upper);
-  return out;
-}
-
 // Writes the file: in the order of the library's RFD file, every line kept (a record a document
 // holds twice is written twice), type filter, CR LF.
 bool WriteFile(const std::string& path, sarvo::LinhasOrdenadas& lines,
@@ -657,8 +648,8 @@ bool WriteFile(const std::string& path, sarvo::LinhasOrdenadas& lines,
 }
 
 int CheckRequest(Request& request) {
-  request.kind = Upper(request.kind);
-  request.fileType = UpperText(request.fileType);
+  request.kind = platform::UpperCp1252(request.kind);
+  request.fileType = platform::UpperCp1252(request.fileType);
   if (request.kind != 'D' && request.kind != 'M' && request.kind != 'C') return ATO17_ERRO_TIPO;
   if (request.fileType != "TDM" && request.fileType != "MF" && request.fileType != "MFD") {
     return ATO17_ERRO_TIPO;

@@ -25,16 +25,12 @@
 #include "outside/memory/BinaryMemory.h"
 #include "platform/Folders.h"
 #include "platform/SerialPort.h"
+#include "records/Texto.h"
 
 namespace {
 
 constexpr int kReplyTimeoutMs = 3000;
 constexpr int kDefaultBaud = 115200;
-
-std::string_view TrimRight(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 const char* FailureMessage(int code) {
   switch (code) {
@@ -304,8 +300,8 @@ class Reading {
     outside::MemoryImage image;
     image.version = source->TextVersion();
     if (int code = source->SerialNumber(&image.serial); code != LEITURA_OK) return code;
-    image.serial = std::string(TrimRight(image.serial));
-    if (image.serial != TrimRight(job.serial)) return LEITURA_ERRO_SERIE;
+    image.serial = std::string(sarvo::SemBrancosFinais(image.serial));
+    if (image.serial != sarvo::SemBrancosFinais(job.serial)) return LEITURA_ERRO_SERIE;
     if (int code = ReadMemories(*source, image); code != LEITURA_OK) return code;
     return outside::WriteWholeFile(platform::NativePath(job.file), outside::EncodeMemoryFile(image))
                ? LEITURA_OK

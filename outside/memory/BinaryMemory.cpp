@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/ReplaceFile.h"
+#include "records/Texto.h"
 
 namespace outside {
 
@@ -26,11 +27,6 @@ std::uint32_t GetU32(std::string_view bytes, std::size_t at) {
   std::uint32_t value = 0;
   for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
   return value;
-}
-
-std::string_view TrimRight(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 // Version-2 memory text: each byte that would end a field or a line, and the backslash itself,
@@ -190,7 +186,7 @@ MemoryFileState DecodeMemoryFile(std::string_view bytes, MemoryFileView* view) {
   }
   std::string_view data = bytes.substr(kMemoryHeaderSize);
   if (Crc32(data) != GetU32(bytes, 48)) return MemoryFileState::Incomplete;
-  *view = {TrimRight(bytes.substr(12, kSerialWidth)), data.substr(0, fiscalBytes),
+  *view = {sarvo::SemBrancosFinais(bytes.substr(12, kSerialWidth)), data.substr(0, fiscalBytes),
            data.substr(fiscalBytes), version};
   return MemoryFileState::Whole;
 }

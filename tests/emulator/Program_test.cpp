@@ -407,7 +407,10 @@ TEST(ProgramOptions, HelpVersionAndStartUpErrorsAreMessagesAndExitCodes) {
       {{"--host-dir", folder, "--control", folder}, 1, "is neither a FIFO nor a file"},
       {{"--host-dir", (plain / "sub").string()}, 1, "sarvo-emulator: "},
       {{"--host-dir", folder, "--frames", (plain / "f.log").string()}, 1, "cannot write"},
+      // The usb list cannot be rewritten (a folder in its place).
+      {{"--host-dir", (fs::path(folder) / "usb").string(), "--usb"}, 1, "cannot write"},
   };
+  fs::create_directories(fs::path(folder) / "usb" / "dev" / "usb");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front() + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
     const auto [code, printed] = RunToEnd(c.arguments);

@@ -15,19 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     document.HasSection(section);
   }
   document.Value("Sistema", "Porta");
-  switch (edit % 4) {
-    case 0:
-      document.Set("Flags", "NumPkt", "7");
-      break;
-    case 1:
-      document.Set("Sistema", "Path", "C:\\\r\n[Injetada]\r\nx=1");
-      break;
-    case 2:
-      document.Remove("Sistema", "Porta");
-      break;
-    default:
-      document.RemoveSection("Flags");
-      break;
+  if (edit % 2 == 0) {
+    document.Set("Flags", "NumPkt", "7");
+  } else {
+    document.Set("Sistema", "Path", "C:\\\r\n[Injetada]\r\nx=1");
   }
   platform::IniDocument(document.Text()).Sections();
   return 0;

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "core/Biblioteca.h"
+#include "sarvo.h"
 #include "support/HostFolder.h"
+#include "support/StallingLine.h"
 
 namespace sarvo {
 namespace {
@@ -269,6 +271,25 @@ TEST(TrocaClassico, ImpressoraMudaDaFalhaDeComunicacaoAposDezSegundos) {
   EXPECT_EQ(b.MensagemErro, "Falha de comunica\xE7\xE3o");
   EXPECT_EQ(b.Retorno, "");
   EXPECT_FALSE(b.Ocupado);
+}
+
+// A frame the line does not take whole gets no reply: the exchange fails at once as a
+// communication failure, and a reply that was waiting is not taken for that frame's.
+TEST(TrocaClassico, QuadroQueNaoSaiInteiroFalhaSemTomarResposta) {
+  HostFolder pasta;
+  testing_support::StallingLine linha(pasta, "COM1", "\x02+000000\x03");
+  Biblioteca b;
+  PreparaClassico(b);
+  b.Retorno = "retorno anterior";
+
+  EXPECT_EQ(EnviaComandoClassico(b, "15" + std::string(1 << 20, '0')), 0);
+
+  EXPECT_TRUE(linha.FrameBegan());
+  EXPECT_EQ(b.UltimoErro, SARVO_ERRO_COMUNICACAO);
+  EXPECT_EQ(b.MensagemErro, "Falha de comunica\xE7\xE3o");
+  EXPECT_EQ(b.Retorno, "");
+  EXPECT_FALSE(b.Ocupado);
+  EXPECT_FALSE(b.TabelaPortas[1].porta.IsOpen());
 }
 
 TEST(TrocaClassico, PortaQueNaoAbreDaMenosCincoSemEsperar) {

@@ -24,6 +24,7 @@
 #include "support/FakeClock.h"
 #include "support/HostFolder.h"
 #include "support/NoFileGrowth.h"
+#include "support/StallingLine.h"
 
 namespace {
 
@@ -365,6 +366,22 @@ TEST_F(CorbexTest, PortThatCannotOpenGivesMinus5AndStillUsesAPacket) {
   EXPECT_EQ(b.MensagemErro, "Erro Abertura Porta Serial");
   EXPECT_EQ(Flag("NumPkt"), "10");
   EXPECT_FALSE(b.Ocupado);
+}
+
+// A frame the line does not take whole gets no reply: the exchange fails at once as a
+// communication failure, and a reply that was waiting is not taken for that frame's.
+TEST_F(CorbexTest, FrameThatDoesNotGoOutWholeFailsAtOnce) {
+  Load();
+  SetNumPkt("1");
+  testing_support::StallingLine line(host, "COM1", "{2;0;ValorInteiro=42;21}");
+  b.Retorno = "antes";
+  EXPECT_EQ(EnviaComandoCorbex(b, "ImprimeTexto", ParametersForFrameOf(1 << 20)), 0);
+  EXPECT_TRUE(line.FrameBegan());
+  EXPECT_EQ(b.UltimoErro, SARVO_ERRO_COMUNICACAO);
+  EXPECT_EQ(b.MensagemErro, kFalha);
+  EXPECT_EQ(b.Retorno, "antes");
+  EXPECT_FALSE(b.Ocupado);
+  EXPECT_FALSE(b.TabelaPortas[1].porta.IsOpen());
 }
 
 TEST_F(CorbexTest, CtsOffForTwoSecondsFailsWithoutSending) {

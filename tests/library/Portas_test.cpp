@@ -56,11 +56,12 @@ class PortaPty : public ::testing::Test {
     ASSERT_EQ(write(mestre, dados.data(), dados.size()), static_cast<ssize_t>(dados.size()));
   }
 
-  // Reads from slot 1 until `quantos` bytes arrived or reads come back empty several times.
+  // Reads from slot 1 as the exchanges do, at most 1024 bytes a time, until `quantos` bytes
+  // arrived or reads come back empty several times.
   std::string LeSlot(std::size_t quantos) {
     std::string lido;
     for (int vazias = 0; lido.size() < quantos && vazias < 200;) {
-      std::string parte = LePorta(b, 1);
+      std::string parte = b.TabelaPortas[1].porta.ReadWithin(1024, 5);
       EXPECT_LE(parte.size(), 1024u);
       if (parte.empty()) ++vazias;
       lido += parte;
@@ -171,7 +172,7 @@ TEST_F(PortaPty, LeituraDevolveNoMaximo1024BytesPorVez) {
 TEST_F(PortaPty, LeituraSemDadosVoltaVazia) {
   ASSERT_TRUE(AbrePorta(b, 1));
   ConfiguraPorta(b, 1);
-  EXPECT_EQ(LePorta(b, 1), "");
+  EXPECT_EQ(b.TabelaPortas[1].porta.ReadWithin(1024, 5), "");
 }
 
 TEST_F(PortaPty, AberturaRegistraBannerESucesso) {
@@ -206,7 +207,7 @@ TEST_F(PortaPty, FechaEReabre) {
   EXPECT_FALSE(b.TabelaPortas[1].porta.IsOpen());
   FechaPorta(b, 1);
   EXPECT_FALSE(EscrevePorta(b, 1, "perdido")) << "closed slot";
-  EXPECT_EQ(LePorta(b, 1), "");
+  EXPECT_EQ(b.TabelaPortas[1].porta.ReadWithin(1024, 5), "");
   EXPECT_TRUE(AbrePorta(b, 1)) << "the port must be free again after FechaPorta";
 }
 
@@ -223,7 +224,6 @@ TEST_F(PortaPty, SlotInexistenteNaoFazNada) {
   EXPECT_FALSE(AbrePorta(b, 3));
   EXPECT_FALSE(ConfiguraPorta(b, 3));
   EXPECT_FALSE(EstadoCTS(b, 0));
-  EXPECT_EQ(LePorta(b, 3), "");
   EXPECT_FALSE(EscrevePorta(b, 0, "x"));
   FechaPorta(b, 3);
   EXPECT_FALSE(b.TabelaPortas[0].porta.IsOpen());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,44 @@ TEST_F(UltimaReducaoTest, AFullDiskOrAReadOnlyFolderGivesTheDiskError) {
       EXPECT_EQ(UltimoErro().codigo, -8);
       EXPECT_EQ(UltimoErro().mensagem, "Impossivel Gravar " + host.Host() + "/DISCO/RETORNO.TXT");
     }
+  }
+}
+
+// A report whose RETORNO.TXT cannot be written leaves no torn file: its lines are written once,
+// whole, or the earlier file goes (and is not read back as this report's), also when a read then
+// stops the report. On a full disk an earlier file still has room for more lines in its page, so
+// lines appended to it would reach it.
+TEST_F(UltimaReducaoTest, AFailedWriteLeavesNoTornReturnFile) {
+  struct Case {
+    const char* exporta;
+    const char* comando;  // a read refused after the report began its lines, or none
+    int ocorrencia;
+    int32_t codigo;
+  };
+  const Case cases[] = {
+      {"Sarvo_RelatorioTipo60Analitico", nullptr, 0, -8},
+      {"Sarvo_RelatorioTipo60Analitico", "LeMoeda", 3, 8003},
+      {"Sarvo_RelatorioTipo60Mestre", nullptr, 0, -8},
+      {"Sarvo_RegistrosTipo60", nullptr, 0, -8},
+      {"Sarvo_RegistrosTipo60", "LeMoeda", 2, 8003},
+      {"Sarvo_MapaResumo", nullptr, 0, -8},
+  };
+  testing_support::FullDisk disco(host.Host() + "/DISCO");
+  if (!disco.Available()) GTEST_SKIP() << disco.Why();
+  Load("SARVO_KYT", "Path=C:\\DISCO\\\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.exporta) + " " + (c.comando ? c.comando : "every read"));
+    std::filesystem::remove(disco.Folder() + "/ENCHE.BIN");
+    host.Write("host/DISCO/RETORNO.TXT", "old\r\n");
+    ASSERT_TRUE(disco.Fill());
+    printer.ClearFaults();
+    if (c.comando) printer.AddFault(c.comando, c.ocorrencia, Fault::Error("8003"));
+    EXPECT_EQ(Chama(c.exporta), 0);
+    EXPECT_EQ(UltimoErro().codigo, c.codigo);
+    EXPECT_FALSE(host.Exists("host/DISCO/RETORNO.TXT"));
+    std::vector<char> linha(4096, '\0');
+    EXPECT_EQ(Export<int32_t(char*)>("Sarvo_LeArquivoRetorno")(linha.data()), 0);
+    EXPECT_EQ(UltimoErro().codigo, -8);
   }
 }
 

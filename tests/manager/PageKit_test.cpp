@@ -326,18 +326,14 @@ TEST_F(Operation, ASecondClickDuringAnActionRunsNothing) {
   EXPECT_TRUE(logic.Operacao("-> Depois", [] { return true; }));
 }
 
-TEST_F(Operation, ReadsAndStepsWriteTheirSubLines) {
+TEST_F(Operation, ReadsWriteTheirSubLines) {
   sarvo.Answer("Sarvo_NumeroLoja", 0);
   sarvo.Always("Sarvo_RetornoImpressora", 1, {"-1", "Falhou"});
   nimbral::Texto1252 store;
   EXPECT_FALSE(logic.Leitura(nimbral::ECF_NumeroLoja(store), "Loja lida com sucesso!",
                              "Falha ao ler a loja!"));
-  EXPECT_TRUE(logic.SubPasso(
-      "Abrindo", [] { return nimbral::ECF_AbreCupom(""); }, "Aberto"));
-  EXPECT_THAT(window.lines, ElementsAre("  <- Erro nº: -1 - Falhou", "  -> Falha ao ler a loja!",
-                                        "  -> Abrindo", "  <- Aberto"));
-  EXPECT_THAT(sarvo.calls, ElementsAre("Sarvo_NumeroLoja()", "Sarvo_RetornoImpressora()",
-                                       "Sarvo_AbreCupom(\"\")"));
+  EXPECT_THAT(window.lines, ElementsAre("  <- Erro nº: -1 - Falhou", "  -> Falha ao ler a loja!"));
+  EXPECT_THAT(sarvo.calls, ElementsAre("Sarvo_NumeroLoja()", "Sarvo_RetornoImpressora()"));
 }
 
 TEST(Traducao, QtsOwnButtonsReadInPortuguese) {

@@ -109,9 +109,6 @@ TEST_F(IniFileTest, MissingFileGivesDefaultsAndIsNotCreated) {
   EXPECT_FALSE(ini.SectionExists("Sistema"));
   EXPECT_TRUE(ini.ReadSections().empty());
   EXPECT_TRUE(fs::is_empty(host.Host())) << "a read created a file";
-  EXPECT_TRUE(ini.DeleteKey("Sistema", "Porta"));
-  EXPECT_TRUE(ini.EraseSection("Sistema"));
-  EXPECT_FALSE(host.Exists(Path()));
 }
 
 TEST_F(IniFileTest, ListsSectionsAndKeysInFileOrder) {
@@ -151,11 +148,6 @@ TEST_F(IniFileTest, EditsKeepOrderCommentsAndOtherLines) {
        [](IniFile& ini) { return ini.WriteString("Flags", "NumPkt", "7"); },
        "; settings\r\n[Sistema]\r\nPorta = COM1\r\n; the speed\r\nBAUD=9600\r\n\r\n"
        "[ECF]\r\nUF=SP\r\n[Flags]\r\nNumPkt=7\r\n"},
-      {"key not deleted alone", file, [](IniFile& ini) { return ini.DeleteKey("sistema", "BAUD"); },
-       "; settings\r\n[Sistema]\r\nPorta = COM1\r\n; the speed\r\n\r\n[ECF]\r\nUF=SP\r\n"},
-      {"section not erased with its lines", file,
-       [](IniFile& ini) { return ini.EraseSection("SISTEMA"); },
-       "; settings\r\n[ECF]\r\nUF=SP\r\n"},
       {"LF file given CR LF lines", "[S]\na=1\n",
        [](IniFile& ini) { return ini.WriteString("S", "b", "2"); }, "[S]\na=1\nb=2\n"},
       {"file without final line end merged", "[S]\r\na=1",
@@ -366,12 +358,14 @@ TEST_F(IniFileTest, CounterWrittenAsNamedOnlyWhileThatFileIsThere) {
     c.prepare(h);
     const std::vector<std::string> before = NamesIn(h.Host());
     bool called = false;
+    HeldIniFile file;
+    file.Use(h.Host() + "/" + c.name);
     std::optional<bool> result =
-        IniFile(h.Host() + "/" + c.name)
-            .UpdateStringAsNamed("Flags", "NumPkt", [&](const std::optional<std::string>& v) {
-              called = true;
-              return std::to_string(std::stoi(v.value_or("0")) + 1);
-            });
+        file.UpdateStringAsNamed("Flags", "NumPkt", [&](const std::optional<std::string>& v) {
+          called = true;
+          return std::to_string(std::stoi(v.value_or("0")) + 1);
+        });
+    file.Close();
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(called, c.result.has_value());
     if (c.expected) {
@@ -383,7 +377,7 @@ TEST_F(IniFileTest, CounterWrittenAsNamedOnlyWhileThatFileIsThere) {
   }
 }
 
-// An update through a one-off IniFile, or through one HeldIniFile kept across updates as the
+// An update through a HeldIniFile made for it alone, or through one kept across updates as the
 // packet number is.
 struct UpdateWay {
   const char* name;
@@ -393,14 +387,16 @@ constexpr UpdateWay kUpdateWays[] = {{"one-off", false}, {"held", true}};
 
 class Updater {
  public:
-  Updater(const std::string& path, bool held) : ini_(path), held_(held) { file_.Use(path); }
+  Updater(const std::string& path, bool held) : path_(path), held_(held) { file_.Use(path); }
   std::optional<bool> AsNamed(const IniFile::Next& next) {
-    return held_ ? file_.UpdateStringAsNamed("Flags", "NumPkt", next)
-                 : ini_.UpdateStringAsNamed("Flags", "NumPkt", next);
+    if (held_) return file_.UpdateStringAsNamed("Flags", "NumPkt", next);
+    HeldIniFile once;
+    once.Use(path_);
+    return once.UpdateStringAsNamed("Flags", "NumPkt", next);
   }
 
  private:
-  IniFile ini_;
+  std::string path_;
   HeldIniFile file_;
   bool held_;
 };

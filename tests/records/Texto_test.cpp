@@ -41,10 +41,14 @@ TEST(Texto, CompletaECorta) {
       {"sign left out", [] { return Anexado(-42, 5); }, "00042"},
       {"the least number's digits", [] { return Anexado(INT64_MIN, 20); }, "09223372036854775808"},
       {"number in zero width", [] { return Anexado(5, 0); }, ""},
+      {"a number to width", [] { return CompletaZeros(7, 2); }, "07"},
+      {"a number's last digits", [] { return CompletaZeros(2024, 2); }, "24"},
       {"first n characters", [] { return CompletaEspacos("ABCDEF", 3); }, "ABC"},
       {"blanks on the right", [] { return CompletaEspacos("AB", 4); }, "AB  "},
       {"all zeros gone", [] { return TiraZerosEsquerda("000"); }, ""},
       {"inner zeros stay", [] { return TiraZerosEsquerda("00102"); }, "102"},
+      {"blanks at the end gone", [] { return std::string(SemBrancosFinais(" A B  ")); }, " A B"},
+      {"only blanks", [] { return std::string(SemBrancosFinais("   ")); }, ""},
       {"last n", [] { return UltimosCaracteres("ABCDE", 2); }, "DE"},
       {"shorter text whole", [] { return UltimosCaracteres("ABC", 5); }, "ABC"},
       {"character at position", [] { return CaracterNaPosicao("ABC", 3); }, "C"},
@@ -63,8 +67,9 @@ TEST(Texto, CompletaECorta) {
   });
 }
 
-// Trecho and TrechoDesde count from 1, both ends included; Subtexto is substr from 0 that never
-// throws. A start of 0 once wrapped to the largest size and made substr throw.
+// Trecho counts from 1, both ends included, as the record layouts give positions; without an
+// end it runs to the text's end. A start of 0 once wrapped to the largest size and made substr
+// throw.
 TEST(Texto, TrechosPelasPosicoes) {
   ConfereTabela({
       {"positions 2 to 3", [] { return std::string(Trecho("abcd", 2, 3)); }, "bc"},
@@ -74,15 +79,11 @@ TEST(Texto, TrechosPelasPosicoes) {
       {"start 0", [] { return std::string(Trecho("abc", 0, 2)); }, ""},
       {"end just before start", [] { return std::string(Trecho("abc", 3, 2)); }, ""},
       {"end two before start", [] { return std::string(Trecho("abc", 3, 1)); }, ""},
-      {"from position 2", [] { return std::string(TrechoDesde("abcd", 2)); }, "bcd"},
-      {"from the last", [] { return std::string(TrechoDesde("abcd", 4)); }, "d"},
-      {"from past the end", [] { return std::string(TrechoDesde("abcd", 5)); }, ""},
-      {"from position 0", [] { return std::string(TrechoDesde("abcd", 0)); }, ""},
-      {"0-based start and length", [] { return std::string(Subtexto("abcd", 1, 2)); }, "bc"},
-      {"length past the end", [] { return std::string(Subtexto("abcd", 3, 9)); }, "d"},
-      {"start at the end", [] { return std::string(Subtexto("abcd", 4, 1)); }, ""},
-      {"to the end", [] { return std::string(Subtexto("abcd", 0, std::string_view::npos)); },
-       "abcd"},
+      {"from position 2", [] { return std::string(Trecho("abcd", 2)); }, "bcd"},
+      {"from the first", [] { return std::string(Trecho("abcd", 1)); }, "abcd"},
+      {"from the last", [] { return std::string(Trecho("abcd", 4)); }, "d"},
+      {"from past the end", [] { return std::string(Trecho("abcd", 5)); }, ""},
+      {"from position 0", [] { return std::string(Trecho("abcd", 0)); }, ""},
   });
 }
 

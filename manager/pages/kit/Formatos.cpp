@@ -5,15 +5,14 @@
 #include <chrono>
 #include <cstdio>
 
+#include "records/Texto.h"
+
 namespace nimbral {
 
-namespace {
+using sarvo::CompletaZeros;
+using sarvo::EhNumerico;
 
-std::string DoisDigitos(int valor) {
-  char texto[16];
-  std::snprintf(texto, sizeof texto, "%02d", valor);
-  return texto;
-}
+namespace {
 
 // Inserts the separator before the 3rd and the 5th character.
 std::string Separa(std::string_view texto, char separador) {
@@ -25,21 +24,16 @@ std::string Separa(std::string_view texto, char separador) {
   return resultado;
 }
 
-bool SoDigitos(std::string_view texto) {
-  for (char c : texto) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string FormataData(const platform::LocalTime& t) {
-  return DoisDigitos(t.day) + "/" + DoisDigitos(t.month) + "/" + DoisDigitos(t.year % 100);
+  return CompletaZeros(t.day, 2) + "/" + CompletaZeros(t.month, 2) + "/" +
+         CompletaZeros(t.year % 100, 2);
 }
 
 std::string FormataHora(const platform::LocalTime& t) {
-  return DoisDigitos(t.hour) + ":" + DoisDigitos(t.minute) + ":" + DoisDigitos(t.second);
+  return CompletaZeros(t.hour, 2) + ":" + CompletaZeros(t.minute, 2) + ":" +
+         CompletaZeros(t.second, 2);
 }
 
 std::string DataComBarras(std::string_view ddmmaa) {
@@ -58,7 +52,7 @@ std::optional<std::array<int, 3>> TresPares(std::string_view texto, char separad
   std::array<int, 3> pares{};
   for (int i = 0; i < 3; ++i) {
     std::string_view par = texto.substr(i * 3, 2);
-    if (!SoDigitos(par)) return std::nullopt;
+    if (!EhNumerico(par)) return std::nullopt;
     pares[i] = (par[0] - '0') * 10 + (par[1] - '0');
   }
   return pares;
@@ -71,7 +65,7 @@ bool DataValida(std::string_view ddmmaa) {
   std::string curta(ddmmaa);
   if (ddmmaa.size() == 10) {  // dd/mm/yyyy: the century goes, the rest is dd/mm/yy
     const std::string_view ano = ddmmaa.substr(6, 2);
-    if (!SoDigitos(ano)) return false;
+    if (!EhNumerico(ano)) return false;
     seculo = ((ano[0] - '0') * 10 + (ano[1] - '0')) * 100;
     curta = std::string(ddmmaa.substr(0, 6)) + std::string(ddmmaa.substr(8));
   }
@@ -92,7 +86,7 @@ std::optional<int64_t> LeCentavos(std::string_view centavos) {
   centavos = centavos.substr(0, centavos.find('\0'));
   while (!centavos.empty() && centavos.back() == ' ') centavos.remove_suffix(1);
   while (!centavos.empty() && centavos.front() == ' ') centavos.remove_prefix(1);
-  if (centavos.empty() || centavos.size() > 18 || !SoDigitos(centavos)) return std::nullopt;
+  if (centavos.empty() || centavos.size() > 18 || !EhNumerico(centavos)) return std::nullopt;
   int64_t valor = 0;
   for (char c : centavos) valor = valor * 10 + (c - '0');
   return valor;
@@ -107,7 +101,8 @@ std::optional<std::string> CentavosComoTexto(std::string_view centavos) {
 std::string CentavosComoTexto(int64_t centavos) {
   std::string sinal = centavos < 0 ? "-" : "";
   uint64_t valor = centavos < 0 ? 0 - static_cast<uint64_t>(centavos) : centavos;
-  return sinal + std::to_string(valor / 100) + "," + DoisDigitos(static_cast<int>(valor % 100));
+  return sinal + std::to_string(valor / 100) + "," +
+         CompletaZeros(static_cast<int>(valor % 100), 2);
 }
 
 namespace {
@@ -116,7 +111,7 @@ namespace {
 // a comma or another point.
 bool PontoDeMilhar(std::string_view texto, std::size_t i) {
   if (i == 0 || texto[i - 1] < '0' || texto[i - 1] > '9' || i + 3 >= texto.size() ||
-      !SoDigitos(texto.substr(i + 1, 3))) {
+      !EhNumerico(texto.substr(i + 1, 3))) {
     return false;
   }
   return i + 4 == texto.size() || texto[i + 4] == '.' || texto[i + 4] == ',';

@@ -105,14 +105,6 @@ bool PageLogic::Leitura(int32_t resultado, const std::string& sucesso, const std
   return lido;
 }
 
-bool PageLogic::SubPasso(const std::string& passo, const std::function<int32_t()>& chamada,
-                         const std::string& sucesso) {
-  Log("  -> " + passo);
-  bool feito = Verifica(chamada());
-  if (feito && !sucesso.empty()) Log("  <- " + sucesso);
-  return feito;
-}
-
 bool PageLogic::PastaDestinoPronta(const Texto1252& pasta) {
   if (platform::FolderExists(pasta.Bytes())) return true;
   if (!Confirma("Pasta de destino para o arquivo não existe. Deseja criá-la ?")) return false;

@@ -82,11 +82,6 @@ class PageLogic {
   // failure VerificaRetorno's error line and "  -> " + falha ("Falha ao ler o subtotal!").
   static bool Leitura(int32_t resultado, const std::string& sucesso, const std::string& falha);
 
-  // A step of a page that makes several calls: "  -> " + passo, the call, its result through
-  // VerificaRetorno and, on success, "  <- " + sucesso when given.
-  static bool SubPasso(const std::string& passo, const std::function<int32_t()>& chamada,
-                       const std::string& sucesso = "");
-
   // A Yes/No question (question icon); true for Yes.
   static bool Confirma(const std::string& pergunta, const std::string& titulo = "Nimbral") {
     return janela().Pergunta(pergunta, titulo);

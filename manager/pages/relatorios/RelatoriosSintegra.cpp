@@ -8,6 +8,7 @@
 #include "manager/pages/kit/SegundoPlano.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "records/Texto.h"
 
 namespace nimbral {
 
@@ -16,13 +17,6 @@ namespace {
 constexpr std::string_view kSintegra = "Sintegra";
 constexpr std::string_view kEcf = "ECF";
 constexpr std::array<const char*, 3> kFlags = {"Flag60I", "Flag60D", "Flag60R"};
-
-// Blanks and control bytes off both ends.
-std::string_view Aparado(std::string_view texto) {
-  while (!texto.empty() && static_cast<unsigned char>(texto.front()) <= ' ') texto.remove_prefix(1);
-  while (!texto.empty() && static_cast<unsigned char>(texto.back()) <= ' ') texto.remove_suffix(1);
-  return texto;
-}
 
 // The file in the folder, joined by the separator the folder already uses ("c:\\" stays
 // backslashed, a Linux path slashed), never doubled.
@@ -63,12 +57,12 @@ void RelatoriosSintegra::LeConfiguracaoSintegra(Dados& dados) {
     const CampoSintegra& campo = Campos()[i];
     const bool le = campo.secao == kSintegra ? temSintegra : temEcf;
     const std::string lido = le ? ini.ReadString(campo.secao, campo.chave, "") : std::string();
-    dados.textos[i] =
-        Texto1252::DeBytes(std::string(Aparado(lido).substr(0, std::size_t(campo.maximo))));
+    dados.textos[i] = Texto1252::DeBytes(sarvo::Apara(lido).substr(0, std::size_t(campo.maximo)));
   }
   if (!temSintegra) return;
   for (std::size_t i = 0; i < kFlags.size(); ++i) {
-    if (Aparado(ini.ReadString(kSintegra, kFlags[i], "")).starts_with('1')) dados.tipos[i] = true;
+    if (sarvo::Apara(ini.ReadString(kSintegra, kFlags[i], "")).starts_with('1'))
+      dados.tipos[i] = true;
   }
 }
 
