@@ -14,10 +14,6 @@ namespace {
 
 // A text field holds no control byte: a CR or NUL from the source would break the fixed-width
 // record.
-std::string B(std::string_view valor, int n) {
-  return SemControle(CompletaEspacos(valor, n));
-}
-
 enum class Secao : uint8_t { Nenhuma, Intervencoes, Fitas, Usuarios, CodificacaoGT, Software };
 
 // The parse of one report: the section being read and what a section carries between lines.
@@ -172,26 +168,21 @@ class LeituraMF {
 
 std::vector<std::string> InterpretaLeituraMF(ConversaoRFD& c, std::string_view texto) {
   LeituraMF leitura(c);
-  while (!texto.empty()) {
-    std::size_t fim = texto.find('\n');
-    std::string_view linha = texto.substr(0, fim);
-    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
-    leitura.Linha(linha);
-    if (fim == std::string_view::npos) break;
-    texto.remove_prefix(fim + 1);
-  }
+  for (std::string_view linha : LinhasDoTexto(texto)) leitura.Linha(linha);
   return leitura.Linhas();
 }
 
 void MontaRegistros10e11(ConversaoRFD& c) {
   DadosEmpresaSintegra& e = c.empresa;
-  e.registro10 = "10" + CompletaZeros(c.imagens.e02.cnpj, 14) + B(c.imagens.e02.ie, 14) +
-                 B(e.razaoSocial, 35) + B(e.municipio, 30) + B(e.uf, 2) + CompletaZeros(e.fax, 10) +
+  e.registro10 = "10" + CompletaZeros(c.imagens.e02.cnpj, 14) + CampoTexto(c.imagens.e02.ie, 14) +
+                 CampoTexto(e.razaoSocial, 35) + CampoTexto(e.municipio, 30) + CampoTexto(e.uf, 2) +
+                 CompletaZeros(e.fax, 10) +
                  "xxxxxxxx"
                  "yyyyyyyy"
                  "331";
-  e.registro11 = "11" + B(e.endereco, 34) + CompletaZeros(e.numero, 5) + B(e.complemento, 22) +
-                 B(e.bairro, 15) + CompletaZeros(e.cep, 8) + B(e.contato, 28) +
+  e.registro11 = "11" + CampoTexto(e.endereco, 34) + CompletaZeros(e.numero, 5) +
+                 CampoTexto(e.complemento, 22) + CampoTexto(e.bairro, 15) +
+                 CompletaZeros(e.cep, 8) + CampoTexto(e.contato, 28) +
                  CompletaZeros(e.telefone, 12);
 }
 

@@ -300,7 +300,7 @@ std::string Formata(Forma forma, std::string_view valor, int largura) {
     case Forma::Z:
       return CompletaZeros(valor, largura);
     case Forma::B:
-      return CompletaEspacos(SemControle(valor), largura);
+      return CampoTexto(valor, largura);
     case Forma::C:
       break;
   }
@@ -427,9 +427,8 @@ std::string LinhaRFD(const RegistroE14& r) {
 }
 
 std::string LinhaE11(const RegistroRFD& cabecalho, std::string_view contadores) {
-  return "E11" + SemControle(CompletaEspacos(cabecalho.serie, 20)) +
-         SemControle(CompletaEspacos(cabecalho.letraMF, 1)) +
-         SemControle(CompletaEspacos(cabecalho.modelo, 20)) + std::string(contadores);
+  return "E11" + CampoTexto(cabecalho.serie, 20) + CampoTexto(cabecalho.letraMF, 1) +
+         CampoTexto(cabecalho.modelo, 20) + std::string(contadores);
 }
 
 void SeparaRegistro(std::string_view linha, RegistroE01& r) {

@@ -114,6 +114,10 @@ std::string SemControle(std::string_view texto) {
   return limpo;
 }
 
+std::string CampoTexto(std::string_view valor, int n) {
+  return SemControle(CompletaEspacos(valor, n));
+}
+
 std::string TiraZerosEsquerda(std::string_view texto) {
   std::size_t inicio = texto.find_first_not_of('0');
   return inicio == std::string_view::npos ? std::string() : std::string(texto.substr(inicio));

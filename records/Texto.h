@@ -28,6 +28,8 @@ std::string CompletaEspacos(std::string_view texto, int n);
 bool ByteDeControle(unsigned char byte);
 // The text with every ByteDeControle replaced by a blank, so a fixed-width line stays whole.
 std::string SemControle(std::string_view texto);
+// A fixed-width text field: CompletaEspacos with each ByteDeControle as a blank.
+std::string CampoTexto(std::string_view valor, int n);
 std::string TiraZerosEsquerda(std::string_view texto);
 std::string UltimosCaracteres(std::string_view texto, int n);
 std::string CaracterNaPosicao(std::string_view texto, int i);

@@ -17,7 +17,7 @@ int32_t RegistrosTipo60Corbex(Biblioteca& b) {
   resultado = LeDados(b, dados);
   if (resultado != SARVO_OK) return resultado;
   const std::string data = dados.DataSintegra();
-  const std::string serie = SemControle(CompletaEspacos(c.serie, 20));
+  const std::string serie = CampoTexto(c.serie, 20);
   Relatorio retorno(b, "RETORNO.TXT");
   retorno.Reescreve();
   retorno.Linha("60M" + data + serie + CompletaZeros(c.caixa, 3) + "2D" +
@@ -26,8 +26,8 @@ int32_t RegistrosTipo60Corbex(Biblioteca& b) {
                 CompletaZeros(std::to_string(dados.VendaBruta()), 16) +
                 CompletaZeros(dados.GrandeTotal(), 16) + std::string(37, ' '));
   auto registro60A = [&](std::string_view codigo, std::string_view valor) {
-    retorno.Linha("60A" + data + serie + SemControle(CompletaEspacos(codigo, 4)) +
-                  CompletaZeros(valor, 12) + std::string(79, ' '));
+    retorno.Linha("60A" + data + serie + CampoTexto(codigo, 4) + CompletaZeros(valor, 12) +
+                  std::string(79, ' '));
   };
 
   struct Total {

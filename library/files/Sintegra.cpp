@@ -207,11 +207,7 @@ void Linha60R(std::string& linha, std::string_view codigo, const Soma& s,
               std::string_view situacao) {
   linha.append("03").append(s.data).append("04").append("60R");
   linha.append(Trecho(s.data, 5, 6)).append(Trecho(s.data, 1, 4));
-  const std::size_t inicioCodigo = linha.size();
-  linha.append(codigo.substr(0, 14)).append(14 - std::min<std::size_t>(codigo.size(), 14), ' ');
-  for (std::size_t i = inicioCodigo; i < linha.size(); ++i) {
-    if (ByteDeControle(static_cast<unsigned char>(linha[i]))) linha[i] = ' ';
-  }
+  linha.append(CampoTexto(codigo, 14));
   AnexaZeros(linha, s.quantidade, 13);
   AnexaZeros(linha, s.valor, 16);
   AnexaZeros(linha, s.base, 16);

@@ -12,10 +12,6 @@ std::string Z(std::string_view valor, int n) {
 }
 // A text field holds no control byte: a CR or NUL from the source would break the fixed-width
 // record.
-std::string B(std::string_view valor, int n) {
-  return SemControle(CompletaEspacos(valor, n));
-}
-
 std::string Brancos(std::size_t n) {
   return std::string(n, ' ');
 }
@@ -47,7 +43,7 @@ std::string SituacaoTributaria(std::string_view totalizador) {
   if (totalizador == "Can-T" || totalizador == "Can-S") return "CANC";
   if (totalizador == "DT" || totalizador == "DS") return "DESC";
   std::string comum = SituacaoComum(totalizador);
-  return comum.empty() ? B(Caracteres4a7(totalizador), 4) : comum;
+  return comum.empty() ? CampoTexto(Caracteres4a7(totalizador), 4) : comum;
 }
 
 std::string SituacaoTributariaItem(std::string_view totalizador) {
@@ -62,9 +58,9 @@ std::string Linha60M(const ConversaoRFD& c) {
 std::string Linha60M(const ConversaoRFD& c, std::string_view grandeTotal) {
   const RegistroE12& z = c.imagens.e12;
   const std::string data = Z(z.dataMovimento, 8);
-  return "02" + data + "02" + "60M" + data + B(z.serie, 20) + Z(c.imagens.e01.numeroECF, 3) + "2D" +
-         Z(z.primeiroCOO, 6) + Z(z.coo, 6) + Z(z.crz, 6) + Z(z.cro, 3) + Z(z.vendaBruta, 16) +
-         Z(grandeTotal, 16) + Brancos(37);
+  return "02" + data + "02" + "60M" + data + CampoTexto(z.serie, 20) +
+         Z(c.imagens.e01.numeroECF, 3) + "2D" + Z(z.primeiroCOO, 6) + Z(z.coo, 6) + Z(z.crz, 6) +
+         Z(z.cro, 3) + Z(z.vendaBruta, 16) + Z(grandeTotal, 16) + Brancos(37);
 }
 
 std::string Linha60A(const ConversaoRFD& c) {
@@ -76,8 +72,8 @@ std::string Linha60A(const ConversaoRFD& c) {
 std::string Linha60A(std::string_view data, std::string_view serie, std::string_view situacao,
                      std::string_view valor) {
   const std::string dia = Z(data, 8);
-  return "02" + dia + "03" + "60A" + dia + B(serie, 20) + B(situacao, 4) + Z(valor, 12) +
-         Brancos(79);
+  return "02" + dia + "03" + "60A" + dia + CampoTexto(serie, 20) + CampoTexto(situacao, 4) +
+         Z(valor, 12) + Brancos(79);
 }
 
 int64_t AjustaDecimais(int64_t valor, std::string_view decimais, int alvo) {
@@ -95,17 +91,17 @@ std::string Linha60I(const ConversaoRFD& c, std::string_view data, std::string_v
       AjustaDecimais(InteiroDosDigitos(item.quantidade), item.decimaisQuantidade, 3);
   const int64_t unitario =
       AjustaDecimais(InteiroDosDigitos(item.valorUnitario), item.decimaisValor, 2);
-  return "02" + dia + "06" + "60I" + dia + B(item.serie, 20) + "2D" + Z(item.coo, 6) +
-         Z(item.item, 3) + B(item.codigoProduto, 14) + Z(std::to_string(quantidade), 13) +
-         Z(std::to_string(unitario), 13) + Z(item.liquido, 12) + B(situacao, 4) +
+  return "02" + dia + "06" + "60I" + dia + CampoTexto(item.serie, 20) + "2D" + Z(item.coo, 6) +
+         Z(item.item, 3) + CampoTexto(item.codigoProduto, 14) + Z(std::to_string(quantidade), 13) +
+         Z(std::to_string(unitario), 13) + Z(item.liquido, 12) + CampoTexto(situacao, 4) +
          Z(std::to_string(icms), 12) + Brancos(16);
 }
 
 std::string Linha75(const ConversaoRFD& c, std::string_view data) {
   const RegistroE15& item = c.imagens.e15;
   const std::string dia = Z(data, 8);
-  return "04" + dia + "07" + "75" + dia + dia + B(item.codigoProduto, 14) + Brancos(8) +
-         B(item.descricao, 53) + B(item.unidade, 6) + "00000" +
+  return "04" + dia + "07" + "75" + dia + dia + CampoTexto(item.codigoProduto, 14) + Brancos(8) +
+         CampoTexto(item.descricao, 53) + CampoTexto(item.unidade, 6) + "00000" +
          Z(SituacaoTributariaItem(item.totalizador), 4) + "00000" + std::string(13, '0');
 }
 

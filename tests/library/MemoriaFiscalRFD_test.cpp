@@ -13,6 +13,7 @@
 #include "emulator/PrinterModel.h"
 #include "files/ArquivoRFD.h"
 #include "files/ConversaoRFD.h"
+#include "support/ConversaoPreparada.h"
 #include "support/CorbexLibraryTest.h"
 #include "support/HostFolder.h"
 #include "support/TextLines.h"
@@ -24,25 +25,8 @@ using emulator::Fault;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-// serial B 20, MF letter B 1, model B 20 of the conversion's header
-const std::string kId =
-    "SV0123456789        "
-    " "
-    "SARVO KYT           ";
-
-void Prepara(ConversaoRFD& c) {
-  IniciaConversaoRFD(c);
-  c.cabecalho = {"", "SV0123456789", "", "SARVO KYT", "01", "", ""};
-  c.DataMovimentoRFD = "20240305";
-  c.tipoECF = "ECF-IF";
-  c.marca = "SARVO";
-  c.modeloECF = "SARVO KYT";
-  c.imagens.e12.codigo = "E12";
-  CopiaCabecalhoRFD(c.imagens.e12, c.cabecalho);
-  c.imagens.e02.nome = "LOJA";
-  c.imagens.e02.endereco = "RUA A";
-  c.imagens.e02.gt = "123456";
-}
+const std::string& kId = testing_support::kIdConversao;
+using testing_support::PreparaConversao;
 
 TEST(LeContadoresArquivoE11, StorageFileOrNothing) {
   testing_support::HostFolder host;
@@ -88,7 +72,7 @@ TEST(LeContadoresArquivoE11, StorageFileOrNothing) {
 TEST(MontaE00, SoftwareHouseKeysOrZerosAndBlanks) {
   testing_support::HostFolder host;
   ConversaoRFD c;
-  Prepara(c);
+  PreparaConversao(c);
   host.WriteIni("[Sistema]\r\nModeloImp=SARVO_KYT\r\n");
   MontaE00(c);
   EXPECT_EQ(LinhaRFD(c.imagens.e00),
@@ -143,7 +127,7 @@ class FechamentoRFDTest : public testing_support::CorbexLibraryTest {
     m.SetDate("DataImpressaoFita[1]", {5, 3, 2024});
     m.SetInteger("COOInicialImpressaoFita[1]", 1);
     m.SetInteger("COOFinalImpressaoFita[1]", 41);
-    Prepara(b.RFD);
+    PreparaConversao(b.RFD);
   }
 
   std::vector<std::string> Final() {

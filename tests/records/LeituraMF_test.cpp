@@ -10,6 +10,7 @@
 #include <string>
 
 #include "records/RegistrosRFD.h"
+#include "support/ConversaoPreparada.h"
 
 namespace {
 
@@ -23,29 +24,12 @@ std::string Fixture(const char* name) {
   return text.str();
 }
 
-// serial B 20, MF letter B 1, model B 20 of the conversion's header
-const std::string kId =
-    "SV0123456789        "
-    " "
-    "SARVO KYT           ";
-
-void Prepara(ConversaoRFD& c) {
-  IniciaConversaoRFD(c);
-  c.cabecalho = {"", "SV0123456789", "", "SARVO KYT", "01", "", ""};
-  c.DataMovimentoRFD = "20240305";
-  c.tipoECF = "ECF-IF";
-  c.marca = "SARVO";
-  c.modeloECF = "SARVO KYT";
-  c.imagens.e12.codigo = "E12";
-  CopiaCabecalhoRFD(c.imagens.e12, c.cabecalho);
-  c.imagens.e02.nome = "LOJA";
-  c.imagens.e02.endereco = "RUA A";
-  c.imagens.e02.gt = "123456";
-}
+const std::string& kId = testing_support::kIdConversao;
+using testing_support::PreparaConversao;
 
 TEST(InterpretaLeituraMF, TheFixtureGivesEachSectionsRecords) {
   ConversaoRFD c;
-  Prepara(c);
+  PreparaConversao(c);
   const std::string leitura = Fixture("LEITMF.TXT");
   ASSERT_FALSE(leitura.empty());
   const std::string cnpj = "12345678000190";

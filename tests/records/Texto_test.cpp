@@ -45,6 +45,15 @@ TEST(Texto, CompletaECorta) {
       {"a number's last digits", [] { return CompletaZeros(2024, 2); }, "24"},
       {"first n characters", [] { return CompletaEspacos("ABCDEF", 3); }, "ABC"},
       {"blanks on the right", [] { return CompletaEspacos("AB", 4); }, "AB  "},
+      {"text field: control bytes blank, padded",
+       [] {
+         return CampoTexto(
+             "A\x01"
+             "B",
+             4);
+       },
+       "A B "},
+      {"text field cut to width", [] { return CampoTexto("ABC\nDEF", 4); }, "ABC "},
       {"all zeros gone", [] { return TiraZerosEsquerda("000"); }, ""},
       {"inner zeros stay", [] { return TiraZerosEsquerda("00102"); }, "102"},
       {"blanks at the end gone", [] { return std::string(SemBrancosFinais(" A B  ")); }, " A B"},
