@@ -165,10 +165,11 @@ bool ListAsUsb(const fs::path& devDir, const std::string& port, bool listed) {
   return platform::ReplaceFile((devDir / "usb").string(), lines);
 }
 
-void WriteIniWhenMissing(const fs::path& folder, const std::string& port) {
-  if (IniExists(folder)) return;
-  std::ofstream ini(folder / "SARVO.INI", std::ios::binary);
-  ini << "[Sistema]\r\nModeloImp=SARVO_KYT\r\nPorta=" << port << "\r\n";
+// False, with errno, when the file was missing and could not be written.
+bool WriteIniWhenMissing(const fs::path& folder, const std::string& port) {
+  if (IniExists(folder)) return true;
+  return platform::ReplaceFile((folder / "SARVO.INI").string(),
+                               "[Sistema]\r\nModeloImp=SARVO_KYT\r\nPorta=" + port + "\r\n");
 }
 
 // One line of the frame log: the wall-clock time, "in" or "out", and the bytes with a control
@@ -444,7 +445,12 @@ int Serve(const Options& options, Output& output) {
   // A link left by an emulator that ended without removing it is replaced.
   fs::remove(link);
   fs::create_symlink(printer.DevicePath(), link);
-  WriteIniWhenMissing(options.hostDir, options.port);
+  if (!WriteIniWhenMissing(options.hostDir, options.port)) {
+    std::cerr << "sarvo-emulator: cannot write " << options.hostDir / "SARVO.INI"
+              << ": " << std::strerror(errno) << "\n";
+    fs::remove(link);
+    return kStartFailed;
+  }
   if (options.usb && !ListAsUsb(devDir, options.port, true)) {
     std::cerr << "sarvo-emulator: cannot write " << devDir / "usb"
               << ": " << std::strerror(errno) << "\n";

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/NoFileGrowth.h"
 #include "support/WaitFor.h"
 
 extern char** environ;
@@ -417,6 +418,17 @@ TEST(ProgramOptions, HelpVersionAndStartUpErrorsAreMessagesAndExitCodes) {
     EXPECT_EQ(code, c.code) << printed;
     EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
   }
+  // No SARVO.INI yet, and the disk takes no byte of it: the start stops with the reason.
+  const fs::path full = fs::path(folder) / "full";
+  fs::create_directories(full);
+  std::pair<int, std::string> refused;
+  {
+    testing_support::NoFileGrowth noSpace;
+    refused = RunToEnd({"--host-dir", full.string()});
+  }
+  EXPECT_EQ(refused.first, 1) << refused.second;
+  EXPECT_NE(refused.second.find("cannot write"), std::string::npos) << refused.second;
+  EXPECT_FALSE(fs::exists(full / "SARVO.INI"));
   fs::remove_all(folder);
 }
 
