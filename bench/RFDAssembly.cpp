@@ -41,7 +41,7 @@ void EscreveDocumentos(const std::string& caminho, int linhas, int primeiroCOO,
     e14.codigo = "E14";
     e14.data = "20240305";
     e14.subtotal = std::to_string(1000 + coo % 997);
-    e14.cancelado = "N";
+    e14.cancelado.assign(1, 'N');
     arquivo << LinhaRFD(e14) << "\r\n";
     for (int item = 1; item <= 3; ++item) {
       RegistroE15 e15;
