@@ -14,6 +14,7 @@
 
 #include "bench/Figures.h"
 #include "bench/TempFolder.h"
+#include "core/Arquivos.h"
 #include "core/Biblioteca.h"
 #include "files/SintegraRFD.h"
 
@@ -116,14 +117,15 @@ BENCHMARK(BM_MontaArquivoSintegra)
     ->Iterations(3);
 
 // The month's summaries and assembly together against a plain scan of the same SINT.TXT, timed
-// in one loop; the ratio of their medians is the Sintegra file's cost in scans.
+// in one loop; the ratio of their medians is the Sintegra file's cost in scans. Beside it, what
+// the flush of the copy handed to the user costs (that copy made durable and not).
 void BM_MesSintegraContraLeitura(benchmark::State& state) {
   Pasta pasta;
   Biblioteca b;
   b.Gera60I = b.Gera60D = b.Gera60R = true;
   const int itens = static_cast<int>(state.range(0));
   const std::string sint = pasta.caminho + "/RFDTEMP/SINT.TXT";
-  std::vector<double> leituraMs, mesMs;
+  std::vector<double> leituraMs, mesMs, gravacaoMs;
   for (auto _ : state) {
     EscreveSint(sint, b.RFD, itens);
     b.SintegraAtivo = true;
@@ -136,6 +138,15 @@ void BM_MesSintegraContraLeitura(benchmark::State& state) {
       return;
     }
     mesMs.push_back(bench::MillisecondsSince(inicio));
+    // What the flush of the copy the user keeps would add: the file copied durable and not.
+    const std::string prova = pasta.caminho + "/prova";
+    inicio = std::chrono::steady_clock::now();
+    const bool simples = CopiaArquivo(ArquivoSintegraFinal(), prova, platform::Durable::No);
+    const double simplesMs = bench::MillisecondsSince(inicio);
+    inicio = std::chrono::steady_clock::now();
+    const bool duravel = CopiaArquivo(ArquivoSintegraFinal(), prova, platform::Durable::Yes);
+    if (simples && duravel) gravacaoMs.push_back(bench::MillisecondsSince(inicio) - simplesMs);
+    std::filesystem::remove(prova);
   }
   state.SetLabel(bench::OutputChecksum(pasta.caminho + "/RFDTEMP/SINTEGRA.TXT"));
   const double leitura = bench::Median(leituraMs), mes = bench::Median(mesMs);
@@ -143,6 +154,7 @@ void BM_MesSintegraContraLeitura(benchmark::State& state) {
   state.counters["scan_median_ms"] = leitura;
   state.counters["month_median_ms"] = mes;
   state.counters["ratio"] = leitura > 0 ? mes / leitura : 0;
+  state.counters["sync_median_ms"] = gravacaoMs.empty() ? 0 : bench::Median(gravacaoMs);
 }
 BENCHMARK(BM_MesSintegraContraLeitura)
     ->Arg(100000)

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <memory_resource>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -182,10 +181,8 @@ class Grupos {
   }
 
  private:
-  using DoPeriodo = std::pmr::unordered_map<Codigo, Grupo, HashCodigo>;
-  // Tens of thousands of groups, all dropped together: taken from one growing block.
-  std::pmr::monotonic_buffer_resource memoria_;
-  std::pmr::map<std::pmr::string, DoPeriodo, std::less<>> periodos_{&memoria_};
+  using DoPeriodo = std::unordered_map<Codigo, Grupo, HashCodigo>;
+  std::map<std::string, DoPeriodo, std::less<>> periodos_;
   std::string periodo_;
   DoPeriodo* doPeriodo_ = nullptr;
 };
