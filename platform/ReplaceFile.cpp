@@ -58,14 +58,64 @@ bool ReplaceFileBy(const std::string& path,
   return false;
 }
 
+namespace {
+
+// A durable file's stream: every few megabytes written are handed to the disk at once, not
+// waited for, so that the sync before the rename waits only for the last of them.
+class EarlyWriteback {
+ public:
+  static std::FILE* Open(int fd) {
+    auto* cookie = new EarlyWriteback{fd};
+    std::FILE* stream = fopencookie(cookie, "wb", {nullptr, &Write, nullptr, &Close});
+    if (!stream) delete cookie;
+    return stream;
+  }
+
+ private:
+  static constexpr off_t kStep = off_t{8} << 20;
+
+  explicit EarlyWriteback(int fd) : fd_(fd) {}
+
+  // The bytes written, or 0 with errno on a failure.
+  static ssize_t Write(void* cookie, const char* bytes, std::size_t size) {
+    auto& self = *static_cast<EarlyWriteback*>(cookie);
+    for (std::size_t done = 0; done < size;) {
+      const ssize_t count = write(self.fd_, bytes + done, size - done);
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) return 0;
+      done += static_cast<std::size_t>(count);
+      self.written_ += count;
+    }
+    if (self.written_ - self.handedOver_ >= kStep) {
+      // Only a start: a failure shows at the sync.
+      sync_file_range(self.fd_, self.handedOver_, self.written_ - self.handedOver_,
+                      SYNC_FILE_RANGE_WRITE);
+      self.handedOver_ = self.written_;
+    }
+    return static_cast<ssize_t>(size);
+  }
+
+  static int Close(void* cookie) {
+    auto* self = static_cast<EarlyWriteback*>(cookie);
+    const int result = close(self->fd_);
+    delete self;
+    return result;
+  }
+
+  int fd_;
+  off_t written_ = 0, handedOver_ = 0;
+};
+
+}  // namespace
+
 bool ReplaceFileWith(const std::string& path, const std::function<bool(std::FILE*)>& write,
                      Durable durable) {
   return ReplaceFileBy(
       path,
-      [&write](const std::string& temporary) {
+      [&write, durable](const std::string& temporary) {
         int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) return false;
-        std::FILE* stream = fdopen(fd, "wb");
+        std::FILE* stream = durable == Durable::Yes ? EarlyWriteback::Open(fd) : fdopen(fd, "wb");
         if (!stream) {
           const int failure = errno;
           close(fd);

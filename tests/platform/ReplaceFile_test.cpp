@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/HostFolder.h"
+#include "support/NoFileGrowth.h"
 
 namespace {
 
@@ -106,6 +107,35 @@ TEST(ReplaceFile, AWriterThatFailsLeavesTheOldFile) {
     std::ofstream(temporary) << "half";
     return false;
   }));
+  EXPECT_EQ(Read(file), "old");
+  EXPECT_EQ(Names(host.Host()), (std::vector<std::string>{"DADOS.TXT"}));
+}
+
+// A synced stream hands its bytes to the disk as it goes: many megabytes arrive whole, and a
+// disk that fills on the way leaves the old file and no temporary.
+TEST(ReplaceFile, ALargeSyncedStreamArrivesWholeOrLeavesTheOldFile) {
+  testing_support::HostFolder host;
+  const std::string file = host.Host() + "/DADOS.TXT";
+  std::string big;
+  for (int i = 0; big.size() < (std::size_t{20} << 20); ++i) big += std::to_string(i) + "\r\n";
+  auto writeBig = [&big](std::FILE* out) {
+    for (std::size_t at = 0; at < big.size(); at += 65536) {
+      const std::size_t n = std::min<std::size_t>(65536, big.size() - at);
+      if (std::fwrite(big.data() + at, 1, n, out) != n) return false;
+    }
+    return true;
+  };
+  host.Write("host/DADOS.TXT", "old");
+  ASSERT_TRUE(platform::ReplaceFileWith(file, writeBig, platform::Durable::Yes));
+  EXPECT_TRUE(Read(file) == big);
+
+  host.Write("host/DADOS.TXT", "old");
+  {
+    testing_support::NoFileGrowth diskFull(std::size_t{12} << 20);
+    errno = 0;
+    EXPECT_FALSE(platform::ReplaceFileWith(file, writeBig, platform::Durable::Yes));
+    EXPECT_EQ(errno, EFBIG);
+  }
   EXPECT_EQ(Read(file), "old");
   EXPECT_EQ(Names(host.Host()), (std::vector<std::string>{"DADOS.TXT"}));
 }
