@@ -77,59 +77,61 @@ int32_t BaixaImpressao(Biblioteca& b, std::size_t limite) {
     return Falha(b, SARVO_ERRO_PORTA, "Erro Abertura Porta Serial", RegistroFalha::Nenhum,
                  SARVO_ERRO_PORTA);
   }
-  std::FILE* imagem = platform::OpenWithoutLink(platform::NativePath(kImagem), "wb");
-  int32_t resultado = imagem ? 1
-                             : Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar IMPR.TXT",
-                                     RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
-  int curtas = 0;
+  // The image is written whole under a temporary name: a reader never sees a part of it.
+  int32_t resultado = SARVO_OK;
   std::size_t bytes = 0;
-  std::size_t trocas = 0;
-  const auto prazo = platform::CurrentClock().Now() + kMaxTempoImpressao;
-  while (resultado == SARVO_OK && curtas < 2) {
-    // A peer whose image never ends must not hold the export (and the library) for ever.
-    if (++trocas > kMaxTrocasImpressao) {
-      resultado = Falha(
-          b, SARVO_ERRO_ARQUIVO,
-          "Imagem de impressao sem fim apos " + std::to_string(kMaxTrocasImpressao) + " trocas",
-          RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
-      break;
-    }
-    if (platform::CurrentClock().Now() > prazo) {
-      resultado = Falha(b, SARVO_ERRO_ARQUIVO,
-                        "Imagem de impressao sem fim apos " +
-                            std::to_string(kMaxTempoImpressao.count()) + " segundos",
-                        RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
-      break;
-    }
-    resultado = EnviaComandoCorbex(b, "LeImpressao", "");
-    if (resultado != SARVO_OK) break;
-    // Any other reading's digits would count as a piece, and the image would never end.
-    if (!platform::UpperCp1252(b.DadosResposta).starts_with("TEXTOIMPRESSAO=")) {
-      resultado = Falha(b, SARVO_ERRO_ARQUIVO, "Resposta sem TextoImpressao",
-                        RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
-      break;
-    }
-    const std::string& pedaco = b.Retorno;
-    if (pedaco.size() < 2) {
-      ++curtas;
-      continue;
-    }
-    if (pedaco.size() > limite - bytes) {
-      resultado = Falha(b, SARVO_ERRO_ARQUIVO,
-                        "Imagem de impressao maior que " + std::to_string(limite) + " bytes",
-                        RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
-      break;
-    }
-    if (std::fwrite(pedaco.data(), 1, pedaco.size(), imagem) != pedaco.size() ||
-        std::fflush(imagem) != 0) {
-      resultado = Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar IMPR.TXT", RegistroFalha::Destacada,
-                        SARVO_ERRO_ARQUIVO);
-      break;
-    }
-    bytes += pedaco.size();
-    curtas = 0;
-  }
-  if (imagem && std::fclose(imagem) != 0 && resultado == SARVO_OK) {
+  const bool gravado =
+      platform::ReplaceFileWith(platform::NativePath(kImagem), [&](std::FILE* imagem) {
+        int curtas = 0;
+        std::size_t trocas = 0;
+        const auto prazo = platform::CurrentClock().Now() + kMaxTempoImpressao;
+        while (curtas < 2) {
+          // A peer whose image never ends must not hold the export (and the library) for ever.
+          if (++trocas > kMaxTrocasImpressao) {
+            resultado = Falha(b, SARVO_ERRO_ARQUIVO,
+                              "Imagem de impressao sem fim apos " +
+                                  std::to_string(kMaxTrocasImpressao) + " trocas",
+                              RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
+            break;
+          }
+          if (platform::CurrentClock().Now() > prazo) {
+            resultado = Falha(b, SARVO_ERRO_ARQUIVO,
+                              "Imagem de impressao sem fim apos " +
+                                  std::to_string(kMaxTempoImpressao.count()) + " segundos",
+                              RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
+            break;
+          }
+          resultado = EnviaComandoCorbex(b, "LeImpressao", "");
+          if (resultado != SARVO_OK) break;
+          // Any other reading's digits would count as a piece, and the image would never end.
+          if (!platform::UpperCp1252(b.DadosResposta).starts_with("TEXTOIMPRESSAO=")) {
+            resultado = Falha(b, SARVO_ERRO_ARQUIVO, "Resposta sem TextoImpressao",
+                              RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
+            break;
+          }
+          const std::string& pedaco = b.Retorno;
+          if (pedaco.size() < 2) {
+            ++curtas;
+            continue;
+          }
+          if (pedaco.size() > limite - bytes) {
+            resultado = Falha(b, SARVO_ERRO_ARQUIVO,
+                              "Imagem de impressao maior que " + std::to_string(limite) + " bytes",
+                              RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
+            break;
+          }
+          if (std::fwrite(pedaco.data(), 1, pedaco.size(), imagem) != pedaco.size() ||
+              std::fflush(imagem) != 0) {
+            resultado = Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar IMPR.TXT",
+                              RegistroFalha::Destacada, SARVO_ERRO_ARQUIVO);
+            break;
+          }
+          bytes += pedaco.size();
+          curtas = 0;
+        }
+        return resultado == SARVO_OK;
+      });
+  if (!gravado && resultado == SARVO_OK) {
     resultado = Falha(b, SARVO_ERRO_ARQUIVO, "Erro ao gravar IMPR.TXT", RegistroFalha::Destacada,
                       SARVO_ERRO_ARQUIVO);
   }
