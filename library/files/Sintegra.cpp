@@ -40,6 +40,13 @@ __extension__ typedef __int128 Produto;
 
 constexpr int32_t kOpcao60D = 0x04, kOpcao60I = 0x08, kOpcao60R = 0x10;
 
+// Whether the text holds the record type tipo from position em (0-based): a comparison of a
+// known length, made for every line of a month.
+template <std::size_t N>
+bool DeTipo(std::string_view texto, const char (&tipo)[N], std::size_t em = 0) {
+  return texto.size() >= em + N - 1 && std::memcmp(texto.data() + em, tipo, N - 1) == 0;
+}
+
 int64_t Inteiro(std::string_view texto) {
   return InteiroDosDigitos(texto);
 }
@@ -81,7 +88,7 @@ struct Item60I {
   int64_t quantidade = 0, unitario = 0, base = 0;
 
   static bool Le(std::string_view linha, Item60I& item) {
-    if (Trecho(linha, kChave + 1, kChave + 3) != "60I") return false;
+    if (!DeTipo(linha, "60I", kChave)) return false;
     const std::string_view r = linha.substr(kChave);
     item.data = Trecho(r, 4, 11);
     item.serie = Trecho(r, 12, 31);
@@ -216,14 +223,10 @@ void Linha60R(std::string& linha, std::string_view codigo, const Soma& s,
 std::string PeriodoDos60M(const std::vector<std::string_view>& linhas) {
   std::string periodo;
   for (std::string_view linha : linhas) {
-    if (Trecho(linha, kChave + 1, kChave + 3) == "60M")
+    if (DeTipo(linha, "60M", kChave))
       PeriodoSintegra(Trecho(linha, kChave + 4, kChave + 9), periodo);
   }
   return periodo;
-}
-
-bool DeTipo(std::string_view registro, std::string_view tipo) {
-  return registro.substr(0, tipo.size()) == tipo;
 }
 
 // The records of the file, in the order they are written: views into SINT.TXT and into the
@@ -502,7 +505,7 @@ void Resumos60DR(const std::vector<std::string_view>& linhas, bool gera60D, bool
   for (std::string_view linha : linhas) {
     Item60I item;
     if (!Item60I::Le(linha, item)) continue;
-    const bool cancelado = item.situacao == "CANC";
+    const bool cancelado = item.situacao.size() == 4 && DeTipo(item.situacao, "CANC");
     if (gera60D) {
       Grupo& grupo = porDia.Do(item.data, item.codigo);
       (cancelado ? grupo.cancelados : grupo.vendidos).Adiciona(item);
