@@ -475,8 +475,14 @@ std::string InverteData(std::string_view data) {
 }
 
 int64_t InteiroDosDigitos(std::string_view texto) {
+  // The first 18 digits, read in place: a month's items call this three times each.
   int64_t valor = 0;
-  for (char c : SomenteDigitos(texto).substr(0, 18)) valor = valor * 10 + (c - '0');
+  int digitos = 0;
+  for (char c : texto) {
+    if (c < '0' || c > '9') continue;
+    if (++digitos > 18) break;
+    valor = valor * 10 + (c - '0');
+  }
   return valor;
 }
 

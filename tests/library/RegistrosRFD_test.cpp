@@ -291,6 +291,23 @@ TEST(ExtensaoPorData, DayMonthAndYearAsDigitsOrLetters) {
   }
 }
 
+TEST(InteiroDosDigitos, TheFirstEighteenDigitsWhateverStandsBetweenThem) {
+  const struct {
+    const char* texto;
+    int64_t valor;
+  } casos[] = {
+      {"", 0},
+      {"0000123", 123},
+      {"1.234,56", 123456},
+      {"R$ -7", 7},
+      {"abc", 0},
+      {"123456789012345678", 123456789012345678},
+      {"1234567890123456789", 123456789012345678},
+      {"12345678901234567 8 9", 123456789012345678},
+  };
+  for (const auto& caso : casos) EXPECT_EQ(InteiroDosDigitos(caso.texto), caso.valor) << caso.texto;
+}
+
 TEST(MarcaArredondamento, FlagsAnItemWhoseTotalIsOneCentFromThePriceTimesQuantity) {
   struct Caso {
     const char* nome;
