@@ -93,7 +93,7 @@ int32_t MapaResumoCorbex(Biblioteca& b) {
     if (i == 4) retorno.Linha("ISS....................:", Valor(iss));
   }
   rascunho.Apaga();
-  return retorno.Conclui(b, 1);
+  return retorno.Conclui(b, SARVO_OK);
 }
 
 }  // namespace sarvo

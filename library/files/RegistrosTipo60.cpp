@@ -58,7 +58,7 @@ int32_t RegistrosTipo60Corbex(Biblioteca& b) {
     }
   }
   if (iss != 0) registro60A("ISS ", std::to_string(iss));
-  return retorno.Conclui(b, 1);
+  return retorno.Conclui(b, SARVO_OK);
 }
 
 }  // namespace sarvo

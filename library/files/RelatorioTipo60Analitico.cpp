@@ -51,7 +51,7 @@ int32_t RelatorioTipo60AnaliticoCorbex(Biblioteca& b) {
       retorno.Linha(aliquota.codigo + std::string(22, ' ') + ":", FormataValor(aliquota.total));
     }
   }
-  return retorno.Conclui(b, 1);
+  return retorno.Conclui(b, SARVO_OK);
 }
 
 }  // namespace sarvo

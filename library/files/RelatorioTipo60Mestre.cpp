@@ -27,7 +27,7 @@ int32_t RelatorioTipo60MestreCorbex(Biblioteca& b) {
   retorno.Linha("Reinicio de Operacao      :", CompletaZeros(c.cro, 4));
   retorno.Linha("Venda Bruta               :", Valor(dados.VendaBruta()));
   retorno.Linha("Totalizador geral         :", FormataValor(dados.GrandeTotal()));
-  return retorno.Conclui(b, 1);
+  return retorno.Conclui(b, SARVO_OK);
 }
 
 }  // namespace sarvo

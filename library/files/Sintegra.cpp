@@ -505,7 +505,7 @@ void Resumos60DR(const std::vector<std::string_view>& linhas, bool gera60D, bool
   for (std::string_view linha : linhas) {
     Item60I item;
     if (!Item60I::Le(linha, item)) continue;
-    const bool cancelado = item.situacao.size() == 4 && DeTipo(item.situacao, "CANC");
+    const bool cancelado = item.situacao == "CANC";
     if (gera60D) {
       Grupo& grupo = porDia.Do(item.data, item.codigo);
       (cancelado ? grupo.cancelados : grupo.vendidos).Adiciona(item);
